@@ -1,0 +1,26 @@
+# fyx_layer(<name> <folder>...): a static library of every .cpp under the folders.
+function(fyx_layer name)
+  set(srcs)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  add_library(${name} STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+endfunction()
+
+# fyx_tests(<name> FOLDERS <dir>... LIBS <lib>...): one GoogleTest binary per area.
+function(fyx_tests name)
+  cmake_parse_arguments(T "" "" "FOLDERS;LIBS" ${ARGN})
+  set(srcs)
+  foreach(dir IN LISTS T_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
