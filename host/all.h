@@ -1,0 +1,27 @@
+// Every host interface and constant in one include, for the simulated host
+// and tools; module files include the headers they use.
+#pragma once
+
+#include "host/addin.h"
+#include "host/addin_port.h"
+#include "host/call_context.h"
+#include "host/controls.h"
+#include "host/feature.h"
+#include "host/gui_utility.h"
+#include "host/helper.h"
+#include "host/helper_calls.h"
+#include "host/helper_names.h"
+#include "host/helper_records.h"
+#include "host/host_codes.h"
+#include "host/interface_versions.h"
+#include "host/job_listener.h"
+#include "host/kr_client.h"
+#include "host/kr_comm.h"
+#include "host/kr_job.h"
+#include "host/push_records.h"
+#include "host/quote_records.h"
+#include "host/reply_tags.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "host/stock_data.h"
+#include "host/xml_profile.h"
