@@ -11,20 +11,31 @@
 // Wait() with its predicate false. When every known thread is blocked, the
 // clock jumps to the earliest deadline and wakes the waiters whose deadline it
 // is (ties: all of them); with no deadline at all it reports a deadlock that
-// lists every thread's wait text, instead of hanging. Known threads are those
-// the platform started plus the thread that installed the virtual clock.
+// lists every thread's wait text to stderr and aborts, instead of hanging.
+// Known threads are those the platform started plus the thread that installed
+// the virtual clock. Notify() makes its waiters runnable at once, under the
+// lock, so the clock never jumps while a wake is still on its way; a thread
+// that ends leaves the known set (which may let the clock move). A thread the
+// platform did not start, other than the installer, is not waited for: under
+// the virtual clock every thread that takes part must be started through the
+// platform (thread.h).
+//
+// Under the real clock Wait() is a condition-variable wait with a real time-out.
 //
 // Never call Wait() from inside a predicate, and never hold another lock of
-// your own across Wait() that a notifier needs.
+// your own across Wait() that a notifier needs. Predicates run under the
+// kernel lock and must not block.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 
 namespace fyx::kernel {
 
 // Absolute time on the platform clock, in milliseconds since the clock epoch.
+// It never goes backwards, also across a switch between real and virtual.
 using Millis = std::int64_t;
 inline constexpr Millis kNoDeadline = INT64_MAX;
 
@@ -32,7 +43,8 @@ std::mutex& KernelMutex();
 using KernelLock = std::unique_lock<std::mutex>;
 inline KernelLock LockKernel() { return KernelLock(KernelMutex()); }
 
-// A set of waiting threads; embed one in whatever can be waited for.
+// A set of waiting threads; embed one in whatever can be waited for. It must
+// have no waiter when it is destroyed.
 class Channel {
  public:
   Channel() = default;
@@ -51,10 +63,47 @@ class Channel {
 bool Wait(KernelLock& lk, Channel& ch, const std::function<bool()>& pred, Millis deadline,
           const char* what);
 
+// The same, woken by a Notify() on any of the channels (at most four).
+bool Wait(KernelLock& lk, std::initializer_list<Channel*> chs, const std::function<bool()>& pred,
+          Millis deadline, const char* what);
+
 // Wakes every waiter of ch so that it re-checks. The kernel lock must be held.
 void Notify(Channel& ch);
 
 // Now on the platform clock (virtual or real), milliseconds since its epoch.
+// Callable with or without the kernel lock.
 Millis Now();
+
+// A deadline `ms` from now; INFINITE (0xFFFFFFFF) gives kNoDeadline.
+Millis DeadlineIn(std::uint32_t ms);
+
+// The calling thread's platform id (never 0, never reused within a run).
+std::uint32_t CurrentThreadId();
+
+// ---- For the platform's own clock and thread code (clock.cpp, thread.cpp) ----
+
+// True while the virtual clock is installed. Callable without the lock.
+bool IsVirtual();
+
+// Switches to the virtual clock (on) or back to the real clock. Under the
+// virtual clock the caller becomes a known thread until the switch back.
+// Every blocked waiter re-checks. Returns Now() at the switch, which the
+// virtual clock then starts from.
+Millis SwitchClock(KernelLock& lk, bool on);
+
+// Blocks the caller (a known thread) until the virtual clock reaches
+// `deadline`; other threads run to quiescence between deadlines.
+void SleepUntilVirtual(KernelLock& lk, Millis deadline, const char* what);
+
+// Thread start: the starter prepares the new thread's record under the lock
+// (so the new thread is known before the starter can block), the new thread
+// adopts it first thing, and leaves the known set under the lock as its last
+// act as a platform thread. CancelThreadRecord undoes a failed start.
+struct ThreadRecord;
+ThreadRecord* PrepareThreadRecord(KernelLock& lk);
+void CancelThreadRecord(KernelLock& lk, ThreadRecord* rec);
+std::uint32_t ThreadRecordId(const ThreadRecord* rec);
+void AdoptThreadRecord(ThreadRecord* rec);
+void LeaveKnownThreads(KernelLock& lk);
 
 }  // namespace fyx::kernel

@@ -1,0 +1,341 @@
+// Kernel wait: thread records, channel waiter lists and the virtual-clock
+// scheduler. Everything below is guarded by the kernel lock unless it says
+// otherwise.
+#include "platform/kernel/wait.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace fyx::kernel {
+
+struct ThreadRecord {
+  std::condition_variable cv;
+  std::uint32_t id = 0;        // immutable after creation
+  bool started = false;        // started by the platform and not yet ended
+  bool installer = false;      // installed the virtual clock
+  bool registered = false;     // in Kernel::threads
+  bool blocked = false;        // inside Wait and not runnable
+  bool woken = false;          // made runnable by Notify, the scheduler or a switch
+  Millis deadline = kNoDeadline;
+  const char* what = nullptr;
+  bool Known() const { return started || installer; }
+};
+
+namespace {
+
+struct WaitNode {
+  ThreadRecord* rec = nullptr;
+  WaitNode* prev = nullptr;
+  WaitNode* next = nullptr;
+  Channel* ch = nullptr;
+};
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct Kernel {
+  std::mutex mu;
+  std::vector<ThreadRecord*> threads;  // every record that can block or is known
+  std::atomic<bool> virtual_mode{false};
+  std::atomic<Millis> virtual_now{0};
+  std::atomic<Millis> real_offset{0};  // added to the steady clock, keeps Now() monotonic
+  SteadyClock::time_point base = SteadyClock::now();
+  std::atomic<std::uint32_t> next_id{1};
+};
+
+// Never destroyed: detached threads may still take the lock while the
+// process exits.
+Kernel& K() {
+  static Kernel* k = new Kernel;
+  return *k;
+}
+
+Millis SteadyMillis(const Kernel& k) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - k.base).count();
+}
+
+[[noreturn]] void Fail(const char* text) {
+  std::fprintf(stderr, "fyx kernel: %s\n", text);
+  std::fflush(stderr);
+  std::abort();
+}
+
+// The calling thread's record, owned by a thread-local holder that removes it
+// when the thread exits.
+struct SelfHolder {
+  ThreadRecord* rec = nullptr;
+  ~SelfHolder();
+};
+thread_local SelfHolder t_self;
+
+void Register(Kernel& k, ThreadRecord* rec) {
+  if (rec->registered) return;
+  k.threads.push_back(rec);
+  rec->registered = true;
+}
+
+void Unregister(Kernel& k, ThreadRecord* rec) {
+  if (!rec->registered) return;
+  k.threads.erase(std::find(k.threads.begin(), k.threads.end(), rec));
+  rec->registered = false;
+}
+
+ThreadRecord& Self() {
+  if (t_self.rec == nullptr) {
+    t_self.rec = new ThreadRecord;
+    t_self.rec->id = K().next_id.fetch_add(1);
+  }
+  return *t_self.rec;
+}
+
+void Wake(ThreadRecord* rec) {
+  rec->blocked = false;
+  rec->woken = true;
+  rec->cv.notify_one();
+}
+
+[[noreturn]] void ReportDeadlock(Kernel& k) {
+  std::fprintf(stderr,
+               "fyx kernel: deadlock: every thread waits and none has a deadline "
+               "(virtual clock at %lld ms)\n",
+               static_cast<long long>(k.virtual_now.load()));
+  for (const ThreadRecord* rec : k.threads) {
+    if (!rec->Known() && !rec->blocked) continue;  // ended, or never waits
+    std::fprintf(stderr, "  thread %u%s: %s\n", rec->id, rec->Known() ? "" : " (not started by the platform)",
+                 rec->what ? rec->what : "(wait)");
+  }
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Under the virtual clock: when every known thread is blocked, move the
+// clock to the earliest deadline and wake exactly the waiters due then.
+void Schedule(Kernel& k) {
+  if (!k.virtual_mode.load()) return;
+  bool any_known = false;
+  for (const ThreadRecord* rec : k.threads) {
+    if (!rec->Known()) continue;
+    if (!rec->blocked) return;
+    any_known = true;
+  }
+  if (!any_known) return;
+  Millis earliest = kNoDeadline;
+  for (const ThreadRecord* rec : k.threads) {
+    if (rec->blocked) earliest = std::min(earliest, rec->deadline);
+  }
+  if (earliest == kNoDeadline) ReportDeadlock(k);
+  if (earliest > k.virtual_now.load()) k.virtual_now.store(earliest);
+  const Millis now = k.virtual_now.load();
+  for (ThreadRecord* rec : k.threads) {
+    if (rec->blocked && rec->deadline <= now) Wake(rec);
+  }
+}
+
+// Blocks the caller until it is woken (or, under the real clock, until the
+// deadline passes).
+void Block(KernelLock& lk, ThreadRecord& me, Millis deadline, const char* what) {
+  Kernel& k = K();
+  Register(k, &me);
+  me.blocked = true;
+  me.woken = false;
+  me.deadline = deadline;
+  me.what = what;
+  if (k.virtual_mode.load()) {
+    Schedule(k);
+    me.cv.wait(lk, [&] { return me.woken; });
+  } else if (deadline == kNoDeadline) {
+    me.cv.wait(lk, [&] { return me.woken; });
+  } else {
+    const auto at = k.base + std::chrono::milliseconds(deadline - k.real_offset.load());
+    me.cv.wait_until(lk, at, [&] { return me.woken; });
+  }
+  me.blocked = false;
+  me.what = nullptr;
+}
+
+void WakeAllBlocked(Kernel& k) {
+  for (ThreadRecord* rec : k.threads) {
+    if (rec->blocked) Wake(rec);
+  }
+}
+
+SelfHolder::~SelfHolder() {
+  if (rec == nullptr) return;
+  Kernel& k = K();
+  {
+    std::lock_guard<std::mutex> g(k.mu);
+    const bool was_known = rec->Known();
+    rec->started = false;
+    rec->installer = false;
+    Unregister(k, rec);
+    if (was_known) Schedule(k);
+  }
+  delete rec;
+}
+
+void CheckLock(const KernelLock& lk) {
+  if (!lk.owns_lock() || lk.mutex() != &K().mu) Fail("Wait without the kernel lock");
+}
+
+}  // namespace
+
+struct ChannelAccess {
+  static WaitNode*& Head(Channel& ch) { return reinterpret_cast<WaitNode*&>(ch.waiters_); }
+  static bool Empty(const Channel& ch) { return ch.waiters_ == nullptr; }
+};
+
+namespace {
+
+void Link(WaitNode& n) {
+  WaitNode*& head = ChannelAccess::Head(*n.ch);
+  n.prev = nullptr;
+  n.next = head;
+  if (head) head->prev = &n;
+  head = &n;
+}
+
+void Unlink(WaitNode& n) {
+  if (n.prev) {
+    n.prev->next = n.next;
+  } else {
+    ChannelAccess::Head(*n.ch) = n.next;
+  }
+  if (n.next) n.next->prev = n.prev;
+  n.prev = n.next = nullptr;
+}
+
+bool WaitOn(KernelLock& lk, Channel* const* chs, std::size_t count, const std::function<bool()>& pred,
+            Millis deadline, const char* what) {
+  CheckLock(lk);
+  if (pred()) return true;
+  if (count > 4) Fail("Wait on more than four channels");
+  ThreadRecord& me = Self();
+  std::array<WaitNode, 4> nodes;
+  for (std::size_t i = 0; i < count; ++i) {
+    nodes[i].rec = &me;
+    nodes[i].ch = chs[i];
+    Link(nodes[i]);
+  }
+  struct Unlinker {
+    std::array<WaitNode, 4>& nodes;
+    std::size_t count;
+    ~Unlinker() {
+      for (std::size_t i = 0; i < count; ++i) Unlink(nodes[i]);
+    }
+  } unlinker{nodes, count};
+  for (;;) {
+    if (Now() >= deadline) return pred();
+    Block(lk, me, deadline, what);
+    if (pred()) return true;
+  }
+}
+
+}  // namespace
+
+std::mutex& KernelMutex() { return K().mu; }
+
+Channel::~Channel() {
+  if (!ChannelAccess::Empty(*this)) Fail("a channel was destroyed while a thread waits on it");
+}
+
+bool Wait(KernelLock& lk, Channel& ch, const std::function<bool()>& pred, Millis deadline,
+          const char* what) {
+  Channel* one = &ch;
+  return WaitOn(lk, &one, 1, pred, deadline, what);
+}
+
+bool Wait(KernelLock& lk, std::initializer_list<Channel*> chs, const std::function<bool()>& pred,
+          Millis deadline, const char* what) {
+  return WaitOn(lk, chs.begin(), chs.size(), pred, deadline, what);
+}
+
+void Notify(Channel& ch) {
+  for (WaitNode* n = ChannelAccess::Head(ch); n != nullptr; n = n->next) {
+    if (n->rec->blocked) Wake(n->rec);
+  }
+}
+
+Millis Now() {
+  Kernel& k = K();
+  if (k.virtual_mode.load()) return k.virtual_now.load();
+  return SteadyMillis(k) + k.real_offset.load();
+}
+
+Millis DeadlineIn(std::uint32_t ms) {
+  if (ms == 0xFFFFFFFFu) return kNoDeadline;
+  return Now() + static_cast<Millis>(ms);
+}
+
+std::uint32_t CurrentThreadId() { return Self().id; }
+
+bool IsVirtual() { return K().virtual_mode.load(); }
+
+Millis SwitchClock(KernelLock& lk, bool on) {
+  CheckLock(lk);
+  Kernel& k = K();
+  ThreadRecord& me = Self();
+  const Millis now = Now();
+  if (on) {
+    k.virtual_now.store(now);
+    k.virtual_mode.store(true);
+    me.installer = true;
+    Register(k, &me);
+  } else {
+    if (k.virtual_mode.load()) {
+      const Millis gap = now - (SteadyMillis(k) + k.real_offset.load());
+      if (gap > 0) k.real_offset.fetch_add(gap);
+    }
+    k.virtual_mode.store(false);
+    for (ThreadRecord* rec : k.threads) rec->installer = false;
+  }
+  WakeAllBlocked(k);
+  return now;
+}
+
+void SleepUntilVirtual(KernelLock& lk, Millis deadline, const char* what) {
+  CheckLock(lk);
+  if (!IsVirtual()) Fail("advancing the clock needs the virtual clock");
+  ThreadRecord& me = Self();
+  if (!me.Known()) Fail("advancing the clock from a thread the clock does not know");
+  do {
+    Block(lk, me, deadline, what);
+  } while (IsVirtual() && Now() < deadline);
+}
+
+ThreadRecord* PrepareThreadRecord(KernelLock& lk) {
+  CheckLock(lk);
+  Kernel& k = K();
+  auto* rec = new ThreadRecord;
+  rec->id = k.next_id.fetch_add(1);
+  rec->started = true;
+  Register(k, rec);
+  return rec;
+}
+
+void CancelThreadRecord(KernelLock& lk, ThreadRecord* rec) {
+  CheckLock(lk);
+  Unregister(K(), rec);
+  delete rec;
+}
+
+std::uint32_t ThreadRecordId(const ThreadRecord* rec) { return rec->id; }
+
+void AdoptThreadRecord(ThreadRecord* rec) {
+  if (t_self.rec != nullptr) Fail("a thread adopted a second record");
+  t_self.rec = rec;
+}
+
+void LeaveKnownThreads(KernelLock& lk) {
+  CheckLock(lk);
+  ThreadRecord& me = Self();
+  if (!me.started) return;
+  me.started = false;
+  if (!me.Known()) Schedule(K());
+}
+
+}  // namespace fyx::kernel
