@@ -1,0 +1,41 @@
+// Platform message boxes: MessageBox(owner, text, caption, type).
+//
+// Every box goes through one recorder and one answer policy. The recorder
+// keeps order, thread, owner, caption, text and type; the policy (set by a
+// test or the simulated host) answers it, by default with the box's default
+// button (IDOK for MB_OK/MB_OKCANCEL, IDYES for MB_YESNO). While the policy
+// decides, the box counts as a modal loop on the calling thread: pending
+// messages of that thread are served first. Any thread may show a box.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/types.h"
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+namespace fyx::ui {
+
+struct MessageBoxRecord {
+  DWORD thread_id = 0;
+  HWND owner = nullptr;
+  std::string caption;
+  std::string text;
+  UINT type = 0;
+  std::string source = "platform";  // "platform" or what the recorder's caller says
+  int answer = 0;
+};
+
+using MessageBoxPolicy = std::function<int(const MessageBoxRecord&)>;
+// Empty policy = the default button.
+void SetMessageBoxPolicy(MessageBoxPolicy policy);
+int DefaultMessageBoxAnswer(UINT type);
+// Records and answers a box shown by another source (the simulated host's
+// boxes share the recorder and the policy).
+int ShowRecordedBox(MessageBoxRecord record);
+std::vector<MessageBoxRecord> RecordedMessageBoxes();
+void ClearRecordedMessageBoxes();
+
+}  // namespace fyx::ui
