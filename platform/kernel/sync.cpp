@@ -1,0 +1,105 @@
+#include "platform/kernel/sync.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/kernel/thread.h"
+
+namespace {
+
+constexpr DWORD kLive = 0x43534C4Bu;
+
+[[noreturn]] void LockAssert(const char* text, const CRITICAL_SECTION* cs) {
+  std::fprintf(stderr, "fyx lock assertion: %s (lock %p, thread %u)\n", text,
+               static_cast<const void*>(cs), static_cast<unsigned>(GetCurrentThreadId()));
+  std::fflush(stderr);
+  std::abort();
+}
+
+void CheckLive(const CRITICAL_SECTION* cs) {
+  if (cs->live.load() != kLive) LockAssert("critical section used before initialisation or after deletion", cs);
+}
+
+bool TryTake(CRITICAL_SECTION* cs, DWORD me) {
+  DWORD expected = 0;
+  return cs->owner.compare_exchange_strong(expected, me);
+}
+
+}  // namespace
+
+void InitializeCriticalSection(CRITICAL_SECTION* cs) {
+  cs->owner.store(0);
+  cs->recursion = 0;
+  cs->waiting.store(0);
+  cs->live.store(kLive);
+}
+
+void DeleteCriticalSection(CRITICAL_SECTION* cs) {
+  CheckLive(cs);
+  if (cs->owner.load() != 0) LockAssert("critical section deleted while held", cs);
+  cs->live.store(0);
+}
+
+void EnterCriticalSection(CRITICAL_SECTION* cs) {
+  CheckLive(cs);
+  const DWORD me = GetCurrentThreadId();
+  if (cs->owner.load() == me) {
+    ++cs->recursion;
+    return;
+  }
+  if (!TryTake(cs, me)) {
+    auto lk = fyx::kernel::LockKernel();
+    // Counted before the retry under the kernel lock, so that a Leave that
+    // frees the lock after our failed try sees a waiter and notifies.
+    cs->waiting.fetch_add(1);
+    fyx::kernel::Wait(lk, cs->released, [cs, me] { return TryTake(cs, me); }, fyx::kernel::kNoDeadline,
+                      "EnterCriticalSection");
+    cs->waiting.fetch_sub(1);
+  }
+  cs->recursion = 1;
+}
+
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
+  CheckLive(cs);
+  const DWORD me = GetCurrentThreadId();
+  if (cs->owner.load() == me) {
+    ++cs->recursion;
+    return TRUE;
+  }
+  if (!TryTake(cs, me)) return FALSE;
+  cs->recursion = 1;
+  return TRUE;
+}
+
+void LeaveCriticalSection(CRITICAL_SECTION* cs) {
+  CheckLive(cs);
+  if (cs->owner.load() != GetCurrentThreadId()) LockAssert("critical section left by a thread that does not own it", cs);
+  if (--cs->recursion > 0) return;
+  cs->owner.store(0);
+  if (cs->waiting.load() > 0) {
+    auto lk = fyx::kernel::LockKernel();
+    fyx::kernel::Notify(cs->released);
+  }
+}
+
+namespace fyx {
+
+void Event::Set() {
+  auto lk = kernel::LockKernel();
+  set_ = true;
+  kernel::Notify(channel_);
+}
+
+void Event::Reset() {
+  auto lk = kernel::LockKernel();
+  set_ = false;
+}
+
+bool Event::Wait(DWORD ms, const char* what) {
+  auto lk = kernel::LockKernel();
+  if (!kernel::Wait(lk, channel_, [this] { return set_; }, kernel::DeadlineIn(ms), what)) return false;
+  if (!manual_) set_ = false;
+  return true;
+}
+
+}  // namespace fyx
