@@ -1,0 +1,56 @@
+// CClibPtrSet: a hash set of addresses, as the heaps keep the elements they
+// have handed out. 1024 buckets; an address goes to bucket (address >> 4)
+// mod 1024, at the front of that bucket's chain. Nodes come from node blocks
+// of 10 (clib_plex.h) and a free list; all node blocks are released whenever
+// the set becomes empty.
+//
+// Walking: GetStartPosition gives the start position (the value -1) when the
+// set is not empty, else null; GetNext returns the address at a position and
+// moves the position on, bucket by bucket, to null after the last.
+//
+// Not thread-safe: the owner's lock guards the set.
+#pragma once
+
+#include "platform/base/types.h"
+#include "tessel/collection/clib_plex.h"
+#include "tessel/collection/clibtempl.h"
+
+class CClibPtrSet {
+ public:
+  static constexpr UINT kHashSize = 1024;
+  static constexpr UINT kBlockSize = 10;
+
+  CClibPtrSet();
+  ~CClibPtrSet();
+  CClibPtrSet(const CClibPtrSet&) = delete;
+  CClibPtrSet& operator=(const CClibPtrSet&) = delete;
+
+  // FALSE when the address is there already or no node can be had.
+  BOOL Add(const void* p);
+  // FALSE when the address is not there.
+  BOOL Remove(const void* p);
+  BOOL Contains(const void* p) const;
+  int GetCount() const { return m_nCount; }
+  int GetBlockCount() const;
+
+  CLIBPOS GetStartPosition() const;
+  void* GetNext(CLIBPOS& pos) const;
+
+  static UINT HashOf(const void* p) {
+    return static_cast<UINT>((reinterpret_cast<std::uintptr_t>(p) >> 4) % kHashSize);
+  }
+
+ private:
+  struct CAssoc {
+    CAssoc* pNext;
+    const void* key;
+  };
+
+  CAssoc* FirstFrom(UINT bucket) const;
+  void RemoveAll();
+
+  CAssoc** m_pHashTable = nullptr;
+  CAssoc* m_pFreeList = nullptr;
+  ClibPlex* m_pBlocks = nullptr;
+  int m_nCount = 0;
+};
