@@ -91,6 +91,10 @@ bool CrtTimeToLocal(std::int64_t t, SYSTEMTIME* out) {
 }
 
 std::int64_t LocalToCrtTime(int year, int month, int day, int hour, int minute, int second) {
+  return LocalToCrtTime(year, month, day, hour, minute, second, -1);
+}
+
+std::int64_t LocalToCrtTime(int year, int month, int day, int hour, int minute, int second, int is_dst) {
   if (year < 1900 || year > 3000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
       hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
     return -1;
@@ -108,7 +112,7 @@ std::int64_t LocalToCrtTime(int year, int month, int day, int hour, int minute, 
   tm.tm_hour = hour;
   tm.tm_min = minute;
   tm.tm_sec = second;
-  tm.tm_isdst = -1;
+  tm.tm_isdst = is_dst < 0 ? -1 : (is_dst > 0 ? 1 : 0);
   return static_cast<std::int64_t>(std::mktime(&tm));
 }
 

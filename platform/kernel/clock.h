@@ -20,6 +20,7 @@
 // demo use UTC+8). Set it before threads that read local time start.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 #include "platform/base/types.h"
@@ -53,6 +54,9 @@ bool CrtTimeToLocal(std::int64_t t, SYSTEMTIME* out);
 // 0-59, year 1900-3000); a day past the month's end rolls into the next
 // month. Gives -1 for out-of-range fields.
 std::int64_t LocalToCrtTime(int year, int month, int day, int hour, int minute, int second);
+// The same with an explicit daylight-saving state for the machine zone (1 on,
+// 0 off, -1 decided by the zone rules); a fixed zone has none.
+std::int64_t LocalToCrtTime(int year, int month, int day, int hour, int minute, int second, int is_dst);
 
 // ---- Test control ----
 
@@ -96,3 +100,39 @@ class ScopedFixedZone {
 int FixedZoneOffset();  // minutes; meaningful while IsFixedZone()
 
 }  // namespace fyx
+
+// The class library's time value: seconds since 1970 held as a signed 32-bit
+// value, so two of them compare as signed numbers. Construction from local
+// fields follows LocalToCrtTime (an invalid date gives -1); the Get...
+// accessors give local fields. GetDayOfWeek is 1 for Sunday to 7.
+class CTime {
+ public:
+  CTime() = default;
+  explicit CTime(std::int64_t t) : m_time(static_cast<std::int32_t>(t)) {}
+  CTime(int year, int month, int day, int hour, int minute, int second, int dst = -1)
+      : CTime(fyx::LocalToCrtTime(year, month, day, hour, minute, second, dst)) {}
+  static CTime GetCurrentTime() { return CTime(fyx::CrtTime()); }
+
+  std::int32_t GetTime() const { return m_time; }
+  int GetYear() const { return Local().wYear; }
+  int GetMonth() const { return Local().wMonth; }
+  int GetDay() const { return Local().wDay; }
+  int GetHour() const { return Local().wHour; }
+  int GetMinute() const { return Local().wMinute; }
+  int GetSecond() const { return Local().wSecond; }
+  int GetDayOfWeek() const { return Local().wDayOfWeek + 1; }
+  bool GetAsSystemTime(SYSTEMTIME& st) const { return fyx::CrtTimeToLocal(m_time, &st); }
+
+  CTime operator+(std::int64_t seconds) const { return CTime(m_time + seconds); }
+  CTime operator-(std::int64_t seconds) const { return CTime(m_time - seconds); }
+  std::int64_t operator-(CTime other) const { return std::int64_t{m_time} - other.m_time; }
+  auto operator<=>(const CTime&) const = default;
+
+ private:
+  SYSTEMTIME Local() const {
+    SYSTEMTIME st;
+    fyx::CrtTimeToLocal(m_time, &st);
+    return st;
+  }
+  std::int32_t m_time = 0;
+};

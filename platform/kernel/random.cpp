@@ -1,5 +1,6 @@
 #include "platform/kernel/random.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <utility>
@@ -24,12 +25,13 @@ thread_local Draws* t_draws = nullptr;
 // the mutex.
 std::mutex g_draws_mu;
 Draws* g_draws = nullptr;
+std::atomic<bool> g_has_draws{false};  // skips the mutex while no global hook is set
 
 }  // namespace
 
 int CrtRand() {
   if (t_draws != nullptr) return t_draws->Take();
-  {
+  if (g_has_draws.load()) {
     std::lock_guard<std::mutex> g(g_draws_mu);
     if (g_draws != nullptr) return g_draws->Take();
   }
@@ -49,6 +51,7 @@ ScopedRandDraws::ScopedRandDraws(std::vector<int> draws, Scope scope) : scope_(s
     std::lock_guard<std::mutex> g(g_draws_mu);
     previous_ = g_draws;
     g_draws = d;
+    g_has_draws.store(true);
   }
 }
 
@@ -61,6 +64,7 @@ ScopedRandDraws::~ScopedRandDraws() {
     std::lock_guard<std::mutex> g(g_draws_mu);
     mine = g_draws;
     g_draws = static_cast<Draws*>(previous_);
+    g_has_draws.store(g_draws != nullptr);
   }
   delete mine;
 }

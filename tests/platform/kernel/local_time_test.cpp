@@ -56,6 +56,21 @@ TEST(LocalTime, StoredThirtyTwoBitTimesCompareSigned) {
   EXPECT_LT(CrtTime32(last + 1), CrtTime32(last));  // past 2038 the stored value turns negative
 }
 
+TEST(LocalTime, CTimeComposesLocalDateAndTimeAndComparesSigned) {
+  ScopedFixedZone zone(kUtc8);
+  const CTime date(2026, 3, 6, 0, 0, 0);   // a Friday
+  const CTime time(2026, 1, 1, 14, 57, 30);
+  const CTime when(date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMinute(),
+                   time.GetSecond());
+  EXPECT_EQ(when.GetTime(), LocalToCrtTime(2026, 3, 6, 14, 57, 30));
+  EXPECT_EQ(when.GetDayOfWeek(), 6);  // 1 is Sunday
+  EXPECT_EQ((when - 864'000).GetDay(), 24);  // ten days back, into February
+  EXPECT_EQ(when - date, 14 * 3600 + 57 * 60 + 30);
+  const CTime last(2038, 1, 19, 11, 14, 7);
+  EXPECT_LT(last + 1, last);  // the signed 32-bit value wraps past 2038
+  EXPECT_EQ(CTime(2026, 2, 30, 25, 0, 0).GetTime(), -1);
+}
+
 // The machine zone follows TZ, with daylight saving from the zone's rules.
 class MachineZone : public ::testing::Test {
  protected:
@@ -87,6 +102,8 @@ TEST_F(MachineZone, DaylightSavingComesFromTheZone) {
   ASSERT_TRUE(CrtTimeToLocal(1'782'921'600, &st));
   EXPECT_EQ(st.wHour, 12);
   EXPECT_EQ(st.wDayOfWeek, 3);
+  // An explicit daylight-saving state overrides the rules, as mktime does.
+  EXPECT_EQ(LocalToCrtTime(2026, 7, 1, 12, 0, 0, 0), 1'782'921'600 + 3600);
 }
 
 // On the virtual clock: Monday 2026-03-02 09:30:00.000 (UTC+8).
