@@ -32,16 +32,29 @@ void OpenSslEcb(BF_KEY& key, std::vector<BYTE>& b, int mode) {
   for (size_t i = 0; i < b.size(); i += 8) BF_ecb_encrypt(&b[i], &b[i], &key, mode);
 }
 
+// Both ciphers give the same bytes for the benchmark's key on the whole
+// buffer, and for keys of every length from 1 to 100 bytes on a few blocks.
+bool SameAsOpenSsl(const unsigned char* key, int keyLength, std::vector<BYTE> data) {
+  auto ours = data;
+  CBlowfish(key, keyLength).Encrypt(ours.data(), static_cast<DWORD>(ours.size()));
+  SwapHalves(data);
+  BF_KEY theirs;
+  BF_set_key(&theirs, keyLength, key);
+  OpenSslEcb(theirs, data, BF_ENCRYPT);
+  SwapHalves(data);
+  return ours == data;
+}
+
 bool SameOutputs() {
-  auto ours = Plain();
-  CBlowfish(kKey, kKeyLength).Encrypt(ours.data(), static_cast<DWORD>(ours.size()));
-  auto theirs = Plain();
-  SwapHalves(theirs);
-  BF_KEY key;
-  BF_set_key(&key, kKeyLength, kKey);
-  OpenSslEcb(key, theirs, BF_ENCRYPT);
-  SwapHalves(theirs);
-  return ours == theirs;
+  if (!SameAsOpenSsl(kKey, kKeyLength, Plain())) return false;
+  std::vector<BYTE> key(100);
+  for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<BYTE>(i * 37 + 11);
+  const std::vector<BYTE> plain = Plain();
+  const std::vector<BYTE> blocks(plain.begin(), plain.begin() + 40);
+  for (int length = 1; length <= 100; ++length) {
+    if (!SameAsOpenSsl(key.data(), length, blocks)) return false;
+  }
+  return true;
 }
 
 void BM_CBlowfish_Encrypt1MiB(benchmark::State& state) {
