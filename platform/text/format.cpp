@@ -3,6 +3,7 @@
 #include "platform/text/format.h"
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,13 +60,12 @@ void PadNumber(std::string& out, std::string_view prefix, std::string_view digit
 
 void RenderInteger(std::string& out, const Spec& sp, bool negative, std::uint64_t mag) {
   char buf[32];
-  int n;
-  if (sp.conv == 'x' || sp.conv == 'X') {
-    n = std::snprintf(buf, sizeof buf, sp.conv == 'x' ? "%llx" : "%llX", static_cast<unsigned long long>(mag));
-  } else {
-    n = std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(mag));
-  }
-  std::string digits(buf, static_cast<size_t>(n));
+  bool hex = sp.conv == 'x' || sp.conv == 'X';
+  char* e = std::to_chars(buf, buf + sizeof buf, mag, hex ? 16 : 10).ptr;
+  if (sp.conv == 'X')
+    for (char* p = buf; p < e; ++p)
+      if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
+  std::string digits(buf, e);
   if (sp.prec >= 0) {
     if (sp.prec == 0 && mag == 0) digits.clear();
     if (digits.size() < static_cast<size_t>(sp.prec)) digits.insert(0, static_cast<size_t>(sp.prec) - digits.size(), '0');
@@ -85,8 +85,9 @@ std::string FixedMagnitude(double ax, int prec) {
   std::string n;  // the value times 10^prec, as decimal digits
   if (ax != 0) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.16e", ax);
-    std::string d;
+    char* end = std::to_chars(buf, buf + sizeof buf - 1, ax, std::chars_format::scientific, 16).ptr;
+    *end = '\0';
+    std::string d;  // "d.dddddddddddddddde+XX": the 17 significant digits and the exponent
     d += buf[0];
     d.append(buf + 2, 16);
     int e = std::atoi(buf + 19);
