@@ -8,6 +8,7 @@
 namespace {
 
 constexpr DWORD kLive = 0x43534C4Bu;
+thread_local int t_locks_held = 0;
 
 [[noreturn]] void LockAssert(const char* text, const CRITICAL_SECTION* cs) {
   std::fprintf(stderr, "fyx lock assertion: %s (lock %p, thread %u)\n", text,
@@ -57,6 +58,7 @@ void EnterCriticalSection(CRITICAL_SECTION* cs) {
     cs->waiting.fetch_sub(1);
   }
   cs->recursion = 1;
+  ++t_locks_held;
 }
 
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
@@ -68,6 +70,7 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
   }
   if (!TryTake(cs, me)) return FALSE;
   cs->recursion = 1;
+  ++t_locks_held;
   return TRUE;
 }
 
@@ -75,6 +78,7 @@ void LeaveCriticalSection(CRITICAL_SECTION* cs) {
   CheckLive(cs);
   if (cs->owner.load() != GetCurrentThreadId()) LockAssert("critical section left by a thread that does not own it", cs);
   if (--cs->recursion > 0) return;
+  --t_locks_held;
   cs->owner.store(0);
   if (cs->waiting.load() > 0) {
     auto lk = fyx::kernel::LockKernel();
@@ -83,6 +87,8 @@ void LeaveCriticalSection(CRITICAL_SECTION* cs) {
 }
 
 namespace fyx {
+
+int LocksHeldByThisThread() { return t_locks_held; }
 
 void Event::Set() {
   auto lk = kernel::LockKernel();

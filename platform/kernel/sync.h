@@ -121,6 +121,11 @@ class CSingleLock {
 
 namespace fyx {
 
+// How many distinct critical sections the calling thread holds (a recursive
+// Enter counts once), for the check that no lock is held across a
+// cross-thread send.
+int LocksHeldByThisThread();
+
 // A manual-reset event stays set until Reset; an auto-reset event releases
 // one waiter per Set and clears itself.
 class Event {

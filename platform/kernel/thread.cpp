@@ -27,6 +27,7 @@ using fyx::kernel::ThreadState;
 
 std::atomic<std::uintptr_t> g_next_handle{0x1000};
 std::atomic<int> g_escaped{0};
+std::atomic<fyx::ThreadStartHook> g_start_hook{nullptr};
 thread_local Thread* t_current = nullptr;
 
 void ReportEscape(DWORD id, const char* what) {
@@ -87,6 +88,7 @@ Thread* BeginThread(THREAD_PROC proc, void* param, int priority, UINT /*stack_si
   if (flags & THREAD_SELF_DELETE) st.self_delete = t;
   t->m_nPriority = priority;
   t->m_hThread = reinterpret_cast<HANDLE>(g_next_handle.fetch_add(4));
+  if (fyx::ThreadStartHook hook = g_start_hook.load()) hook(*t);
 
   auto lk = fyx::kernel::LockKernel();
   fyx::kernel::ThreadRecord* rec = fyx::kernel::PrepareThreadRecord(lk);
@@ -112,6 +114,8 @@ bool WaitForThread(const Thread* t, DWORD bound_ms) {
 DWORD GetCurrentThreadId() { return fyx::kernel::CurrentThreadId(); }
 
 namespace fyx {
+
+void SetThreadStartHook(ThreadStartHook hook) { g_start_hook.store(hook); }
 
 Thread* CurrentPlatformThread() { return t_current; }
 

@@ -16,7 +16,9 @@
 // stderr and counts it (EscapedThreadExceptions); it never ends the process.
 //
 // Thread-local state: random state (random.h), and whatever the window layer
-// keeps per thread. Happens-before: everything before BeginThread happens
+// keeps per thread. A started thread inherits the application's main window:
+// the window layer sets a start hook that fills m_pMainWnd on the starting
+// thread before the new thread runs. Happens-before: everything before BeginThread happens
 // before the procedure starts; everything in the procedure happens before a
 // join (WaitForThread returning true, or HasEndedLocked() seen true) returns.
 //
@@ -54,6 +56,7 @@ class Thread {
   HANDLE m_hThread = nullptr;  // unique within the run
   DWORD m_nThreadID = 0;       // GetCurrentThreadId() inside the thread
   int m_nPriority = THREAD_PRIORITY_NORMAL;
+  void* m_pMainWnd = nullptr;  // the window layer's main window object, set by the start hook
 
   virtual ~Thread();
   Thread(const Thread&) = delete;
@@ -82,6 +85,11 @@ bool WaitForThread(const Thread* t, DWORD bound_ms);
 DWORD GetCurrentThreadId();
 
 namespace fyx {
+// Called by BeginThread on the starting thread, after the object is filled
+// in and before the new thread runs. Set once, before threads start.
+using ThreadStartHook = void (*)(Thread& child);
+void SetThreadStartHook(ThreadStartHook hook);
+
 // The calling thread's platform thread object while that object lives; null
 // on a thread the platform did not start (the test or user-interface thread).
 Thread* CurrentPlatformThread();

@@ -39,11 +39,13 @@ TEST(CriticalSection, RecursiveForTheOwnerUntilTheLastLeave) {
   EnterCriticalSection(&cs);
   EnterCriticalSection(&cs);
   EXPECT_TRUE(TryEnterCriticalSection(&cs));
+  EXPECT_EQ(LocksHeldByThisThread(), 1);
   for (int held = 3; held > 0; --held) {
     SCOPED_TRACE(held);
     EXPECT_FALSE(OtherThreadCanTake(&cs));
     LeaveCriticalSection(&cs);
   }
+  EXPECT_EQ(LocksHeldByThisThread(), 0);
   EXPECT_TRUE(OtherThreadCanTake(&cs));
   DeleteCriticalSection(&cs);
 }

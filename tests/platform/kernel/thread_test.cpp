@@ -37,6 +37,7 @@ TEST_F(ThreadOnVirtualClock, JoinEndsOrTimesOutAtItsBound) {
 struct Identity {
   Thread* seen_object = nullptr;
   DWORD seen_id = 0;
+  void* seen_main_window = nullptr;
   Event done;
 };
 
@@ -44,8 +45,21 @@ UINT RecordIdentity(void* p) {
   auto* id = static_cast<Identity*>(p);
   id->seen_object = CurrentPlatformThread();
   id->seen_id = GetCurrentThreadId();
+  id->seen_main_window = id->seen_object->m_pMainWnd;
   id->done.Set();
   return 0;
+}
+
+int g_app_main_window;
+
+TEST(Thread, StartHookLetsAThreadInheritTheMainWindow) {
+  SetThreadStartHook([](Thread& child) { child.m_pMainWnd = &g_app_main_window; });
+  Identity id;
+  Thread* t = BeginThread(RecordIdentity, &id);
+  EXPECT_TRUE(WaitForThread(t, INFINITE));
+  SetThreadStartHook(nullptr);
+  EXPECT_EQ(id.seen_main_window, &g_app_main_window);
+  delete t;
 }
 
 TEST(Thread, ObjectCarriesIdHandleAndPriorityHint) {
@@ -91,11 +105,17 @@ TEST(Thread, EscapingExceptionIsReportedAndTheProcessLives) {
   delete t;
 }
 
-TEST(Thread, KeptObjectMayBeDeletedWhileTheThreadRuns) {
-  Identity id;
-  Thread* t = BeginThread(RecordIdentity, &id);
+UINT SetAfterAWhile(void* p) {
+  Sleep(10);
+  static_cast<Event*>(p)->Set();
+  return 0;
+}
+
+TEST_F(ThreadOnVirtualClock, KeptObjectMayBeDeletedWhileTheThreadRuns) {
+  Event done;
+  Thread* t = BeginThread(SetAfterAWhile, &done);
   delete t;
-  EXPECT_TRUE(id.done.Wait());
+  EXPECT_TRUE(done.Wait());
 }
 
 // The pattern of a join that also serves other work: wait on the thread's end

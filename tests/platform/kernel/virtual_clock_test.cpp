@@ -128,6 +128,48 @@ TEST_F(VirtualClock, AdvanceRunsDueWaitersToQuiescence) {
   delete t;
 }
 
+struct Gate {
+  kernel::Channel channel;
+  bool open = false;            // kernel lock
+  kernel::Millis passed_at = -1;  // kernel lock
+};
+
+UINT PassGate(void* p) {
+  auto* g = static_cast<Gate*>(p);
+  auto lk = kernel::LockKernel();
+  kernel::Wait(lk, g->channel, [g] { return g->open; }, kernel::kNoDeadline, "at the gate");
+  g->passed_at = kernel::Now();
+  return 0;
+}
+
+UINT SleepTen(void*) {
+  Sleep(10);
+  return 0;
+}
+
+TEST_F(VirtualClock, NotifiedThreadRunsBeforeTheClockMoves) {
+  Gate gate;
+  Thread* walker = BeginThread(PassGate, &gate);
+  Thread* sleeper = BeginThread(SleepTen, nullptr);
+  AdvanceClock(0);
+  const kernel::Millis opened_at = kernel::Now();
+  {
+    auto lk = kernel::LockKernel();
+    gate.open = true;
+    kernel::Notify(gate.channel);
+  }
+  // The sleeper's deadline is due in 10 ms, but the walker, woken and not yet
+  // running, holds the clock until it has passed.
+  AdvanceClock(100);
+  EXPECT_TRUE(WaitForThread(walker, 0));
+  EXPECT_TRUE(WaitForThread(sleeper, 0));
+  auto lk = kernel::LockKernel();
+  EXPECT_EQ(gate.passed_at, opened_at);
+  lk.unlock();
+  delete walker;
+  delete sleeper;
+}
+
 TEST_F(VirtualClock, WallTimeAndTicksMoveTogether) {
   SYSTEMTIME st;
   GetLocalTime(&st);
