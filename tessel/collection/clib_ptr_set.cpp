@@ -9,7 +9,7 @@ CLIBPOS const kStartPosition = reinterpret_cast<CLIBPOS>(-1);
 }
 
 CClibPtrSet::CClibPtrSet() {
-  m_pHashTable = new (std::nothrow) CAssoc*[kHashSize]();
+  m_pHashTable = new (std::nothrow) CAssoc*[m_nBuckets]();
   CLIB_VERIFY(m_pHashTable!=NULL);  // the report quotes this text
 }
 
@@ -19,8 +19,15 @@ CClibPtrSet::~CClibPtrSet() {
 }
 
 void CClibPtrSet::RemoveAll() {
+  if (m_nBuckets != kInitialBuckets) {
+    if (CAssoc** initial = new (std::nothrow) CAssoc*[kInitialBuckets]()) {
+      delete[] m_pHashTable;
+      m_pHashTable = initial;
+      m_nBuckets = kInitialBuckets;
+    }
+  }
   if (m_pHashTable != nullptr) {
-    for (UINT i = 0; i < kHashSize; ++i) m_pHashTable[i] = nullptr;
+    for (UINT i = 0; i < m_nBuckets; ++i) m_pHashTable[i] = nullptr;
   }
   clibPlexFreeChain(m_pBlocks);
   m_pBlocks = nullptr;
@@ -41,17 +48,41 @@ BOOL CClibPtrSet::Add(const void* p) {
   }
   CAssoc* node = m_pFreeList;
   m_pFreeList = node->pNext;
-  CAssoc*& bucket = m_pHashTable[HashOf(p)];
+  CAssoc*& bucket = m_pHashTable[BucketOf(p)];
   node->key = p;
   node->pNext = bucket;
   bucket = node;
-  ++m_nCount;
+  if (static_cast<UINT>(++m_nCount) > 2 * m_nBuckets) Grow();
   return TRUE;
+}
+
+// Twice the buckets; each chain splits in two, keeping its order. When the
+// larger table cannot be had the set stays as it is, only slower.
+void CClibPtrSet::Grow() {
+  if (m_nBuckets > 0x3FFFFFFF) return;
+  const UINT buckets = m_nBuckets * 2;
+  CAssoc** table = new (std::nothrow) CAssoc*[buckets]();
+  if (table == nullptr) return;
+  for (UINT i = 0; i < m_nBuckets; ++i) {
+    CAssoc** tails[2] = {&table[i], &table[i + m_nBuckets]};
+    for (CAssoc* node = m_pHashTable[i]; node != nullptr;) {
+      CAssoc* next = node->pNext;
+      const UINT to = static_cast<UINT>((reinterpret_cast<std::uintptr_t>(node->key) >> 4) % buckets);
+      CAssoc**& tail = tails[to == i ? 0 : 1];
+      node->pNext = nullptr;
+      *tail = node;
+      tail = &node->pNext;
+      node = next;
+    }
+  }
+  delete[] m_pHashTable;
+  m_pHashTable = table;
+  m_nBuckets = buckets;
 }
 
 BOOL CClibPtrSet::Remove(const void* p) {
   if (m_pHashTable == nullptr) return FALSE;
-  for (CAssoc** link = &m_pHashTable[HashOf(p)]; *link != nullptr; link = &(*link)->pNext) {
+  for (CAssoc** link = &m_pHashTable[BucketOf(p)]; *link != nullptr; link = &(*link)->pNext) {
     CAssoc* node = *link;
     if (node->key != p) continue;
     *link = node->pNext;
@@ -65,7 +96,7 @@ BOOL CClibPtrSet::Remove(const void* p) {
 
 BOOL CClibPtrSet::Contains(const void* p) const {
   if (m_pHashTable == nullptr) return FALSE;
-  for (const CAssoc* node = m_pHashTable[HashOf(p)]; node != nullptr; node = node->pNext) {
+  for (const CAssoc* node = m_pHashTable[BucketOf(p)]; node != nullptr; node = node->pNext) {
     if (node->key == p) return TRUE;
   }
   return FALSE;
@@ -78,7 +109,7 @@ int CClibPtrSet::GetBlockCount() const {
 }
 
 CClibPtrSet::CAssoc* CClibPtrSet::FirstFrom(UINT bucket) const {
-  for (; bucket < kHashSize; ++bucket) {
+  for (; bucket < m_nBuckets; ++bucket) {
     if (m_pHashTable[bucket] != nullptr) return m_pHashTable[bucket];
   }
   return nullptr;
@@ -94,7 +125,7 @@ void* CClibPtrSet::GetNext(CLIBPOS& pos) const {
     pos = nullptr;
     return nullptr;
   }
-  CAssoc* next = node->pNext ? node->pNext : FirstFrom(HashOf(node->key) + 1);
+  CAssoc* next = node->pNext ? node->pNext : FirstFrom(BucketOf(node->key) + 1);
   pos = reinterpret_cast<CLIBPOS>(next);
   return const_cast<void*>(node->key);
 }

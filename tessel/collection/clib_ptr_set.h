@@ -1,8 +1,11 @@
 // CClibPtrSet: a hash set of addresses, as the heaps keep the elements they
-// have handed out. 1024 buckets; an address goes to bucket (address >> 4)
-// mod 1024, at the front of that bucket's chain. Nodes come from node blocks
-// of 10 (clib_plex.h) and a free list; all node blocks are released whenever
-// the set becomes empty.
+// have handed out. It starts with 1024 buckets; an address goes to bucket
+// (address >> 4) mod the bucket count, at the front of that bucket's chain.
+// The bucket count doubles whenever the set holds more than twice as many
+// addresses, so that a heap with millions of elements out still finds one
+// at once; it goes back to 1024 when the set empties. Nodes come from node
+// blocks of 10 (clib_plex.h) and a free list; all node blocks are released
+// whenever the set becomes empty.
 //
 // Walking: GetStartPosition gives the start position (the value -1) when the
 // set is not empty, else null; GetNext returns the address at a position and
@@ -17,7 +20,7 @@
 
 class CClibPtrSet {
  public:
-  static constexpr UINT kHashSize = 1024;
+  static constexpr UINT kInitialBuckets = 1024;
   static constexpr UINT kBlockSize = 10;
 
   CClibPtrSet();
@@ -32,13 +35,13 @@ class CClibPtrSet {
   BOOL Contains(const void* p) const;
   int GetCount() const { return m_nCount; }
   int GetBlockCount() const;
+  UINT GetBucketCount() const { return m_nBuckets; }
+  UINT BucketOf(const void* p) const {
+    return static_cast<UINT>((reinterpret_cast<std::uintptr_t>(p) >> 4) % m_nBuckets);
+  }
 
   CLIBPOS GetStartPosition() const;
   void* GetNext(CLIBPOS& pos) const;
-
-  static UINT HashOf(const void* p) {
-    return static_cast<UINT>((reinterpret_cast<std::uintptr_t>(p) >> 4) % kHashSize);
-  }
 
  private:
   struct CAssoc {
@@ -48,8 +51,10 @@ class CClibPtrSet {
 
   CAssoc* FirstFrom(UINT bucket) const;
   void RemoveAll();
+  void Grow();
 
   CAssoc** m_pHashTable = nullptr;
+  UINT m_nBuckets = kInitialBuckets;
   CAssoc* m_pFreeList = nullptr;
   ClibPlex* m_pBlocks = nullptr;
   int m_nCount = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "tessel/collection/clib_plex.h"
@@ -34,9 +35,10 @@ TEST(CClibPtrSetTest, WalksBucketByBucketNewestFirstWithinABucket) {
   CClibPtrSet set;
   // 0x4000 >> 4 = 1024: bucket 0, as is 0x8000; 0x10 is bucket 1, 0x4020 bucket 2.
   for (std::uintptr_t a : {0x4020u, 0x4000u, 0x10u, 0x8000u}) set.Add(At(a));
-  EXPECT_EQ(CClibPtrSet::HashOf(At(0x4000)), 0u);
-  EXPECT_EQ(CClibPtrSet::HashOf(At(0x4008)), 0u);
-  EXPECT_EQ(CClibPtrSet::HashOf(At(0x3FF0)), 1023u);
+  EXPECT_EQ(set.GetBucketCount(), 1024u);
+  EXPECT_EQ(set.BucketOf(At(0x4000)), 0u);
+  EXPECT_EQ(set.BucketOf(At(0x4008)), 0u);
+  EXPECT_EQ(set.BucketOf(At(0x3FF0)), 1023u);
   EXPECT_EQ(Walk(set), (std::vector<void*>{At(0x8000), At(0x4000), At(0x10), At(0x4020)}));
   EXPECT_EQ(set.GetStartPosition(), reinterpret_cast<CLIBPOS>(-1));
 }
@@ -54,6 +56,27 @@ TEST(CClibPtrSetTest, NodeBlocksOfTenGoWhenTheSetEmpties) {
   EXPECT_EQ(set.GetCount(), 0);
   EXPECT_EQ(set.GetBlockCount(), 0);
   EXPECT_EQ(set.GetStartPosition(), nullptr);
+}
+
+TEST(CClibPtrSetTest, GrowsWithItsContentAndShrinksWhenEmpty) {
+  CClibPtrSet set;
+  constexpr std::uintptr_t kCount = 20000;
+  // Elements of 48 bytes, as a heap hands them out.
+  for (std::uintptr_t i = 1; i <= kCount; ++i) ASSERT_TRUE(set.Add(At(i * 0x30)));
+  EXPECT_GE(set.GetBucketCount() * 2, kCount);
+  EXPECT_EQ(set.GetCount(), static_cast<int>(kCount));
+  for (std::uintptr_t i = 1; i <= kCount; ++i) ASSERT_TRUE(set.Contains(At(i * 0x30))) << i;
+  EXPECT_FALSE(set.Contains(At(0x38)));
+
+  const std::vector<void*> walked = Walk(set);
+  EXPECT_EQ(walked.size(), kCount);
+  EXPECT_EQ(std::set<void*>(walked.begin(), walked.end()).size(), kCount);
+
+  for (std::uintptr_t i = 1; i <= kCount; ++i) ASSERT_TRUE(set.Remove(At(i * 0x30))) << i;
+  EXPECT_EQ(set.GetBucketCount(), 1024u);
+  EXPECT_EQ(set.GetBlockCount(), 0);
+  EXPECT_TRUE(set.Add(At(0x10)));
+  EXPECT_EQ(Walk(set), std::vector<void*>{At(0x10)});
 }
 
 TEST(ClibPlexTest, ChainsNewBucketsAtTheHeadAndAlignsTheirElements) {
