@@ -18,9 +18,11 @@
 // Thread-local state: random state (random.h), and whatever the window layer
 // keeps per thread. A started thread inherits the application's main window:
 // the window layer sets a start hook that fills m_pMainWnd on the starting
-// thread before the new thread runs. Happens-before: everything before BeginThread happens
-// before the procedure starts; everything in the procedure happens before a
-// join (WaitForThread returning true, or HasEndedLocked() seen true) returns.
+// thread before the new thread runs.
+//
+// Happens-before: everything before BeginThread happens before the procedure
+// starts; everything in the procedure happens before a join that sees the end
+// (WaitForThread returning true, or HasEndedLocked() seen true) returns.
 //
 // For a join that also serves other work (the window layer's join that serves
 // sent messages): under the kernel lock, HasEndedLocked() is the predicate and

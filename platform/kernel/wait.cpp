@@ -1,6 +1,6 @@
 // Kernel wait: thread records, channel waiter lists and the virtual-clock
-// scheduler. Everything below is guarded by the kernel lock unless it says
-// otherwise.
+// scheduler. Everything below is guarded by the kernel lock; the atomics are
+// written under it and read without it (Now, IsVirtual).
 #include "platform/kernel/wait.h"
 
 #include <algorithm>
