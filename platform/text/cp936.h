@@ -15,6 +15,8 @@
 //   U+FFFD. A lead byte without a valid trail (or at the end) becomes U+FFFD
 //   and the next byte is read afresh. 0x80 is the euro sign; 0xFF is U+FFFD.
 //   NUL bytes are kept.
+// The code page is read from glibc iconv once, on first use (a few
+// milliseconds), into shared read-only tables; no call locks after that.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,8 @@
 #include "platform/files/profile.h"
 
+#include <thread>
+#include <vector>
+
 #include "platform/text/cp936.h"
 #include "tests/platform/files/temp_folder.h"
 
@@ -126,6 +129,21 @@ TEST_F(ProfileTest, DamagedFileReadsDefaultsAndWriteLosesNothing) {
   std::string after = ReadAll(ini_);
   EXPECT_EQ(after, damaged + "added=1\n");  // junk kept byte for byte, line ends as found
   EXPECT_EQ(Get("fyx", "lastzqdm"), "5");
+}
+
+TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
+  std::vector<std::thread> ts;
+  for (int t = 0; t < 4; ++t) {
+    ts.emplace_back([&, t] {
+      for (int i = 0; i < 10; ++i)
+        WritePrivateProfileString("s" + std::to_string(t), "k" + std::to_string(i), std::to_string(t * 100 + i), ini_);
+    });
+  }
+  for (auto& t : ts) t.join();
+  for (int t = 0; t < 4; ++t)
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(GetPrivateProfileInt("S" + std::to_string(t), "K" + std::to_string(i), -1, ini_),
+                static_cast<UINT>(t * 100 + i));
 }
 
 TEST_F(ProfileTest, UserProfileGivesTheDefaultPrinter) {
