@@ -753,32 +753,32 @@ XmlNode CLiteXml::GetRootElement() {
   return nullptr;
 }
 
-XmlNode CLiteXml::CreatePath(XmlNode node, const char* path, int type, int flags) {
+namespace {
+
+// Walks the steps of path from node; step(current, name) gives the next node.
+template <class Step>
+XmlNode WalkPath(XmlNode node, const char* path, Step step) {
   if (path == nullptr) return node;
   const char* p = path;
-  const char* step;
+  const char* name;
   std::size_t length;
-  std::string name;
-  while (NextStep(p, step, length)) {
-    name.assign(step, length);
-    node = AddElement(node, name.c_str(), type, flags);
+  std::string copy;
+  while (NextStep(p, name, length)) {
+    copy.assign(name, length);
+    node = step(node, copy.c_str());
     if (node == nullptr) return nullptr;
   }
   return node;
 }
 
+}  // namespace
+
+XmlNode CLiteXml::CreatePath(XmlNode node, const char* path, int type, int flags) {
+  return WalkPath(node, path, [&](XmlNode cur, const char* name) { return AddElement(cur, name, type, flags); });
+}
+
 XmlNode CLiteXml::FindPath(XmlNode node, const char* path) {
-  if (path == nullptr) return node;
-  const char* p = path;
-  const char* step;
-  std::size_t length;
-  std::string name;
-  while (NextStep(p, step, length)) {
-    name.assign(step, length);
-    node = FindChild(node, name.c_str());
-    if (node == nullptr) return nullptr;
-  }
-  return node;
+  return WalkPath(node, path, [&](XmlNode cur, const char* name) { return FindChild(cur, name); });
 }
 
 int CLiteXml::ClearNode(XmlNode node) {
