@@ -3,13 +3,16 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/files/debug_output.h"
 #include "tessel/mlang/safe_sprintf.h"
 
 namespace {
 
+// Until a message box is installed the report goes where a developer looks.
 void WriteToStderr(const char* text, const char* caption, UINT) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
   std::fflush(stderr);
+  OutputDebugString(Format("%s: %s\n", caption, text));
 }
 
 std::atomic<ClibVerifyHook> g_verifyHook{nullptr};

@@ -2,10 +2,10 @@
 // module's collection templates reports the source unit, the line and the
 // text of the failed condition, then returns: the caller goes on.
 //
-// The report goes to the verify hook. By default it is written to stderr;
-// the application routes it to a message box ("CLIBVERIFY", exclamation
-// icon, OK button, no owner) by installing a hook once the platform's message
-// box is available. Any thread may fail a check; the hook must be callable
+// The report goes to the verify hook. By default it is written to stderr and
+// to the debugger output; the application routes it to a message box
+// ("CLIBVERIFY", exclamation icon, OK button, no owner) by installing a hook
+// once the platform's message box is available. Any thread may fail a check; the hook must be callable
 // from any thread. Installing a hook is atomic.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/debug_output.h"
 #include <string>
 #include <vector>
 
@@ -46,11 +47,16 @@ TEST_F(ClibVerifyTest, LongReportsAreCutToTheBuffer) {
   EXPECT_EQ(g_reports[0].text.rfind("FILE:unit.cpp LINE:7 EXCEPTION: xxx", 0), 0u);
 }
 
-TEST_F(ClibVerifyTest, DefaultWritesToStderr) {
+TEST_F(ClibVerifyTest, DefaultWritesToStderrAndDebuggerOutput) {
+  std::string debugged;
+  SetDebugOutputSink([&](std::string_view text) { debugged += text; });
   clibSetVerifyHook(nullptr);
   testing::internal::CaptureStderr();
   clibVerifyFailed("u.cpp", 3, "pBlock!=NULL");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "CLIBVERIFY: FILE:u.cpp LINE:3 EXCEPTION: pBlock!=NULL\n");
+  const std::string expected = "CLIBVERIFY: FILE:u.cpp LINE:3 EXCEPTION: pBlock!=NULL\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+  SetDebugOutputSink({});
+  EXPECT_EQ(debugged, expected);
 }
 
 }  // namespace
