@@ -196,5 +196,5 @@ class CClibList {
   CNode* m_pNodeTail = nullptr;
   FreeNode* m_pNodeFree = nullptr;
   ClibPlex* m_pBlocks = nullptr;
-  std::unique_ptr<TYPE> m_pSpare;  // what misuse reads and writes
+  mutable std::unique_ptr<TYPE> m_pSpare;  // what misuse reads and writes
 };
