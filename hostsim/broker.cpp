@@ -1,0 +1,544 @@
+#include "hostsim/broker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/host_codes.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "platform/kernel/clock.h"
+
+namespace hostsim {
+
+namespace f = host::field;
+namespace fn = host::fn;
+
+namespace {
+
+std::string Num(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+std::string Int(long long v) { return std::to_string(v); }
+
+int Today() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+}
+
+std::string NowText() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d", st.wHour, st.wMinute, st.wSecond);
+  return buf;
+}
+
+int DayAfter(int yyyymmdd) {
+  std::int64_t t = fyx::LocalToCrtTime(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100, 12, 0, 0);
+  SYSTEMTIME st;
+  if (t < 0 || !fyx::CrtTimeToLocal(t + 86400, &st)) return yyyymmdd + 1;
+  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+}
+
+std::string Get(const SimRow& r, int field) {
+  auto it = r.find(field);
+  return it == r.end() ? std::string() : it->second;
+}
+
+bool IsNewSet(WORD function) {
+  return function == fn::kFundsNew || function == fn::kHoldingsNew || function == fn::kOrdersNew ||
+         function == fn::kFillsNew;
+}
+
+constexpr double kEps = 1e-9;
+
+}  // namespace
+
+std::string SimOrder::Status() const {
+  if (cancelled > 0) return filled > 0 ? "部撤" : "已撤";
+  if (filled >= quantity) return "已成";
+  if (filled > 0) return "部成";
+  return "已报";
+}
+
+SimBroker::SimBroker(SimQuotes& quotes) : quotes_(quotes) {
+  tradingDay_ = Today();
+  quotes_.OnChange([this](const std::string& code) {
+    std::lock_guard lk(mu_);
+    SyncDayLocked();
+    MatchLocked(code);
+  });
+}
+
+void SimBroker::AddAccount(const std::string& accountId, int kind, double funds,
+                           std::vector<ShareholderCode> codes) {
+  std::lock_guard lk(mu_);
+  SimAccount& a = accounts_[accountId];
+  a.accountId = accountId;
+  a.kind = kind;
+  a.balance = funds;
+  a.codes = std::move(codes);
+}
+
+bool SimBroker::SetFunds(const std::string& accountId, double balance) {
+  std::lock_guard lk(mu_);
+  SimAccount* a = Find(accountId);
+  if (!a) return false;
+  a->balance = balance;
+  return true;
+}
+
+bool SimBroker::SetHolding(const std::string& accountId, const std::string& code, long long quantity,
+                           double cost, long long boughtToday) {
+  std::lock_guard lk(mu_);
+  SimAccount* a = Find(accountId);
+  auto q = quotes_.Get(code);
+  if (!a || !q) return false;
+  const ShareholderCode* sc = CodeFor(*a, q->accountClass);
+  std::string gddm = sc ? sc->gddm : "";
+  SimHolding* h = HoldingOf(*a, code, gddm);
+  if (!h) {
+    a->holdings.push_back({});
+    h = &a->holdings.back();
+    h->code = code;
+    h->gddm = gddm;
+  }
+  h->name = q->name;
+  h->accountClass = q->accountClass;
+  h->seat = sc ? sc->seat : "";
+  h->quantity = quantity;
+  h->boughtToday = std::min(boughtToday, quantity);
+  h->settled = quantity - h->boughtToday;
+  h->frozenSell = 0;
+  h->soldToday = 0;
+  h->cost = cost;
+  return true;
+}
+
+bool SimBroker::SetNewQuerySet(const std::string& accountId, bool supported) {
+  std::lock_guard lk(mu_);
+  SimAccount* a = Find(accountId);
+  if (!a) return false;
+  a->newQuerySet = supported;
+  return true;
+}
+
+void SimBroker::NextTradingDay() {
+  std::lock_guard lk(mu_);
+  tradingDay_ = DayAfter(tradingDay_);
+  SettleLocked();
+}
+
+int SimBroker::TradingDay() const {
+  std::lock_guard lk(mu_);
+  return tradingDay_;
+}
+
+std::optional<SimAccount> SimBroker::Account(const std::string& accountId) const {
+  std::lock_guard lk(mu_);
+  auto it = accounts_.find(accountId);
+  if (it == accounts_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> SimBroker::AccountIds() const {
+  std::lock_guard lk(mu_);
+  std::vector<std::string> ids;
+  for (auto& [id, a] : accounts_) ids.push_back(id);
+  return ids;
+}
+
+SimAccount* SimBroker::Find(const std::string& id) {
+  auto it = accounts_.find(id);
+  return it == accounts_.end() ? nullptr : &it->second;
+}
+
+const ShareholderCode* SimBroker::CodeFor(const SimAccount& a, int accountClass) const {
+  for (const auto& c : a.codes)
+    if (c.accountClass == accountClass) return &c;
+  return nullptr;
+}
+
+SimHolding* SimBroker::HoldingOf(SimAccount& a, const std::string& code, const std::string& gddm) {
+  for (auto& h : a.holdings)
+    if (h.code == code && (gddm.empty() || h.gddm == gddm)) return &h;
+  return nullptr;
+}
+
+void SimBroker::SyncDayLocked() {
+  int today = Today();
+  if (today <= tradingDay_) return;
+  tradingDay_ = today;
+  SettleLocked();
+}
+
+// A new trading day: yesterday's buys become sellable, open orders expire.
+void SimBroker::SettleLocked() {
+  for (auto& [id, a] : accounts_) {
+    for (auto& o : a.orders)
+      if (o.Open()) o.cancelled = o.quantity - o.filled;
+    a.frozen = 0;
+    for (auto& h : a.holdings) {
+      h.settled = h.quantity;
+      h.frozenSell = 0;
+      h.boughtToday = 0;
+      h.soldToday = 0;
+    }
+    std::erase_if(a.holdings, [](const SimHolding& h) { return h.quantity == 0; });
+  }
+}
+
+void SimBroker::FillLocked(SimAccount& a, SimOrder& o, double price, long long shares) {
+  o.filled += shares;
+  o.filledAmount += price * shares;
+  SimFill fill;
+  fill.sequence = nextFill_++;
+  fill.number = Int(fill.sequence);
+  fill.orderNumber = o.number;
+  fill.code = o.code;
+  fill.name = o.name;
+  fill.accountClass = o.accountClass;
+  fill.gddm = o.gddm;
+  fill.direction = o.direction;
+  fill.price = price;
+  fill.decimals = o.decimals;
+  fill.quantity = shares;
+  fill.date = tradingDay_;
+  fill.time = NowText();
+  a.fills.push_back(fill);
+
+  SimHolding* h = HoldingOf(a, o.code, o.gddm);
+  if (o.direction == 0) {
+    a.frozen -= o.price * shares;
+    a.balance -= price * shares;
+    if (!h) {
+      a.holdings.push_back({});
+      h = &a.holdings.back();
+      h->code = o.code;
+      h->name = o.name;
+      h->accountClass = o.accountClass;
+      h->gddm = o.gddm;
+      h->seat = o.seat;
+    }
+    double costTotal = h->cost * h->quantity + price * shares;
+    h->quantity += shares;
+    h->boughtToday += shares;
+    h->cost = h->quantity ? costTotal / h->quantity : 0;
+  } else {
+    a.balance += price * shares;
+    if (h) {
+      h->quantity -= shares;
+      h->settled -= shares;
+      h->frozenSell -= shares;
+      h->soldToday += shares;
+    }
+  }
+  if (a.frozen < kEps) a.frozen = std::max(0.0, a.frozen);
+}
+
+void SimBroker::MatchLocked(const std::string& code) {
+  auto quote = quotes_.Get(code);
+  if (!quote) return;
+  for (auto& [id, a] : accounts_) {
+    for (auto& o : a.orders) {
+      if (o.code != code || !o.Open()) continue;
+      QuoteLevel* side = o.direction == 0 ? quote->ask : quote->bid;
+      for (int i = 0; i < 5 && o.Open(); ++i) {
+        QuoteLevel& lv = side[i];
+        if (lv.price <= 0 || lv.volume <= 0) continue;
+        bool crosses = o.direction == 0 ? lv.price <= o.price + kEps : lv.price >= o.price - kEps;
+        if (!crosses) continue;
+        long long take = std::min(lv.volume, o.quantity - o.filled - o.cancelled);
+        lv.volume -= take;
+        quotes_.Consume(code, o.direction == 0, lv.price, take);
+        FillLocked(a, o, lv.price, take);
+      }
+    }
+  }
+}
+
+SimAnswer SimBroker::Execute(WORD function, const SimRow& request, const std::string& clientAccount) {
+  std::lock_guard lk(mu_);
+  SyncDayLocked();
+  std::string id = Get(request, f::kAccountId);
+  if (id.empty()) id = clientAccount;
+  switch (function) {
+    case fn::kQuote: return QuoteOf(Get(request, f::kCode));
+    case fn::kSecurityLookup: return Lookup(Get(request, f::kCode));
+    case fn::kStockList: return StockList();
+    default: break;
+  }
+  SimAccount* a = Find(id);
+  if (!a) return SimAnswer::Fail("资金帐号不存在");
+  if (IsNewSet(function) && !a->newQuerySet) return SimAnswer::Fail(host::kErrNotSupported);
+  switch (function) {
+    case fn::kOrder: return Order(*a, request);
+    case fn::kCancel: return Cancel(*a, request);
+    case fn::kFunds:
+    case fn::kFundsNew: return Funds(*a);
+    case fn::kHoldings:
+    case fn::kHoldingsNew: return Holdings(*a);
+    case fn::kOrders:
+    case fn::kOrdersNew: return Orders(*a);
+    case fn::kFills: return Fills(*a, false, "");
+    case fn::kFillsNew: return Fills(*a, true, Get(request, f::kFillPosition));
+    case fn::kOrderMarkets:
+    case fn::kOrderMarketsExt: return OrderMarkets(*a);
+    case fn::kShareholderCodes: return Shareholders(*a);
+    case fn::kMaxQuantity: return MaxBuy(*a, request);
+    case fn::kFuturesPositions: return SimAnswer{};
+    default: return SimAnswer::Fail("功能号不支持", -1, host::kErrCodeNotSupported);
+  }
+}
+
+SimAnswer SimBroker::Order(SimAccount& a, const SimRow& r) {
+  std::string code = Get(r, f::kCode);
+  auto q = quotes_.Get(code);
+  if (!q) return SimAnswer::Fail("证券代码不存在");
+  std::string dirText = Get(r, f::kDirection);
+  if (dirText != "0" && dirText != "1") return SimAnswer::Fail("买卖方向错误");
+  int direction = std::atoi(dirText.c_str());
+  long long quantity = std::atoll(Get(r, f::kQuantity).c_str());
+  double price = std::atof(Get(r, f::kPrice).c_str());
+  if (quantity <= 0 || (direction == 0 && quantity % 100 != 0)) return SimAnswer::Fail("委托数量错误");
+  if (price <= 0) return SimAnswer::Fail("委托价格错误");
+  if ((q->upLimit > 0 && price > q->upLimit + kEps) || (q->downLimit > 0 && price < q->downLimit - kEps))
+    return SimAnswer::Fail("委托价格超出涨跌停限制");
+  const ShareholderCode* sc = CodeFor(a, q->accountClass);
+  std::string gddm = Get(r, f::kGddm);
+  if (!sc || (!gddm.empty() && gddm != sc->gddm)) return SimAnswer::Fail("股东代码错误");
+
+  if (direction == 0) {
+    if (price * quantity > a.Available() + kEps) return SimAnswer::Fail("可用资金不足");
+    a.frozen += price * quantity;
+  } else {
+    SimHolding* h = HoldingOf(a, code, sc->gddm);
+    if (!h || h->Sellable() < quantity) return SimAnswer::Fail("可卖股份不足");
+    h->frozenSell += quantity;
+  }
+  SimOrder o;
+  o.number = Int(nextOrder_++);
+  o.code = code;
+  o.name = q->name;
+  o.accountClass = q->accountClass;
+  o.market = q->market;
+  o.gddm = sc->gddm;
+  o.seat = sc->seat;
+  o.direction = direction;
+  o.price = price;
+  o.decimals = q->decimals;
+  o.quantity = quantity;
+  o.date = tradingDay_;
+  o.time = NowText();
+  a.orders.push_back(o);
+  MatchLocked(code);
+
+  SimAnswer ans;
+  ans.rows.push_back({{f::kOrderNumber, o.number}, {f::kOrderDateText, Int(o.date)}});
+  return ans;
+}
+
+SimAnswer SimBroker::Cancel(SimAccount& a, const SimRow& r) {
+  std::string number = Get(r, f::kOrderNumber);
+  for (auto& o : a.orders) {
+    if (o.number != number) continue;
+    if (!o.Open()) return SimAnswer::Fail("该委托已成交或已撤单,不能撤单");
+    long long rest = o.quantity - o.filled - o.cancelled;
+    o.cancelled += rest;
+    if (o.direction == 0) {
+      a.frozen = std::max(0.0, a.frozen - o.price * rest);
+    } else if (SimHolding* h = HoldingOf(a, o.code, o.gddm)) {
+      h->frozenSell -= rest;
+    }
+    SimAnswer ans;
+    ans.rows.push_back({{f::kOrderNumber, o.number}});
+    return ans;
+  }
+  return SimAnswer::Fail("委托编号不存在");
+}
+
+SimAnswer SimBroker::Funds(const SimAccount& a) const {
+  double value = 0;
+  for (const auto& h : a.holdings) {
+    auto q = quotes_.Get(h.code);
+    value += h.quantity * (q ? q->last : h.cost);
+  }
+  SimAnswer ans;
+  ans.rows.push_back({{f::kAccountId, a.accountId},
+                      {f::kCurrency, "0"},
+                      {f::kBalance, Num(a.balance, 2)},
+                      {f::kAvailable, Num(a.Available(), 2)},
+                      {f::kFunds280, Num(a.frozen, 2)},
+                      {f::kFunds161, Num(a.Available(), 2)},
+                      {f::kMarketValue, Num(value, 2)},
+                      {f::kTotalAssets, Num(a.balance + value, 2)},
+                      {f::kFundsUse205, "0"},
+                      {f::kQueryMode, "0"}});
+  return ans;
+}
+
+SimAnswer SimBroker::Holdings(const SimAccount& a) const {
+  SimAnswer ans;
+  for (const auto& h : a.holdings) {
+    auto q = quotes_.Get(h.code);
+    int d = q ? q->decimals : 2;
+    double last = q ? q->last : h.cost;
+    double pl = (last - h.cost) * h.quantity;
+    double ratio = h.cost > 0 ? (last - h.cost) / h.cost * 100 : 0;
+    ans.rows.push_back({{f::kCode, h.code},
+                        {f::kName, h.name},
+                        {f::kHoldingQuantity, Int(h.quantity)},
+                        {f::kSellable, Int(h.Sellable())},
+                        {f::kCostPrice, Num(h.cost, 3)},
+                        {f::kLastPrice, Num(last, d)},
+                        {f::kFloatingPl, Num(pl, 2)},
+                        {f::kMarketValue, Num(last * h.quantity, 2)},
+                        {f::kProfitRatio, Num(ratio, 2)},
+                        {f::kBoughtToday, Int(h.boughtToday)},
+                        {f::kSoldToday, Int(h.soldToday)},
+                        {f::kGddm, h.gddm},
+                        {f::kAccountClass, Int(h.accountClass)},
+                        {f::kSeat, h.seat},
+                        {f::kAccountId, a.accountId},
+                        {f::kHoldingKind213, "0"}});
+  }
+  return ans;
+}
+
+SimAnswer SimBroker::Orders(const SimAccount& a) const {
+  SimAnswer ans;
+  for (const auto& o : a.orders) {
+    double avg = o.filled ? o.filledAmount / o.filled : 0;
+    ans.rows.push_back({{f::kOrderDate, Int(o.date)},
+                        {f::kOrderTime, o.time},
+                        {f::kOrderNumber, o.number},
+                        {f::kCode, o.code},
+                        {f::kName, o.name},
+                        {f::kDirection, Int(o.direction)},
+                        {f::kPrice, Num(o.price, o.decimals)},
+                        {f::kQuantity, Int(o.quantity)},
+                        {f::kFilledQuantity, Int(o.filled)},
+                        {f::kFillPrice, Num(avg, 3)},
+                        {f::kCancelledQuantity, Int(o.cancelled)},
+                        {f::kOrderStatus, o.Status()},
+                        {f::kRemark, o.Status()},
+                        {f::kCancelText, o.cancelled > 0 ? "撤" : ""},
+                        {f::kFinished, o.Open() ? "0" : "1"},
+                        {f::kFinished168, o.Open() ? "1" : "0"},
+                        {f::kGddm, o.gddm},
+                        {f::kAccountClass, Int(o.accountClass)},
+                        {f::kMarketFlag, Int(o.market)},
+                        {f::kSeat, o.seat},
+                        {f::kXtzxh, o.number},
+                        {f::kPriceType, "0"},
+                        {f::kOpenClose, "0"},
+                        {f::kOrderDate1227, Int(o.date)},
+                        {f::kAccountId, a.accountId}});
+  }
+  return ans;
+}
+
+SimAnswer SimBroker::Fills(const SimAccount& a, bool paged, const std::string& position) const {
+  int from = position.empty() ? 0 : std::atoi(position.c_str());
+  SimAnswer ans;
+  for (const auto& fl : a.fills) {
+    if (fl.date != tradingDay_ || fl.sequence < from) continue;
+    SimRow row = {{f::kFillDate, Int(fl.date)},
+                  {f::kFillTime, fl.time},
+                  {f::kOrderNumber, fl.orderNumber},
+                  {f::kFillNumber, fl.number},
+                  {f::kCode, fl.code},
+                  {f::kName, fl.name},
+                  {f::kDirection, Int(fl.direction)},
+                  {f::kFilledQuantity, Int(fl.quantity)},
+                  {f::kFillPrice, Num(fl.price, fl.decimals)},
+                  {f::kFillAmount, Num(fl.price * fl.quantity, 2)},
+                  {f::kRemark, "成交"},
+                  {f::kGddm, fl.gddm},
+                  {f::kAccountClass, Int(fl.accountClass)},
+                  {f::kAccountId, a.accountId}};
+    if (paged) row[f::kFillPosition] = Int(fl.sequence);
+    ans.rows.push_back(std::move(row));
+  }
+  return ans;
+}
+
+SimAnswer SimBroker::OrderMarkets(const SimAccount& a) const {
+  SimAnswer ans;
+  for (const auto& o : a.orders)
+    ans.rows.push_back({{f::kMarketFlag, Int(o.market)}, {f::kOrderNumber, o.number}, {f::kAccountId, a.accountId}});
+  return ans;
+}
+
+SimAnswer SimBroker::Shareholders(const SimAccount& a) const {
+  SimAnswer ans;
+  for (const auto& c : a.codes)
+    ans.rows.push_back({{f::kAccountClass, Int(c.accountClass)},
+                        {f::kGddm, c.gddm},
+                        {f::kSeat, c.seat},
+                        {f::kAccountId, a.accountId}});
+  return ans;
+}
+
+SimAnswer SimBroker::MaxBuy(const SimAccount& a, const SimRow& r) const {
+  double price = std::atof(Get(r, f::kLastPrice).c_str());
+  if (price <= 0) {
+    auto q = quotes_.Get(Get(r, f::kCode));
+    if (!q) return SimAnswer::Fail("证券代码不存在");
+    price = q->last;
+  }
+  long long lots = price > 0 ? static_cast<long long>(std::floor(a.Available() / price / 100 + kEps)) : 0;
+  SimAnswer ans;
+  ans.rows.push_back({{f::kSellable, Int(std::max(0LL, lots) * 100)}});
+  return ans;
+}
+
+SimAnswer SimBroker::QuoteOf(const std::string& code) const {
+  auto q = quotes_.Get(code);
+  if (!q) return SimAnswer::Fail("证券代码不存在");
+  int d = q->decimals;
+  SimRow row = {{f::kCode, q->code},
+                {f::kName, q->name},
+                {f::kReferencePrice, Num(q->preClose, d)},
+                {f::kSecondHostPrice, Num(q->preClose, d)},
+                {f::kQuote942, Num(q->upLimit, d)},
+                {f::kQuote943, Num(q->downLimit, d)},
+                {f::kQuoteStamp, NowText()},
+                {f::kLastPrice, Num(q->last, d)},
+                {f::kRiskNotice, ""}};
+  for (int i = 0; i < 5; ++i) {
+    row[f::kBidPrice1 + i] = Num(q->bid[i].price, d);
+    row[f::kBidVolume1 + i] = Int(q->bid[i].volume / 100);
+    row[f::kAskPrice1 + i] = Num(q->ask[i].price, d);
+    row[f::kAskVolume1 + i] = Int(q->ask[i].volume / 100);
+  }
+  SimAnswer ans;
+  ans.rows.push_back(std::move(row));
+  return ans;
+}
+
+SimAnswer SimBroker::Lookup(const std::string& code) const {
+  auto q = quotes_.Get(code);
+  SimAnswer ans;
+  ans.rows.push_back({{f::kCode, code}, {f::kName, q ? q->name : ""}});
+  return ans;
+}
+
+SimAnswer SimBroker::StockList() const {
+  SimAnswer ans;
+  for (const auto& q : quotes_.All())
+    ans.rows.push_back({{f::kCode, q.code},
+                        {f::kName, q.name},
+                        {f::kMarketFlag, Int(q.market)},
+                        {f::kPriceTick, Num(q.tick, 3)},
+                        {f::kInt542, "100"}});
+  return ans;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,158 @@
+// SimBroker: the simulated broker behind the trading clients: accounts with
+// funds, shareholder codes per market class, holdings, orders and fills.
+//
+// Order entry (202) checks the account, the security, the shareholder code,
+// the price limits, funds (buys) and sellable quantity (sells) and answers an
+// order number or a refusal text. Resting limit orders fill, wholly or in
+// parts, against the quote ladder when it crosses them (at entry and after
+// every quote change), taking the ladder's volume. Today's buys are not
+// sellable until the next trading day; the trading day follows the platform
+// clock's local date (a later date settles T+1) or NextTradingDay().
+// Cancel (200) takes back the unfilled part. The queries answer with the
+// columns of answer_columns.cpp. The new query set (250, 252, 254, 256) can
+// be switched off per account: it then answers "不支持".
+//
+// Threads: any thread; one lock guards every account. Lock order: the
+// broker's lock, then the quotes' lock (quote listeners run without it).
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostsim/answer.h"
+#include "hostsim/quotes.h"
+
+namespace hostsim {
+
+struct ShareholderCode {
+  int accountClass = 1;  // field-125 class
+  std::string gddm;
+  std::string seat;
+};
+
+struct SimHolding {
+  std::string code;
+  std::string name;
+  int accountClass = 1;
+  std::string gddm;
+  std::string seat;
+  long long quantity = 0;     // shares held, today's buys included
+  long long settled = 0;      // shares that may be sold today (before frozen)
+  long long frozenSell = 0;   // held by open sell orders
+  long long boughtToday = 0;
+  long long soldToday = 0;
+  double cost = 0;            // average cost price
+  long long Sellable() const { return settled - frozenSell; }
+};
+
+struct SimOrder {
+  std::string number;
+  std::string code;
+  std::string name;
+  int accountClass = 1;
+  int market = 1;
+  std::string gddm;
+  std::string seat;
+  int direction = 0;  // 0 buy, 1 sell
+  double price = 0;
+  int decimals = 2;
+  long long quantity = 0;
+  long long filled = 0;
+  long long cancelled = 0;
+  double filledAmount = 0;
+  int date = 0;       // yyyymmdd
+  std::string time;   // hhmmss
+  bool Open() const { return filled + cancelled < quantity; }
+  std::string Status() const;
+};
+
+struct SimFill {
+  int sequence = 0;   // also the paging position of 256
+  std::string number;
+  std::string orderNumber;
+  std::string code;
+  std::string name;
+  int accountClass = 1;
+  std::string gddm;
+  int direction = 0;
+  double price = 0;
+  int decimals = 2;
+  long long quantity = 0;
+  int date = 0;
+  std::string time;
+};
+
+struct SimAccount {
+  std::string accountId;
+  int kind = 1;
+  double balance = 0;  // cash
+  double frozen = 0;   // held by open buy orders
+  std::vector<ShareholderCode> codes;
+  std::vector<SimHolding> holdings;
+  std::vector<SimOrder> orders;
+  std::vector<SimFill> fills;
+  bool newQuerySet = true;
+  double Available() const { return balance - frozen; }
+};
+
+class SimBroker {
+ public:
+  explicit SimBroker(SimQuotes& quotes);
+  SimBroker(const SimBroker&) = delete;
+  SimBroker& operator=(const SimBroker&) = delete;
+
+  // ---- set-up (tests and scenarios) ----
+  void AddAccount(const std::string& accountId, int kind, double funds, std::vector<ShareholderCode> codes);
+  bool SetFunds(const std::string& accountId, double balance);
+  // Holding of `quantity` shares of which `boughtToday` were bought today
+  // (not sellable before the next trading day). The shareholder code is the
+  // account's for the security's class.
+  bool SetHolding(const std::string& accountId, const std::string& code, long long quantity, double cost,
+                  long long boughtToday = 0);
+  bool SetNewQuerySet(const std::string& accountId, bool supported);
+  void NextTradingDay();
+  int TradingDay() const;
+
+  // ---- requests ----
+  // Answers one request. `clientAccount` is the account of the client the
+  // request was made on (used when field 121 is missing).
+  SimAnswer Execute(WORD function, const SimRow& request, const std::string& clientAccount);
+
+  // ---- inspection ----
+  std::optional<SimAccount> Account(const std::string& accountId) const;
+  std::vector<std::string> AccountIds() const;
+
+ private:
+  SimAccount* Find(const std::string& id);
+  const ShareholderCode* CodeFor(const SimAccount& a, int accountClass) const;
+  SimHolding* HoldingOf(SimAccount& a, const std::string& code, const std::string& gddm);
+  void SyncDayLocked();
+  void SettleLocked();
+  void MatchLocked(const std::string& code);
+  void FillLocked(SimAccount& a, SimOrder& o, double price, long long shares);
+
+  SimAnswer Order(SimAccount& a, const SimRow& r);
+  SimAnswer Cancel(SimAccount& a, const SimRow& r);
+  SimAnswer Funds(const SimAccount& a) const;
+  SimAnswer Holdings(const SimAccount& a) const;
+  SimAnswer Orders(const SimAccount& a) const;
+  SimAnswer Fills(const SimAccount& a, bool paged, const std::string& position) const;
+  SimAnswer OrderMarkets(const SimAccount& a) const;
+  SimAnswer Shareholders(const SimAccount& a) const;
+  SimAnswer MaxBuy(const SimAccount& a, const SimRow& r) const;
+  SimAnswer QuoteOf(const std::string& code) const;
+  SimAnswer Lookup(const std::string& code) const;
+  SimAnswer StockList() const;
+
+  SimQuotes& quotes_;
+  mutable std::mutex mu_;
+  std::map<std::string, SimAccount> accounts_;  // guarded by mu_
+  int tradingDay_ = 0;                          // guarded by mu_
+  int nextOrder_ = 1;                           // guarded by mu_
+  int nextFill_ = 1;                            // guarded by mu_
+};
+
+}  // namespace hostsim

@@ -1,0 +1,275 @@
+#include "hostsim/request_hub.h"
+
+#include <algorithm>
+
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "hostsim/broker.h"
+#include "hostsim/sim_client.h"
+#include "hostsim/sim_job.h"
+#include "platform/kernel/clock.h"
+
+namespace hostsim {
+
+namespace {
+
+// The order check record handed to the push listeners.
+class PushRecord final : public IKrPushRecord {
+ public:
+  explicit PushRecord(SimJob* job) : job_(job) {}
+  IKrUser* GetUser() override { return job_->GetUser(); }
+  INT_PTR Reserved1() override { return 0; }
+  INT_PTR Reserved2() override { return 0; }
+  INT_PTR Reserved3() override { return 0; }
+  INT_PTR Reserved4() override { return 0; }
+  INT_PTR Reserved5() override { return 0; }
+  WORD GetFunction() override { return job_->GetFunction(); }
+  INT_PTR Reserved7() override { return 0; }
+  INT_PTR Reserved8() override { return 0; }
+  INT_PTR Reserved9() override { return 0; }
+  INT_PTR Reserved10() override { return 0; }
+  INT_PTR Reserved11() override { return 0; }
+  INT_PTR Reserved12() override { return 0; }
+  BOOL GetFieldText(int field, char* buffer, int size, const char* def) override {
+    return job_->GetRequestText(field, buffer, size, def);
+  }
+  void Refuse(int, const char* reason) override {
+    refused_ = true;
+    reason_ = reason ? reason : "";
+  }
+  bool Refused() const { return refused_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  SimJob* job_;
+  bool refused_ = false;
+  std::string reason_;
+};
+
+long long NowMs() { return fyx::WallMillis(); }
+
+}  // namespace
+
+SimRequestHub::SimRequestHub(SimBroker& broker) : broker_(broker) {}
+
+SimRequestHub::~SimRequestHub() {
+  for (auto& p : pending_) p.job->Release();
+  for (auto& [h, job] : entries_) job->Release();
+}
+
+void SimRequestHub::AddJobListener(IKrJobListener* l) {
+  std::lock_guard lk(mu_);
+  if (l && std::find(jobListeners_.begin(), jobListeners_.end(), l) == jobListeners_.end())
+    jobListeners_.push_back(l);
+}
+
+void SimRequestHub::RemoveJobListener(IKrJobListener* l) {
+  std::lock_guard lk(mu_);
+  std::erase(jobListeners_, l);
+}
+
+void SimRequestHub::AddPushListener(IKrPushListener* l) {
+  std::lock_guard lk(mu_);
+  if (l && std::find(pushListeners_.begin(), pushListeners_.end(), l) == pushListeners_.end())
+    pushListeners_.push_back(l);
+}
+
+void SimRequestHub::RemovePushListener(IKrPushListener* l) {
+  std::lock_guard lk(mu_);
+  std::erase(pushListeners_, l);
+}
+
+IKrJob* SimRequestHub::Claim(DWORD handle) {
+  std::lock_guard lk(mu_);
+  auto it = entries_.find(handle);
+  if (it == entries_.end()) return nullptr;
+  SimJob* job = it->second;  // the entry's reference passes to the caller
+  entries_.erase(it);
+  return job;
+}
+
+DWORD SimRequestHub::NextSerial() {
+  std::lock_guard lk(mu_);
+  DWORD s = nextSerial_++;
+  if (nextSerial_ == 0) nextSerial_ = 1;
+  return s;
+}
+
+DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
+  if (!job || !job->MarkSent()) return 0;
+  std::vector<IKrJobListener*> jobListeners;
+  std::vector<IKrPushListener*> pushListeners;
+  {
+    std::lock_guard lk(mu_);
+    jobListeners = jobListeners_;
+    pushListeners = pushListeners_;
+  }
+  for (auto* l : jobListeners) l->OnJobSending(job);
+
+  PushRecord record(job);
+  if (job->GetFunction() == host::fn::kOrder)
+    for (auto* l : pushListeners) {
+      l->OnPushRecord(&record);
+      if (record.Refused()) break;
+    }
+
+  DWORD handle = job->GetSerial();
+  SentRequest sent;
+  sent.serial = handle;
+  sent.function = job->GetFunction();
+  sent.accountId = job->Client() ? job->Client()->AccountId() : "";
+  sent.fields = job->Fields();
+  sent.window = window;
+  sent.message = message;
+  sent.tag = tag;
+  sent.refused = record.Refused();
+  sent.refusal = record.Reason();
+
+  Pending p;
+  p.job = job;
+  p.reply = {window, message, static_cast<WPARAM>(handle), static_cast<LPARAM>(static_cast<std::int32_t>(tag))};
+  {
+    std::lock_guard lk(mu_);
+    sent_.push_back(sent);
+    if (record.Refused()) refusals_.push_back(record.Reason());
+    if (auto it = policies_.find(sent.function); it != policies_.end()) p.policy = it->second;
+    job->AddRef();
+    entries_[handle] = job;
+    job->AddRef();
+    if (record.Refused()) {
+      p.dueMs = 0;
+    } else {
+      p.dueMs = NowMs() + p.policy.delayMs;
+      p.dropped = p.policy.drop;
+      pending_.push_back(p);
+    }
+  }
+  if (record.Refused())
+    Deliver(p, SimAnswer::Fail(record.Reason()));
+  else if (!p.dropped && p.policy.delayMs <= 0)
+    DeliverDue();
+  return handle;
+}
+
+void SimRequestHub::DeliverDue() {
+  std::vector<Pending> due;
+  {
+    std::lock_guard lk(mu_);
+    long long now = NowMs();
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (!it->dropped && it->dueMs <= now) {
+        due.push_back(*it);
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& p : due) {
+    SimAnswer answer;
+    if (p.policy.fail) {
+      answer = SimAnswer::Fail(p.policy.errorText, p.policy.returnCode, p.policy.errorCode);
+    } else {
+      SimClient* c = p.job->Client();
+      answer = broker_.Execute(p.job->GetFunction(), p.job->Fields(), c ? c->AccountId() : "");
+    }
+    Deliver(p, std::move(answer));
+  }
+}
+
+void SimRequestHub::ReleaseDropped(const std::string& errorText) {
+  std::vector<Pending> dropped;
+  {
+    std::lock_guard lk(mu_);
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (it->dropped) {
+        dropped.push_back(*it);
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& p : dropped) Deliver(p, SimAnswer::Fail(errorText));
+}
+
+// Answer, answered listeners, Wait turns 0, then the reply message.
+void SimRequestHub::Deliver(Pending p, SimAnswer answer) {
+  SimJob* job = p.job;
+  std::vector<IKrJobListener*> listeners;
+  AnsweredRequest logged{job->GetSerial(), job->GetFunction(), job->Client() ? job->Client()->AccountId() : "",
+                         answer};
+  job->SetAnswer(std::move(answer));
+  {
+    std::lock_guard lk(mu_);
+    listeners = jobListeners_;
+    answers_.push_back(std::move(logged));
+  }
+  for (auto* l : listeners) l->OnJobAnswered(job);
+  job->MarkAnswered();
+  if (p.reply.window) {
+    ReplyPoster poster;
+    {
+      std::lock_guard lk(mu_);
+      posted_.push_back(p.reply);
+      poster = poster_;
+    }
+    if (poster) poster(p.reply);
+  }
+  job->Release();
+}
+
+void SimRequestHub::SetPolicy(WORD function, FunctionPolicy policy) {
+  std::lock_guard lk(mu_);
+  policies_[function] = std::move(policy);
+}
+
+void SimRequestHub::ClearPolicies() {
+  std::lock_guard lk(mu_);
+  policies_.clear();
+}
+
+void SimRequestHub::SetReplyPoster(ReplyPoster poster) {
+  std::lock_guard lk(mu_);
+  poster_ = std::move(poster);
+}
+
+std::vector<SentRequest> SimRequestHub::Sent() const {
+  std::lock_guard lk(mu_);
+  return sent_;
+}
+
+std::vector<AnsweredRequest> SimRequestHub::Answers() const {
+  std::lock_guard lk(mu_);
+  return answers_;
+}
+
+std::vector<PostedReply> SimRequestHub::PostedReplies() const {
+  std::lock_guard lk(mu_);
+  return posted_;
+}
+
+std::vector<std::string> SimRequestHub::Refusals() const {
+  std::lock_guard lk(mu_);
+  return refusals_;
+}
+
+int SimRequestHub::Outstanding() const {
+  std::lock_guard lk(mu_);
+  return static_cast<int>(pending_.size());
+}
+
+int SimRequestHub::Unclaimed() const {
+  std::lock_guard lk(mu_);
+  return static_cast<int>(entries_.size());
+}
+
+void SimRequestHub::ClearLog() {
+  std::lock_guard lk(mu_);
+  sent_.clear();
+  answers_.clear();
+  posted_.clear();
+  refusals_.clear();
+}
+
+}  // namespace hostsim

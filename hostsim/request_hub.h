@@ -1,0 +1,156 @@
+// SimRequestHub: the simulated host's request traffic. Every request a
+// trading client sends passes here:
+//  1. Send, on the sender's thread: the job listeners' OnJobSending; for an
+//     order (202) the push listeners' OnPushRecord, which may refuse it; the
+//     request is logged and an answer entry (handle = the job's serial) is
+//     kept until GetAnswerJob claims it, also before the answer has come.
+//  2. The answer arrives when the function's delay has passed (at once for
+//     delay 0, inside Send): the broker answers, the job listeners'
+//     OnJobAnswered run, then Wait turns 0 and, when Send had a window, the
+//     reply message is posted once (wParam = handle, lParam = tag).
+//  A delayed answer is delivered by the next DeliverDue: each Wait calls it,
+//  and the port's timer (or a test) may too. A function's policy may make it
+//  fail with a given text and code, or drop it (no answer until
+//  ReleaseDropped, which answers those with a failure).
+//
+// Threads: any thread may send, wait, deliver and claim. The hub's lock is
+// never held while listeners, the broker or the reply poster run. Time is
+// the platform clock's (virtual in tests).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/job_listener.h"
+#include "hostsim/answer.h"
+
+class IKrJob;
+
+namespace hostsim {
+
+class SimBroker;
+class SimJob;
+
+struct FunctionPolicy {
+  int delayMs = 0;
+  bool fail = false;      // answer with returnCode/errorText/errorCode
+  int returnCode = -1;
+  std::string errorText;
+  int errorCode = 0;
+  bool drop = false;      // never answered until ReleaseDropped
+
+  static FunctionPolicy Delay(int ms) {
+    FunctionPolicy p;
+    p.delayMs = ms;
+    return p;
+  }
+  static FunctionPolicy Failure(std::string text, int returnCode = -1, int errorCode = 0) {
+    FunctionPolicy p;
+    p.fail = true;
+    p.errorText = std::move(text);
+    p.returnCode = returnCode;
+    p.errorCode = errorCode;
+    return p;
+  }
+  static FunctionPolicy Drop() {
+    FunctionPolicy p;
+    p.drop = true;
+    return p;
+  }
+};
+
+struct SentRequest {
+  DWORD serial = 0;
+  WORD function = 0;
+  std::string accountId;  // of the client the request was made on
+  SimRow fields;          // as sent, listener stamps included
+  HWND window = nullptr;
+  UINT message = 0;
+  DWORD tag = 0;
+  bool refused = false;
+  std::string refusal;
+};
+
+struct AnsweredRequest {
+  DWORD serial = 0;
+  WORD function = 0;
+  std::string accountId;
+  SimAnswer answer;
+};
+
+struct PostedReply {
+  HWND window = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+class SimRequestHub {
+ public:
+  explicit SimRequestHub(SimBroker& broker);
+  ~SimRequestHub();
+  SimRequestHub(const SimRequestHub&) = delete;
+  SimRequestHub& operator=(const SimRequestHub&) = delete;
+
+  // ---- the port's side ----
+  void AddJobListener(IKrJobListener* l);
+  void RemoveJobListener(IKrJobListener* l);
+  void AddPushListener(IKrPushListener* l);
+  void RemovePushListener(IKrPushListener* l);
+  // Owned answered (or outstanding) job of that handle, once; else null.
+  IKrJob* Claim(DWORD handle);
+
+  // ---- the jobs' side ----
+  DWORD NextSerial();
+  DWORD Send(SimJob* job, HWND window, UINT message, DWORD tag);
+  void DeliverDue();
+
+  // ---- test control ----
+  void SetPolicy(WORD function, FunctionPolicy policy);
+  void ClearPolicies();
+  // Dropped requests answer now with this failure.
+  void ReleaseDropped(const std::string& errorText = "通讯连接已断开");
+  // How replies reach windows. Default: kept in PostedReplies() only. The
+  // port sets the platform's PostMessage here once windows exist.
+  using ReplyPoster = std::function<void(const PostedReply&)>;
+  void SetReplyPoster(ReplyPoster poster);
+
+  // ---- inspection ----
+  std::vector<SentRequest> Sent() const;
+  std::vector<AnsweredRequest> Answers() const;
+  std::vector<PostedReply> PostedReplies() const;
+  std::vector<std::string> Refusals() const;  // texts the host showed
+  int Outstanding() const;                    // sent, not yet answered
+  int Unclaimed() const;                      // answer entries not claimed
+  void ClearLog();
+
+ private:
+  struct Pending {
+    SimJob* job = nullptr;  // the host's reference until delivered
+    long long dueMs = 0;
+    bool dropped = false;
+    FunctionPolicy policy;
+    PostedReply reply;  // window null: polled
+  };
+  void Deliver(Pending p, SimAnswer answer);
+
+  SimBroker& broker_;
+  mutable std::mutex mu_;
+  // All guarded by mu_.
+  DWORD nextSerial_ = 1;
+  std::vector<IKrJobListener*> jobListeners_;
+  std::vector<IKrPushListener*> pushListeners_;
+  std::map<WORD, FunctionPolicy> policies_;
+  std::vector<Pending> pending_;
+  std::map<DWORD, SimJob*> entries_;  // the host's reference until claimed
+  std::vector<SentRequest> sent_;
+  std::vector<AnsweredRequest> answers_;
+  std::vector<PostedReply> posted_;
+  std::vector<std::string> refusals_;
+  ReplyPoster poster_;
+};
+
+}  // namespace hostsim

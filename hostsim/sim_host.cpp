@@ -1,0 +1,136 @@
+#include "hostsim/sim_host.h"
+
+#include <cmath>
+
+#include "host/request_fields.h"
+
+namespace hostsim {
+
+namespace {
+
+std::string Dir(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  std::string s = p.string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+}  // namespace
+
+SimHost::SimHost(std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      home_(Dir(folder_ / "home")),
+      log_(Dir(folder_ / "log")),
+      accounts_(Dir(folder_ / "accounts")),
+      userDir_(Dir(folder_ / "user")),
+      addin_(Dir(folder_ / "addin")),
+      broker_(quotes_),
+      hub_(broker_),
+      common_(std::filesystem::path(Dir(folder_ / "profiles")) / "common.xml"),
+      system_(folder_ / "profiles" / "system.xml"),
+      user_(folder_ / "profiles" / "user.xml") {
+  common_.Load();
+  system_.Load();
+  user_.Load();
+}
+
+SimHost::~SimHost() = default;
+
+SimClient* SimHost::AddAccount(const AccountSpec& spec) {
+  std::vector<ShareholderCode> codes = spec.codes;
+  if (codes.empty()) {
+    codes.push_back({1, "A" + spec.accountId, "SH01"});
+    codes.push_back({0, "0" + spec.accountId, "SZ01"});
+  }
+  broker_.AddAccount(spec.accountId, spec.kind, spec.funds, codes);
+  broker_.SetNewQuerySet(spec.accountId, spec.newQuerySet);
+
+  std::lock_guard lk(mu_);
+  SimUser* user = nullptr;
+  for (auto& u : users_)
+    if (spec.userId == u->GetUserId()) user = u.get();
+  if (!user) {
+    users_.push_back(std::make_unique<SimUser>(spec.userId, "K" + spec.userId, spec.kind, quotes_,
+                                               folder_ / "profiles" / ("user_" + spec.userId + ".xml")));
+    user = users_.back().get();
+  }
+  for (auto& [field, text] : spec.userFields) user->SetField(field, text);
+  if (!spec.tradePassword.empty()) user->SetTradePassword(spec.tradePassword);
+
+  std::string token = std::to_string(spec.kind) + "_" + spec.userId + "_" + spec.accountId;
+  clients_.push_back(std::make_unique<SimClient>(
+      hub_, user, spec.accountId, token, folder_ / "profiles" / ("logininfo_" + spec.accountId + ".xml")));
+  SimClient* c = clients_.back().get();
+  for (auto& [param, value] : spec.params) c->SetIntParam(param, value);
+  user->AddClient(c);
+  FillLoginInfo(*c, spec, codes);
+  return c;
+}
+
+void SimHost::FillLoginInfo(SimClient& c, const AccountSpec& spec, const std::vector<ShareholderCode>& codes) {
+  namespace f = host::field;
+  SimXmlProfile& p = c.LoginInfo();
+  p.SetValue("ROOT/logininfo", "QSID", std::to_string(spec.kind));
+  p.SetValue("ROOT/logininfo", "UID", spec.userId);
+  p.SetValue("ROOT/logininfo", "UIDType", "0");
+  p.SetValue("ROOT/Summary", "Name", spec.name.empty() ? spec.accountId : spec.name);
+  p.SetValue("ROOT/Summary", "UID", spec.userId);
+  p.SetValue("ROOT/Summary", "BRANCH", "0001");
+  p.SetValue("ROOT/Summary", "BRANCHNAME", "模拟营业部");
+  p.SetValue("ROOT/ServerStatus", "VipHost", "NO");
+  p.SetValue("ROOT/ConnectInfo", "OemQstag", "sim");
+  XmlNode values = p.CreatePath("ROOT/Gddms/Values", 2, 2);
+  for (const auto& sc : codes) {
+    XmlNode v = p.AddNode(values, "Value", 2, 8 | 2);
+    auto set = [&](int field, const std::string& text) {
+      p.SetAttribute(v, ("F" + std::to_string(field)).c_str(), text.c_str());
+    };
+    set(f::kGddmF124, "0");
+    set(f::kGddm, sc.gddm);
+    set(f::kAccountClass, std::to_string(sc.accountClass));
+    set(f::kGddmF116, "");
+    set(f::kAccountId, spec.accountId);
+    set(f::kSeat, sc.seat);
+    set(f::kGddmF1217, "");
+    set(f::kGddmF281, "0");
+  }
+}
+
+SimClient* SimHost::FindClient(const std::string& key) const {
+  std::lock_guard lk(mu_);
+  for (auto& c : clients_)
+    if (c->Token() == key) return c.get();
+  for (auto& c : clients_)
+    if (c->AccountId() == key) return c.get();
+  return nullptr;
+}
+
+SimUser* SimHost::FindUser(const std::string& userId) const {
+  std::lock_guard lk(mu_);
+  for (auto& u : users_)
+    if (userId == u->GetUserId()) return u.get();
+  return nullptr;
+}
+
+std::vector<SimClient*> SimHost::Clients() const {
+  std::lock_guard lk(mu_);
+  std::vector<SimClient*> out;
+  for (auto& c : clients_) out.push_back(c.get());
+  return out;
+}
+
+void SimHost::AddStock(const std::string& code, const std::string& name, double last, int market,
+                       long long depth) {
+  Quote q;
+  q.code = code;
+  q.name = name;
+  q.market = market;
+  q.accountClass = market == 0 ? 0 : 1;
+  q.last = last;
+  q.preClose = last;
+  quotes_.Set(q);
+  quotes_.Move(code, last, depth);
+}
+
+}  // namespace hostsim
