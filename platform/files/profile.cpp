@@ -194,7 +194,9 @@ BOOL WritePrivateProfileString(std::string_view section, std::string_view key, s
   if (path.empty()) return FALSE;
   std::lock_guard lk(Mu());
   Ini ini;
-  Load(path, ini);
+  // A file that is there but cannot be read must not be replaced by one that
+  // holds only the new key.
+  if (!Load(path, ini) && FileExists(path)) return FALSE;
   Where w = Find(ini, section, key);
   std::string v936 = ToCp936(value);
   if (w.key >= 0) {

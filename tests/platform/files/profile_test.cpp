@@ -131,6 +131,15 @@ TEST_F(ProfileTest, DamagedFileReadsDefaultsAndWriteLosesNothing) {
   EXPECT_EQ(Get("fyx", "lastzqdm"), "5");
 }
 
+TEST_F(ProfileTest, UnreadableFileIsNotReplaced) {
+  WriteAll(ini_, "[a]\r\nk=1\r\n");
+  std::filesystem::permissions(ini_, std::filesystem::perms::none);
+  if (std::ifstream(ini_).is_open()) GTEST_SKIP() << "running with rights that read any file";
+  EXPECT_FALSE(WritePrivateProfileString("b", "k", "2", ini_));
+  std::filesystem::permissions(ini_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadAll(ini_), "[a]\r\nk=1\r\n");
+}
+
 TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
   std::vector<std::thread> ts;
   for (int t = 0; t < 4; ++t) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -121,6 +122,13 @@ TEST_F(FormatTest, StringsAndLiterals) {
   char buf[8] = "buf";
   EXPECT_EQ(Format("%s", buf), "buf");
 }
+
+// Pointers are refused at compile time; texts are not pointers here.
+static_assert(!std::is_constructible_v<FormatArg, int*>);
+static_assert(!std::is_constructible_v<FormatArg, const void*>);
+static_assert(!std::is_constructible_v<FormatArg, std::nullptr_t>);
+static_assert(std::is_constructible_v<FormatArg, const char*>);
+static_assert(std::is_constructible_v<FormatArg, char*>);
 
 TEST_F(FormatTest, TwoStageFormats) {
   std::string f = Format("%%.%df", 2);
