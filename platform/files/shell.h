@@ -31,7 +31,6 @@ void SetDocumentsFolderFails(bool fails);
 // Text argument that also takes nullptr, as the Win32 call does.
 class ShellText {
  public:
-  ShellText(std::nullptr_t) {}
   ShellText(const char* s) : s_(s ? s : "") {}
   ShellText(const std::string& s) : s_(s) {}
   ShellText(std::string_view s) : s_(s) {}

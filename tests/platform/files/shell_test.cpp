@@ -1,5 +1,6 @@
 #include "platform/files/shell.h"
 
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -36,8 +37,10 @@ TEST(Shell, ExecuteIsRecordedWithProgramAndPathApart) {
   HINSTANCE r = ShellExecute(nullptr, "open", "notepad", "\"" + path + "\"", nullptr, 1);
   EXPECT_GT(reinterpret_cast<std::uintptr_t>(r), 32u);
   ShellExecuteA(nullptr, "open", "Excel", std::string_view("plain.xls"), "", 1);
+  ShellExecute(NULL, NULL, "notepad", "x", NULL, 1);  // NULL texts read as empty
   auto calls = ShellExecuteCalls();
-  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].operation, "");
   EXPECT_EQ(calls[0].operation, "open");
   EXPECT_EQ(calls[0].program, "notepad");
   EXPECT_EQ(calls[0].path, path);
