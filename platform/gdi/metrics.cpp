@@ -96,7 +96,7 @@ DialogUnits DialogBaseUnits(int pointSize, int dpi) {
 int DluToPixelsX(int dlu, DialogUnits u) { return MulDiv(dlu, u.bx, 4); }
 int DluToPixelsY(int dlu, DialogUnits u) { return MulDiv(dlu, u.by, 8); }
 
-RECT DialogRectToPixels(const RECT& dlu, DialogUnits u) {
+RECT MapDialogRect(const RECT& dlu, DialogUnits u) {
   return RECT{DluToPixelsX(dlu.left, u), DluToPixelsY(dlu.top, u), DluToPixelsX(dlu.right, u),
               DluToPixelsY(dlu.bottom, u)};
 }

@@ -39,7 +39,7 @@ struct DialogUnits {
 };
 // A template font given in points (e.g. 宋体 9): h = MulDiv(points, dpi, 72).
 DialogUnits DialogBaseUnits(int pointSize, int dpi = 0 /* 0: screen dpi */);
-RECT DialogRectToPixels(const RECT& dlu, DialogUnits units);
+RECT MapDialogRect(const RECT& dlu, DialogUnits units);
 int DluToPixelsX(int dlu, DialogUnits units);
 int DluToPixelsY(int dlu, DialogUnits units);
 

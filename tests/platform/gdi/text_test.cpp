@@ -114,7 +114,7 @@ TEST(DialogUnits, ComeFromTheTemplateFont) {
   auto u = fyx::gdi::DialogBaseUnits(9);
   EXPECT_EQ(u.bx, 6);
   EXPECT_EQ(u.by, 12);
-  RECT px = fyx::gdi::DialogRectToPixels(RECT{7, 7, 218, 139}, u);
+  RECT px = fyx::gdi::MapDialogRect(RECT{7, 7, 218, 139}, u);
   EXPECT_EQ(px.left, 11);    // MulDiv(7, 6, 4) = 10.5 rounds away from zero
   EXPECT_EQ(px.top, 11);     // MulDiv(7, 12, 8) = 10.5
   EXPECT_EQ(px.right, 327);
