@@ -118,7 +118,9 @@ TEST(StringTable, MatchesTheStringList) {
     SCOPED_TRACE(id);
     const char* ours = FindModuleString(id);
     ASSERT_NE(ours, nullptr);
-    if (!text.empty()) EXPECT_EQ(std::string(ours), text);
+    if (!text.empty()) {
+      EXPECT_EQ(std::string(ours), text);
+    }
   }
   EXPECT_EQ(rows, 913);
 }
