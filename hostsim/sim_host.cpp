@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/request_fields.h"
+#include "platform/ui/message_queue.h"
 
 namespace hostsim {
 
@@ -33,6 +34,7 @@ SimHost::SimHost(std::filesystem::path folder)
   common_.Load();
   system_.Load();
   user_.Load();
+  hub_.SetReplyPoster([](const PostedReply& r) { PostMessage(r.window, r.message, r.wParam, r.lParam); });
 }
 
 SimHost::~SimHost() = default;

@@ -9,6 +9,8 @@
 // common.xml, system.xml, user.xml, user_<user id>.xml and
 // logininfo_<account id>.xml.
 //
+// Replies to windows go out through the platform's PostMessage.
+//
 // Threads: set-up from the test thread before the module runs; the lookups
 // and everything reached through the host interfaces from any thread.
 #pragma once

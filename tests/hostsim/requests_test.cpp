@@ -10,6 +10,8 @@
 #include "host/reply_tags.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -167,6 +169,30 @@ TEST_F(SimFixture, ReplyIsPostedOnceWithHandleAndTag) {
   EXPECT_FALSE(Field(answer, f::kOrderNumber).empty());
   answer->Release();
   EXPECT_EQ(host_->Requests().PostedReplies().size(), 1u);
+}
+
+TEST_F(SimFixture, ReplyReachesTheSendersWindowQueue) {
+  HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  host_->Requests().SetPolicy(fn::kQuote, hostsim::FunctionPolicy::Delay(50));
+  IKrJob* job = client_->CreateJob(0, 0);
+  job->SetFieldText(f::kCode, "600000", 0);
+  job->SetFunction(fn::kQuote);
+  DWORD handle = job->Send(window, host::WM_HOST_REPLY, host::tag::kQuote, 0);
+  job->Release();
+  MSG msg{};
+  EXPECT_FALSE(PeekMessage(&msg, window, host::WM_HOST_REPLY, host::WM_HOST_REPLY, PM_REMOVE));
+  fyx::AdvanceClock(50);
+  host_->Requests().DeliverDue();  // the port's timer does this
+  ASSERT_TRUE(PeekMessage(&msg, window, host::WM_HOST_REPLY, host::WM_HOST_REPLY, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, handle);
+  EXPECT_EQ(msg.lParam, static_cast<LPARAM>(host::tag::kQuote));
+  EXPECT_FALSE(PeekMessage(&msg, window, host::WM_HOST_REPLY, host::WM_HOST_REPLY, PM_REMOVE)) << "posted once";
+  IKrJob* answer = host_->Requests().Claim(static_cast<DWORD>(msg.wParam));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->GetRowCount(), 1);
+  answer->Release();
+  DestroyWindow(window);
 }
 
 TEST_F(SimFixture, RowCursor) {
