@@ -116,8 +116,13 @@ BOOL AfxPreTranslateMessage(MSG* msg);
 // The default walk: from msg.hwnd up to (and including) stop.
 BOOL AfxWalkPreTranslateTree(HWND stop, MSG* msg);
 
+// BeginThread (platform/kernel/thread.h) whose thread inherits the calling
+// thread's main window (AfxGetMainWnd on the new thread).
+Thread* AfxBeginThread(THREAD_PROC proc, void* param, int priority = THREAD_PRIORITY_NORMAL,
+                       UINT stack_size = 0, DWORD flags = 0);
+
 namespace fyx::afx {
-// The main window a platform thread inherited at its start; the platform's
-// thread start records it (see AfxGetMainWnd).
+// The main window the calling platform thread inherited (AfxBeginThread
+// records it; see AfxGetMainWnd).
 void SetInheritedMainWnd(HWND hwnd);
 }  // namespace fyx::afx

@@ -92,6 +92,7 @@ class CDialog : public CWnd {
   friend struct DialogAccess;
   const fyx::ui::DialogTemplate* FindTemplate() const;
   bool modal_running_ = false;
+  bool modal_creating_ = false;
   bool end_requested_ = false;
   int modal_result_ = -1;
 };
@@ -108,6 +109,8 @@ class CDataExchange {
   // failed; DDX/DDV functions return after calling it.
   void Fail();
   bool failed() const { return failed_; }
+  // The control the last DDX prepared (the one DDV_MaxChars limits).
+  HWND PrepareCtrlForLimit() const { return last_is_edit_ ? last_ctrl_ : nullptr; }
 
  private:
   HWND last_ctrl_ = nullptr;

@@ -37,6 +37,10 @@ constexpr bool IS_INTRESOURCE(const char* p) {
   return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0;
 }
 HCURSOR LoadCursor(HINSTANCE inst, const char* name);
+// Icons are handles without pixels: stock ones by id (inst 0), module ones by
+// resource id; the same id gives the same handle.
+inline const char* const IDI_APPLICATION = reinterpret_cast<const char*>(32512);
+HICON LoadIcon(HINSTANCE inst, const char* name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* pt);

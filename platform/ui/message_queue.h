@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "platform/base/types.h"
+#include "platform/kernel/thread.h"
 #include "platform/kernel/wait.h"
 #include "platform/ui/messages.h"
 
@@ -64,6 +65,10 @@ namespace fyx::ui {
 bool WaitServingSends(kernel::KernelLock& lk, kernel::Channel& ch,
                       const std::function<bool()>& done, kernel::Millis deadline,
                       const char* what);
+
+// The join of the last logout: waits until t has ended (true) or bound_ms
+// have passed (false; INFINITE = no bound), serving only sent messages.
+bool WaitForThreadServingSends(const Thread* t, DWORD bound_ms);
 
 // Serves the sends pending for the calling thread now; returns how many.
 int ServePendingSends();
