@@ -1,5 +1,8 @@
 #include "platform/gdi/paint.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gdi/metrics.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -17,6 +20,24 @@ using namespace fyx::gdi;
 
 namespace {
 
+// Drops the surfaces of destroyed windows once their number has doubled.
+// IsWindow takes the window manager's lock, so it is asked with no drawing
+// lock held.
+void SweepSurfaces() {
+  thread_local size_t sweep_at = 256;
+  std::vector<HWND> all = WindowsWithSurfaces();
+  if (all.size() < sweep_at) return;
+  size_t alive = 0;
+  for (HWND h : all) {
+    if (IsWindow(h)) {
+      ++alive;
+    } else {
+      DropWindowSurface(h);
+    }
+  }
+  sweep_at = std::max<size_t>(256, 2 * alive);
+}
+
 SIZE ClientSize(HWND hwnd) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
@@ -30,6 +51,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   RECT update{};
   BOOL erase = FALSE;
   fyx::ui::TakeUpdateRegion(hwnd, &update, &erase);
+  SweepSurfaces();
   HDC hdc = WindowDC(hwnd, ClientSize(hwnd), &update);
   *ps = PAINTSTRUCT{};
   ps->hdc = hdc;
@@ -55,6 +77,7 @@ HDC GetDC(HWND hwnd) {
     return SurfaceDC(ScreenSurface(), caps);
   }
   if (!IsWindow(hwnd)) return nullptr;
+  SweepSurfaces();
   return WindowDC(hwnd, ClientSize(hwnd), nullptr);
 }
 

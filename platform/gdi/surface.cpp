@@ -57,6 +57,13 @@ void DropWindowSurface(HWND hwnd) {
   RawStore().window_surfaces.erase(hwnd);
 }
 
+std::vector<HWND> WindowsWithSurfaces() {
+  auto lk = LockStore();
+  std::vector<HWND> out;
+  for (const auto& [h, s] : RawStore().window_surfaces) out.push_back(h);
+  return out;
+}
+
 std::vector<DrawOp> Ops(const SurfacePtr& s) {
   if (!s) return {};
   auto lk = LockStore();

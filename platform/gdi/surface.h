@@ -85,10 +85,13 @@ using SurfacePtr = std::shared_ptr<Surface>;
 // A fresh surface of the given size (for printing or picture surfaces).
 SurfacePtr NewSurface(SIZE size);
 
-// The window's surface (made on first use) and its removal; the window core
-// calls DropWindowSurface when a window is destroyed.
+// The window's surface (made on first use) and its removal. Surfaces of
+// destroyed windows stay readable (a test may look at what a closed window
+// painted) until BeginPaint/GetDC sweep them, which they do whenever the
+// number of surfaces has doubled since the last sweep.
 SurfacePtr WindowSurface(HWND hwnd);
 void DropWindowSurface(HWND hwnd);
+std::vector<HWND> WindowsWithSurfaces();
 
 // Copies of what was drawn.
 std::vector<DrawOp> Ops(const SurfacePtr& s);

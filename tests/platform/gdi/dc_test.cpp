@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "platform/gdi/afx_gdi.h"
 #include "platform/gdi/dc.h"
@@ -378,6 +380,30 @@ TEST_F(Gdi, TemporaryWrappersNeverOwnTheirHandles) {
     owned.Attach(b);
   }  // the owner deletes it
   EXPECT_EQ(GetObjectType(b), 0u);
+}
+
+TEST_F(Gdi, ObjectsAndDCsMayBeUsedOnAnyThread) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 200; ++i) {
+        HDC hdc = CreateCompatibleDC(nullptr);
+        HFONT f = CreateFont(12 + t, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+        HFONT old = SelectObject(hdc, f);
+        SIZE s{};
+        GetTextExtentPoint32(hdc, "ab", 2, &s);
+        EXPECT_EQ(s.cx, 2 * ((12 + t + 1) / 2));
+        HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(i));
+        RECT rc{0, 0, 1, 1};
+        FillRect(hdc, &rc, b);
+        SelectObject(hdc, old);
+        DeleteObject(f);
+        DeleteObject(b);
+        DeleteDC(hdc);
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
 }
 
 }  // namespace
