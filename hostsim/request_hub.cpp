@@ -147,17 +147,18 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
   if (record.Refused())
     Deliver(p, SimAnswer::Fail(record.Reason()));
   else if (!p.dropped && p.policy.delayMs <= 0)
-    DeliverDue();
+    DeliverDueFor(job);
   return handle;
 }
 
-void SimRequestHub::DeliverDue() {
+template <class Pick>
+void SimRequestHub::DeliverIf(Pick pick) {
   std::vector<Pending> due;
   {
     std::lock_guard lk(mu_);
     long long now = NowMs();
     for (auto it = pending_.begin(); it != pending_.end();) {
-      if (!it->dropped && it->dueMs <= now) {
+      if (!it->dropped && it->dueMs <= now && pick(*it)) {
         due.push_back(*it);
         it = pending_.erase(it);
       } else {
@@ -175,6 +176,18 @@ void SimRequestHub::DeliverDue() {
     }
     Deliver(p, std::move(answer));
   }
+}
+
+void SimRequestHub::DeliverDueFor(SimJob* job) {
+  DeliverIf([job](const Pending& p) { return p.job == job; });
+}
+
+void SimRequestHub::DeliverDue() {
+  DeliverIf([](const Pending& p) { return p.reply.window != nullptr; });
+}
+
+void SimRequestHub::DeliverAllDue() {
+  DeliverIf([](const Pending&) { return true; });
 }
 
 void SimRequestHub::ReleaseDropped(const std::string& errorText) {

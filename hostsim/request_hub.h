@@ -8,8 +8,9 @@
 //     delay 0, inside Send): the broker answers, the job listeners'
 //     OnJobAnswered run, then Wait turns 0 and, when Send had a window, the
 //     reply message is posted once (wParam = handle, lParam = tag).
-//  A delayed answer is delivered by the next DeliverDue: each Wait calls it,
-//  and the port's timer (or a test) may too. A function's policy may make it
+//  A delayed answer of a polled request is delivered by the sender's own
+//  Wait once it is due, so its listeners run on the sender's thread; one
+//  with a window by DeliverDue, which the port's timer (or a test) calls. A function's policy may make it
 //  fail with a given text and code, or drop it (no answer until
 //  ReleaseDropped, which answers those with a failure).
 //
@@ -106,7 +107,11 @@ class SimRequestHub {
   // ---- the jobs' side ----
   DWORD NextSerial();
   DWORD Send(SimJob* job, HWND window, UINT message, DWORD tag);
+  void DeliverDueFor(SimJob* job);  // that job, when its answer is due
+  // Due answers of requests sent with a window (the reply path).
   void DeliverDue();
+  // Every due answer, polled ones too (tests and scenarios).
+  void DeliverAllDue();
 
   // ---- test control ----
   void SetPolicy(WORD function, FunctionPolicy policy);
@@ -136,6 +141,8 @@ class SimRequestHub {
     PostedReply reply;  // window null: polled
   };
   void Deliver(Pending p, SimAnswer answer);
+  template <class Pick>
+  void DeliverIf(Pick pick);
 
   SimBroker& broker_;
   mutable std::mutex mu_;

@@ -64,7 +64,7 @@ DWORD SimJob::Send(HWND window, UINT message, DWORD tag, DWORD) { return hub_.Se
 
 int SimJob::Wait(int, int) {
   if (Answered()) return 0;
-  hub_.DeliverDue();
+  hub_.DeliverDueFor(this);
   return Answered() ? 0 : 1;
 }
 

@@ -186,7 +186,8 @@ TEST_F(Port, StockDataRecords) {
   ASSERT_TRUE(port_.ReadStockData("600000", 1, host::kStockDataQuote, &q, 1, 0, 0, 0, 0));
   EXPECT_FLOAT_EQ(q.last, 10.00f);
   EXPECT_FLOAT_EQ(q.askPrice[0], 10.01f);
-  EXPECT_EQ(q.bidVolume[0], 100u);
+  std::uint32_t bidVolume1 = q.bidVolume[0];  // packed: copy before comparing
+  EXPECT_EQ(bidVolume1, 100u);
   EXPECT_FALSE(port_.ReadStockData("999999", 1, host::kStockDataQuote, &q, 1, 0, 0, 0, 0));
 
   char name[host::kStockNameBufferSize] = {};
@@ -201,7 +202,8 @@ TEST_F(Port, StockDataRecords) {
   host::LinkStockInfo link{};
   ASSERT_TRUE(port_.ReadStockData("", 0, host::kStockDataLinkInfo, &link, 1, 0, 0, 0, number));
   EXPECT_STREQ(link.code, "000001");
-  EXPECT_EQ(link.market, 0);
+  std::uint16_t market = link.market;
+  EXPECT_EQ(market, 0);
 }
 
 TEST_F(Port, CallContextAndFeatureContextShareTheirValues) {

@@ -10,6 +10,7 @@
 #include "host/reply_tags.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "platform/kernel/thread.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "sim_fixture.h"
@@ -126,12 +127,71 @@ TEST_F(SimFixture, PolledAnswerWaitsForItsDelayAndCanBeClaimedEarly) {
   fyx::AdvanceClock(299);
   EXPECT_NE(job->Wait(0, 0), 0);
   fyx::AdvanceClock(1);
+  host_->Requests().DeliverDue();
+  EXPECT_EQ(host_->Requests().Outstanding(), 1) << "a polled answer waits for its sender's Wait";
   EXPECT_EQ(job->Wait(0, 0), 0);
   EXPECT_EQ(job->GetReturnCode(), 0);
   EXPECT_EQ(job->GetRowCount(), 1);
   job->Release();
   EXPECT_EQ(host_->Requests().Outstanding(), 0);
   EXPECT_EQ(host_->Requests().Unclaimed(), 0);
+}
+
+// A worker polls every 10 ms as the request layer does; the virtual clock
+// moves while every thread waits, so the delayed answer comes without a
+// real wait.
+struct Poller {
+  IKrClient* client;
+  DWORD sendingThread = 0;
+  DWORD listenerThread = 0;
+  int polls = 0;
+  int rows = -1;
+  long long waitedMs = 0;
+};
+
+struct ThreadListener : IKrJobListener {
+  Poller* p;
+  void OnJobSending(IKrJob*) override { p->listenerThread = GetCurrentThreadId(); }
+  void Reserved1(IKrJob*) override {}
+  void OnJobAnswered(IKrJob*) override {}
+  void Reserved3(IKrJob*) override {}
+};
+
+UINT PollWorker(void* arg) {
+  auto* p = static_cast<Poller*>(arg);
+  p->sendingThread = GetCurrentThreadId();
+  IKrJob* job = p->client->CreateJob(0, 0);
+  job->SetFunction(fn::kHoldings);
+  long long start = fyx::WallMillis();
+  job->Send(nullptr, 0, 0, 0);
+  while (job->Wait(0, 0) != 0) {
+    ++p->polls;
+    Sleep(10);
+  }
+  p->waitedMs = fyx::WallMillis() - start;
+  job->MoveFirst();
+  p->rows = job->GetRowCount();
+  job->Release();
+  return 0;
+}
+
+TEST_F(SimFixture, WorkerPollsADelayedAnswerOnTheVirtualClock) {
+  host_->Requests().SetPolicy(fn::kHoldings, hostsim::FunctionPolicy::Delay(2000));
+  host_->Broker().SetHolding("A1", "600000", 100, 9.0);
+  Poller p{client_};
+  ThreadListener l;
+  l.p = &p;
+  host_->Requests().AddJobListener(&l);
+  Thread* t = BeginThread(PollWorker, &p);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(WaitForThread(t, INFINITE));
+  delete t;
+  host_->Requests().RemoveJobListener(&l);
+  EXPECT_EQ(p.rows, 1);
+  EXPECT_GE(p.waitedMs, 2000);
+  EXPECT_LT(p.waitedMs, 2100);
+  EXPECT_GE(p.polls, 199);
+  EXPECT_EQ(p.listenerThread, p.sendingThread) << "listeners run on the sender's thread";
 }
 
 TEST_F(SimFixture, SenderMayReleaseAtOnceAndClaimLater) {
