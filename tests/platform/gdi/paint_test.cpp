@@ -1,0 +1,104 @@
+// Painting a real window: BeginPaint's clip and erase, GetDC, and what the
+// window's surface shows afterwards.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/afx_gdi.h"
+#include "platform/gdi/paint.h"
+#include "platform/gdi/surface.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+int g_erases = 0;
+BOOL g_erase_result = TRUE;
+PAINTSTRUCT g_last_ps;
+
+LRESULT PainterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND: {
+      ++g_erases;
+      RECT rc;
+      GetClientRect(hwnd, &rc);
+      FillSolidRect(reinterpret_cast<HDC>(wp), &rc, 0xFAFAFA);
+      return g_erase_result;
+    }
+    case WM_PAINT: {
+      CPaintDC dc(hwnd);
+      g_last_ps = dc.m_ps;
+      dc.SetBkMode(TRANSPARENT);
+      CRect rc(0, 0, 200, 20);
+      dc.DrawText("标题", &rc, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+      return 0;
+    }
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+class Paint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      WNDCLASS wc;
+      wc.lpfnWndProc = &PainterProc;
+      wc.lpszClassName = "GdiPaintTest";
+      return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    hwnd_ = CreateWindowEx(0, "GdiPaintTest", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                           nullptr, nullptr, nullptr);
+    ASSERT_TRUE(IsWindow(hwnd_));
+    g_erase_result = TRUE;
+    UpdateWindow(hwnd_);  // the first paint after showing
+    g_erases = 0;
+    fyx::gdi::Clear(hwnd_);
+  }
+  void TearDown() override { DestroyWindow(hwnd_); }
+  HWND hwnd_ = nullptr;
+};
+
+TEST_F(Paint, BeginPaintClipsToTheUpdateAreaAndErasesFirst) {
+  RECT part{0, 0, 50, 30};
+  InvalidateRect(hwnd_, &part, TRUE);
+  UpdateWindow(hwnd_);
+  EXPECT_EQ(g_erases, 1);
+  EXPECT_FALSE(g_last_ps.fErase);  // the erase was handled
+  EXPECT_EQ(g_last_ps.rcPaint.right, 50);
+  auto ops = fyx::gdi::Ops(hwnd_);
+  const fyx::gdi::DrawOp* title = fyx::gdi::FindText(ops, "标题");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->rect.left, 84);  // the default system font is 16 high (a = 8): (200 - 32) / 2
+  EXPECT_EQ(title->state.clip.right, 50);
+  EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{10, 25}), 0xFAFAFAu);
+  EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{60, 25}), std::nullopt);  // outside the update area
+}
+
+TEST_F(Paint, AnUnhandledEraseIsReportedToThePainter) {
+  g_erase_result = FALSE;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  UpdateWindow(hwnd_);
+  EXPECT_TRUE(g_last_ps.fErase);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+  EXPECT_EQ(g_erases, 1);  // no erase was asked the second time
+}
+
+TEST_F(Paint, GetDCDrawsOnTheWholeClientArea) {
+  HDC hdc = GetDC(hwnd_);
+  ASSERT_NE(hdc, nullptr);
+  EXPECT_EQ(fyx::gdi::WindowOfDC(hdc), hwnd_);
+  RECT box;
+  GetClipBox(hdc, &box);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  EXPECT_EQ(box.right, client.right);
+  EXPECT_EQ(box.bottom, client.bottom);
+  EXPECT_EQ(ReleaseDC(hwnd_, hdc), 1);
+  EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x1234)), nullptr);  // not a window
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1920);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
