@@ -14,6 +14,22 @@ SurfacePtr ScreenSurface() {
   return screen;
 }
 
+void ChangeSysColors(const std::vector<std::pair<int, COLORREF>>& colours) {
+  for (const auto& [index, colour] : colours) SetSysColorValue(index, colour);
+  std::vector<HWND> tops;
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tops));
+  for (HWND top : tops) {
+    if (!IsWindow(top)) continue;
+    SendMessage(top, WM_SYSCOLORCHANGE, 0, 0);
+    SendMessageToDescendants(top, WM_SYSCOLORCHANGE, 0, 0, TRUE);
+  }
+}
+
 }  // namespace fyx::gdi
 
 using namespace fyx::gdi;

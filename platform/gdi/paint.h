@@ -11,6 +11,9 @@
 // Call these on the window's owner thread (the user-interface thread).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/base/types.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_values.h"
@@ -20,4 +23,9 @@
 
 namespace fyx::gdi {
 SurfacePtr ScreenSurface();
+
+// For tests and scenarios: changes system colours (index, colour) and then
+// sends WM_SYSCOLORCHANGE to every top-level window and to all their
+// descendants. Call on the user-interface thread.
+void ChangeSysColors(const std::vector<std::pair<int, COLORREF>>& colours);
 }  // namespace fyx::gdi

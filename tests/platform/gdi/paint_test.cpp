@@ -2,6 +2,9 @@
 // window's surface shows afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gdi/afx_gdi.h"
 #include "platform/gdi/paint.h"
 #include "platform/gdi/surface.h"
@@ -13,6 +16,7 @@ namespace {
 int g_erases = 0;
 BOOL g_erase_result = TRUE;
 PAINTSTRUCT g_last_ps;
+std::vector<HWND> g_colour_changes;
 
 LRESULT PainterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -23,6 +27,9 @@ LRESULT PainterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       FillSolidRect(reinterpret_cast<HDC>(wp), &rc, 0xFAFAFA);
       return g_erase_result;
     }
+    case WM_SYSCOLORCHANGE:
+      g_colour_changes.push_back(hwnd);
+      return 0;
     case WM_PAINT: {
       CPaintDC dc(hwnd);
       g_last_ps = dc.m_ps;
@@ -99,6 +106,18 @@ TEST_F(Paint, GetDCDrawsOnTheWholeClientArea) {
   HDC screen = GetDC(nullptr);
   EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1920);
   ReleaseDC(nullptr, screen);
+}
+
+TEST_F(Paint, AColourChangeReachesEveryWindow) {
+  HWND child = CreateWindowEx(0, "GdiPaintTest", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, hwnd_, nullptr,
+                              nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(child));
+  g_colour_changes.clear();
+  fyx::gdi::ChangeSysColors({{COLOR_3DFACE, 0x0000FF}});
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0x0000FFu);
+  EXPECT_EQ(std::count(g_colour_changes.begin(), g_colour_changes.end(), hwnd_), 1);
+  EXPECT_EQ(std::count(g_colour_changes.begin(), g_colour_changes.end(), child), 1);
+  fyx::gdi::ResetSysColors();
 }
 
 }  // namespace
