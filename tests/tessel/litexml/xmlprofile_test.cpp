@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "tessel/clib/clib_verify.h"
 #include "tests/tessel/litexml/xmldoc_contract.h"
 
 namespace {
@@ -334,6 +335,42 @@ TEST(XmlProfile, ASectionWithoutElementChangesNothing) {
   EXPECT_TRUE(l.IsValid());
   l.Clear();
   EXPECT_EQ(doc.GetFirstAttrib(leaf), nullptr);
+}
+
+std::string g_lastCheck;
+void RecordCheck(const char* text, const char*, UINT) { g_lastCheck = text; }
+
+TEST(XmlProfile, SectionsAreFoundWhenLoadingAndMadeOnRequest) {
+  CXmlDoc doc;
+  CXmlProfile px(&doc, TRUE);
+  EXPECT_FALSE(px.GetSection("a/b").IsValid());
+  EXPECT_FALSE(px.GetRootSection().GetSection("a").IsValid());
+  CXmlSection made = px.GetSection("a/b", 1);  // bit 0: create while loading
+  ASSERT_TRUE(made.IsValid());
+  EXPECT_EQ(made.GetElement(), doc.FindPathFromTop("//a/b"));
+  EXPECT_TRUE(px.GetRootSection().GetSection("c", 1 + 2).IsValid());
+  EXPECT_TRUE(made.IsLoading());
+  EXPECT_FALSE(made.IsStoring());
+}
+
+TEST(XmlProfile, ADocumentWithoutRootIsReportedAndLeftAlone) {
+  ClibVerifyHook old = clibSetVerifyHook(&RecordCheck);
+  CXmlDoc doc;
+  doc.RemoveNode(kXmlAllNodes);
+  CXmlProfile px(&doc, FALSE);
+  g_lastCheck.clear();
+  CXmlSection s = px.GetSection("SysSet/OTHER");
+  EXPECT_FALSE(s.IsValid());
+  EXPECT_NE(g_lastCheck.find("m_hRoot!=NULL"), std::string::npos) << g_lastCheck;
+  EXPECT_EQ(doc.GetFirstChild(nullptr), nullptr);
+
+  g_lastCheck.clear();
+  CXmlSection orphan;  // no profile
+  LONG v = 1;
+  EXPECT_EQ(PX_Long(orphan, "k", &v, 9), FALSE);  // taken as loading: the default
+  EXPECT_EQ(v, 9);
+  EXPECT_NE(g_lastCheck.find("m_pPX!=NULL"), std::string::npos) << g_lastCheck;
+  clibSetVerifyHook(old);
 }
 
 }  // namespace
