@@ -12,7 +12,8 @@
 // never split a character.
 //
 // TrackPopupMenu is the popup loop. It first serves the calling thread's
-// pending messages, as a modal loop does, records the menu as shown
+// pending messages, as a modal loop does (keyboard and mouse input stays
+// queued for after the menu: it would have gone to the menu), records the menu as shown
 // (menu_driver.h), and asks the menu chooser which command the user picks
 // (by default: none). A grey or disabled item, or one inside a grey or
 // disabled popup, cannot be picked: the choice is refused and counts as

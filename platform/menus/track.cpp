@@ -68,15 +68,18 @@ const ShownItem* FindText(const std::vector<ShownItem>& items, std::string_view 
   return nullptr;
 }
 
-// What a modal loop does while it is open: serve the thread's pending
-// messages (bounded, so that a timer due every turn cannot hold the menu).
+// What the menu loop does while it is open: serve the thread's pending
+// sent, posted, paint and timer messages. Keyboard and mouse input belongs
+// to the menu, not to the windows, so it stays queued (it comes after every
+// posted message anyway); so does WM_QUIT. Bounded, so that a timer due
+// every turn cannot hold the menu open.
+bool IsInput(UINT m) { return (m >= 0x0100 && m <= 0x0109) || (m >= 0x0200 && m <= 0x020E); }
+
 void ServePending() {
   MSG msg;
-  for (int i = 0; i < 10000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
+  for (int i = 0; i < 10000 && PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); ++i) {
+    if (msg.message == WM_QUIT || IsInput(msg.message)) return;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

@@ -263,6 +263,7 @@ TEST_F(PopupMenu, GreyAndDisabledItemsCannotBePicked) {
 
 TEST_F(PopupMenu, TheLoopServesPendingMessagesFirst) {
   PostMessage(owner_, WM_USER + 1, 0, 0);
+  PostMessage(owner_, WM_KEYDOWN, 'A', 0);  // input waits for the menu to close
   fyx::menus::SetMenuChooser([](const ShownMenu&) {
     EXPECT_EQ(g_commands.size(), 1u);  // served before the choice
     return 0u;
@@ -270,6 +271,9 @@ TEST_F(PopupMenu, TheLoopServesPendingMessagesFirst) {
   EXPECT_TRUE(TrackPopupMenu(menu_, 0, 0, 0, 0, owner_, nullptr));
   ASSERT_EQ(g_commands.size(), 1u);
   EXPECT_EQ(g_commands[0], 0xABCDu);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_KEYDOWN);
 }
 
 TEST_F(PopupMenu, InvalidMenuOrOwnerFails) {
