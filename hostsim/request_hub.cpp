@@ -8,6 +8,7 @@
 #include "hostsim/sim_client.h"
 #include "hostsim/sim_job.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/thread.h"
 
 namespace hostsim {
 
@@ -46,13 +47,24 @@ class PushRecord final : public IKrPushRecord {
   std::string reason_;
 };
 
-long long NowMs() { return fyx::WallMillis(); }
+long long NowMs() { return fyx::kernel::Now(); }
 
 }  // namespace
 
 SimRequestHub::SimRequestHub(SimBroker& broker) : broker_(broker) {}
 
 SimRequestHub::~SimRequestHub() {
+  Thread* t;
+  {
+    std::lock_guard lk(mu_);
+    stopping_ = true;
+    t = replyThread_;
+  }
+  WakeReplyThread();
+  if (t) {
+    WaitForThread(t, INFINITE);
+    delete t;
+  }
   for (auto& p : pending_) p.job->Release();
   for (auto& [h, job] : entries_) job->Release();
 }
@@ -148,7 +160,43 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
     Deliver(p, SimAnswer::Fail(record.Reason()));
   else if (!p.dropped && p.policy.delayMs <= 0)
     DeliverDueFor(job);
+  else if (!p.dropped && window)
+    WakeReplyThread();
   return handle;
+}
+
+void SimRequestHub::WakeReplyThread() {
+  {
+    std::lock_guard lk(mu_);
+    if (!replyThread_ && !stopping_) replyThread_ = BeginThread(ReplyThreadMain, this);
+  }
+  auto lk = fyx::kernel::LockKernel();
+  replyWake_ = true;
+  fyx::kernel::Notify(replyChannel_);
+}
+
+fyx::kernel::Millis SimRequestHub::NextReplyDue() {
+  std::lock_guard lk(mu_);
+  fyx::kernel::Millis next = fyx::kernel::kNoDeadline;
+  for (const auto& p : pending_)
+    if (p.reply.window && !p.dropped) next = std::min<fyx::kernel::Millis>(next, p.dueMs);
+  return next;
+}
+
+// Delivers window answers as they fall due; ends when the hub goes.
+UINT SimRequestHub::ReplyThreadMain(void* arg) {
+  auto* hub = static_cast<SimRequestHub*>(arg);
+  for (;;) {
+    {
+      std::lock_guard lk(hub->mu_);
+      if (hub->stopping_) return 0;
+    }
+    hub->DeliverDue();
+    fyx::kernel::Millis next = hub->NextReplyDue();
+    auto lk = fyx::kernel::LockKernel();
+    fyx::kernel::Wait(lk, hub->replyChannel_, [hub] { return hub->replyWake_; }, next, "hostsim reply delay");
+    hub->replyWake_ = false;
+  }
 }
 
 template <class Pick>

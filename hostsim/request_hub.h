@@ -9,8 +9,10 @@
 //     OnJobAnswered run, then Wait turns 0 and, when Send had a window, the
 //     reply message is posted once (wParam = handle, lParam = tag).
 //  A delayed answer of a polled request is delivered by the sender's own
-//  Wait once it is due, so its listeners run on the sender's thread; one
-//  with a window by DeliverDue, which the port's timer (or a test) calls. A function's policy may make it
+//  Wait once it is due, so its listeners run on the sender's thread. One
+//  sent with a window is delivered by the hub's reply thread (a platform
+//  thread started at the first such request, waiting on the platform clock
+//  until the earliest due answer), or earlier by DeliverDue. A function's policy may make it
 //  fail with a given text and code, or drop it (no answer until
 //  ReleaseDropped, which answers those with a failure).
 //
@@ -26,9 +28,11 @@
 #include <vector>
 
 #include "host/job_listener.h"
+#include "platform/kernel/wait.h"
 #include "hostsim/answer.h"
 
 class IKrJob;
+class Thread;
 
 namespace hostsim {
 
@@ -143,6 +147,9 @@ class SimRequestHub {
   void Deliver(Pending p, SimAnswer answer);
   template <class Pick>
   void DeliverIf(Pick pick);
+  void WakeReplyThread();
+  static UINT ReplyThreadMain(void* hub);
+  fyx::kernel::Millis NextReplyDue();
 
   SimBroker& broker_;
   mutable std::mutex mu_;
@@ -158,6 +165,11 @@ class SimRequestHub {
   std::vector<PostedReply> posted_;
   std::vector<std::string> refusals_;
   ReplyPoster poster_;
+  Thread* replyThread_ = nullptr;
+  bool stopping_ = false;
+  // The reply thread's wake-up, under the kernel lock.
+  fyx::kernel::Channel replyChannel_;
+  bool replyWake_ = false;
 };
 
 }  // namespace hostsim

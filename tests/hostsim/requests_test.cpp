@@ -242,8 +242,11 @@ TEST_F(SimFixture, ReplyReachesTheSendersWindowQueue) {
   job->Release();
   MSG msg{};
   EXPECT_FALSE(PeekMessage(&msg, window, host::WM_HOST_REPLY, host::WM_HOST_REPLY, PM_REMOVE));
-  fyx::AdvanceClock(50);
-  host_->Requests().DeliverDue();  // the port's timer does this
+  // Past the answer's due time (a tie would let this thread run on at once,
+  // beside the hub's reply thread delivering it).
+  fyx::AdvanceClock(51);
+  EXPECT_EQ(host_->Requests().Outstanding(), 0);
+  EXPECT_EQ(host_->Requests().PostedReplies().size(), 1u);
   ASSERT_TRUE(PeekMessage(&msg, window, host::WM_HOST_REPLY, host::WM_HOST_REPLY, PM_REMOVE));
   EXPECT_EQ(msg.wParam, handle);
   EXPECT_EQ(msg.lParam, static_cast<LPARAM>(host::tag::kQuote));
