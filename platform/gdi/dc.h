@@ -45,6 +45,12 @@ HBRUSH SelectObject(HDC hdc, HBRUSH obj);
 HFONT SelectObject(HDC hdc, HFONT obj);
 HBITMAP SelectObject(HDC hdc, HBITMAP obj);  // memory DCs only
 int SelectObject(HDC hdc, HRGN rgn);         // as SelectClipRgn
+// A class-library object (CPen, CFont...) passed by value: its handle.
+template <class T>
+  requires requires(const T& t) { t.GetSafeHandle(); }
+HGDIOBJ SelectObject(HDC hdc, const T& obj) {
+  return SelectObject(hdc, static_cast<HGDIOBJ>(obj.GetSafeHandle()));
+}
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 COLORREF SetTextColor(HDC hdc, COLORREF c);  // previous; CLR_INVALID on failure
 COLORREF GetTextColor(HDC hdc);

@@ -380,6 +380,12 @@ TEST_F(Gdi, TemporaryWrappersNeverOwnTheirHandles) {
     owned.Attach(b);
   }  // the owner deletes it
   EXPECT_EQ(GetObjectType(b), 0u);
+
+  CPen pen(PS_SOLID, 1, 0x0000FF);
+  HDC hdc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(hdc, pen), GetStockObject(BLACK_PEN));  // the object itself, not a pointer
+  EXPECT_EQ(SelectObject(hdc, static_cast<HPEN>(GetStockObject(BLACK_PEN))), static_cast<HPEN>(pen));
+  DeleteDC(hdc);
 }
 
 TEST_F(Gdi, ObjectsAndDCsMayBeUsedOnAnyThread) {
