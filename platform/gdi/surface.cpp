@@ -2,6 +2,8 @@
 
 #include "platform/gdi/gdi_store.h"
 
+#include <cstdio>
+
 namespace fyx::gdi {
 namespace {
 
@@ -159,6 +161,33 @@ std::optional<COLORREF> ColourAt(const std::vector<DrawOp>& ops, POINT p) {
     }
   }
   return std::nullopt;
+}
+
+std::string DescribeOps(const std::vector<DrawOp>& ops) {
+  std::string out;
+  char buf[160];
+  auto rect = [&buf](const RECT& r) {
+    std::snprintf(buf, sizeof buf, "%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
+    return std::string(buf);
+  };
+  for (const DrawOp& op : ops) {
+    out += op.via_blt ? "  " : "";
+    out += op.call;
+    out += ' ';
+    if (op.kind == OpKind::kLine) {
+      std::snprintf(buf, sizeof buf, "%d,%d->%d,%d", op.from.x, op.from.y, op.to.x, op.to.y);
+      out += buf;
+    } else {
+      out += rect(op.rect);
+    }
+    COLORREF c = op.kind == OpKind::kText ? op.state.text_colour : op.colour;
+    std::snprintf(buf, sizeof buf, " #%06X", static_cast<unsigned>(c));
+    out += buf;
+    if (op.kind == OpKind::kText) out += " \"" + op.text + "\"";
+    if (op.state.clipped) out += " clip " + rect(op.state.clip);
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace fyx::gdi

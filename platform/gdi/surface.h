@@ -112,5 +112,8 @@ const DrawOp* FindText(std::vector<DrawOp>&& ops, std::string_view text) = delet
 // horizontal or vertical lines; none when nothing painted there (or a blit
 // copied undrawn bitmap content over it).
 std::optional<COLORREF> ColourAt(const std::vector<DrawOp>& ops, POINT p);
+// One line per operation, for scenario output and test failure messages:
+// call, rectangle (or line ends), colour, "text", and "clip l,t,r,b" when clipped.
+std::string DescribeOps(const std::vector<DrawOp>& ops);
 
 }  // namespace fyx::gdi

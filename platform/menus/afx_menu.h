@@ -61,7 +61,7 @@ class CMenu {
   UINT GetMenuItemID(int pos) const { return ::GetMenuItemID(m_hMenu, pos); }
   int GetMenuString(UINT item, std::string& text, UINT flags) const {
     text = ::GetMenuString(m_hMenu, item, flags);
-    return static_cast<int>(text.size());
+    return ::GetMenuString(m_hMenu, item, nullptr, 0, flags);  // its length in 936 bytes
   }
   int GetMenuString(UINT item, char* buf, int n, UINT flags) const {
     return ::GetMenuString(m_hMenu, item, buf, n, flags);

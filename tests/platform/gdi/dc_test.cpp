@@ -323,6 +323,10 @@ TEST_F(Gdi, OffScreenPaintingReachesTheWindowThroughBitBlt) {
   EXPECT_EQ(text->state.clip.right, 160);
   EXPECT_EQ(ColourAt(ops, POINT{100, 40}), 0xBCBCBCu);
   EXPECT_EQ(ColourAt(ops, POINT{99, 40}), std::nullopt);
+  EXPECT_EQ(fyx::gdi::DescribeOps(ops),
+            "BitBlt 100,40,160,60 #000000\n"
+            "  FillSolidRect 100,40,160,60 #BCBCBC clip 100,40,160,60\n"
+            "  DrawText 130,44,160,56 #0000FF \"12.50\" clip 100,40,160,60\n");
   fyx::gdi::DropWindowSurface(wnd);
 }
 
