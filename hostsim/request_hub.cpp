@@ -191,7 +191,7 @@ UINT SimRequestHub::ReplyThreadMain(void* arg) {
       std::lock_guard lk(hub->mu_);
       if (hub->stopping_) return 0;
     }
-    hub->DeliverDue();
+    hub->DeliverDueReplies();
     fyx::kernel::Millis next = hub->NextReplyDue();
     auto lk = fyx::kernel::LockKernel();
     fyx::kernel::Wait(lk, hub->replyChannel_, [hub] { return hub->replyWake_; }, next, "hostsim reply delay");
@@ -230,11 +230,11 @@ void SimRequestHub::DeliverDueFor(SimJob* job) {
   DeliverIf([job](const Pending& p) { return p.job == job; });
 }
 
-void SimRequestHub::DeliverDue() {
+void SimRequestHub::DeliverDueReplies() {
   DeliverIf([](const Pending& p) { return p.reply.window != nullptr; });
 }
 
-void SimRequestHub::DeliverAllDue() {
+void SimRequestHub::DeliverDue() {
   DeliverIf([](const Pending&) { return true; });
 }
 

@@ -12,8 +12,9 @@
 //  Wait once it is due, so its listeners run on the sender's thread. One
 //  sent with a window is delivered by the hub's reply thread (a platform
 //  thread started at the first such request, waiting on the platform clock
-//  until the earliest due answer), or earlier by DeliverDue. A function's policy may make it
-//  fail with a given text and code, or drop it (no answer until
+//  until the earliest due answer). DeliverDue (a test or scenario flushing)
+//  delivers every due answer on the calling thread. A function's policy
+//  may make it fail with a given text and code, or drop it (no answer until
 //  ReleaseDropped, which answers those with a failure).
 //
 // Threads: any thread may send, wait, deliver and claim. The hub's lock is
@@ -112,10 +113,8 @@ class SimRequestHub {
   DWORD NextSerial();
   DWORD Send(SimJob* job, HWND window, UINT message, DWORD tag);
   void DeliverDueFor(SimJob* job);  // that job, when its answer is due
-  // Due answers of requests sent with a window (the reply path).
-  void DeliverDue();
   // Every due answer, polled ones too (tests and scenarios).
-  void DeliverAllDue();
+  void DeliverDue();
 
   // ---- test control ----
   void SetPolicy(WORD function, FunctionPolicy policy);
@@ -147,6 +146,7 @@ class SimRequestHub {
   void Deliver(Pending p, SimAnswer answer);
   template <class Pick>
   void DeliverIf(Pick pick);
+  void DeliverDueReplies();  // those sent with a window
   void WakeReplyThread();
   static UINT ReplyThreadMain(void* hub);
   fyx::kernel::Millis NextReplyDue();

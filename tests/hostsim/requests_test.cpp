@@ -127,8 +127,7 @@ TEST_F(SimFixture, PolledAnswerWaitsForItsDelayAndCanBeClaimedEarly) {
   fyx::AdvanceClock(299);
   EXPECT_NE(job->Wait(0, 0), 0);
   fyx::AdvanceClock(1);
-  host_->Requests().DeliverDue();
-  EXPECT_EQ(host_->Requests().Outstanding(), 1) << "a polled answer waits for its sender's Wait";
+  EXPECT_EQ(host_->Requests().Outstanding(), 1) << "a polled answer is delivered by its sender's Wait";
   EXPECT_EQ(job->Wait(0, 0), 0);
   EXPECT_EQ(job->GetReturnCode(), 0);
   EXPECT_EQ(job->GetRowCount(), 1);
