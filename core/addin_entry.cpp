@@ -1,8 +1,7 @@
 // The module's one export. The host calls it after loading the module and
 // receives the add-in object, which lives from load to unload.
+#include "host/addin.h"
 #include "platform/base/types.h"
-
-struct IAddin;
 
 extern "C" FYX_EXPORT IAddin* Addin_GetObject();
 

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "tools/fyx-sim/player.h"
+#include "tools/fyx-sim/scenario.h"
+
+using fyxsim::ParseError;
+using fyxsim::ParseLine;
+using fyxsim::ParseScenario;
+
+TEST(ScenarioParse, WordsKeysQuotesAndComments) {
+  ParseError err;
+  auto l = ParseLine(R"(  Expect request 202 140=600000 141="浦发 银行" # the order)", 7, &err);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->number, 7);
+  EXPECT_EQ(l->command, "expect");
+  EXPECT_EQ(l->words, (std::vector<std::string>{"request", "202"}));
+  EXPECT_EQ(l->keys.at("140"), "600000");
+  EXPECT_EQ(l->keys.at("141"), "浦发 银行");
+  EXPECT_EQ(l->text, R"(Expect request 202 140=600000 141="浦发 银行")");
+
+  auto q = ParseLine(R"(echo "a # is text" "say \"hi\"")", 1, &err);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->words, (std::vector<std::string>{"a # is text", "say \"hi\""}));
+
+  EXPECT_FALSE(ParseLine("   # only a comment", 2, &err));
+  EXPECT_FALSE(ParseLine("", 3, &err));
+  EXPECT_EQ(err.line, 0);
+}
+
+TEST(ScenarioParse, MalformedLinesNameTheirNumber) {
+  struct Case {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"stock 1 2\necho \"open", 2},
+      {"\n\n\"quoted\" command", 3},
+      {"account x =empty", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<fyxsim::ScenarioLine> lines;
+    ParseError err;
+    EXPECT_FALSE(ParseScenario(c.text, &lines, &err));
+    EXPECT_EQ(err.line, c.line);
+    EXPECT_FALSE(err.reason.empty());
+  }
+}
+
+namespace {
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("fyx-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  int Play(const std::string& text, std::string* transcript = nullptr) {
+    std::vector<fyxsim::ScenarioLine> lines;
+    ParseError err;
+    EXPECT_TRUE(ParseScenario(text, &lines, &err)) << err.reason;
+    std::ostringstream out;
+    int rc;
+    {
+      fyxsim::Player player(out, {"", folder_.string()});
+      rc = player.Run(lines);
+    }
+    if (transcript) *transcript = out.str();
+    return rc;
+  }
+
+  std::filesystem::path folder_;
+};
+
+const char* const kWorld =
+    "stock 600000 浦发银行 10.00\n"
+    "account 10001 user=alice funds=100000\n"
+    "login 10001\n";
+
+}  // namespace
+
+TEST_F(PlayerTest, OrderFillsWhenTheQuoteCrosses) {
+  std::string out;
+  EXPECT_EQ(Play(std::string(kWorld) +
+                     "order 10001 buy 600000 9.90 200\n"
+                     "expect request 202 121=10001 130=0 144=200\n"
+                     "quote 600000 9.89\n"
+                     "expect order 10001 600000 filled=200\n"
+                     "expect holding 10001 600000 200\n",
+                 &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("request 202 on 10001:"), std::string::npos);
+  EXPECT_NE(out.find("answer 202 on 10001: ok, order number"), std::string::npos);
+}
+
+TEST_F(PlayerTest, FailedExpectationGivesOneAndPlaysOn) {
+  std::string out;
+  EXPECT_EQ(Play(std::string(kWorld) + "expect request 202\necho still here\n", &out), 1);
+  EXPECT_NE(out.find("FAILED: expect request 202"), std::string::npos);
+  EXPECT_NE(out.find("still here"), std::string::npos);
+}
+
+TEST_F(PlayerTest, BadLinesStopWithTwo) {
+  const char* bad[] = {
+      "frobnicate\n",                        // unknown command
+      "login nobody\n",                      // unknown account
+      "stock 600000 x ten\n",                // not a number
+      "account 1 user=u\naccount 1 user=u\n",  // defined twice
+      "advance soon\n",
+      "show nothing\n",
+  };
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Play(text), 2);
+  }
+}
+
+TEST_F(PlayerTest, AdvanceMovesTheVirtualClock) {
+  std::string out;
+  EXPECT_EQ(Play("advance 90s\necho later\n", &out), 0);
+  EXPECT_NE(out.find("[09:31:30.000] later"), std::string::npos) << out;
+}
