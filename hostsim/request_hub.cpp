@@ -156,8 +156,15 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
       pending_.push_back(p);
     }
   }
-  if (record.Refused())
+  if (record.Refused()) {
+    RefusalNotice notice;
+    {
+      std::lock_guard lk(mu_);
+      notice = refusalNotice_;
+    }
+    if (notice) notice(record.Reason());
     Deliver(p, SimAnswer::Fail(record.Reason()));
+  }
   else if (!p.dropped && p.policy.delayMs <= 0)
     DeliverDueFor(job);
   else if (!p.dropped && window)
@@ -288,6 +295,11 @@ void SimRequestHub::SetPolicy(WORD function, FunctionPolicy policy) {
 void SimRequestHub::ClearPolicies() {
   std::lock_guard lk(mu_);
   policies_.clear();
+}
+
+void SimRequestHub::SetRefusalNotice(RefusalNotice notice) {
+  std::lock_guard lk(mu_);
+  refusalNotice_ = std::move(notice);
 }
 
 void SimRequestHub::SetReplyPoster(ReplyPoster poster) {

@@ -125,6 +125,10 @@ class SimRequestHub {
   // port sets the platform's PostMessage here once windows exist.
   using ReplyPoster = std::function<void(const PostedReply&)>;
   void SetReplyPoster(ReplyPoster poster);
+  // How the host shows a refusal text (the GUI helper's message box once it
+  // exists); always kept in Refusals() too. Runs on the sender's thread.
+  using RefusalNotice = std::function<void(const std::string& text)>;
+  void SetRefusalNotice(RefusalNotice notice);
 
   // ---- inspection ----
   std::vector<SentRequest> Sent() const;
@@ -165,6 +169,7 @@ class SimRequestHub {
   std::vector<PostedReply> posted_;
   std::vector<std::string> refusals_;
   ReplyPoster poster_;
+  RefusalNotice refusalNotice_;
   Thread* replyThread_ = nullptr;
   bool stopping_ = false;
   // The reply thread's wake-up, under the kernel lock.

@@ -82,6 +82,7 @@ void SimHost::FillLoginInfo(SimClient& c, const AccountSpec& spec, const std::ve
   p.SetValue("ROOT/Summary", "BRANCHNAME", "模拟营业部");
   p.SetValue("ROOT/ServerStatus", "VipHost", "NO");
   p.SetValue("ROOT/ConnectInfo", "OemQstag", "sim");
+  for (const auto& [key, value] : spec.configs) p.SetValue("ROOT/Configs/" + key, "Val", value);
   XmlNode values = p.CreatePath("ROOT/Gddms/Values", 2, 2);
   for (const auto& sc : codes) {
     XmlNode v = p.AddNode(values, "Value", 2, 8 | 2);

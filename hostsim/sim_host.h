@@ -43,6 +43,8 @@ struct AccountSpec {
   std::map<int, int> params;  // IKrClient::GetIntParam
   std::map<int, std::string> userFields;  // IKrUser::GetFieldText
   bool newQuerySet = true;
+  // Login-information ROOT/Configs/<SECTION>/<KEY>@Val, keyed "SECTION/KEY".
+  std::map<std::string, std::string> configs;
 };
 
 class SimHost {

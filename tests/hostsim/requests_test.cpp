@@ -100,12 +100,15 @@ TEST_F(SimFixture, RefusedOrderIsNotSentToTheBroker) {
   Listener l;
   l.refuseWith = "该帐户的股份已锁仓!";
   host_->Requests().AddPushListener(&l);
+  std::string shown;
+  host_->Requests().SetRefusalNotice([&](const std::string& text) { shown = text; });
   IKrJob* job = OrderJob(client_, "600000", 0, "10.01", 100);
   job->Send(nullptr, 0, 0, 0);
   EXPECT_EQ(job->Wait(0, 0), 0);
   EXPECT_NE(job->GetReturnCode(), 0);
   EXPECT_STREQ(job->GetErrorText(), "该帐户的股份已锁仓!");
   EXPECT_TRUE(host_->Broker().Account("A1")->orders.empty());
+  EXPECT_EQ(shown, "该帐户的股份已锁仓!") << "the host shows the text";
   ASSERT_EQ(host_->Requests().Refusals().size(), 1u);
   EXPECT_TRUE(host_->Requests().Sent()[0].refused);
   job->Release();
@@ -390,6 +393,15 @@ TEST_F(SimFixture, ClientReferencesAndIdentity) {
   ASSERT_NE(li, nullptr);
   EXPECT_STREQ(info->GetAttribute(li, "QSID"), "1");
   EXPECT_NE(info->FindPath("ROOT/Gddms/Values/Value"), nullptr);
+  hostsim::AccountSpec spec;
+  spec.userId = "u2";
+  spec.accountId = "B1";
+  spec.kind = 26;
+  spec.configs = {{"WTCONTROL/FYXZCGP", "1"}};
+  hostsim::SimClient* b = host_->AddAccount(spec);
+  EXPECT_EQ(b->LoginInfo().Value("ROOT/Configs/WTCONTROL/FYXZCGP", "Val"), "1");
+  EXPECT_EQ(b->LoginInfo().Value("ROOT/logininfo", "QSID"), "26");
+  EXPECT_NE(b->GetAccountKey2(), std::string(client_->GetAccountKey2()));
 }
 
 }  // namespace
