@@ -84,10 +84,15 @@ void SimPort::AttachAddin(IAddin* addin) {
 }
 
 void SimPort::DetachAddin() {
-  std::lock_guard lk(mu_);
-  addin_ = nullptr;
-  entries_.clear();
-  serviceHelpers_.clear();
+  std::map<std::string, IHelper*> made;
+  {
+    std::lock_guard lk(mu_);
+    addin_ = nullptr;
+    entries_.clear();
+    features_.clear();
+    made.swap(serviceHelpers_);
+  }
+  for (auto& [id, helper] : made) helper->Release();
 }
 
 void SimPort::RegisterFeature(IFeatureEntry* entry) {
@@ -247,8 +252,16 @@ BOOL SimPort::RunFeature(const char* id, int) {
   }
   IFeatureEntry* entry = FindFeatureEntry(id);
   if (!entry) return FALSE;
-  IFeature* out = nullptr;
-  return entry->Execute(side_->FeatureParent(), nullptr, &out);
+  IFeature* existing = nullptr;
+  {
+    std::lock_guard lk(mu_);
+    if (auto it = features_.find(id); it != features_.end()) existing = it->second;
+  }
+  IFeature* out = existing;
+  BOOL ran = entry->Execute(side_->FeatureParent(), existing, &out);
+  std::lock_guard lk(mu_);
+  if (out) features_[id] = out;
+  return ran;
 }
 
 ICallContext* SimPort::CallContext() { return context_.Active() ? &context_ : nullptr; }

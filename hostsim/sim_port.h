@@ -30,6 +30,7 @@
 #include "hostsim/sim_comm.h"
 
 class IAddin;
+class IFeature;
 
 namespace hostsim {
 
@@ -156,6 +157,8 @@ class SimPort final : public IAddinPort {
   SimWindowSide& WindowSide() { return *side_; }
   // The module: its feature entries become findable (after Initialise).
   void AttachAddin(IAddin* addin);
+  // Before the module goes: releases the service objects made from its
+  // entries (their Release deletes them) and forgets its entries.
   void DetachAddin();
   // Entries of other add-ins, and host helpers, by name (borrowed).
   void RegisterFeature(IFeatureEntry* entry);
@@ -197,6 +200,7 @@ class SimPort final : public IAddinPort {
   std::vector<IFeatureEntry*> entries_;  // the module's, then others'
   std::map<std::string, IHelper*> helpers_;
   std::map<std::string, IHelper*> serviceHelpers_;  // made through Execute, kept per id
+  std::map<std::string, IFeature*> features_;       // what RunFeature's Execute gave, per id
   std::map<std::string, bool> disabledFeatures_;
   std::map<std::pair<IKrClient*, std::string>, IKrJob*> cache_;  // one owned reference each
   std::vector<StateNotice> states_;

@@ -27,6 +27,8 @@ namespace fn = host::fn;
 
 class ServiceObject final : public hostsim::SimHelperBase<> {
  public:
+  void Release() override { ++released; }
+  int released = 0;
   INT_PTR CallService(INT_PTR, INT_PTR, INT_PTR out, INT_PTR outLen, INT_PTR) override {
     *reinterpret_cast<int*>(out) = 42;
     *reinterpret_cast<int*>(outLen) = 4;
@@ -43,12 +45,15 @@ class ServiceEntry final : public IFeatureEntry {
   const char* GetId() override { return id_; }
   const char* GetTitle() override { return id_; }
   void* GetRuntimeClass() override { return nullptr; }
-  BOOL Execute(HWND, IFeature*, IFeature** out) override {
+  BOOL Execute(HWND, IFeature* existing, IFeature** out) override {
     ++executed;
+    lastExisting = existing;
+    if (kind_ == host::kFeatureCommand) *out = reinterpret_cast<IFeature*>(this);
     if (kind_ == host::kFeatureService) *out = reinterpret_cast<IFeature*>(static_cast<IHelper*>(&helper));
     return TRUE;
   }
   int executed = 0;
+  IFeature* lastExisting = nullptr;
   ServiceObject helper;
 
  private:
@@ -109,10 +114,16 @@ TEST_F(Port, HelpersByNameAndServiceObjectsMadeOnce) {
   EXPECT_TRUE(port_.IsFeatureEnabled(&command));
   EXPECT_TRUE(port_.RunFeature("vips.tiplist", 1));
   EXPECT_EQ(command.executed, 1);
+  EXPECT_EQ(command.lastExisting, nullptr);
+  EXPECT_TRUE(port_.RunFeature("vips.tiplist", 1));
+  EXPECT_EQ(command.lastExisting, reinterpret_cast<IFeature*>(&command)) << "the earlier object comes back";
   EXPECT_FALSE(port_.RunFeature("vips.none", 1));
-  EXPECT_EQ(port_.RunFeatures().size(), 2u);
+  EXPECT_EQ(port_.RunFeatures().size(), 3u);
   port_.SetFeatureEnabled("vips.tiplist", false);
   EXPECT_FALSE(port_.IsFeatureEnabled(&command));
+  port_.DetachAddin();
+  EXPECT_EQ(fn5.helper.released, 1) << "service objects go back before the module does";
+  EXPECT_EQ(gui.released, 0);
 }
 
 TEST_F(Port, ClientsByTokenAndTheActiveClient) {
