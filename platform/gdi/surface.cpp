@@ -2,6 +2,7 @@
 
 #include "platform/gdi/gdi_store.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace fyx::gdi {
@@ -28,12 +29,26 @@ bool OpaqueArea(const DrawOp& op, RECT* area) {
   }
 }
 
+// Where an operation shows: its bounds within its clip, or its bounds alone
+// when it was clipped away entirely (so that a later cover can drop it).
+RECT Footprint(const DrawOp& op) {
+  RECT bounds = op.rect;
+  if (op.kind == OpKind::kLine) {
+    bounds = RECT{std::min(op.from.x, op.to.x), std::min(op.from.y, op.to.y), std::max(op.from.x, op.to.x) + 1,
+                  std::max(op.from.y, op.to.y) + 1};
+  }
+  RECT seen = Intersect(bounds, op.state.clip);
+  return Empty(seen) ? bounds : seen;
+}
+
 }  // namespace
 
 void Surface::AppendLocked(DrawOp op) {
-  RECT area;
-  RECT full{0, 0, size_.cx, size_.cy};
-  if (!op.via_blt && OpaqueArea(op, &area) && !Empty(full) && Covers(area, full)) ops_.clear();
+  RECT cover;
+  if (!op.via_blt && OpaqueArea(op, &cover) && !Empty(cover)) {
+    // What the new operation paints over entirely can no longer be seen.
+    std::erase_if(ops_, [&cover](const DrawOp& old) { return Covers(cover, Footprint(old)); });
+  }
   ops_.push_back(std::move(op));
   if (ops_.size() > kMaxOps) ops_.erase(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(kMaxOps / 2));
 }

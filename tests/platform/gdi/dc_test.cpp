@@ -355,6 +355,33 @@ TEST_F(Gdi, WindowDCIsClippedToThePaintAreaAndFullFillsPruneOldOps) {
   fyx::gdi::DropWindowSurface(wnd);
 }
 
+TEST_F(Gdi, RepaintingTheSamePlaceKeepsOnlyWhatIsVisible) {
+  HWND wnd = FakeWindow(3);
+  HDC win = fyx::gdi::WindowDC(wnd, SIZE{300, 200});
+  HDC mem = CreateCompatibleDC(win);
+  HBITMAP bmp = CreateCompatibleBitmap(win, 40, 10);
+  HBITMAP old = SelectObject(mem, bmp);
+  for (int i = 0; i < 100; ++i) {
+    FillSolidRect(mem, 0, 0, 40, 10, static_cast<COLORREF>(i));
+    TextOut(mem, 0, 0, "x", 1);
+    BitBlt(win, 10, 10, 40, 10, mem, 0, 0, SRCCOPY);
+    RECT away{200, 100, 210, 110};
+    IntersectClipRect(win, 0, 0, 100, 50);
+    DrawText(win, "hidden", -1, &away, DT_SINGLELINE);  // clipped away, then covered by the next fill
+    SelectClipRgn(win, nullptr);
+    FillSolidRect(win, 200, 100, 60, 20, 0xFFFFFF);
+  }
+  auto ops = fyx::gdi::Ops(wnd);
+  EXPECT_EQ(ops.size(), 4u) << fyx::gdi::DescribeOps(ops);
+  EXPECT_EQ(ColourAt(ops, POINT{10, 10}), 99u);
+  EXPECT_EQ(fyx::gdi::Ops(bmp).size(), 2u);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  DeleteDC(win);
+  fyx::gdi::DropWindowSurface(wnd);
+}
+
 TEST_F(Gdi, ABitmapLivesInOneMemoryDCAtATime) {
   HDC one = CreateCompatibleDC(nullptr);
   HDC two = CreateCompatibleDC(nullptr);
