@@ -23,7 +23,8 @@
 // is returned (0 for none) and nothing is posted.
 //
 // Menus may be built on any thread (the tables are locked briefly);
-// TrackPopupMenu runs on the owner window's thread.
+// TrackPopupMenu runs on the owner window's thread and fails (FALSE, nothing
+// shown) on any other.
 #pragma once
 
 #include <string>

@@ -154,6 +154,8 @@ using namespace fyx::menus;
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT*) {
   if (reserved != 0 || !IsMenu(menu) || !IsWindow(owner)) return FALSE;
+  // The loop serves the owner's queue, so only the owner's thread can run it.
+  if (!fyx::ui::IsOwnerThread(owner)) return FALSE;
   ServePending();
   // Serving messages may have closed the owner or destroyed the menu.
   if (!IsWindow(owner) || !IsMenu(menu)) return FALSE;

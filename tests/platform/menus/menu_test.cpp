@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/menus/afx_menu.h"
@@ -281,6 +282,10 @@ TEST_F(PopupMenu, InvalidMenuOrOwnerFails) {
   HMENU dead = CreatePopupMenu();
   DestroyMenu(dead);
   EXPECT_FALSE(TrackPopupMenu(dead, 0, 0, 0, 0, owner_, nullptr));
+  BOOL from_worker = TRUE;
+  std::thread worker([&] { from_worker = TrackPopupMenu(menu_, 0, 0, 0, 0, owner_, nullptr); });
+  worker.join();
+  EXPECT_FALSE(from_worker);  // only the owner's thread runs the loop
   EXPECT_TRUE(fyx::menus::ShownMenus().empty());
 }
 
