@@ -236,9 +236,9 @@ TEST_F(MessagesTest, JoinGivesUpAtItsBound) {
 
 TEST_F(MessagesTest, NestedPumpWithReentryGuard) {
   // The module's PumpMessages: a guarded PeekMessage loop that handlers call.
-  static bool pumping = false;
-  static int pumps = 0;
-  auto pump_messages = [] {
+  bool pumping = false;
+  int pumps = 0;
+  auto pump_messages = [&] {
     if (pumping) return;
     pumping = true;
     ++pumps;
