@@ -15,8 +15,7 @@ void EnsureBuiltinClasses() {
     RegisterEditClass();
     RegisterButtonClass();
     RegisterStaticClass();
-    // platform/controls/: add each control's registration here.
-    fyx::controls::RegisterControlClasses();
+    fyx::controls::RegisterControlClasses();  // the common controls (platform/controls/)
   });
 }
 
