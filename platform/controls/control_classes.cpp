@@ -6,6 +6,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/tab_control.h"
+#include "platform/controls/toolbar.h"
 #include "platform/controls/tooltip.h"
 #include "platform/controls/up_down.h"
 
@@ -20,6 +21,7 @@ void RegisterControlClasses() {
   RegisterUpDownClass();
   RegisterDateTimePickerClass();
   RegisterTooltipClass();
+  RegisterToolbarClass();
 }
 
 }  // namespace fyx::controls
