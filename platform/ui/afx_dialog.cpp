@@ -13,15 +13,6 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-namespace {
-void HookAttachDialog(HWND hwnd, void* ctx) {
-  CWnd* w = static_cast<CWnd*>(ctx);
-  w->Attach(hwnd);
-  w->m_pfnSuper = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fyx::afx::CALLBACK_WndProc)));
-}
-}  // namespace
-
 CDialog::CDialog() = default;
 CDialog::CDialog(UINT template_id, CWnd* parent) : m_nIDTemplate(template_id), m_pParentWnd(parent) {}
 CDialog::~CDialog() = default;
@@ -34,7 +25,7 @@ BOOL CDialog::CreateIndirect(const fyx::ui::DialogTemplate* t, CWnd* parent) {
   if (!t || m_hWnd) return FALSE;
   if (parent) m_pParentWnd = parent;
   end_requested_ = false;
-  fyx::ui::detail::SetCreateHook(&HookAttachDialog, this);
+  fyx::ui::detail::SetCreateHook(&fyx::afx::BindOnCreate, this);
   HWND h = fyx::ui::detail::CreateDialogFromTemplate(*t, parent ? parent->m_hWnd : nullptr, nullptr, 0);
   fyx::ui::detail::SetCreateHook(nullptr, nullptr);
   return h != nullptr;
@@ -62,7 +53,7 @@ INT_PTR CDialog::DoModal() {
   CWnd* saved_parent = m_pParentWnd;
   INT_PTR result = -1;
   modal_creating_ = true;
-  fyx::ui::detail::SetCreateHook(&HookAttachDialog, this);
+  fyx::ui::detail::SetCreateHook(&fyx::afx::BindOnCreate, this);
   HWND h = fyx::ui::detail::CreateDialogFromTemplate(*t, owner_wnd ? owner_wnd->m_hWnd : nullptr,
                                                       nullptr, 0);
   fyx::ui::detail::SetCreateHook(nullptr, nullptr);

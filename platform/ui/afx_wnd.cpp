@@ -49,13 +49,6 @@ thread_local MSG t_current_msg;
 thread_local HWND t_lockout = nullptr;
 thread_local std::map<HWND, std::unique_ptr<CWnd>>* t_temps = nullptr;
 
-void HookAttach(HWND hwnd, void* ctx) {
-  CWnd* w = static_cast<CWnd*>(ctx);
-  w->Attach(hwnd);
-  w->m_pfnSuper = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fyx::afx::CALLBACK_WndProc)));
-}
-
 }  // namespace
 
 // ---- message maps ----
@@ -86,6 +79,13 @@ const MessageMapEntry* FindCommandEntry(const MessageMap* map, MapKind kind, UIN
     }
   }
   return nullptr;
+}
+
+void BindOnCreate(HWND hwnd, void* ctx) {
+  CWnd* w = static_cast<CWnd*>(ctx);
+  w->Attach(hwnd);
+  w->m_pfnSuper = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CALLBACK_WndProc)));
 }
 
 HWND LockoutWindow() { return t_lockout; }
@@ -266,7 +266,7 @@ BOOL CWnd::CreateEx(DWORD ex_style, const char* class_name, const char* text, DW
   cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id));
   cs.lpCreateParams = param;
   if (!PreCreateWindow(cs)) return FALSE;
-  fyx::ui::detail::SetCreateHook(&HookAttach, this);
+  fyx::ui::detail::SetCreateHook(&fyx::afx::BindOnCreate, this);
   HWND h = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                             cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, nullptr, cs.lpCreateParams);
   fyx::ui::detail::SetCreateHook(nullptr, nullptr);

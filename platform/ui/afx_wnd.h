@@ -236,6 +236,9 @@ class CScrollBar : public CWnd {};
 namespace fyx::afx {
 // The procedure that bound objects run under (AfxWndProc).
 LRESULT CALLBACK_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The creation hook that binds the CWnd* context to a new window before its
+// first message (see fyx::ui::detail::SetCreateHook).
+void BindOnCreate(HWND hwnd, void* wnd);
 // The window that UpdateData is running on for this thread (the lockout),
 // and the scoped switch UpdateData uses; nested scopes restore the previous.
 HWND LockoutWindow();

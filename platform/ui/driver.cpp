@@ -34,17 +34,6 @@ DriverState& Ds() {
 }
 std::atomic<bool> g_logging{false};
 
-MSG InputMsg(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  MSG m;
-  m.hwnd = hwnd;
-  m.message = msg;
-  m.wParam = wp;
-  m.lParam = lp;
-  m.time = GetTickCount();
-  GetCursorPos(&m.pt);
-  return m;
-}
-
 HWND KeyTarget() {
   HWND f = GetFocus();
   return f ? f : GetActiveWindow();
@@ -74,7 +63,7 @@ void QueueModifiers(UINT modifiers, bool up) {
   const UINT bits[] = {kShift, kControl, kAlt};
   for (int i = 0; i < 3; ++i) {
     if (!(modifiers & bits[i])) continue;
-    PostInput(InputMsg(KeyTarget(), up ? WM_KEYUP : WM_KEYDOWN, keys[i], KeyLParam(keys[i], false, up)));
+    PostInput(MakeMessage(KeyTarget(), up ? WM_KEYUP : WM_KEYDOWN, keys[i], KeyLParam(keys[i], false, up)));
   }
 }
 
@@ -89,7 +78,7 @@ void QueueMouse(HWND target, UINT msg, POINT screen, WPARAM keys) {
   POINT client = screen;
   ScreenToClient(target, &client);
   SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(msg)));
-  PostInput(InputMsg(target, msg, keys, MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y))));
+  PostInput(MakeMessage(target, msg, keys, MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y))));
 }
 
 POINT CentreOf(HWND hwnd) {
@@ -190,13 +179,13 @@ UINT ScanCodeOf(UINT vk, bool keypad) {
 void KeyDown(UINT vk, UINT modifiers, bool keypad) {
   vk = KeypadVk(vk, keypad);
   QueueModifiers(modifiers, false);
-  PostInput(InputMsg(KeyTarget(), WM_KEYDOWN, vk, KeyLParam(vk, keypad, false)));
+  PostInput(MakeMessage(KeyTarget(), WM_KEYDOWN, vk, KeyLParam(vk, keypad, false)));
   PumpUntilIdle();
 }
 
 void KeyUp(UINT vk, UINT modifiers, bool keypad) {
   vk = KeypadVk(vk, keypad);
-  PostInput(InputMsg(KeyTarget(), WM_KEYUP, vk, KeyLParam(vk, keypad, true)));
+  PostInput(MakeMessage(KeyTarget(), WM_KEYUP, vk, KeyLParam(vk, keypad, true)));
   QueueModifiers(modifiers, true);
   PumpUntilIdle();
 }
@@ -206,9 +195,9 @@ void PressKey(UINT vk, UINT modifiers, bool keypad) {
   QueueModifiers(modifiers, false);
   PumpUntilIdle();
   // The key-up goes to whichever window has the focus after the key-down.
-  PostInput(InputMsg(KeyTarget(), WM_KEYDOWN, vk, KeyLParam(vk, keypad, false)));
+  PostInput(MakeMessage(KeyTarget(), WM_KEYDOWN, vk, KeyLParam(vk, keypad, false)));
   PumpUntilIdle();
-  PostInput(InputMsg(KeyTarget(), WM_KEYUP, vk, KeyLParam(vk, keypad, true)));
+  PostInput(MakeMessage(KeyTarget(), WM_KEYUP, vk, KeyLParam(vk, keypad, true)));
   QueueModifiers(modifiers, true);
   PumpUntilIdle();
 }
@@ -290,7 +279,7 @@ void Wheel(int notches) {
   POINT pt{};
   GetCursorPos(&pt);
   const WPARAM wp = MAKEWPARAM(0, static_cast<WORD>(static_cast<SHORT>(notches * WHEEL_DELTA)));
-  PostInput(InputMsg(target, WM_MOUSEWHEEL, wp, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
+  PostInput(MakeMessage(target, WM_MOUSEWHEEL, wp, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
   PumpUntilIdle();
 }
 

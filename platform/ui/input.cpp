@@ -218,14 +218,7 @@ static bool Contains(const RECT& r, POINT p) {
 
 // The deepest hit below parent (screen point), or parent itself.
 static HWND HitChildren(HWND parent, POINT screen) {
-  std::vector<HWND> kids;
-  {
-    auto lk = LockWm();
-    const Window* w = Find(parent);
-    if (!w) return nullptr;
-    kids = w->children;
-  }
-  for (HWND c : kids) {
+  for (HWND c : ChildrenOf(parent)) {
     RECT rc{};
     if (!GetWindowRect(c, &rc) || !Contains(rc, screen)) continue;
     const DWORD style = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
@@ -256,14 +249,7 @@ HWND WindowFromPoint(POINT pt) {
 HWND ChildWindowFromPoint(HWND parent, POINT client_pt) {
   POINT screen = client_pt;
   if (!ClientToScreen(parent, &screen)) return nullptr;
-  std::vector<HWND> kids;
-  {
-    auto lk = LockWm();
-    const Window* w = Find(parent);
-    if (!w) return nullptr;
-    kids = w->children;
-  }
-  for (HWND c : kids) {
+  for (HWND c : ChildrenOf(parent)) {
     RECT rc{};
     if (GetWindowRect(c, &rc) && Contains(rc, screen)) return c;
   }

@@ -41,17 +41,6 @@ bool Matches(const MSG& m, HWND filter, UINT lo, UINT hi) {
   return (!filter || m.hwnd == filter) && InRange(m.message, lo, hi);
 }
 
-MSG MakeMsg(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  MSG m;
-  m.hwnd = hwnd;
-  m.message = msg;
-  m.wParam = wp;
-  m.lParam = lp;
-  m.time = GetTickCount();
-  GetCursorPos(&m.pt);
-  return m;
-}
-
 // Serves one incoming send; lk is released while the procedure runs.
 void ServeOne(kernel::KernelLock& lk, ThreadQueue& me) {
   std::shared_ptr<SentMessage> sm = me.sent.front();
@@ -106,14 +95,14 @@ bool Take(ThreadQueue& q, MSG* out, HWND filter, UINT lo, UINT hi, bool remove, 
     }
   }
   if (q.quit) {
-    *out = MakeMsg(nullptr, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0);
+    *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0);
     if (remove) q.quit = false;
     return true;
   }
   if (InRange(WM_PAINT, lo, hi)) {
     for (auto it = q.paint.begin(); it != q.paint.end(); ++it) {
       if (filter && *it != filter) continue;
-      *out = MakeMsg(*it, WM_PAINT, 0, 0);
+      *out = MakeMessage(*it, WM_PAINT, 0, 0);
       if (remove) q.paint.erase(it);
       return true;
     }
@@ -125,7 +114,7 @@ bool Take(ThreadQueue& q, MSG* out, HWND filter, UINT lo, UINT hi, bool remove, 
       if (!best || t.due < best->due) best = &t;
     }
     if (best) {
-      *out = MakeMsg(best->hwnd, WM_TIMER, best->id, 0);
+      *out = MakeMessage(best->hwnd, WM_TIMER, best->id, 0);
       if (remove) best->due = now + best->period;
       return true;
     }
@@ -226,7 +215,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   const auto& me = MyQueue();
   if (target == me) {
-    const MSG m = MakeMsg(hwnd, msg, wp, lp);
+    const MSG m = MakeMessage(hwnd, msg, wp, lp);
     const MSG* old = SetCurrentMessage(&m);
     const LRESULT r = CallProcedure(hwnd, msg, wp, lp, true);
     SetCurrentMessage(old);
@@ -270,7 +259,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!w) return FALSE;
     target = w->queue;
   }
-  const MSG m = MakeMsg(hwnd, msg, wp, lp);
+  const MSG m = MakeMessage(hwnd, msg, wp, lp);
   auto lk = kernel::LockKernel();
   if (!target->alive) return FALSE;
   target->posted.push_back(m);

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
+#include "platform/ui/input.h"
 #include "platform/ui/builtin_classes.h"
 #include "platform/ui/window_manager.h"
 
@@ -65,22 +67,8 @@ void SetCreateHook(CreateHook hook, void* context) {
   t_create_context = context;
 }
 
-RECT ClientRectOf(const Window& w) {
-  int frame = 0;
-  if (w.style & WS_THICKFRAME) {
-    frame = 4;
-  } else if (w.style & (WS_BORDER | WS_DLGFRAME)) {
-    frame = 1;
-  }
-  if (w.ex_style & WS_EX_CLIENTEDGE) frame += 2;
-  const int caption = (w.style & WS_CAPTION) == WS_CAPTION ? 20 : 0;
-  int cx = (w.rect.right - w.rect.left) - 2 * frame;
-  int cy = (w.rect.bottom - w.rect.top) - 2 * frame - caption;
-  if (w.style & WS_VSCROLL) cx -= 17;
-  if (w.style & WS_HSCROLL) cy -= 17;
-  return RECT{0, 0, std::max(cx, 0), std::max(cy, 0)};
-}
-
+// The fixed non-client frame: the offset of the client area's top-left
+// corner inside the window rectangle (the frame is the same on every side).
 static POINT ClientOffset(const Window& w) {
   int frame = 0;
   if (w.style & WS_THICKFRAME) {
@@ -91,6 +79,32 @@ static POINT ClientOffset(const Window& w) {
   if (w.ex_style & WS_EX_CLIENTEDGE) frame += 2;
   const int caption = (w.style & WS_CAPTION) == WS_CAPTION ? 20 : 0;
   return POINT{frame, frame + caption};
+}
+
+RECT ClientRectOf(const Window& w) {
+  const POINT off = ClientOffset(w);
+  int cx = (w.rect.right - w.rect.left) - 2 * off.x;
+  int cy = (w.rect.bottom - w.rect.top) - off.x - off.y;
+  if (w.style & WS_VSCROLL) cx -= 17;
+  if (w.style & WS_HSCROLL) cy -= 17;
+  return RECT{0, 0, std::max(cx, 0), std::max(cy, 0)};
+}
+
+std::vector<HWND> ChildrenOf(HWND hwnd) {
+  auto lk = LockWm();
+  const Window* w = Find(hwnd);
+  return w ? w->children : std::vector<HWND>();
+}
+
+MSG MakeMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  MSG m;
+  m.hwnd = hwnd;
+  m.message = msg;
+  m.wParam = wp;
+  m.lParam = lp;
+  m.time = GetTickCount();
+  GetCursorPos(&m.pt);
+  return m;
 }
 
 POINT ClientOriginOnScreen(const Window& w) {
@@ -140,12 +154,7 @@ static void Bury(HWND hwnd) {
 
 static void CollectPreOrder(HWND hwnd, std::vector<HWND>& out) {
   out.push_back(hwnd);
-  std::vector<HWND> kids;
-  {
-    auto lk = LockWm();
-    if (const Window* w = Find(hwnd)) kids = w->children;
-  }
-  for (HWND c : kids) CollectPreOrder(c, out);
+  for (HWND c : ChildrenOf(hwnd)) CollectPreOrder(c, out);
 }
 
 }  // namespace fyx::ui::detail
@@ -462,14 +471,8 @@ int GetDlgCtrlID(HWND hwnd) {
 int SetDlgCtrlID(HWND hwnd, int id) { return static_cast<int>(SetWindowLongPtr(hwnd, GWLP_ID, id)); }
 
 static BOOL EnumChildrenDeep(HWND parent, BOOL (*proc)(HWND, LPARAM), LPARAM lp) {
-  std::vector<HWND> kids;
-  {
-    auto lk = LockWm();
-    const Window* w = Find(parent);
-    if (!w) return FALSE;
-    kids = w->children;
-  }
-  for (HWND c : kids) {
+  if (!IsWindow(parent)) return FALSE;
+  for (HWND c : ChildrenOf(parent)) {
     if (!IsWindow(c)) continue;
     if (!proc(c, lp)) return FALSE;
     if (!EnumChildrenDeep(c, proc, lp)) return FALSE;

@@ -103,6 +103,10 @@ inline WmLock LockWm() { return WmLock(WmMutex()); }
 // Under the window-manager lock: the live record, or null.
 Window* Find(HWND hwnd);
 std::shared_ptr<Window> FindShared(HWND hwnd);
+// A window's children in Z order (a copy; empty for an invalid window).
+std::vector<HWND> ChildrenOf(HWND hwnd);
+// A queued message stamped with the tick count and the cursor position.
+MSG MakeMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Top-level windows in Z order, top first.
 std::vector<HWND>& TopLevels();
 // The calling thread's queue (made on first use).
