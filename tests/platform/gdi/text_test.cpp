@@ -102,6 +102,22 @@ TEST(PointFont, HeightIsTruncatedThroughTheDevice) {
     DeleteObject(f);
     DeleteDC(hdc);
   }
+  // Through a DC in a fixed map mode the height is in its logical units, and
+  // measures the same number of pixels there.
+  HDC metric = fyx::gdi::SurfaceDC(fyx::gdi::NewSurface(SIZE{10, 10}), fyx::gdi::DeviceCaps{});
+  SetMapMode(metric, MM_HIMETRIC);
+  HFONT hm = CreatePointFont(90, "宋体", metric);
+  LOGFONT hlf;
+  GetObject(hm, sizeof hlf, &hlf);
+  EXPECT_EQ(hlf.lfHeight, -318);  // 12 pixels = 317.5 hundredths of a millimetre
+  HFONT prev = SelectObject(metric, hm);
+  TEXTMETRIC tm;
+  GetTextMetrics(metric, &tm);
+  EXPECT_EQ(tm.tmHeight, 318);
+  SelectObject(metric, prev);
+  DeleteObject(hm);
+  DeleteDC(metric);
+
   HFONT screen = CreatePointFont(90, "宋体");
   LOGFONT lf;
   GetObject(screen, sizeof lf, &lf);
