@@ -1,5 +1,6 @@
 #include "tessel/litexml/xml.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -82,10 +83,13 @@ CClibHeap* CreateXmlHeap(const char* name, unsigned size) {
 }  // namespace
 
 // The process's shared heaps, made on first use and destroyed when the module
-// goes away; a document made after that brings its own.
+// goes away. A document still alive then (held by an object that outlives
+// the module's statics) leaves its records to the end of the process: the
+// heaps, and the platform locks under them, may already be gone.
 struct XmlSharedHeaps {
-  int ready = 0;   // 123 once all three exist
-  int closed = 0;  // 1 while being destroyed
+  int ready = 0;  // 123 once all three exist
+  std::atomic<int> closed{0};
+  std::atomic<int> users{0};  // documents on these heaps
   CClibHeap* nodes = nullptr;
   CClibHeap* attribs = nullptr;
   CClibHeap* small_strs = nullptr;
@@ -96,8 +100,8 @@ struct XmlSharedHeaps {
     small_strs = CreateXmlHeap("XMLSMALLSTR", kSmallStrBytes);
     ready = 123;
   }
-  ~XmlSharedHeaps() {
-    closed = 1;
+  void Destroy() {
+    ready = 0;
     clibDestroyHeap(nodes);
     clibDestroyHeap(attribs);
     clibDestroyHeap(small_strs);
@@ -107,8 +111,19 @@ struct XmlSharedHeaps {
 
 namespace {
 
-XmlSharedHeaps& SharedHeaps(unsigned nodeSize, unsigned attribSize) {
-  static XmlSharedHeaps heaps(nodeSize, attribSize);
+struct XmlSharedHeapsCloser {
+  XmlSharedHeaps* heaps;
+  ~XmlSharedHeapsCloser() {
+    heaps->closed.store(1);
+    if (heaps->users.load() == 0) heaps->Destroy();
+  }
+};
+
+// The record itself stays allocated to the end of the process, so that a
+// document closing late still finds it.
+XmlSharedHeaps* SharedHeaps(unsigned nodeSize, unsigned attribSize) {
+  static XmlSharedHeaps* const heaps = new XmlSharedHeaps(nodeSize, attribSize);
+  static XmlSharedHeapsCloser closer{heaps};
   return heaps;
 }
 
@@ -152,12 +167,14 @@ const XmlEscapeEntry XmlEscapeTable[256] = {
 // Construction
 
 CLiteXml::CLiteXml(const char* rootName) {
-  XmlSharedHeaps& shared = SharedHeaps(sizeof(Node), sizeof(Attrib));
-  if (shared.ready == 123 && shared.closed == 0 && shared.nodes != nullptr && shared.attribs != nullptr &&
-      shared.small_strs != nullptr) {
-    heap_nodes_ = shared.nodes;
-    heap_attribs_ = shared.attribs;
-    heap_small_strs_ = shared.small_strs;
+  XmlSharedHeaps* shared = SharedHeaps(sizeof(Node), sizeof(Attrib));
+  if (shared->ready == 123 && shared->closed.load() == 0 && shared->nodes != nullptr &&
+      shared->attribs != nullptr && shared->small_strs != nullptr) {
+    shared->users.fetch_add(1);
+    shared_ = shared;
+    heap_nodes_ = shared->nodes;
+    heap_attribs_ = shared->attribs;
+    heap_small_strs_ = shared->small_strs;
   } else {
     heap_nodes_ = CreateXmlHeap("XMLNODE", sizeof(Node));
     heap_attribs_ = CreateXmlHeap("XMLATTRIB", sizeof(Attrib));
@@ -174,12 +191,17 @@ CLiteXml::CLiteXml(const char* rootName) {
 }
 
 CLiteXml::~CLiteXml() {
+  if (shared_ != nullptr && shared_->closed.load() != 0) {
+    shared_->users.fetch_sub(1);
+    return;
+  }
   CLiteXml::RemoveNode(kXmlAllNodes);
   if (own_heaps_) {
     clibDestroyHeap(heap_nodes_);
     clibDestroyHeap(heap_attribs_);
     clibDestroyHeap(heap_small_strs_);
   }
+  if (shared_ != nullptr) shared_->users.fetch_sub(1);
 }
 
 CXmlDoc::CXmlDoc(const char* rootName, int codePage) : CLiteXml(rootName), code_page_(codePage) {}

@@ -33,6 +33,7 @@
 #include "platform/base/types.h"
 
 class CClibHeap;
+struct XmlSharedHeaps;
 
 // Opaque handles, the same values the host's XML object hands out.
 using XmlNode = void*;
@@ -159,6 +160,7 @@ class CLiteXml {
   char root_name_[XML_MAX_ROOT_NAME + 1] = {};
   Node* last_top_ = nullptr;  // the end of the top-level list, for appends in constant time
   bool own_heaps_ = false;
+  XmlSharedHeaps* shared_ = nullptr;  // the shared set this document uses, if it does
 };
 
 class CXmlDoc : public CLiteXml {

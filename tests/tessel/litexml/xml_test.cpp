@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "tessel/collection/clib_heap.h"
@@ -170,6 +172,20 @@ TEST(XmlDoc, DocumentsShareTheHeapsAndGiveEverythingBack) {
   // The two roots and everything under them are back.
   EXPECT_EQ(nodes->GetUsedCount(), nodesBefore - 1);
   EXPECT_EQ(small->GetUsedCount(), smallBefore - 1);
+}
+
+// A document that outlives the module's shared heaps (held by an object made
+// before the first document) still gives its records back at exit.
+TEST(XmlDocDeathTest, ADocumentMayOutliveTheSharedHeaps) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<CXmlDoc> holder;
+        holder = std::make_unique<CXmlDoc>();
+        holder->SetAttrib(holder->CreatePathFromTop("//vip/ymd/ITEM", 2, 2), "zqdm", "600000");
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 TEST(XmlDoc, EscapeTableCoversControlsAndMarkup) {
