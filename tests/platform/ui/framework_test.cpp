@@ -2,6 +2,7 @@
 // destruction, runtime classes, module states.
 #include "platform/gdi/afx_gdi.h"
 #include "platform/ui/afx_app.h"
+#include "platform/kernel/thread.h"
 #include "platform/ui/afx_controls.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -217,6 +218,42 @@ TEST(RuntimeClassTest, CreatesByNameAndKnowsItsBases) {
   EXPECT_TRUE(obj->IsKindOf(RUNTIME_CLASS(CObject)));
   EXPECT_FALSE(obj->IsKindOf(RUNTIME_CLASS(CWinApp)));
   EXPECT_EQ(CRuntimeClass::FromName("CNoSuchView"), nullptr);
+}
+
+}  // namespace
+}  // namespace fyx::ui::test
+
+namespace fyx::ui::test {
+namespace {
+
+struct MainSeen {
+  HWND main = nullptr;
+};
+
+UINT ReadMainWnd(void* p) {
+  CWnd* main = AfxGetMainWnd();
+  static_cast<MainSeen*>(p)->main = main ? main->m_hWnd : nullptr;
+  return 0;
+}
+
+TEST_F(FrameworkTest, MainWindowFallsBackToTheActiveWindowAndWorkersInheritIt) {
+  CWinApp app("test");
+  HWND active = Top(WS_OVERLAPPED | WS_VISIBLE);
+  EXPECT_EQ(GetActiveWindow(), active);  // a visible new top-level window becomes active
+  ASSERT_NE(AfxGetMainWnd(), nullptr);
+  EXPECT_EQ(AfxGetMainWnd()->m_hWnd, active);
+  app.m_pMainWnd = &panel;
+  EXPECT_EQ(AfxGetMainWnd(), &panel);
+  MainSeen inherited, plain;
+  Thread* t1 = AfxBeginThread(ReadMainWnd, &inherited);
+  Thread* t2 = BeginThread(ReadMainWnd, &plain);
+  ASSERT_TRUE(WaitForThread(t1, INFINITE));
+  ASSERT_TRUE(WaitForThread(t2, INFINITE));
+  delete t1;
+  delete t2;
+  EXPECT_EQ(inherited.main, panel.m_hWnd);
+  EXPECT_EQ(plain.main, nullptr);  // no active window on a worker
+  app.m_pMainWnd = nullptr;
 }
 
 }  // namespace

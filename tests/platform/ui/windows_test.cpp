@@ -288,3 +288,42 @@ TEST_F(WindowsTest, PaintIsGeneratedWhenInvalidAndNotWithRedrawOff) {
 
 }  // namespace
 }  // namespace fyx::ui::test
+
+namespace fyx::ui::test {
+namespace {
+
+TEST_F(WindowsTest, CenterWindowOverTheOwnerOrTheWorkArea) {
+  HWND owner = Top(WS_OVERLAPPED | WS_VISIBLE, {100, 100, 500, 400});
+  HWND popup = Top(WS_POPUP, {0, 0, 200, 100}, owner);
+  CenterWindowOver(popup, nullptr);
+  RECT rc;
+  GetWindowRect(popup, &rc);
+  EXPECT_EQ(rc.left, 200);
+  EXPECT_EQ(rc.top, 200);
+  ShowWindow(owner, SW_HIDE);  // a hidden reference: the work area (1920x1040)
+  CenterWindowOver(popup, nullptr);
+  GetWindowRect(popup, &rc);
+  EXPECT_EQ(rc.left, 860);
+  EXPECT_EQ(rc.top, 470);
+  HWND edge = Top(WS_OVERLAPPED | WS_VISIBLE, {1800, 900, 1900, 1000});
+  CenterWindowOver(popup, edge);  // clamped to the work area
+  GetWindowRect(popup, &rc);
+  EXPECT_EQ(rc.right, 1920);
+  EXPECT_EQ(rc.top, 900);  // fits vertically: not moved
+}
+
+TEST_F(WindowsTest, TheDriverDescribesTheWindowTree) {
+  HWND top = Top(WS_POPUP | WS_VISIBLE, {0, 0, 300, 200});
+  SetWindowText(top, "panel");
+  HWND e = Child(top, 8842, WS_VISIBLE | WS_TABSTOP, {10, 10, 110, 30}, WC_EDIT, "5");
+  Child(top, 8843, WS_DISABLED, {10, 40, 110, 60}, WC_BUTTON, "go");
+  SetFocus(e);
+  const std::string tree = DescribeWindowTree(top);
+  EXPECT_EQ(tree,
+            "FyxTestRecorder 0 \"panel\" (0,0,300,200)\n"
+            "  Edit 8842 \"5\" (10,10,110,30) focus\n"
+            "  Button 8843 \"go\" (10,40,110,60) hidden disabled\n");
+}
+
+}  // namespace
+}  // namespace fyx::ui::test
