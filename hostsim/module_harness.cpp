@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/host_codes.h"
 #include "platform/kernel/clock.h"
 
 namespace hostsim {
@@ -52,6 +53,12 @@ void SimModuleHarness::Logout(SimClient* client) {
 
 void SimModuleHarness::Refresh() {
   if (initialised_) addin_->OnRefresh(fyx::CrtTime32(fyx::CrtTime()));
+}
+
+void SimModuleHarness::NotifyUserReady(SimUser* user, bool ready) {
+  if (!initialised_) return;
+  addin_->OnNotify(ready ? host::kNotifyUserReady : host::kNotifyUserNotReady,
+                   reinterpret_cast<INT_PTR>(static_cast<IKrUser*>(user)), 0, 0, 0);
 }
 
 void SimModuleHarness::Shutdown() {

@@ -37,6 +37,9 @@ class SimModuleHarness {
   void SetActive(SimClient* client);
   void Logout(SimClient* client);
   void Refresh();  // OnRefresh with the platform clock's seconds
+  // The host's connection notices for a user (OnNotify 0xFFFF0003 ready /
+  // 0xFFFF0002 not ready), e.g. around a dropped connection.
+  void NotifyUserReady(SimUser* user, bool ready);
   void Shutdown();
   const std::vector<SimClient*>& LoggedIn() const { return loggedIn_; }
 

@@ -9,6 +9,7 @@
 
 #include "host/addin_port.h"
 #include "host/feature.h"
+#include "host/host_codes.h"
 #include "host/kr_client.h"
 #include "hostsim/helper_base.h"
 #include "sim_fixture.h"
@@ -78,7 +79,11 @@ class FakeAddin final : public IAddin {
   void Reserved24(int) override {}
   void Reserved25(int) override {}
   void Reserved26(int, int) override {}
-  int OnNotify(int, INT_PTR, INT_PTR, INT_PTR, INT_PTR) override { return 0; }
+  int OnNotify(int code, INT_PTR a, INT_PTR, INT_PTR, INT_PTR) override {
+    g_events->push_back("notify " + std::to_string(code == host::kNotifyUserReady) + " " +
+                        reinterpret_cast<IKrUser*>(a)->GetUserId());
+    return 0;
+  }
   int GetModuleState() override { return 0; }
   void Reserved30(int, int) override {}
   IAddinPort* port = nullptr;
@@ -112,10 +117,12 @@ TEST(SimModuleHarness, PlaysTheHostsEventsInOrder) {
     h.Login(cb);
     h.SetActive(cb);
     h.Refresh();
+    h.NotifyUserReady(h.Host().FindUser("u1"), false);
+    h.NotifyUserReady(h.Host().FindUser("u1"), true);
     h.Logout(ca);
   }
   std::vector<std::string> want = {"initialise", "login A1 active A1", "login A2 active A1", "active A2",
-                                   "refresh 1",  "logout A1",          "logout A2",          "helper released"};
+                                   "refresh 1",  "notify 0 u1", "notify 1 u1", "logout A1",          "logout A2",          "helper released"};
   EXPECT_EQ(events, want);
   std::filesystem::remove_all(folder);
   g_events = nullptr;
