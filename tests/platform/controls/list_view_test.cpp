@@ -7,6 +7,7 @@
 #include "platform/controls/header.h"
 #include "platform/controls/list_view.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/thread.h"
 #include "platform/gdi/surface.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/keys.h"
@@ -457,6 +458,48 @@ TEST_F(ListViewTest, HeaderClickBecomesColumnClick) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].sub, 1);
   EXPECT_EQ(HeardOf(WM_NOTIFY, HDN_ITEMCLICKA).size(), 1u);
+}
+
+// A worker fills the list through cross-thread sends while the user-interface
+// thread waits serving them: the list is only ever touched on its own thread.
+struct FillJob {
+  HWND list = nullptr;
+  int inserted = 0;
+  std::string last_text;
+};
+
+UINT FillFromWorker(void* param) {
+  FillJob* job = static_cast<FillJob*>(param);
+  for (int i = 0; i < 50; ++i) {
+    std::string t = "w" + std::to_string(i);
+    LVITEM it;
+    it.mask = LVIF_TEXT | LVIF_PARAM;
+    it.iItem = i;
+    it.pszText = t.data();
+    it.lParam = i;
+    if (SendMessage(job->list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&it)) == i) ++job->inserted;
+  }
+  char buf[16] = {};
+  LVITEM get;
+  get.pszText = buf;
+  get.cchTextMax = sizeof buf;
+  SendMessage(job->list, LVM_GETITEMTEXT, 49, reinterpret_cast<LPARAM>(&get));
+  job->last_text = buf;
+  return 0;
+}
+
+TEST_F(ListViewTest, WorkerSendsAreServedOnTheListsThread) {
+  InsertColumn(0, "a", 50);
+  FillJob job;
+  job.list = list_;
+  Thread* t = BeginThread(&FillFromWorker, &job);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(fyx::ui::WaitForThreadServingSends(t, INFINITE));
+  delete t;
+  EXPECT_EQ(job.inserted, 50);
+  EXPECT_EQ(job.last_text, "w49");
+  EXPECT_EQ(Send(LVM_GETITEMCOUNT), 50);
+  EXPECT_EQ(HeardOf(WM_NOTIFY, LVN_INSERTITEM).size(), 50u);
 }
 
 TEST_F(ListViewTest, FontSetsRowHeight) {
