@@ -111,10 +111,15 @@ int SetDlgCtrlID(HWND hwnd, int id);
 BOOL EnumChildWindows(HWND parent, BOOL (*proc)(HWND, LPARAM), LPARAM lp);  // all depths
 BOOL EnumWindows(BOOL (*proc)(HWND, LPARAM), LPARAM lp);                  // top-level only
 
-// Text. The stored text is UTF-8; lengths and buffers count code page 936
-// bytes, as the module's fixed fields do. These send WM_SETTEXT/WM_GETTEXT.
+// Text. The stored text is UTF-8. GetWindowTextLength (WM_GETTEXTLENGTH)
+// counts the bytes of its code page 936 form, as limits and fixed fields do.
+// GetWindowText (WM_GETTEXT) copies the UTF-8 text cut to n-1 bytes without
+// splitting a character, NUL-terminated, and returns the bytes copied; a
+// buffer sized from the 936 length may therefore get less than all of a
+// double-byte text: use GetWindowTextString for the whole text. These send
+// WM_SETTEXT/WM_GETTEXT (across threads as SendMessage does).
 BOOL SetWindowText(HWND hwnd, const char* text);
-int GetWindowText(HWND hwnd, char* buf, int n);  // NUL-terminated, never splits a character
+int GetWindowText(HWND hwnd, char* buf, int n);
 int GetWindowTextLength(HWND hwnd);
 std::string GetWindowTextString(HWND hwnd);
 
@@ -149,7 +154,8 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp);
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns TRUE if it was disabled
 BOOL IsWindowEnabled(HWND hwnd);
 
-// Focus and activation are per thread. SetFocus sends WM_KILLFOCUS to the old
+// Focus and activation are per thread; GetForegroundWindow is the window
+// that was activated last on any thread. SetFocus sends WM_KILLFOCUS to the old
 // window, then WM_SETFOCUS to the new one, synchronously; it returns the old
 // focus. A disabled or invalid window cannot take the focus (returns 0).
 HWND SetFocus(HWND hwnd);
@@ -164,8 +170,11 @@ HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous);
 
 // Repaint requests. Invalid areas accumulate per window as a bounding
-// rectangle; WM_PAINT is generated when nothing else is queued. With redraw
-// off (WM_SETREDRAW FALSE) invalidation is ignored. BeginPaint/EndPaint live
+// rectangle; WM_PAINT is generated when nothing else is queued, once per
+// invalidation: a handler that does not validate (BeginPaint, or
+// DefWindowProc) gets no second WM_PAINT until the next invalidation (Win32
+// would repeat it for ever). With redraw off (WM_SETREDRAW FALSE)
+// invalidation is ignored. BeginPaint/EndPaint live
 // with the painting code (platform/gdi/) and use TakeUpdateRegion below.
 BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);  // rc 0 = the client area
 BOOL ValidateRect(HWND hwnd, const RECT* rc);

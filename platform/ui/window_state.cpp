@@ -1,6 +1,7 @@
 // Window state: geometry, Z order, show, enable, focus and activation,
 // tab order, repaint requests.
 #include <algorithm>
+#include <atomic>
 
 #include "platform/gdi/metrics.h"
 #include "platform/ui/window_manager.h"
@@ -12,6 +13,7 @@ namespace {
 
 thread_local HWND t_focus = nullptr;
 thread_local HWND t_active = nullptr;
+std::atomic<HWND> g_foreground{nullptr};  // the last window any thread activated
 
 // Under the lock: sets the rectangle; returns the new client size when it
 // changed size.
@@ -341,12 +343,16 @@ HWND SetActiveWindow(HWND hwnd) {
   hwnd = hwnd ? GetAncestorTopLevel(hwnd) : nullptr;
   if (hwnd == old) return old;
   t_active = hwnd;
+  if (hwnd) g_foreground = hwnd;
   if (old) SendMessage(old, WM_ACTIVATE, 0 /* WA_INACTIVE */, reinterpret_cast<LPARAM>(hwnd));
   if (hwnd) SendMessage(hwnd, WM_ACTIVATE, 1 /* WA_ACTIVE */, reinterpret_cast<LPARAM>(old));
   return old;
 }
 
-HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetForegroundWindow() {
+  HWND h = g_foreground.load();
+  return IsWindow(h) ? h : nullptr;
+}
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
   SetActiveWindow(hwnd);
