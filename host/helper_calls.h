@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/helper.h"
+#include "host/helper_records.h"
 
 class IKrClient;
 
@@ -67,8 +68,9 @@ inline void PushRegister(IHelper* h, IHelper* fyxHelper) { h->CallService(AsWord
 inline void PushWithdraw(IHelper* h, IHelper* fyxHelper) { h->CallService27(AsWord(fyxHelper), 0, 0, 0, 0); }
 
 // "DorvaGN.FN17" of another add-in: history fills (null buffer → size).
-inline BOOL HistoryFills(IHelper* h, const void* query28, void* buffer, int* size) {
-  return static_cast<BOOL>(h->CallService(AsWord(query28), 28, AsWord(buffer), AsWord(size), 1));
+inline BOOL HistoryFills(IHelper* h, const HisCjQuery* query, void* buffer, int* size) {
+  return static_cast<BOOL>(
+      h->CallService(AsWord(query), static_cast<INT_PTR>(sizeof(HisCjQuery)), AsWord(buffer), AsWord(size), 1));
 }
 
 }  // namespace host

@@ -31,8 +31,8 @@ struct HisCjQuery {
   ZhGroupMember* members;  // count + 1 zeroed entries
   std::int32_t count;
 };
+// 28 bytes in the 32-bit layout; callers pass sizeof(HisCjQuery) as its size.
 static_assert(sizeof(HisCjQuery) == 24 + sizeof(void*));
-inline constexpr int kHisCjQueryWireSize = 28;  // the size argument the callers pass
 
 struct HisCjInfo {
   std::int32_t year, month, day, hour, minute, second;
