@@ -42,7 +42,8 @@ class AFX_MODULE_STATE {
   HINSTANCE m_hCurrentInstanceHandle = nullptr;
   HINSTANCE m_hCurrentResourceHandle = nullptr;
   const char* m_lpszCurrentAppName = nullptr;
-  // Permanent window map: handle -> bound object (guarded: UI thread only).
+  // Permanent window map: handle -> bound object. Guarded by the
+  // framework's binding lock (afx_wnd.cpp); use CWnd::FromHandlePermanent.
   std::map<HWND, CWnd*> m_windows;
 };
 

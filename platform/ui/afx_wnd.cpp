@@ -161,7 +161,10 @@ const MessageMap* CWnd::GetThisMessageMap() {
 const MessageMap* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-  if (!hwnd) return nullptr;
+  // As in the class library, the permanent maps are per thread: another
+  // thread's window has no permanent object here.
+  if (!hwnd || !fyx::ui::IsOwnerThread(hwnd)) return nullptr;
+  std::lock_guard<std::mutex> g(g_bind_mu);
   auto& m = AfxGetModuleState()->m_windows;
   auto it = m.find(hwnd);
   return it == m.end() ? nullptr : it->second;
@@ -199,8 +202,8 @@ BOOL CWnd::Attach(HWND hwnd) {
   if (!hwnd || m_hWnd) return FALSE;
   m_hWnd = hwnd;
   AFX_MODULE_STATE* state = AfxGetModuleState();
-  state->m_windows[hwnd] = this;
   std::lock_guard<std::mutex> g(g_bind_mu);
+  state->m_windows[hwnd] = this;
   Bindings()[hwnd] = Binding{this, state};
   return TRUE;
 }
@@ -208,18 +211,15 @@ BOOL CWnd::Attach(HWND hwnd) {
 HWND CWnd::Detach() {
   HWND h = m_hWnd;
   if (!h) return nullptr;
-  AFX_MODULE_STATE* state = nullptr;
   {
     std::lock_guard<std::mutex> g(g_bind_mu);
     auto it = Bindings().find(h);
     if (it != Bindings().end() && it->second.wnd == this) {
-      state = it->second.state;
+      AFX_MODULE_STATE* state = it->second.state;
       Bindings().erase(it);
+      auto w = state->m_windows.find(h);
+      if (w != state->m_windows.end() && w->second == this) state->m_windows.erase(w);
     }
-  }
-  if (state) {
-    auto it = state->m_windows.find(h);
-    if (it != state->m_windows.end() && it->second == this) state->m_windows.erase(it);
   }
   m_hWnd = nullptr;
   return h;

@@ -9,8 +9,11 @@
 // procedure (PreSubclassWindow runs first); Attach/Detach only bind the
 // object (the window keeps its own procedure, so the object's map is not
 // consulted). FromHandlePermanent finds bound objects of the current module
-// state (afx_app.h); FromHandle also makes a temporary wrapper for other
-// windows, valid until the window is destroyed or the next idle.
+// state (afx_app.h), and only on the window's own thread (the class
+// library's maps are per thread); FromHandle otherwise makes a temporary
+// wrapper, kept per thread until the window is destroyed or the next idle.
+// So a worker may call FromHandle(hwnd)->PostMessage, never reach a UI
+// thread's object.
 //
 // Dispatch: WindowProc -> OnWndMsg -> OnCommand / OnNotify / the message map,
 // else DefWindowProc (the previous procedure). A control notification
