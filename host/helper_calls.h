@@ -63,6 +63,10 @@ inline void EtfOrderNotice(IHelper* h, const char* wtbh, int bsflag, const void*
   h->CallService(AsWord(wtbh), bsflag, AsWord(wtRecord), 0, 0);
 }
 
+// "KrFyxHelper" (the module's own service object as the host holds it):
+// reload the preset orders (slot 27); the operation's result.
+inline INT_PTR FyxReloadPresetOrders(IHelper* h) { return h->CallService27(0, 0, 0, 0, 0); }
+
 // "PushHelper": register / withdraw the module's "KrFyxHelper" object.
 inline void PushRegister(IHelper* h, IHelper* fyxHelper) { h->CallService(AsWord(fyxHelper), 0, 0, 0, 0); }
 inline void PushWithdraw(IHelper* h, IHelper* fyxHelper) { h->CallService27(AsWord(fyxHelper), 0, 0, 0, 0); }
