@@ -157,6 +157,13 @@ void Layout(HWND hwnd, ListState* s) {
   ReportMetrics m;
   m.row_height = ListRowHeightForFont(s->font);
   m.header_height = no_header ? 0 : HeaderHeightForFont(s->font);
+  if (s->header && !no_header) {
+    // The header says how high it is (a subclassed header may answer itself).
+    RECT room = client;
+    WINDOWPOS pos;
+    HDLAYOUT layout{&room, &pos};
+    if (ToHeader(s, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout))) m.header_height = std::max(pos.cy, 0);
+  }
   m.state_icon_width = Checkboxes(s) ? kStateIconWidth : 0;
   s->model.SetMetrics(m);
   s->model.SetClientSize(client.right, client.bottom);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/controls/header.h"
+#include "platform/controls/inspect.h"
 #include "platform/controls/list_view.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/thread.h"
@@ -279,11 +280,14 @@ int CALLBACK_Descending(LPARAM a, LPARAM b, LPARAM sort) {
 
 TEST_F(ListViewTest, SortItemsWithACallbackIsStable) {
   Fill(6);
+  SetState(5, LVIS_SELECTED, LVIS_SELECTED);
   ASSERT_TRUE(Send(LVM_SORTITEMS, 77, reinterpret_cast<LPARAM>(&CALLBACK_Descending)));
   std::vector<std::string> order;
-  for (int i = 0; i < 6; ++i) order.push_back(Text(i, 0));
+  for (const auto& row : ListViewContents(list_)) order.push_back(row[0]);
   EXPECT_EQ(order, (std::vector<std::string>{"r4", "r5", "r2", "r3", "r0", "r1"}));
   EXPECT_EQ(Text(0, 1), "s4");  // sub-items move with their rows
+  EXPECT_EQ(ListViewSelection(list_), (std::vector<int>{1}));  // and so do states
+  EXPECT_EQ(ListViewColumns(list_), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_FALSE(Send(LVM_SORTITEMS, 0, 0));
 }
 
