@@ -13,8 +13,8 @@ constexpr UINT kStateBits = LVIS_FOCUSED | LVIS_SELECTED | LVIS_CUT | LVIS_DROPH
 int ListViewModel::InsertColumn(int index, ListColumn column, int order) {
   if (index < 0) return -1;
   index = std::min(index, ColumnCount());
-  for (ListItem& it : items_)
-    if (static_cast<int>(it.texts.size()) > index) it.texts.insert(it.texts.begin() + index, std::string());
+  for (auto& it : items_)
+    if (static_cast<int>(it->texts.size()) > index) it->texts.insert(it->texts.begin() + index, std::string());
   columns_.insert(columns_.begin() + index, std::move(column));
   order_.Insert(index, order < 0 ? index : order);
   return index;
@@ -24,8 +24,8 @@ bool ListViewModel::DeleteColumn(int index) {
   if (index < 0 || index >= ColumnCount()) return false;
   columns_.erase(columns_.begin() + index);
   order_.Erase(index);
-  for (ListItem& it : items_) {
-    if (static_cast<int>(it.texts.size()) > index) it.texts.erase(it.texts.begin() + index);
+  for (auto& it : items_) {
+    if (static_cast<int>(it->texts.size()) > index) it->texts.erase(it->texts.begin() + index);
   }
   SetScrollX(scroll_x_);
   return true;
@@ -41,16 +41,16 @@ const ListColumn* ListViewModel::Column(int index) const {
 int ListViewModel::InsertItem(int index, std::string text, LPARAM param, UINT state) {
   if (index < 0) return -1;
   index = std::min(index, ItemCount());
-  ListItem it;
-  it.texts.push_back(std::move(text));
-  it.param = param;
-  it.state = state & ~LVIS_FOCUSED;
+  auto it = std::make_unique<ListItem>();
+  it->texts.push_back(std::move(text));
+  it->param = param;
+  it->state = state & ~LVIS_FOCUSED;
   items_.insert(items_.begin() + index, std::move(it));
   ++mutations_;
   if (focused_ >= index) ++focused_;
   if (state & LVIS_FOCUSED) {
-    if (focused_ >= 0) items_[focused_].state &= ~LVIS_FOCUSED;
-    items_[index].state |= LVIS_FOCUSED;
+    if (focused_ >= 0) items_[focused_]->state &= ~LVIS_FOCUSED;
+    items_[index]->state |= LVIS_FOCUSED;
     focused_ = index;
   }
   return index;
@@ -76,10 +76,10 @@ void ListViewModel::DeleteAllItems() {
 }
 
 ListItem* ListViewModel::Item(int index) {
-  return index >= 0 && index < ItemCount() ? &items_[index] : nullptr;
+  return index >= 0 && index < ItemCount() ? items_[index].get() : nullptr;
 }
 const ListItem* ListViewModel::Item(int index) const {
-  return index >= 0 && index < ItemCount() ? &items_[index] : nullptr;
+  return index >= 0 && index < ItemCount() ? items_[index].get() : nullptr;
 }
 
 bool ListViewModel::SetText(int item, int sub_item, std::string text) {
@@ -100,7 +100,7 @@ std::vector<StateChange> ListViewModel::PlanState(int item, UINT state, UINT mas
                                                   bool single_sel) const {
   std::vector<StateChange> out;
   auto change = [&](int i, UINT next) {
-    UINT old = items_[i].state;
+    UINT old = items_[i]->state;
     if (old != next) out.push_back({i, old, next});
   };
   if (item < 0) {
@@ -108,18 +108,18 @@ std::vector<StateChange> ListViewModel::PlanState(int item, UINT state, UINT mas
     UINT m = mask;
     if (state & mask & LVIS_FOCUSED) m &= ~LVIS_FOCUSED;
     if (single_sel && (state & mask & LVIS_SELECTED)) m &= ~LVIS_SELECTED;
-    for (int i = 0; i < ItemCount(); ++i) change(i, (items_[i].state & ~m) | (state & m));
+    for (int i = 0; i < ItemCount(); ++i) change(i, (items_[i]->state & ~m) | (state & m));
     return out;
   }
   if (item >= ItemCount()) return out;
   UINT sets = state & mask;
   if ((sets & LVIS_FOCUSED) && focused_ >= 0 && focused_ != item)
-    change(focused_, items_[focused_].state & ~LVIS_FOCUSED);
+    change(focused_, items_[focused_]->state & ~LVIS_FOCUSED);
   if (single_sel && (sets & LVIS_SELECTED)) {
     for (int i = 0; i < ItemCount(); ++i)
-      if (i != item && (items_[i].state & LVIS_SELECTED)) change(i, items_[i].state & ~LVIS_SELECTED);
+      if (i != item && (items_[i]->state & LVIS_SELECTED)) change(i, items_[i]->state & ~LVIS_SELECTED);
   }
-  change(item, (items_[item].state & ~mask) | sets);
+  change(item, (items_[item]->state & ~mask) | sets);
   return out;
 }
 
@@ -127,7 +127,7 @@ void ListViewModel::ApplyState(int item, UINT new_state) {
   ListItem* it = Item(item);
   if (!it) return;
   if (new_state & LVIS_FOCUSED) {
-    if (focused_ >= 0 && focused_ != item) items_[focused_].state &= ~LVIS_FOCUSED;
+    if (focused_ >= 0 && focused_ != item) items_[focused_]->state &= ~LVIS_FOCUSED;
     focused_ = item;
   } else if (focused_ == item) {
     focused_ = -1;
@@ -137,7 +137,7 @@ void ListViewModel::ApplyState(int item, UINT new_state) {
 
 int ListViewModel::NextItem(int start, UINT flags) const {
   UINT want = flags & kStateBits;
-  auto ok = [&](int i) { return (items_[i].state & want) == want; };
+  auto ok = [&](int i) { return (items_[i]->state & want) == want; };
   if (flags & LVNI_ABOVE) {
     for (int i = std::min(start, ItemCount()) - 1; i >= 0; --i)
       if (ok(i)) return i;
@@ -151,7 +151,7 @@ int ListViewModel::NextItem(int start, UINT flags) const {
 
 int ListViewModel::SelectedCount() const {
   return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                        [](const ListItem& it) { return it.state & LVIS_SELECTED; }));
+                                        [](const auto& it) { return (it->state & LVIS_SELECTED) != 0; }));
 }
 
 bool ListViewModel::Sort(const std::function<int(LPARAM, LPARAM)>& cmp) {
@@ -159,7 +159,7 @@ bool ListViewModel::Sort(const std::function<int(LPARAM, LPARAM)>& cmp) {
   if (n < 2) return true;
   // The comparison gets each item's lParam as it is at the start.
   std::vector<LPARAM> params(n);
-  for (int i = 0; i < n; ++i) params[i] = items_[i].param;
+  for (int i = 0; i < n; ++i) params[i] = items_[i]->param;
   const unsigned before = mutations_;
   // Bottom-up merge sort of positions: stable, and safe whatever cmp returns.
   std::vector<int> a(n), b(n);
@@ -175,7 +175,7 @@ bool ListViewModel::Sort(const std::function<int(LPARAM, LPARAM)>& cmp) {
     a.swap(b);
   }
   if (mutations_ != before || ItemCount() != n) return false;
-  std::vector<ListItem> sorted;
+  std::vector<std::unique_ptr<ListItem>> sorted;
   sorted.reserve(n);
   for (int i = 0; i < n; ++i) sorted.push_back(std::move(items_[a[i]]));
   items_ = std::move(sorted);
@@ -186,7 +186,7 @@ bool ListViewModel::Sort(const std::function<int(LPARAM, LPARAM)>& cmp) {
 void ListViewModel::FixFocusAfterReorder() {
   focused_ = -1;
   for (int i = 0; i < ItemCount(); ++i)
-    if (items_[i].state & LVIS_FOCUSED) focused_ = i;
+    if (items_[i]->state & LVIS_FOCUSED) focused_ = i;
 }
 
 void ListViewModel::SetMetrics(const ReportMetrics& m) {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,9 @@ class ListViewModel {
 
   std::vector<ListColumn> columns_;
   ColumnOrder order_;
-  std::vector<ListItem> items_;
+  // Held by pointer so that inserting near the top of a long list moves
+  // pointers, not items.
+  std::vector<std::unique_ptr<ListItem>> items_;
   int focused_ = -1;
   unsigned mutations_ = 0;  // bumped by every insert and delete of items
   ReportMetrics metrics_;
