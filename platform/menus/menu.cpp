@@ -164,25 +164,24 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
   return TRUE;
 }
 
-UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+namespace {
+
+// Replaces the item's bits under mask with those of flags; the previous ones.
+UINT SetStateBits(HMENU menu, UINT item, UINT flags, UINT mask) {
   std::lock_guard<std::mutex> lk(TheMenuStore().mu);
   Found f = FindItemLocked(menu, item, flags);
   if (!f.menu) return 0xFFFFFFFF;
   UINT& bits = f.menu->items[f.index].flags;
-  UINT prev = bits & kEnableBits;
-  bits = (bits & ~kEnableBits) | (flags & kEnableBits);
+  UINT prev = bits & mask;
+  bits = (bits & ~mask) | (flags & mask);
   return prev;
 }
 
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
-  std::lock_guard<std::mutex> lk(TheMenuStore().mu);
-  Found f = FindItemLocked(menu, item, flags);
-  if (!f.menu) return 0xFFFFFFFF;
-  UINT& bits = f.menu->items[f.index].flags;
-  UINT prev = bits & MF_CHECKED;
-  bits = (bits & ~MF_CHECKED) | (flags & MF_CHECKED);
-  return prev;
-}
+}  // namespace
+
+UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) { return SetStateBits(menu, item, flags, kEnableBits); }
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) { return SetStateBits(menu, item, flags, MF_CHECKED); }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   std::lock_guard<std::mutex> lk(TheMenuStore().mu);
