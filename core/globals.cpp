@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "services/list_records.h"
+
 std::atomic<int> g_bExit{0};
 std::atomic<int> g_bFillsWake{0};
 std::atomic<int> g_bFundsWake{0};
@@ -14,3 +16,13 @@ AccountMap AccountRegistry;
 AccountMap ClientMap;
 CCriticalSection AccountRegistryLock;
 ClientInfo* g_pCurClient = nullptr;
+
+char g_szLogPath[kLogPathSize] = {};
+HotKeyTableData HotKeyTable = {};
+PanelWindowTableData PanelWindowTable = {};
+CCriticalSection PanelWindowLock;
+std::list<TlInfo> PairedOrderList;
+CCriticalSection PairedOrderLock;
+std::map<std::string, TlInfo*> PairedOrderInfoMap;
+CCriticalSection PairedOrderInfoLock;
+std::atomic<int> g_nNextPairedNumber{1};

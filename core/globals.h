@@ -19,12 +19,15 @@
 #pragma once
 
 #include <atomic>
+#include <list>
+#include <map>
 #include <string>
 #include <unordered_map>
 
 #include "platform/kernel/sync.h"
 
 struct ClientInfo;
+struct TlInfo;
 
 // ---- stop, wake and period values ----
 extern std::atomic<int> g_bExit;         // the module is stopping
@@ -53,3 +56,44 @@ extern AccountMap ClientMap;        // guarded by AccountRegistryLock
 extern CCriticalSection AccountRegistryLock;
 // The host's active account; written only by the active-account event.
 extern ClientInfo* g_pCurClient;    // guarded by AccountRegistryLock
+
+// ---- trace logs, hot keys, panel windows, paired orders ----
+// The host's log folder as the host gives it (with its trailing separator);
+// written with g_bTraceLog by the first login of a login period, before the
+// workers start.
+inline constexpr int kLogPathSize = 256;
+extern char g_szLogPath[kLogPathSize];
+
+// The code hot keys of ROOT/FYXCODESET: 24 use flags, then 24 codes.
+inline constexpr int kHotKeyCount = 24;
+inline constexpr int kHotKeyCodeSize = 10;
+struct HotKeyTableData {
+  BOOL bUse[kHotKeyCount];
+  char szCode[kHotKeyCount][kHotKeyCodeSize];
+};
+extern HotKeyTableData HotKeyTable;  // user-interface thread
+
+// The panel windows that hear of account changes: at most 19 of 20 slots are
+// used, always the first ones, in registration order. Every write takes
+// PanelWindowLock; the user-interface thread may read without it.
+inline constexpr int kPanelWindowSlots = 20;
+struct PanelWindowSlot {
+  HWND hWnd;
+  int nActive;
+};
+struct PanelWindowTableData {
+  PanelWindowSlot slots[kPanelWindowSlots];
+  int nCount;
+};
+extern PanelWindowTableData PanelWindowTable;
+extern CCriticalSection PanelWindowLock;
+
+// The paired orders of the multi-account panel (ROOT/vipzhtl), guarded by
+// PairedOrderLock; their index "tl%ldinfo", guarded by PairedOrderInfoLock,
+// which may be taken while PairedOrderLock is held.
+extern std::list<TlInfo> PairedOrderList;
+extern CCriticalSection PairedOrderLock;
+extern std::map<std::string, TlInfo*> PairedOrderInfoMap;
+extern CCriticalSection PairedOrderInfoLock;
+// The number the next paired order gets; set when the list is loaded.
+extern std::atomic<int> g_nNextPairedNumber;
