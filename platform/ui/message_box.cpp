@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/kernel/thread.h"
+#include "platform/ui/driver.h"
 #include "platform/ui/message_queue.h"
 
 namespace fyx::ui {
@@ -36,8 +37,9 @@ int DefaultMessageBoxAnswer(UINT type) {
 }
 
 int ShowRecordedBox(MessageBoxRecord record) {
-  // A box is a modal loop: the calling thread's pending sends are served.
-  ServePendingSends();
+  // A box is a modal loop on the calling thread: what is pending for the
+  // thread is served first, as every modal loop does.
+  PumpUntilIdle();
   MessageBoxPolicy policy;
   {
     std::lock_guard<std::mutex> g(Bs().mu);

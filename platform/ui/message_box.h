@@ -3,9 +3,10 @@
 // Every box goes through one recorder and one answer policy. The recorder
 // keeps order, thread, owner, caption, text and type; the policy (set by a
 // test or the simulated host) answers it, by default with the box's default
-// button (IDOK for MB_OK/MB_OKCANCEL, IDYES for MB_YESNO). While the policy
-// decides, the box counts as a modal loop on the calling thread: pending
-// messages of that thread are served first. Any thread may show a box.
+// button (IDOK for MB_OK/MB_OKCANCEL, IDYES for MB_YESNO). A box is a modal
+// loop on the calling thread: the messages pending for that thread are
+// pumped (with pre-translation) before the policy answers, so handlers may
+// be re-entered there, as under a real box. Any thread may show a box.
 #pragma once
 
 #include <functional>

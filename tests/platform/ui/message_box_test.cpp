@@ -1,0 +1,58 @@
+// Platform message boxes: recorded, answered by the policy, a modal loop.
+#include "platform/ui/message_box.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace fyx::ui::test {
+namespace {
+
+class MessageBoxTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ClearRecordedMessageBoxes();
+  }
+  void TearDown() override {
+    SetMessageBoxPolicy(nullptr);
+    UiTest::TearDown();
+  }
+};
+
+TEST_F(MessageBoxTest, DefaultButtonsAndThePolicy) {
+  struct Case {
+    UINT type;
+    int want;
+  } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL | MB_ICONINFORMATION, IDOK}, {MB_YESNO, IDYES}};
+  for (const Case& c : cases) EXPECT_EQ(MessageBox(nullptr, "t", "c", c.type), c.want);
+  SetMessageBoxPolicy([](const MessageBoxRecord& r) { return r.type & MB_OKCANCEL ? IDCANCEL : IDOK; });
+  HWND owner = Top();
+  EXPECT_EQ(MessageBox(owner, "确认下单?", "信息提示", 0x21), IDCANCEL);
+  const auto boxes = RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[3].owner, owner);
+  EXPECT_EQ(boxes[3].text, "确认下单?");
+  EXPECT_EQ(boxes[3].caption, "信息提示");
+  EXPECT_EQ(boxes[3].type, 0x21u);
+  EXPECT_EQ(boxes[3].answer, IDCANCEL);
+  EXPECT_EQ(boxes[3].thread_id, GetCurrentThreadId());
+}
+
+TEST_F(MessageBoxTest, TheOwnerKeepsReceivingMessagesWhileABoxIsOpen) {
+  HWND panel = Top();
+  PumpUntilIdle();
+  bool reply_seen_before_answer = false;
+  bool reply_seen = false;
+  CurrentHandler() = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_USER + 7) reply_seen = true;
+    return std::nullopt;
+  };
+  SetMessageBoxPolicy([&](const MessageBoxRecord&) {
+    reply_seen_before_answer = reply_seen;
+    return IDOK;
+  });
+  PostMessage(panel, WM_USER + 7, 0, 0);
+  MessageBox(panel, "text", "caption", MB_OK);
+  EXPECT_TRUE(reply_seen_before_answer);
+}
+
+}  // namespace
+}  // namespace fyx::ui::test
