@@ -39,10 +39,14 @@ std::string NowText() {
   return buf;
 }
 
+// The next weekday after a date.
 int DayAfter(int yyyymmdd) {
   std::int64_t t = fyx::LocalToCrtTime(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100, 12, 0, 0);
   SYSTEMTIME st;
-  if (t < 0 || !fyx::CrtTimeToLocal(t + 86400, &st)) return yyyymmdd + 1;
+  do {
+    t += 86400;
+    if (t < 86400 || !fyx::CrtTimeToLocal(t, &st)) return yyyymmdd + 1;
+  } while (st.wDayOfWeek == 0 || st.wDayOfWeek == 6);
   return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
 }
 

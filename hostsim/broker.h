@@ -7,7 +7,8 @@
 // parts, against the quote ladder when it crosses them (at entry and after
 // every quote change), taking the ladder's volume. Today's buys are not
 // sellable until the next trading day; the trading day follows the platform
-// clock's local date (a later date settles T+1) or NextTradingDay().
+// clock's local date (a later date settles T+1) or NextTradingDay() (the
+// next weekday).
 // Cancel (200) takes back the unfilled part. The queries answer with the
 // columns of answer_columns.cpp. The new query set (250, 252, 254, 256) can
 // be switched off per account: it then answers "不支持".

@@ -141,6 +141,8 @@ TEST_F(Broker, TodaysBuysBecomeSellableOnTheNextTradingDay) {
   EXPECT_EQ(host_->Broker().TradingDay(), 20261229);
   host_->Broker().NextTradingDay();
   EXPECT_EQ(host_->Broker().TradingDay(), 20261230);
+  for (int i = 0; i < 3; ++i) host_->Broker().NextTradingDay();
+  EXPECT_EQ(host_->Broker().TradingDay(), 20270104) << "Friday to Monday";
 }
 
 TEST_F(Broker, SellOrdersHoldTheirShares) {
