@@ -172,7 +172,7 @@ INT_PTR RunModalLoop(HWND dlg, const std::function<BOOL(MSG*)>& pretranslate) {
       continue;
     }
     if (RunModalHook(dlg)) continue;
-    if (!d->ended) WaitMessage();
+    if (IsWindow(dlg) && !d->ended) WaitMessage();  // the hook may have destroyed it
   }
   if (!IsWindow(dlg)) return -1;
   return d->ended ? d->result : -1;

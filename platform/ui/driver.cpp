@@ -1,6 +1,7 @@
 // The test and scenario driver (see driver.h).
 #include "platform/ui/driver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -281,6 +282,26 @@ void Wheel(int notches) {
   const WPARAM wp = MAKEWPARAM(0, static_cast<WORD>(static_cast<SHORT>(notches * WHEEL_DELTA)));
   PostInput(MakeMessage(target, WM_MOUSEWHEEL, wp, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
   PumpUntilIdle();
+}
+
+void Drag(POINT from, POINT to) {
+  MoveMouse(from);
+  QueueMouse(WindowFromPoint(from), WM_LBUTTONDOWN, from, MK_LBUTTON);
+  PumpUntilIdle();
+  POINT p = from;
+  while (p.x != to.x || p.y != to.y) {
+    p.x += std::clamp(to.x - p.x, -10, 10);
+    p.y += std::clamp(to.y - p.y, -10, 10);
+    SetCursorPos(p.x, p.y);
+    QueueMouse(WindowFromPoint(p), WM_MOUSEMOVE, p, MK_LBUTTON);
+    PumpUntilIdle();
+  }
+  QueueMouse(WindowFromPoint(to), WM_LBUTTONUP, to, 0);
+  PumpUntilIdle();
+}
+
+void NotifySysColorChange() {
+  for (const WindowInfo& w : WindowTree()) SendMessage(w.hwnd, WM_SYSCOLORCHANGE, 0, 0);
 }
 
 void SetModalHook(ModalHook hook) {

@@ -55,8 +55,14 @@ void RightClick(HWND hwnd, POINT client);
 void DoubleClick(HWND hwnd, POINT client);
 void MoveMouse(POINT screen);
 void Wheel(int notches);  // +1 = away from the user (delta +120)
+// Left button down at from, moves in steps of at most 10 pixels, up at to.
+void Drag(POINT from_screen, POINT to_screen);
 // Clicks the child of dlg with that id (its centre).
 void ClickDlgItem(HWND dlg, int id);
+
+// Sends WM_SYSCOLORCHANGE to every window of the calling thread (top-level
+// windows and their descendants), after a test changed the colour table.
+void NotifySysColorChange();
 
 // The modal hook: called by every modal loop (dialogs, message boxes are
 // separate: see message_box.h) each time its queue is idle, with the dialog

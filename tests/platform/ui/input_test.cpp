@@ -237,3 +237,28 @@ TEST_F(InputTest, WheelGoesToTheFocusWindow) {
 
 }  // namespace
 }  // namespace fyx::ui::test
+
+namespace fyx::ui::test {
+namespace {
+
+TEST_F(InputTest, DragAndRightClickGiveTheirMessages) {
+  HWND top = Top(WS_POPUP | WS_VISIBLE, {0, 0, 400, 300});
+  PumpUntilIdle();
+  Log().clear();
+  Drag({10, 10}, {35, 10});
+  std::vector<LPARAM> moves;
+  for (const Seen& s : Log()) {
+    if (s.msg == WM_MOUSEMOVE && (s.wp & MK_LBUTTON)) moves.push_back(s.lp);
+  }
+  EXPECT_EQ(moves, (std::vector<LPARAM>{MAKELPARAM(20, 10), MAKELPARAM(30, 10), MAKELPARAM(35, 10)}));
+  EXPECT_EQ(Messages(top, {WM_LBUTTONDOWN, WM_LBUTTONUP}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  Log().clear();
+  RightClick(top, {5, 6});
+  EXPECT_EQ(Messages(top, {WM_RBUTTONDOWN, WM_RBUTTONUP}), (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
+  Log().clear();
+  NotifySysColorChange();
+  EXPECT_EQ(Messages(top, {WM_SYSCOLORCHANGE}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace fyx::ui::test
