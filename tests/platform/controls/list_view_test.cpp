@@ -453,6 +453,29 @@ TEST_F(ListViewTest, HeaderDividerDragReachesTheOwner) {
   EXPECT_EQ(Send(LVM_GETCOLUMNWIDTH, 1), 85);
 }
 
+TEST_F(ListViewTest, ColumnOrderMovesCellsAndTheHeader) {
+  Fill(1);
+  int order[3] = {2, 0, 1};
+  ASSERT_TRUE(Send(LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(order)));
+  int back[3] = {};
+  ASSERT_TRUE(Send(LVM_GETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(back)));
+  EXPECT_EQ(std::vector<int>(back, back + 3), (std::vector<int>{2, 0, 1}));
+  RECT rc;
+  rc.top = 1;
+  rc.left = LVIR_BOUNDS;
+  Send(LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
+  EXPECT_EQ(rc.left, 70 + 50);  // column 1 comes after 2 and 0
+  HWND header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
+  int hdr_order[3] = {};
+  ASSERT_TRUE(SendMessage(header, HDM_GETORDERARRAY, 3, reinterpret_cast<LPARAM>(hdr_order)));
+  EXPECT_EQ(std::vector<int>(hdr_order, hdr_order + 3), (std::vector<int>{2, 0, 1}));
+  SendMessage(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
+  EXPECT_EQ(rc.left, 70);
+  EXPECT_EQ(SendMessage(header, HDM_ORDERTOINDEX, 0, 0), 2);
+  int bad[3] = {0, 0, 1};
+  EXPECT_FALSE(Send(LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(bad)));
+}
+
 TEST_F(ListViewTest, HeaderClickBecomesColumnClick) {
   Fill(1);
   HWND header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
