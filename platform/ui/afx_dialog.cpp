@@ -45,6 +45,7 @@ INT_PTR CDialog::DoModal() {
     parent = main ? main->m_hWnd : nullptr;
   }
   HWND owner = parent ? GetAncestorTopLevel(parent) : nullptr;
+  HWND previous_focus = ::GetFocus();  // back there when the owner is active again
   const bool disable_owner = owner && ::IsWindowEnabled(owner);
   if (disable_owner) ::EnableWindow(owner, FALSE);
   end_requested_ = false;
@@ -75,6 +76,7 @@ INT_PTR CDialog::DoModal() {
   if (disable_owner) ::EnableWindow(owner, TRUE);
   if (owner && h && ::GetActiveWindow() == h) ::SetActiveWindow(owner);
   if (h && ::IsWindow(h)) DestroyWindow();
+  if (previous_focus && ::IsWindow(previous_focus) && !::GetFocus()) ::SetFocus(previous_focus);
   m_pParentWnd = saved_parent;
   return result;
 }

@@ -7,8 +7,9 @@
 //    pre-translation until EndDialog; EndDialog records the result and the
 //    loop ends after the current handler returns (EndDialog inside
 //    OnInitDialog: no loop runs). Then it hides the dialog, re-enables the
-//    owner, destroys the dialog and returns the result (-1 if creation
-//    failed). Each turn of the loop first serves pending messages, then, when
+//    owner, destroys the dialog, gives the focus back to the window that had
+//    it before (as the owner's reactivation does) and returns the result (-1
+//    if creation failed). Each turn of the loop first serves pending messages, then, when
 //    the queue is idle, calls the modal hook (driver.h) or waits (the virtual
 //    clock may then run to the next deadline).
 //  - Create: a modeless dialog (a child in a host window, or a hidden

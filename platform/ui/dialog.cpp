@@ -236,6 +236,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE, const DialogTemplate* t, HWND parent, 
                                LPARAM init_param) {
   if (!t) return -1;
   HWND owner = parent ? GetAncestorTopLevel(parent) : nullptr;
+  HWND previous_focus = GetFocus();
   const bool disabled_owner = owner && IsWindowEnabled(owner);
   if (disabled_owner) EnableWindow(owner, FALSE);
   HWND dlg = CreateDialogFromTemplate(*t, owner, proc, init_param);
@@ -247,6 +248,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE, const DialogTemplate* t, HWND parent, 
   if (disabled_owner) EnableWindow(owner, TRUE);
   if (owner && dlg) SetActiveWindow(owner);
   if (dlg && IsWindow(dlg)) DestroyWindow(dlg);
+  if (previous_focus && IsWindow(previous_focus) && !GetFocus()) SetFocus(previous_focus);
   return result;
 }
 

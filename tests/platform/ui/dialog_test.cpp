@@ -271,6 +271,8 @@ TEST_F(DialogTest, DoModalDisablesTheOwnerAndEndsThroughOk) {
   HWND owner = Top();
   CWnd owner_wnd;
   owner_wnd.Attach(owner);
+  HWND edit = Child(owner, 5, WS_VISIBLE | WS_TABSTOP, {10, 10, 100, 30}, WC_EDIT);
+  SetFocus(edit);
   CWatchedDlg dlg(&owner_wnd);
   dlg.owner = owner;
   bool owner_enabled_in_loop = true;
@@ -288,6 +290,7 @@ TEST_F(DialogTest, DoModalDisablesTheOwnerAndEndsThroughOk) {
   EXPECT_FALSE(::IsWindow(dialog));
   EXPECT_EQ(dlg.m_nQty, 300);  // OnOK read the data back
   EXPECT_EQ(dlg.m_hWnd, nullptr);
+  EXPECT_EQ(GetFocus(), edit);  // back where it was
   owner_wnd.Detach();
 }
 
