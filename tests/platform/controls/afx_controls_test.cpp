@@ -163,3 +163,53 @@ TEST_F(AfxControlsTest, ComboDataExchange) {
 
 }  // namespace
 }  // namespace fyx::controls
+
+namespace fyx::controls {
+namespace {
+
+// A list of the module's kind: it draws its rows through the reflected
+// custom-draw notification and takes its header over once it exists.
+class DrawnList : public CListCtrl {
+ public:
+  std::vector<DWORD> stages;
+  SortHeader header;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT cs) {
+    if (CListCtrl::OnCreate(cs) == -1) return -1;
+    header.SubclassWindow(GetHeaderCtrl()->m_hWnd);
+    return 0;
+  }
+  void OnCustomDraw(NMHDR* hdr, LRESULT* result) {
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
+    stages.push_back(cd->nmcd.dwDrawStage);
+    *result = cd->nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_SKIPDEFAULT;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DrawnList, CListCtrl)
+  ON_WM_CREATE()
+  ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+END_MESSAGE_MAP()
+
+TEST_F(AfxControlsTest, ReflectedCustomDrawReachesTheListClass) {
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, "ControlTestParent", "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0));
+  DrawnList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 300, 120}, &frame, 210));
+  EXPECT_EQ(list.GetHeaderCtrl(), &list.header);  // taken over in OnCreate
+  list.InsertColumn(0, "a", LVCFMT_LEFT, 50);
+  list.InsertItem(0, "x");
+  list.InsertItem(1, "y");
+  ClearHeard();
+  list.Invalidate();
+  list.UpdateWindow();
+  EXPECT_EQ(list.stages, (std::vector<DWORD>{CDDS_PREPAINT, CDDS_ITEMPREPAINT, CDDS_ITEMPREPAINT}));
+  EXPECT_TRUE(HeardOf(WM_NOTIFY, NM_CUSTOMDRAW).empty());  // the list handled it: the frame never saw it
+  list.DestroyWindow();
+  frame.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace fyx::controls
