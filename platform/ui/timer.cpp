@@ -13,7 +13,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, void*) {
   {
     auto lk = LockWm();
     const Window* w = Find(hwnd);
-    if (!w || w->destroying) return 0;
+    // As in Win32, only the window's own thread may set its timers.
+    if (!w || w->destroying || w->thread_id != GetCurrentThreadId()) return 0;
     q = w->queue;
   }
   const UINT period = std::max<UINT>(elapse_ms, 10);
@@ -37,7 +38,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   {
     auto lk = LockWm();
     const Window* w = Find(hwnd);
-    if (!w) return FALSE;
+    if (!w || w->thread_id != GetCurrentThreadId()) return FALSE;
     q = w->queue;
   }
   auto lk = kernel::LockKernel();

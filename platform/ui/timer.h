@@ -4,8 +4,9 @@
 // restarts its period. The minimum period is 10 ms. WM_TIMER (wParam = id,
 // lParam 0) is generated for the owner thread only when nothing else is
 // queued, at most one pending per timer: late ticks coalesce and the next
-// period counts from the delivery. Timers die with the window. No callbacks;
-// call on the window's owner thread (no timers on workers).
+// period counts from the delivery. Timers die with the window. No callbacks.
+// Only the window's owner thread may set or kill its timers (another thread
+// gets 0/FALSE, as in Win32).
 #pragma once
 
 #include "platform/base/types.h"

@@ -315,5 +315,31 @@ TEST_F(MessagesTest, CopyDataCarriesTheSenderAndDefaultsToFalse) {
   EXPECT_EQ(got, "600000");
 }
 
+struct TimerArgs {
+  HWND target;
+  UINT_PTR set = 99;
+  BOOL killed = TRUE;
+};
+
+UINT TimerFromWorker(void* p) {
+  auto* a = static_cast<TimerArgs*>(p);
+  a->set = SetTimer(a->target, 5, 100);
+  a->killed = KillTimer(a->target, 6);
+  return 0;
+}
+
+TEST_F(MessagesTest, OnlyTheOwnerThreadSetsTimers) {
+  HWND a = Top();
+  SetTimer(a, 6, 100);
+  TimerArgs args{a};
+  Thread* t = BeginThread(TimerFromWorker, &args);
+  ASSERT_TRUE(WaitForThread(t, INFINITE));
+  delete t;
+  EXPECT_EQ(args.set, 0u);
+  EXPECT_FALSE(args.killed);
+  EXPECT_FALSE(HasTimer(a, 5));
+  EXPECT_TRUE(HasTimer(a, 6));
+}
+
 }  // namespace
 }  // namespace fyx::ui::test
