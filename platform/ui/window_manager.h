@@ -4,7 +4,8 @@
 // Locks: the window-manager lock (recursive) guards every Window record and
 // the handle table; the kernel lock guards every ThreadQueue. Order: the
 // window-manager lock may be held while taking the kernel lock, never the
-// other way round. Neither is held while a window procedure runs, and the
+// other way round. Neither is held while a window procedure runs, nor while
+// calling into the painting layer (which has its own lock), and the
 // window-manager lock is never held across a kernel Wait.
 #pragma once
 

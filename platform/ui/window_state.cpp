@@ -199,6 +199,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   UINT size_type = SIZE_RESTORED;
   RECT client{};
   bool top_level = false;
+  const RECT work = fyx::gdi::WorkArea();  // before our lock: never hold it into the painting layer
   {
     auto lk = LockWm();
     Window* w = Find(hwnd);
@@ -215,7 +216,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     RECT rc = w->rect;
     if (cmd == SW_SHOWMAXIMIZED && w->show_state != SW_SHOWMAXIMIZED) {
       if (w->show_state == SW_SHOWNORMAL) w->normal_rect = w->rect;
-      rc = fyx::gdi::WorkArea();
+      rc = work;
       w->show_state = SW_SHOWMAXIMIZED;
       w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
       size_type = SIZE_MAXIMIZED;
