@@ -67,7 +67,7 @@ void CClibPtrSet::Grow() {
     CAssoc** tails[2] = {&table[i], &table[i + m_nBuckets]};
     for (CAssoc* node = m_pHashTable[i]; node != nullptr;) {
       CAssoc* next = node->pNext;
-      const UINT to = static_cast<UINT>((reinterpret_cast<std::uintptr_t>(node->key) >> 4) % buckets);
+      const UINT to = static_cast<UINT>((reinterpret_cast<std::uintptr_t>(node->key) >> 4) & (buckets - 1));
       CAssoc**& tail = tails[to == i ? 0 : 1];
       node->pNext = nullptr;
       *tail = node;

@@ -37,7 +37,8 @@ class CClibPtrSet {
   int GetBlockCount() const;
   UINT GetBucketCount() const { return m_nBuckets; }
   UINT BucketOf(const void* p) const {
-    return static_cast<UINT>((reinterpret_cast<std::uintptr_t>(p) >> 4) % m_nBuckets);
+    // The bucket count is always a power of two, so the modulo is a mask.
+    return static_cast<UINT>((reinterpret_cast<std::uintptr_t>(p) >> 4) & (m_nBuckets - 1));
   }
 
   CLIBPOS GetStartPosition() const;
