@@ -7,6 +7,7 @@
 #include "platform/controls/header.h"
 #include "platform/controls/inspect.h"
 #include "platform/controls/list_view.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/thread.h"
 #include "platform/gdi/surface.h"
@@ -396,6 +397,37 @@ TEST_F(ListViewTest, SubItemStageCarriesColumnAndColoursAreReadBack) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->state.text_colour, RGB(255, 0, 0));
   EXPECT_EQ(fyx::gdi::ColourAt(ops, {55, kHeader + 2}), RGB(0, 0, 255));
+}
+
+TEST_F(ListViewTest, NewFontKeepsTheHandlersFontForThatRow) {
+  InsertColumn(0, "a", 80);
+  InsertItem(0, "bold");
+  InsertItem(1, "plain");
+  HFONT list_font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+  HFONT bold = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(list_font), FALSE);
+  on_notify_ = [&](NMHDR* h) -> LRESULT {
+    if (h->code != NM_CUSTOMDRAW) return 0;
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(h);
+    if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd->nmcd.dwItemSpec == 0) {
+      SelectObject(cd->nmcd.hdc, bold);
+      return CDRF_NEWFONT;
+    }
+    return CDRF_DODEFAULT;
+  };
+  fyx::gdi::Clear(list_);
+  PaintNow();
+  std::vector<fyx::gdi::DrawOp> ops = fyx::gdi::Ops(list_);
+  const fyx::gdi::DrawOp* b = fyx::gdi::FindText(ops, "bold");
+  const fyx::gdi::DrawOp* p = fyx::gdi::FindText(ops, "plain");
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(b->state.font, bold);
+  EXPECT_EQ(p->state.font, list_font);
+  DestroyWindow(list_);
+  DeleteObject(bold);
+  DeleteObject(list_font);
 }
 
 TEST_F(ListViewTest, RedrawOffSuppressesPaintUntilSwitchedOn) {
