@@ -118,7 +118,8 @@ LRESULT ToHeader(ListState* s, UINT msg, WPARAM wp, LPARAM lp) {
   return r;
 }
 
-void HeaderSetColumn(ListState* s, int index) {
+// Sends a column to the header as an item (HDM_SETITEM or HDM_INSERTITEM).
+void HeaderPutColumn(ListState* s, int index, UINT msg) {
   const ListColumn* c = s->model.Column(index);
   if (!c) return;
   std::string text = c->text;
@@ -128,21 +129,10 @@ void HeaderSetColumn(ListState* s, int index) {
   hdi.pszText = text.data();
   hdi.fmt = (c->fmt & LVCFMT_JUSTIFYMASK) | HDF_STRING;
   hdi.iOrder = s->model.Order().PositionOf(index);
-  ToHeader(s, HDM_SETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&hdi));
+  ToHeader(s, msg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&hdi));
 }
-
-void HeaderInsertColumn(ListState* s, int index) {
-  const ListColumn* c = s->model.Column(index);
-  if (!c) return;
-  std::string text = c->text;
-  HDITEM hdi;
-  hdi.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT | HDI_ORDER;
-  hdi.cxy = c->width;
-  hdi.pszText = text.data();
-  hdi.fmt = (c->fmt & LVCFMT_JUSTIFYMASK) | HDF_STRING;
-  hdi.iOrder = s->model.Order().PositionOf(index);
-  ToHeader(s, HDM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&hdi));
-}
+void HeaderSetColumn(ListState* s, int index) { HeaderPutColumn(s, index, HDM_SETITEM); }
+void HeaderInsertColumn(ListState* s, int index) { HeaderPutColumn(s, index, HDM_INSERTITEM); }
 
 void HeaderSetOrder(ListState* s) {
   std::vector<int> order = s->model.Order().Get();
