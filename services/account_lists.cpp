@@ -1,0 +1,483 @@
+#include "services/account_lists.h"
+
+#include <cstring>
+#include <vector>
+
+#include "accounts/client_info.h"
+#include "core/globals.h"
+#include "core/host_xml_doc.h"
+#include "host/addin_port.h"
+#include "host/kr_client.h"
+#include "platform/kernel/clock.h"
+#include "tessel/mlang/safe_sprintf.h"
+#include "platform/text/format.h"
+#include "tessel/litexml/xmlprofile.h"
+
+std::atomic<int> g_nLockedHoldings{0};
+std::atomic<int> g_bAnyLockedHolding{0};
+
+std::list<GpDefZhInfo> StockDefaultAccountList;
+std::map<std::string, GpDefZhInfo*> StockDefaultAccountMap;
+CCriticalSection StockDefaultAccountLock;
+
+std::list<CwclInfo> PositionStrategyList;
+std::map<std::string, CwclInfo*> PositionStrategyMap;
+int PositionStrategyCount = 0;
+CCriticalSection PositionStrategyLock;
+
+namespace {
+
+std::atomic<FswtSliceLookup> g_fswtLookup{nullptr};
+
+constexpr const char* kItem = "ITEM";
+constexpr const char* kValue = "VALUE";
+
+// The user profile of an account's trading client, taken for one exchange and
+// given back in reverse order.
+class AccountProfile {
+ public:
+  AccountProfile(IAddinPort* port, const char* token) {
+    if (port == nullptr || token == nullptr) return;
+    client_ = port->GetClient(token);
+    if (client_ == nullptr) return;
+    IKrUser* borrowed = client_->GetUser();
+    if (borrowed != nullptr) user_ = borrowed->Acquire();
+    if (user_ != nullptr) profile_ = user_->GetUserProfile();
+  }
+  ~AccountProfile() {
+    if (user_ != nullptr) user_->Release();
+    if (client_ != nullptr) client_->Release();
+  }
+  AccountProfile(const AccountProfile&) = delete;
+  AccountProfile& operator=(const AccountProfile&) = delete;
+
+  IXMLProfile* Profile() const { return profile_; }
+  void Commit() const {
+    if (user_ != nullptr) user_->SaveUserProfile(1);
+  }
+
+ private:
+  IKrClient* client_ = nullptr;
+  IKrUser* user_ = nullptr;
+  IXMLProfile* profile_ = nullptr;
+};
+
+// Copies text into a fixed field, cut on a character boundary.
+template <std::size_t N>
+void CopyCut(char (&field)[N], const std::string& text) {
+  fyx::mlang::CopyText(field, static_cast<std::ptrdiff_t>(N), text);
+}
+
+bool Stopping() { return g_bExit.load() != 0; }
+bool LoggedIn(ClientInfo* rec) { return rec->bLoggedIn.load() != 0; }
+
+std::string TodayText() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return Format("%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
+}
+
+bool IsToday(int year, int month, int day) {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return year == st.wYear && month == st.wMonth && day == st.wDay;
+}
+
+// Replaces the list element's ITEM children by one per record, exchanged in order.
+template <class T, class Exchange>
+void StoreItems(const CXmlSection& list, const std::vector<T*>& records, Exchange exchange) {
+  CXmlSectionEnum items = list.EnumSections(kItem, static_cast<int>(records.size()));
+  XmlNode pos = items.FindFirst();
+  for (T* r : records) {
+    if (pos == nullptr) break;
+    CXmlSection item = items.FindNext(pos);
+    exchange(r, item, kValue);
+  }
+}
+
+// Visits every ITEM child in document order with a fresh record of type T.
+template <class T, class Exchange, class Keep>
+void LoadItems(const CXmlSection& list, Exchange exchange, Keep keep) {
+  if (!list.IsValid()) return;
+  CXmlSectionEnum items = list.EnumSections(kItem, -1);
+  for (XmlNode pos = items.FindFirst(); pos != nullptr;) {
+    CXmlSection item = items.FindNext(pos);
+    T* r = new T();
+    exchange(r, item, kValue);
+    keep(r);
+  }
+}
+
+template <class T>
+std::vector<T*> AsVector(const std::list<T*>& l) {
+  return std::vector<T*>(l.begin(), l.end());
+}
+
+template <class T, class Index>
+void FreeList(std::list<T*>& l, Index& index) {
+  for (T* r : l) delete r;
+  l.clear();
+  index.clear();
+}
+
+// Frame of the plain per-account lists: profile, root, vip/<name>, the stop
+// and logged-in test, then body(list section, loading). Returns false when
+// nothing was exchanged.
+template <class Body>
+bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body) {
+  if (rec == nullptr) return false;
+  AccountProfile profile(rec->pPort, rec->szToken.c_str());
+  if (profile.Profile() == nullptr) return false;
+  bool done = false;
+  {
+    CHostXmlDoc doc(profile.Profile());
+    CXmlProfile px(&doc, bLoading);
+    CXmlSection root = px.GetRootSection();
+    if (!root.IsValid()) return false;
+    CXmlSection list = root.GetSection("vip").GetSection(name);
+    if (Stopping() || !LoggedIn(rec)) return false;
+    body(list, bLoading);
+    done = true;
+  }
+  if (!bLoading) profile.Commit();
+  return done;
+}
+
+}  // namespace
+
+void SetFswtSliceLookup(FswtSliceLookup lookup) { g_fswtLookup.store(lookup); }
+
+void ExchangeYmdList(ClientInfo* rec, BOOL bLoading) {
+  if (rec == nullptr) return;
+  AccountProfile profile(rec->pPort, rec->szToken.c_str());
+  if (profile.Profile() == nullptr) return;
+  {
+    CHostXmlDoc doc(profile.Profile());
+    CXmlProfile px(&doc, bLoading);
+    CXmlSection root = px.GetRootSection();
+    if (!root.IsValid()) return;
+    CXmlSection list = root.GetSection("vip").GetSection("ymd");
+    if (!list.IsValid()) return;
+    if (bLoading) FreeList(rec->YmdList, rec->YmdIndex);
+    if (Stopping() || !LoggedIn(rec)) return;
+    if (bLoading) {
+      LoadItems<YmdInfo>(list, ExchangeYmdItem, [&](YmdInfo* r) { rec->YmdList.push_back(r); });
+      for (YmdInfo* r : rec->YmdList) {
+        r->nymdid = rec->nYmdSerial++;
+        rec->YmdIndex[Format("%ld%s", r->nymdid, r->zqdm)] = r;
+      }
+      return;
+    }
+    StoreItems(list, AsVector(rec->YmdList), ExchangeYmdItem);
+  }
+  profile.Commit();
+}
+
+void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading) {
+  WithAccountList(rec, bLoading, "zyzs", [&](const CXmlSection& list, BOOL loading) {
+    if (!loading) {
+      StoreItems(list, AsVector(rec->ZyzsList), ExchangeZyzsItem);
+      return;
+    }
+    FreeList(rec->ZyzsList, rec->ZyzsIndex);
+    LoadItems<ZyzsInfo>(list, ExchangeZyzsItem, [&](ZyzsInfo* r) { rec->ZyzsList.push_back(r); });
+    for (ZyzsInfo* r : rec->ZyzsList) rec->ZyzsIndex[r->zqdm] = r;
+  });
+}
+
+void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading) {
+  bool dropped = false;
+  WithAccountList(rec, bLoading, "gfcwcl", [&](const CXmlSection& list, BOOL loading) {
+    if (!loading) {
+      StoreItems(list, AsVector(rec->CwclList), ExchangeCwclItem);
+      return;
+    }
+    FreeList(rec->CwclList, rec->CwclIndex);
+    LoadItems<CwclInfo>(list, ExchangeCwclItem, [&](CwclInfo* r) {
+      if (r->cwtype == 0) {
+        delete r;
+        dropped = true;
+        return;
+      }
+      rec->CwclList.push_back(r);
+    });
+    for (CwclInfo* r : rec->CwclList) rec->CwclIndex[Format("%d%s", r->setcode, r->zqdm)] = r;
+  });
+  if (dropped) ExchangeGfcwclList(rec, FALSE);
+}
+
+void ExchangeGflockList(ClientInfo* rec, BOOL bLoading) {
+  if (rec == nullptr) return;
+  WithAccountList(rec, bLoading, "gflock", [&](const CXmlSection& list, BOOL loading) {
+    if (!loading) {
+      StoreItems(list, AsVector(rec->GfLockList), ExchangeGflockItem);
+      return;
+    }
+    FreeList(rec->GfLockList, rec->GfLockIndex);
+    LoadItems<GfLockInfo>(list, ExchangeGflockItem, [&](GfLockInfo* r) { rec->GfLockList.push_back(r); });
+    for (GfLockInfo* r : rec->GfLockList) {
+      rec->GfLockIndex[Format("%s%s%d%s", r->zqdm, r->gddm, r->setcode, r->xwdm)] = r;
+    }
+  });
+  // Whatever was exchanged, the totals follow this account's list.
+  const int size = static_cast<int>(rec->GfLockList.size());
+  const int before = rec->nGfLockCount.exchange(size);
+  const int total = g_nLockedHoldings.fetch_add(size - before) + (size - before);
+  g_bAnyLockedHolding.store(total != 0 ? 1 : 0);
+}
+
+void ExchangeVipzhtlList(IAddinPort* port, BOOL bLoading) {
+  if (port == nullptr) return;
+  IXMLProfile* host = port->GetUserProfile();
+  if (host == nullptr) return;
+  bool dropped = false;
+  {
+    CHostXmlDoc doc(host);
+    CXmlProfile px(&doc, bLoading);
+    CXmlSection list = px.GetRootSection().GetSection("vipzhtl");
+    if (!bLoading) {
+      // A save runs to its end even while the module stops (the last logout
+      // saves here), so the profile never receives a cut list.
+      std::vector<TlInfo*> records;
+      for (TlInfo& r : PairedOrderList) records.push_back(&r);
+      if (list.IsValid()) StoreItems(list, records, ExchangeVipzhtlItem);
+    } else {
+      PairedOrderInfoLock.Lock();
+      PairedOrderInfoMap.clear();
+      PairedOrderInfoLock.Unlock();
+      PairedOrderList.clear();
+      if (list.IsValid()) {
+        CXmlSectionEnum items = list.EnumSections(kItem, -1);
+        for (XmlNode pos = items.FindFirst(); pos != nullptr;) {
+          CXmlSection item = items.FindNext(pos);
+          ExchangeVipzhtlItem(&PairedOrderList.emplace_back(), item, kValue);
+        }
+      }
+      int highest = 0;
+      for (auto it = PairedOrderList.begin(); it != PairedOrderList.end() && !Stopping();) {
+        if (!IsToday(it->tlsj.year, it->tlsj.month, it->tlsj.day)) {
+          it = PairedOrderList.erase(it);
+          dropped = true;
+          continue;
+        }
+        PairedOrderInfoLock.Lock();
+        PairedOrderInfoMap[Format("tl%ldinfo", it->tlbh)] = &*it;
+        PairedOrderInfoLock.Unlock();
+        if (it->tlbh > highest) highest = it->tlbh;
+        ++it;
+      }
+      g_nNextPairedNumber.store(highest + 1);
+    }
+  }
+  if (!bLoading) port->SaveUserProfile(1);
+  if (dropped) ExchangeVipzhtlList(port, FALSE);
+}
+
+void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading) {
+  bool dropped = false;
+  WithAccountList(rec, bLoading, "tlwt", [&](const CXmlSection& list, BOOL loading) {
+    if (!loading) {
+      StoreItems(list, AsVector(rec->TlWtList), ExchangeTlwtItem);
+      return;
+    }
+    for (TlWtRecord* r : rec->TlWtList) delete r;
+    rec->TlWtList.clear();
+    rec->pTlMapLock->Lock();
+    rec->TlWtMap.clear();
+    rec->pTlMapLock->Unlock();
+    LoadItems<TlWtRecord>(list, ExchangeTlwtItem, [&](TlWtRecord* r) { rec->TlWtList.push_back(r); });
+    for (auto it = rec->TlWtList.begin(); it != rec->TlWtList.end() && !Stopping() && LoggedIn(rec);) {
+      TlWtRecord* r = *it;
+      bool drop = r->ntlstatus == 4 || r->ntlstatus == 6;
+      for (const TlWtLeg& leg : r->legs) {
+        if (!IsToday(leg.wtsj.year, leg.wtsj.month, leg.wtsj.day)) drop = true;
+      }
+      if (drop) {
+        delete r;
+        it = rec->TlWtList.erase(it);
+        dropped = true;
+        continue;
+      }
+      rec->pTlMapLock->Lock();
+      rec->TlWtMap[Format("tl%ldwt", r->tlbh)] = r;
+      rec->pTlMapLock->Unlock();
+      ++it;
+    }
+  });
+  if (dropped) ExchangeTlwtList(rec, FALSE);
+}
+
+namespace {
+
+// The three dated lists: today's order numbers of one mark set.
+void ExchangeDatedList(ClientInfo* rec, BOOL bLoading, const char* name, int set, bool sliced) {
+  if (rec == nullptr) return;
+  AccountProfile profile(rec->pPort, rec->szToken.c_str());
+  if (profile.Profile() == nullptr) return;
+  const std::string today = TodayText();
+  auto& marks = rec->WtMarks[set];
+  CCriticalSection* lock = rec->pMarkLock[set];
+  {
+    CHostXmlDoc doc(profile.Profile());
+    CXmlProfile px(&doc, bLoading);
+    CXmlSection root = px.GetRootSection();
+    if (!root.IsValid()) return;
+    CXmlSection list = root.GetSection("vip").GetSection(name);
+    if (bLoading) {
+      lock->Lock();
+      marks.clear();
+      if (sliced) {
+        for (FsWtEntry* e : rec->ReverseWtList) delete e;
+        rec->ReverseWtList.clear();
+      }
+      lock->Unlock();
+      if (!list.IsValid()) return;
+      char date[18] = {};
+      PX_String(list, "DATE", date, sizeof date, "");
+      if (date[0] != '\0' && today != date) {
+        list.Clear();  // an earlier day's list
+        return;
+      }
+      std::vector<FsWtEntry*> loaded;
+      LoadItems<FsWtEntry>(list, ExchangeFswtItem, [&](FsWtEntry* e) { loaded.push_back(e); });
+      lock->Lock();
+      for (FsWtEntry* e : loaded) {
+        if (!Stopping() && LoggedIn(rec)) marks[e->wtbh] = e->wtbh;
+        if (sliced) {
+          rec->ReverseWtList.push_back(e);
+        } else {
+          delete e;
+        }
+      }
+      lock->Unlock();
+      return;
+    }
+    if (!list.IsValid()) return;
+    list.WriteString("DATE", today.c_str());
+    // The whole set is written even while the module stops: the last
+    // logout saves here, and a cut list would replace the day's entries.
+    std::vector<FsWtEntry> entries;
+    lock->Lock();
+    for (const auto& [key, value] : marks) {
+      if (key != value) continue;
+      FsWtEntry e;
+      CopyCut(e.wtbh, key);
+      e.bnolimitfs = FALSE;
+      e.fswtnum = 0;
+      if (sliced) {
+        bool found = false;
+        if (FswtSliceLookup lookup = g_fswtLookup.load()) {
+          found = lookup(rec, e.wtbh, &e.bnolimitfs, &e.fswtnum) != FALSE;
+        } else {
+          for (const FsWtEntry* loaded : rec->ReverseWtList) {
+            if (key == loaded->wtbh) {
+              e.bnolimitfs = loaded->bnolimitfs;
+              e.fswtnum = loaded->fswtnum;
+              found = true;
+              break;
+            }
+          }
+        }
+        if (!found || !(e.bnolimitfs || e.fswtnum > 0)) continue;
+      }
+      entries.push_back(e);
+    }
+    lock->Unlock();
+    std::vector<FsWtEntry*> records;
+    for (FsWtEntry& e : entries) records.push_back(&e);
+    StoreItems(list, records, ExchangeFswtItem);
+  }
+  profile.Commit();
+}
+
+}  // namespace
+
+void ExchangeFswtList(ClientInfo* rec, BOOL bLoading) { ExchangeDatedList(rec, bLoading, "zelfswt", 2, true); }
+void ExchangeEtfwtList(ClientInfo* rec, BOOL bLoading) { ExchangeDatedList(rec, bLoading, "zeletfwt", 0, false); }
+void ExchangeCljywtList(ClientInfo* rec, BOOL bLoading) { ExchangeDatedList(rec, bLoading, "zelcljywt", 1, false); }
+
+namespace {
+
+// Frame of the two process-wide lists.
+template <class Body>
+void WithProcessList(IAddinPort* port, const char* token, BOOL bLoading, const char* name, Body body) {
+  AccountProfile profile(port, token);
+  if (profile.Profile() == nullptr) return;
+  bool stored = false;
+  {
+    CHostXmlDoc doc(profile.Profile());
+    CXmlProfile px(&doc, bLoading);
+    CXmlSection root = px.GetRootSection();
+    if (!root.IsValid()) return;
+    CXmlSection vip = root.GetSection("vip");
+    if (!vip.IsValid()) return;
+    CXmlSection list = vip.GetSection(name);
+    if (!list.IsValid()) return;
+    stored = body(list, bLoading);
+  }
+  if (stored) profile.Commit();
+}
+
+}  // namespace
+
+void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) {
+  WithProcessList(port, token, bLoading, "gpdefzh", [&](const CXmlSection& list, BOOL loading) {
+    if (loading) {
+      StockDefaultAccountList.clear();
+      StockDefaultAccountMap.clear();
+    }
+    if (Stopping()) return false;
+    if (!loading) {
+      std::vector<GpDefZhInfo*> records;
+      for (GpDefZhInfo& r : StockDefaultAccountList) records.push_back(&r);
+      StoreItems(list, records, ExchangeGpdefzhItem);
+      return true;
+    }
+    CXmlSectionEnum items = list.EnumSections(kItem, -1);
+    for (XmlNode pos = items.FindFirst(); pos != nullptr;) {
+      CXmlSection item = items.FindNext(pos);
+      ExchangeGpdefzhItem(&StockDefaultAccountList.emplace_back(), item, kValue);
+    }
+    for (GpDefZhInfo& r : StockDefaultAccountList) {
+      if (Stopping()) break;
+      StockDefaultAccountMap[Format("%d%s", r.setcode, r.zqdm)] = &r;
+    }
+    return false;
+  });
+}
+
+void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) {
+  bool dropped = false;
+  WithProcessList(port, token, bLoading, "vipgfcwcl", [&](const CXmlSection& list, BOOL loading) {
+    if (loading) {
+      PositionStrategyList.clear();
+      PositionStrategyMap.clear();
+    }
+    if (Stopping()) return false;
+    if (!loading) {
+      std::vector<CwclInfo*> records;
+      for (CwclInfo& r : PositionStrategyList) records.push_back(&r);
+      StoreItems(list, records, ExchangeCwclItem);
+      return true;
+    }
+    CXmlSectionEnum items = list.EnumSections(kItem, -1);
+    for (XmlNode pos = items.FindFirst(); pos != nullptr;) {
+      CXmlSection item = items.FindNext(pos);
+      ExchangeCwclItem(&PositionStrategyList.emplace_back(), item, kValue);
+    }
+    int position = 0;
+    for (auto it = PositionStrategyList.begin(); it != PositionStrategyList.end() && !Stopping();) {
+      if (it->cwtype == 0) {
+        it = PositionStrategyList.erase(it);
+        dropped = true;
+        continue;
+      }
+      it->position = position++;
+      PositionStrategyMap[Format("%d%s", it->setcode, it->zqdm)] = &*it;
+      ++it;
+    }
+    PositionStrategyCount = position;
+    return false;
+  });
+  if (dropped) ExchangeVipgfcwclList(port, token, FALSE);
+}

@@ -1,0 +1,69 @@
+// The per-account lists kept in the host's XML user profiles, and the two
+// process-wide lists kept with the first account of a login period.
+//
+// Layout: ROOT/vip/<list>/ITEM (ROOT/vipzhtl/ITEM for the paired orders of
+// the multi-account panel), one ITEM per record, the record's keys as its
+// attributes (list_records.h). Each function both loads (bLoading TRUE) and
+// saves (FALSE) its list; a save replaces the ITEM children and commits the
+// profile at once. A missing list element loads as an empty list; an account
+// without a trading client, or a profile without a root, leaves the list in
+// memory as it was and writes nothing.
+//
+// Threads: any thread. The functions take no lock of their own: the caller
+// holds the list's lock (the account record's lock of that list, or
+// PairedOrderLock, StockDefaultAccountLock, PositionStrategyLock). At login
+// the lists load before the workers start, without locks.
+#pragma once
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <string>
+
+#include "platform/base/types.h"
+#include "platform/kernel/sync.h"
+#include "services/list_records.h"
+
+class IAddinPort;
+struct ClientInfo;
+
+void ExchangeYmdList(ClientInfo* rec, BOOL bLoading);
+void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading);
+void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading);
+void ExchangeGflockList(ClientInfo* rec, BOOL bLoading);
+void ExchangeVipzhtlList(IAddinPort* port, BOOL bLoading);
+void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading);
+void ExchangeFswtList(ClientInfo* rec, BOOL bLoading);
+void ExchangeEtfwtList(ClientInfo* rec, BOOL bLoading);
+void ExchangeCljywtList(ClientInfo* rec, BOOL bLoading);
+
+// The process-wide lists, exchanged through the user profile of the account
+// whose token is given (g_szListUser).
+void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading);
+void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading);
+
+// Locked holdings over all accounts, kept by ExchangeGflockList; the push
+// listener reads the flag without a lock.
+extern std::atomic<int> g_nLockedHoldings;
+extern std::atomic<int> g_bAnyLockedHolding;
+
+// Default account per security: records and their index "%d%s" (setcode,
+// zqdm), guarded by StockDefaultAccountLock.
+extern std::list<GpDefZhInfo> StockDefaultAccountList;
+extern std::map<std::string, GpDefZhInfo*> StockDefaultAccountMap;
+extern CCriticalSection StockDefaultAccountLock;
+
+// Position strategies of the multi-account panel: records, their index
+// "%d%s" (setcode, zqdm) and count, guarded by PositionStrategyLock.
+extern std::list<CwclInfo> PositionStrategyList;
+extern std::map<std::string, CwclInfo*> PositionStrategyMap;
+extern int PositionStrategyCount;
+extern CCriticalSection PositionStrategyLock;
+
+// How a time-sliced order's slice settings are found when its list is saved:
+// the order cache installs its lookup (TRUE when the order is cached); an
+// order it misses is not saved again. Until a lookup is installed the values
+// loaded with the list (the reverse-order list) are kept instead, so no entry
+// is dropped for want of an order cache.
+using FswtSliceLookup = BOOL (*)(ClientInfo* rec, const char* wtbh, BOOL* bnolimitfs, int* fswtnum);
+void SetFswtSliceLookup(FswtSliceLookup lookup);

@@ -1,0 +1,336 @@
+#include "services/account_lists.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "tests/services/services_fixture.h"
+
+namespace {
+
+using services_test::HostFixture;
+
+class AccountLists : public HostFixture {
+ protected:
+  YmdInfo* AddYmd(const char* code, int qty) {
+    auto* y = new YmdInfo();
+    ExchangeYmdItemDefaults(y);
+    std::strcpy(y->zqdm, code);
+    std::strcpy(y->zqmc, "浦发银行");
+    y->wtsl = qty;
+    y->cfjg = 10.25;
+    y->bsflag = 1;
+    y->bfswt = TRUE;
+    y->lbasevol = 4000000000u;
+    rec_->YmdList.push_back(y);
+    return y;
+  }
+  // A record with every default, as an empty ITEM loads.
+  static void ExchangeYmdItemDefaults(YmdInfo* y) {
+    CXmlDoc doc;
+    CXmlProfile px(&doc, TRUE);
+    ExchangeYmdItem(y, px.GetRootSection(), "VALUE");
+  }
+  std::string Attr(const std::string& path, const std::string& key) { return AccountProfile().Value(path, key); }
+  void FreeRecordsOf() { services_test::FreeRecords(rec_->YmdList, rec_->YmdIndex); }
+};
+
+TEST_F(AccountLists, PresetOrdersRoundTripInOrderWithNewSerials) {
+  AddYmd("600000", 100);
+  AddYmd("000001", 200);
+  AddYmd("600036", 300);
+  ExchangeYmdList(rec_, FALSE);
+  EXPECT_EQ(AccountProfile().SaveCount(), 1) << "a save commits at once";
+
+  Restart();
+  rec_->nYmdSerial = 40;
+  ExchangeYmdList(rec_, TRUE);
+  ASSERT_EQ(rec_->YmdList.size(), 3u);
+  const char* codes[] = {"600000", "000001", "600036"};
+  int i = 0;
+  for (YmdInfo* y : rec_->YmdList) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(y->zqdm, codes[i]);
+    EXPECT_EQ(y->wtsl, 100 * (i + 1));
+    EXPECT_EQ(y->nymdid, 40 + i);
+    EXPECT_EQ(rec_->YmdIndex.at(std::to_string(40 + i) + codes[i]), y);
+    EXPECT_STREQ(y->zqmc, "浦发银行");
+    EXPECT_DOUBLE_EQ(y->cfjg, 10.25);
+    EXPECT_EQ(y->bsflag, 1);
+    EXPECT_EQ(y->bfswt, TRUE);
+    EXPECT_EQ(y->lbasevol, 4000000000u);
+    ++i;
+  }
+  EXPECT_EQ(rec_->nYmdSerial, 43);
+}
+
+TEST_F(AccountLists, EmptyItemLoadsEveryDefault) {
+  AccountProfile().SetValue("ROOT/vip/ymd/ITEM", "unknown", "1");
+  ExchangeYmdList(rec_, TRUE);
+  ASSERT_EQ(rec_->YmdList.size(), 1u);
+  const YmdInfo& y = *rec_->YmdList.front();
+  EXPECT_EQ(y.BRUNNING, 1);
+  for (const YmdTime* t : {&y.mdsj, &y.cfsj, &y.fsstartsj, &y.fsendsj, &y.flastfssj}) {
+    EXPECT_EQ(t->year, 2009);
+    EXPECT_EQ(t->month, 4);
+    EXPECT_EQ(t->day, 28);
+    EXPECT_EQ(t->hour, 10);
+    EXPECT_EQ(t->minute, 6);
+    EXPECT_EQ(t->second, 30);
+  }
+  EXPECT_EQ(y.bperday, 1);
+  EXPECT_DOUBLE_EQ(y.cfjg, 1.0);
+  EXPECT_EQ(y.scflag, 1);
+  EXPECT_EQ(y.wtsl, 100);
+  EXPECT_EQ(y.cycle_type, 2);
+  EXPECT_EQ(y.cycle_nminute, 30);
+  EXPECT_EQ(y.fswtnum, 1);
+  EXPECT_DOUBLE_EQ(y.zxbddw, 0.01);
+  EXPECT_EQ(y.nddcs, 1);
+  EXPECT_EQ(y.mdfs + y.mdtype + y.zhlb + y.bsflag + y.bfswt + y.bqhflag + y.nddcsed, 0);
+  EXPECT_STREQ(y.zqdm, "");
+}
+
+TEST_F(AccountLists, BoolsTextsAndCuts) {
+  struct Case {
+    const char* text;
+    BOOL expected;
+  } cases[] = {{"true", TRUE}, {"Yes", TRUE}, {"1", TRUE}, {"Y", FALSE}, {"NO", FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AccountProfile().SetValue("ROOT/vip/zyzs/ITEM", "bzy", c.text);
+    AccountProfile().SetValue("ROOT/vip/zyzs/ITEM", "zqdm", "123456789012");
+    ExchangeZyzsList(rec_, TRUE);
+    ASSERT_EQ(rec_->ZyzsList.size(), 1u);
+    EXPECT_EQ(rec_->ZyzsList.front()->bzy, c.expected);
+    EXPECT_STREQ(rec_->ZyzsList.front()->zqdm, "123456789");
+    EXPECT_EQ(rec_->ZyzsIndex.count("123456789"), 1u);
+    ExchangeZyzsList(rec_, FALSE);
+    EXPECT_EQ(Attr("ROOT/vip/zyzs/ITEM", "bzy"), c.expected ? "YES" : "NO");
+  }
+}
+
+TEST_F(AccountLists, PositionStrategiesWithoutKindAreDroppedAndTheProfileRewritten) {
+  int kinds[] = {0, 2, 0, 1};
+  for (int k : kinds) {
+    auto* c = new CwclInfo();
+    c->cwtype = k;
+    std::strcpy(c->zqdm, k == 2 ? "600000" : "000001");
+    c->setcode = k == 2 ? 1 : 0;
+    rec_->CwclList.push_back(c);
+  }
+  ExchangeGfcwclList(rec_, FALSE);
+  Restart();
+  ExchangeGfcwclList(rec_, TRUE);
+  ASSERT_EQ(rec_->CwclList.size(), 2u);
+  EXPECT_EQ(rec_->CwclIndex.count("1600000"), 1u);
+  Restart();
+  ExchangeGfcwclList(rec_, TRUE);
+  EXPECT_EQ(rec_->CwclList.size(), 2u) << "the rewritten profile holds only the kept records";
+  EXPECT_EQ(AccountProfile().Dump().find("cwtype=\"0\""), std::string::npos);
+}
+
+TEST_F(AccountLists, LockedHoldingTotalsFollowEachAccountsList) {
+  g_nLockedHoldings = 5;
+  rec_->nGfLockCount = 3;
+  for (int i = 0; i < 2; ++i) {
+    auto* g = new GfLockInfo();
+    std::strcpy(g->zqdm, i ? "600000" : "000001");
+    g->locksj = YmdTime{2026, 12, 28, 9, 30, i};
+    rec_->GfLockList.push_back(g);
+  }
+  ExchangeGflockList(rec_, FALSE);
+  EXPECT_EQ(g_nLockedHoldings.load(), 4);
+  EXPECT_EQ(g_bAnyLockedHolding.load(), 1);
+  EXPECT_EQ(rec_->nGfLockCount.load(), 2);
+  Restart();
+  g_nLockedHoldings = 0;
+  ExchangeGflockList(rec_, TRUE);
+  ASSERT_EQ(rec_->GfLockList.size(), 2u);
+  EXPECT_EQ(rec_->GfLockList.back()->locksj.second, 1);
+  EXPECT_EQ(rec_->GfLockIndex.count("0000010"), 1u);
+  EXPECT_EQ(g_nLockedHoldings.load(), 2);
+  g_nLockedHoldings = 0;
+  g_bAnyLockedHolding = 0;
+}
+
+TEST_F(AccountLists, PairedOrdersOfOtherDaysAreDroppedAndNumberingFollowsTheKept) {
+  auto paired = [&](int tlbh, int day) {
+    TlInfo t;
+    t.tlbh = tlbh;
+    t.tlsj = YmdTime{2026, 12, day, 9, 0, 0};
+    PairedOrderList.push_back(t);
+  };
+  PairedOrderList.clear();
+  paired(3, 28);
+  paired(5, 27);
+  paired(7, 28);
+  ExchangeVipzhtlList(port_.get(), FALSE);
+  PairedOrderList.clear();
+  Restart();
+  ExchangeVipzhtlList(port_.get(), TRUE);
+  ASSERT_EQ(PairedOrderList.size(), 2u);
+  EXPECT_EQ(g_nNextPairedNumber.load(), 8);
+  EXPECT_EQ(PairedOrderInfoMap.count("tl7info"), 1u);
+  EXPECT_EQ(PairedOrderInfoMap.count("tl5info"), 0u);
+  Restart();
+  ExchangeVipzhtlList(port_.get(), TRUE);
+  EXPECT_EQ(PairedOrderList.size(), 2u) << "yesterday's pair is gone from the profile";
+
+  host_->UserProfile().Reset();
+  ExchangeVipzhtlList(port_.get(), TRUE);
+  EXPECT_TRUE(PairedOrderList.empty());
+  EXPECT_EQ(g_nNextPairedNumber.load(), 1);
+  PairedOrderInfoMap.clear();
+}
+
+TEST_F(AccountLists, PairedOrderOrdersNestTheirLegsAndFinishedOrOldOnesAreDropped) {
+  auto order = [&](int tlbh, int status, int legDay, int legs) {
+    auto* r = new TlWtRecord();
+    r->tlbh = tlbh;
+    r->ntlstatus = status;
+    for (int i = 0; i < legs; ++i) {
+      TlWtLeg& l = r->legs.emplace_back();
+      l.wtsj = YmdTime{2026, 12, i == legs - 1 ? legDay : 28, 9, 31, 0};
+      l.bsflag = 1;
+      std::strcpy(l.wtbh, ("W" + std::to_string(tlbh * 10 + i)).c_str());
+    }
+    rec_->TlWtList.push_back(r);
+  };
+  order(1, 1, 28, 3);
+  order(2, 6, 28, 1);
+  order(3, 1, 27, 2);
+  ExchangeTlwtList(rec_, FALSE);
+  EXPECT_NE(AccountProfile().Dump().find("tlwtinfo"), std::string::npos);
+  Restart();
+  ExchangeTlwtList(rec_, TRUE);
+  ASSERT_EQ(rec_->TlWtList.size(), 1u);
+  const TlWtRecord& kept = *rec_->TlWtList.front();
+  EXPECT_EQ(kept.tlbh, 1);
+  ASSERT_EQ(kept.legs.size(), 3u);
+  EXPECT_EQ(kept.legs.front().bsflag, 1) << "stored as YES, read back as 1";
+  EXPECT_STREQ(kept.legs.back().wtbh, "W12");
+  EXPECT_EQ(rec_->TlWtMap.count("tl1wt"), 1u);
+  Restart();
+  ExchangeTlwtList(rec_, TRUE);
+  EXPECT_EQ(rec_->TlWtList.size(), 1u) << "the dropped records left the profile";
+}
+
+TEST_F(AccountLists, DatedListsKeepTodayOnly) {
+  rec_->WtMarks[0]["1001"] = "1001";
+  rec_->WtMarks[0]["1002"] = "other";  // not part of the set
+  ExchangeEtfwtList(rec_, FALSE);
+  EXPECT_EQ(Attr("ROOT/vip/zeletfwt", "DATE"), "20261228");
+  Restart();
+  ExchangeEtfwtList(rec_, TRUE);
+  ASSERT_EQ(rec_->WtMarks[0].size(), 1u);
+  EXPECT_EQ(rec_->WtMarks[0].at("1001"), "1001");
+
+  AccountProfile().SetValue("ROOT/vip/zelcljywt", "DATE", "20261227");
+  AccountProfile().SetValue("ROOT/vip/zelcljywt/ITEM", "wtbh", "77");
+  ExchangeCljywtList(rec_, TRUE);
+  EXPECT_TRUE(rec_->WtMarks[1].empty());
+  EXPECT_EQ(Attr("ROOT/vip/zelcljywt", "DATE"), "") << "yesterday's list is emptied";
+
+  AccountProfile().SetValue("ROOT/vip/zelcljywt/ITEM", "wtbh", "78");
+  ExchangeCljywtList(rec_, TRUE);
+  EXPECT_EQ(rec_->WtMarks[1].count("78"), 1u) << "a list without DATE loads";
+}
+
+BOOL CachedSlices(ClientInfo*, const char* wtbh, BOOL* bnolimitfs, int* fswtnum) {
+  if (std::string(wtbh) != "2001") return FALSE;
+  *bnolimitfs = FALSE;
+  *fswtnum = 3;
+  return TRUE;
+}
+
+TEST_F(AccountLists, TimeSlicedListKeepsOnlyOrdersWithSlicesLeft) {
+  rec_->WtMarks[2]["2001"] = "2001";
+  rec_->WtMarks[2]["2002"] = "2002";
+  SetFswtSliceLookup(CachedSlices);
+  ExchangeFswtList(rec_, FALSE);
+  SetFswtSliceLookup(nullptr);
+  Restart();
+  ExchangeFswtList(rec_, TRUE);
+  ASSERT_EQ(rec_->ReverseWtList.size(), 1u);
+  EXPECT_STREQ(rec_->ReverseWtList.front()->wtbh, "2001");
+  EXPECT_EQ(rec_->ReverseWtList.front()->fswtnum, 3);
+  EXPECT_EQ(rec_->WtMarks[2].count("2001"), 1u);
+  // Without an order cache the loaded values carry the entry to the next save.
+  ExchangeFswtList(rec_, FALSE);
+  Restart();
+  ExchangeFswtList(rec_, TRUE);
+  EXPECT_EQ(rec_->ReverseWtList.size(), 1u);
+}
+
+TEST_F(AccountLists, TheLastLogoutSavesTheWholeDayAndStoppedSavesKeepStoredRecords) {
+  AddYmd("600000", 100);
+  ExchangeYmdList(rec_, FALSE);
+  for (int i = 0; i < 50; ++i) rec_->WtMarks[0][std::to_string(5000 + i)] = std::to_string(5000 + i);
+  g_bExit = 1;
+  ExchangeEtfwtList(rec_, FALSE);
+  FreeRecordsOf();
+  ExchangeYmdList(rec_, FALSE);  // stopping: writes nothing
+  g_bExit = 0;
+  Restart();
+  ExchangeEtfwtList(rec_, TRUE);
+  EXPECT_EQ(rec_->WtMarks[0].size(), 50u);
+  ExchangeYmdList(rec_, TRUE);
+  EXPECT_EQ(rec_->YmdList.size(), 1u);
+}
+
+TEST_F(AccountLists, DamagedOrMissingProfileReadsEmptyAndSavesLoseNothing) {
+  AddYmd("600000", 100);
+  ExchangeYmdList(rec_, FALSE);
+  Stop();
+  {
+    std::ofstream out(folder_ / "profiles" / "user_u1.xml", std::ios::app);
+    out << "<broken";
+  }
+  Start();
+  ExchangeYmdList(rec_, TRUE);
+  EXPECT_TRUE(rec_->YmdList.empty()) << "a damaged profile reads as an empty list";
+  EXPECT_FALSE(AccountProfile().DamagedCopy().empty()) << "the damaged file is kept aside";
+
+  // No trading client: nothing is touched.
+  AddYmd("000001", 300);
+  rec_->szToken = "nobody";
+  ExchangeYmdList(rec_, FALSE);
+  ExchangeYmdList(rec_, TRUE);
+  EXPECT_EQ(rec_->YmdList.size(), 1u);
+  EXPECT_EQ(AccountProfile().SaveCount(), 0);
+}
+
+TEST_F(AccountLists, ProcessWideListsThroughTheListUsersProfile) {
+  StockDefaultAccountList.clear();
+  GpDefZhInfo d;
+  std::strcpy(d.zqdm, "600000");
+  d.setcode = 1;
+  std::strcpy(d.realzjzh, "A1");
+  StockDefaultAccountList.push_back(d);
+  ExchangeGpdefzhList(port_.get(), client_->Token().c_str(), FALSE);
+  PositionStrategyList.clear();
+  for (int k : {0, 2, 0, 1}) {
+    CwclInfo c;
+    c.cwtype = k;
+    std::strcpy(c.zqdm, std::to_string(600000 + k).c_str());
+    PositionStrategyList.push_back(c);
+  }
+  ExchangeVipgfcwclList(port_.get(), client_->Token().c_str(), FALSE);
+  Restart();
+  ExchangeGpdefzhList(port_.get(), client_->Token().c_str(), TRUE);
+  ASSERT_EQ(StockDefaultAccountList.size(), 1u);
+  EXPECT_STREQ(StockDefaultAccountMap.at("1600000")->realzjzh, "A1");
+  ExchangeVipgfcwclList(port_.get(), client_->Token().c_str(), TRUE);
+  ASSERT_EQ(PositionStrategyCount, 2);
+  EXPECT_EQ(PositionStrategyList.front().position, 0);
+  EXPECT_EQ(PositionStrategyList.back().position, 1);
+  Restart();
+  ExchangeVipgfcwclList(port_.get(), client_->Token().c_str(), TRUE);
+  EXPECT_EQ(PositionStrategyCount, 2) << "stored again without the dropped records";
+  StockDefaultAccountMap.clear();
+  StockDefaultAccountList.clear();
+  PositionStrategyMap.clear();
+  PositionStrategyList.clear();
+}
+
+}  // namespace
