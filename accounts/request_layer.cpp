@@ -17,6 +17,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
+#include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 
 
@@ -136,10 +137,7 @@ std::string FyxCacheName(const char* token, int function, int slot) {
 
 std::string StdCacheName(int function) { return Format("%s%ld", host::kCacheStdPrefix, function); }
 
-int FundsDetailSetting() {
-  // Read from the settings block once it is built; off until then.
-  return 0;
-}
+int FundsDetailSetting() { return SysSettings.bfdyk ? 1 : 0; }
 
 void SetAccountFields(ClientInfo* rec, IKrClient* client, IKrJob* job) {
   job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
