@@ -58,7 +58,8 @@ SimHostWindows::~SimHostWindows() {
     std::lock_guard lk(mu_);
     left.swap(controls_);
   }
-  left.clear();  // their windows go with them
+  for (auto& c : left) c->DestroyWindowNow();
+  left.clear();
   if (IsWindow(main_)) DestroyWindow(main_);
 }
 
@@ -139,7 +140,9 @@ void SimHostWindows::DestroyControl(IControl* control) {
         break;
       }
   }
-  gone.reset();  // destroys the window if its parent has not
+  // Its window first (if its parent has not taken it), while the whole
+  // object still answers the window's last messages.
+  gone->DestroyWindowNow();
 }
 
 IFeatureForMainView* SimHostWindows::GetActiveView() {

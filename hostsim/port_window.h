@@ -9,7 +9,8 @@
 // Features the host runs get the main window as parent.
 //
 // Install() makes the side, registers "KrGUIUtility" and "KrSkinUtility"
-// with the port and hands the side to the port, which owns it. The side
+// with the port and hands the side to the port, which owns it. Install it
+// before the module is initialised: the module takes its helpers once. The side
 // also follows the quotes: a move of a security posts the notice of every
 // "AddinGlance" control showing it.
 //
