@@ -16,7 +16,12 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "platform/controls/inspect.h"
+#include "platform/menus/menu_driver.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window.h"
 
 namespace fyxsim {
 
@@ -93,8 +98,14 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"feature", {&Player::DoFeature, "feature ID [PARAM=VALUE ...]"}},
       {"show", {&Player::DoShow, "show orders|fills|holdings|funds ACCOUNT | quote CODE | features | requests | profile system|user|common|login:ACCOUNT | file PATH"}},
       {"windows", {&Player::DoWindows, "windows"}},
+      {"click", {&Player::DoClick, "click WINDOW [ID] [right] [double]"}},
+      {"type", {&Player::DoType, "type WINDOW ID TEXT"}},
+      {"key", {&Player::DoKey, "key WINDOW [ID] KEY [shift] [ctrl] [alt] [keypad]"}},
+      {"rows", {&Player::DoRows, "rows WINDOW ID"}},
+      {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},
+      {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default"}},
       {"echo", {&Player::DoEcho, "echo TEXT"}},
-      {"expect", {&Player::DoExpect, "expect request FUNCTION [FIELD=VALUE ...] | answer FUNCTION [ok|refused] | output TEXT | features N | holding ACCOUNT CODE QUANTITY | order ACCOUNT CODE [filled=N]"}},
+      {"expect", {&Player::DoExpect, "expect request FUNCTION [FIELD=VALUE ...] | answer FUNCTION [ok|refused] | output TEXT | features N | holding ACCOUNT CODE QUANTITY | order ACCOUNT CODE [filled=N] | box TEXT | window CAPTION | text WINDOW ID TEXT | row WINDOW ID TEXT"}},
   };
   return table;
 }
@@ -115,6 +126,8 @@ Player::~Player() {
   if (module_) FreeLibrary(static_cast<HMODULE>(module_));
   port_.reset();
   host_.reset();
+  fyx::ui::SetMessageBoxPolicy(nullptr);
+  fyx::menus::SetMenuChooser(nullptr);
   fyx::InstallRealClock();
 }
 
@@ -151,6 +164,16 @@ void Player::Flush() {
       line += Format("ok, %d rows", static_cast<int>(a.answer.rows.size()));
     }
     Print(line);
+  }
+  auto boxes = fyx::ui::RecordedMessageBoxes();
+  for (; boxesSeen_ < boxes.size(); ++boxesSeen_) {
+    const auto& b = boxes[boxesSeen_];
+    Print(Format("message box (%s) \"%s\": %s -> %d", b.source, b.caption, b.text, b.answer));
+  }
+  auto menus = fyx::menus::ShownMenus();
+  for (; menusSeen_ < menus.size(); ++menusSeen_) {
+    const auto& m = menus[menusSeen_];
+    Print(Format("popup menu: %s -> %u", fyx::menus::DescribeItems(m.items), m.chosen));
   }
 }
 
@@ -579,6 +602,185 @@ bool Player::DoWindows(const ScenarioLine&, std::string*) {
   return true;
 }
 
+HWND Player::FindWindowNamed(const std::string& caption, int id, std::string* why) {
+  for (const auto& w : fyx::ui::WindowTree()) {
+    if (w.depth != 0 || w.text != caption) continue;
+    if (id == 0) return w.hwnd;
+    HWND item = GetDlgItem(w.hwnd, id);
+    if (!item) *why = Format("window \"%s\" has no control %d", caption, id);
+    return item;
+  }
+  *why = "no window \"" + caption + "\"";
+  return nullptr;
+}
+
+bool Player::DoClick(const ScenarioLine& l, std::string* why) {
+  if (l.words.empty()) {
+    *why = "click needs a window";
+    return false;
+  }
+  int id = 0;
+  bool right = false, twice = false;
+  for (size_t i = 1; i < l.words.size(); ++i) {
+    if (l.words[i] == "right") {
+      right = true;
+    } else if (l.words[i] == "double") {
+      twice = true;
+    } else if (IsNumber(l.words[i], false)) {
+      id = Atoi(l.words[i]);
+    } else {
+      *why = "unknown word \"" + l.words[i] + "\"";
+      return false;
+    }
+  }
+  HWND w = FindWindowNamed(l.words[0], id, why);
+  if (!w) return false;
+  RECT rc;
+  GetClientRect(w, &rc);
+  POINT centre{(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};
+  Print(Format("user %s %s %d", right ? "right-clicks" : twice ? "double-clicks" : "clicks", l.words[0], id));
+  if (right) {
+    fyx::ui::RightClick(w, centre);
+  } else if (twice) {
+    fyx::ui::DoubleClick(w, centre);
+  } else {
+    fyx::ui::Click(w, centre);
+  }
+  return true;
+}
+
+bool Player::DoType(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 3 || !IsNumber(l.words[1], false)) {
+    *why = "type needs a window, a control id and a text";
+    return false;
+  }
+  HWND w = FindWindowNamed(l.words[0], Atoi(l.words[1]), why);
+  if (!w) return false;
+  SetFocus(w);
+  Print(Format("user types \"%s\" into %s %s", l.words[2], l.words[0], l.words[1]));
+  fyx::ui::TypeText(l.words[2]);
+  return true;
+}
+
+namespace {
+
+// Key names as scenarios write them: F1-F12, ENTER, ESC, TAB, UP, DOWN,
+// LEFT, RIGHT, HOME, END, PGUP, PGDN, DEL, INS, BACK, SPACE, a letter or a digit.
+UINT KeyByName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const std::map<std::string, UINT> keys = {
+      {"ENTER", VK_RETURN}, {"ESC", VK_ESCAPE}, {"TAB", VK_TAB},     {"UP", VK_UP},
+      {"DOWN", VK_DOWN},    {"LEFT", VK_LEFT},  {"RIGHT", VK_RIGHT}, {"HOME", VK_HOME},
+      {"END", VK_END},      {"PGUP", VK_PRIOR}, {"PGDN", VK_NEXT},   {"DEL", VK_DELETE},
+      {"INS", VK_INSERT},   {"BACK", VK_BACK},  {"SPACE", VK_SPACE}, {"ADD", VK_ADD},
+      {"SUBTRACT", VK_SUBTRACT}, {"MULTIPLY", VK_MULTIPLY}, {"DIVIDE", VK_DIVIDE},
+  };
+  if (auto it = keys.find(name); it != keys.end()) return it->second;
+  if (name.size() >= 2 && name[0] == 'F' && IsNumber(name.substr(1), false)) {
+    int n = Atoi(name.substr(1));
+    if (n >= 1 && n <= 12) return VK_F1 + static_cast<UINT>(n - 1);
+  }
+  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+    return static_cast<UINT>(name[0]);
+  return 0;
+}
+
+}  // namespace
+
+bool Player::DoKey(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() < 2) {
+    *why = "key needs a window and a key";
+    return false;
+  }
+  size_t next = 1;
+  int id = 0;
+  if (l.words.size() > 2 && IsNumber(l.words[1], false)) {
+    id = Atoi(l.words[1]);
+    next = 2;
+  }
+  UINT vk = KeyByName(l.words[next]);
+  if (!vk) {
+    *why = "unknown key \"" + l.words[next] + "\"";
+    return false;
+  }
+  UINT modifiers = 0;
+  bool keypad = false;
+  for (size_t i = next + 1; i < l.words.size(); ++i) {
+    if (l.words[i] == "shift") {
+      modifiers |= fyx::ui::kShift;
+    } else if (l.words[i] == "ctrl") {
+      modifiers |= fyx::ui::kControl;
+    } else if (l.words[i] == "alt") {
+      modifiers |= fyx::ui::kAlt;
+    } else if (l.words[i] == "keypad") {
+      keypad = true;
+    } else {
+      *why = "unknown modifier \"" + l.words[i] + "\"";
+      return false;
+    }
+  }
+  HWND w = FindWindowNamed(l.words[0], id, why);
+  if (!w) return false;
+  SetFocus(w);
+  Print("user presses " + l.text.substr(4));
+  fyx::ui::PressKey(vk, modifiers, keypad);
+  return true;
+}
+
+bool Player::DoRows(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 2 || !IsNumber(l.words[1], false)) {
+    *why = "rows needs a window and a list control id";
+    return false;
+  }
+  HWND w = FindWindowNamed(l.words[0], Atoi(l.words[1]), why);
+  if (!w) return false;
+  std::string columns;
+  for (const auto& c : fyx::controls::ListViewColumns(w)) columns += (columns.empty() ? "" : " | ") + c;
+  auto rows = fyx::controls::ListViewContents(w);
+  Print(Format("list %s %s: %d rows; columns %s", l.words[0], l.words[1], static_cast<int>(rows.size()), columns));
+  for (const auto& row : rows) {
+    std::string line;
+    for (const auto& cell : row) line += (line.empty() ? "" : " | ") + cell;
+    Print("  " + line);
+  }
+  return true;
+}
+
+bool Player::DoMenu(const ScenarioLine& l, std::string* why) {
+  if (l.keys.count("id")) {
+    fyx::menus::SetMenuChooser(fyx::menus::ChooseCommand(static_cast<UINT>(Atoi(Key(l, "id")))));
+  } else if (l.words.size() == 1 && l.words[0] == "none") {
+    fyx::menus::SetMenuChooser(nullptr);
+  } else if (l.words.size() == 1) {
+    fyx::menus::SetMenuChooser(fyx::menus::ChooseText(l.words[0]));
+  } else {
+    *why = "menu needs an item text, id=N or none";
+    return false;
+  }
+  Print("next popup menu: " + l.text.substr(5));
+  return true;
+}
+
+bool Player::DoAnswer(const ScenarioLine& l, std::string* why) {
+  static const std::map<std::string, int> buttons = {
+      {"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
+  if (l.words.size() != 1) {
+    *why = "answer needs a button";
+    return false;
+  }
+  if (l.words[0] == "default") {
+    fyx::ui::SetMessageBoxPolicy(nullptr);
+  } else if (auto it = buttons.find(l.words[0]); it != buttons.end()) {
+    int button = it->second;
+    fyx::ui::SetMessageBoxPolicy([button](const fyx::ui::MessageBoxRecord&) { return button; });
+  } else {
+    *why = "answer is ok, cancel, yes, no or default";
+    return false;
+  }
+  Print("message boxes answer " + l.words[0]);
+  return true;
+}
+
 bool Player::DoEcho(const ScenarioLine& l, std::string*) {
   Print(l.text.size() > 5 ? l.text.substr(5) : "");
   return true;
@@ -616,6 +818,24 @@ bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
     auto a = host_->Broker().Account(l.words[1]);
     for (const auto& o : a ? a->orders : std::vector<hostsim::SimOrder>{})
       if (o.code == l.words[2] && (!l.keys.count("filled") || o.filled == Atoi64(Key(l, "filled")))) seen = true;
+  } else if (what == "box" && l.words.size() == 2) {
+    for (const auto& b : fyx::ui::RecordedMessageBoxes())
+      if (b.text.find(l.words[1]) != std::string::npos) seen = true;
+  } else if (what == "text" && l.words.size() == 4 && IsNumber(l.words[2], false)) {
+    std::string ignored;
+    HWND w = FindWindowNamed(l.words[1], Atoi(l.words[2]), &ignored);
+    seen = w && GetWindowTextString(w) == l.words[3];
+  } else if (what == "window" && l.words.size() == 2) {
+    for (const auto& w : fyx::ui::WindowTree())
+      if (w.text == l.words[1]) seen = true;
+  } else if (what == "row" && l.words.size() == 4 && IsNumber(l.words[2], false)) {
+    std::string ignored;
+    HWND w = FindWindowNamed(l.words[1], Atoi(l.words[2]), &ignored);
+    for (const auto& row : w ? fyx::controls::ListViewContents(w) : std::vector<std::vector<std::string>>{}) {
+      std::string line;
+      for (const auto& cell : row) line += (line.empty() ? "" : " | ") + cell;
+      if (line.find(l.words[3]) != std::string::npos) seen = true;
+    }
   } else {
     *why = "expect what?";
     return false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/types.h"
 #include "tools/fyx-sim/scenario.h"
 
 class IAddin;
@@ -73,6 +74,14 @@ class Player {
   bool DoFeature(const ScenarioLine& l, std::string* why);
   bool DoShow(const ScenarioLine& l, std::string* why);
   bool DoWindows(const ScenarioLine& l, std::string* why);
+  bool DoClick(const ScenarioLine& l, std::string* why);
+  bool DoType(const ScenarioLine& l, std::string* why);
+  bool DoKey(const ScenarioLine& l, std::string* why);
+  bool DoRows(const ScenarioLine& l, std::string* why);
+  bool DoMenu(const ScenarioLine& l, std::string* why);
+  bool DoAnswer(const ScenarioLine& l, std::string* why);
+  // A top-level window by its caption, or one of its controls by id (0 = the window).
+  HWND FindWindowNamed(const std::string& caption, int id, std::string* why);
   bool DoEcho(const ScenarioLine& l, std::string* why);
   bool DoExpect(const ScenarioLine& l, std::string* why);
 
@@ -86,6 +95,8 @@ class Player {
   std::set<std::string> loggedIn_;
   size_t sentSeen_ = 0;
   size_t answersSeen_ = 0;
+  size_t boxesSeen_ = 0;
+  size_t menusSeen_ = 0;
   int failedExpects_ = 0;
   std::vector<std::string> transcript_;
 };

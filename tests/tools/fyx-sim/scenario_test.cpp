@@ -5,6 +5,9 @@
 
 #include "tools/fyx-sim/player.h"
 #include "tools/fyx-sim/scenario.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 
 using fyxsim::ParseError;
 using fyxsim::ParseLine;
@@ -127,4 +130,50 @@ TEST_F(PlayerTest, AdvanceMovesTheVirtualClock) {
   std::string out;
   EXPECT_EQ(Play("advance 90s\necho later\n", &out), 0);
   EXPECT_NE(out.find("[09:31:30.000] later"), std::string::npos) << out;
+}
+
+namespace {
+
+// A panel that asks before it acts: a click shows a question box and writes
+// the answer into its edit 100.
+LRESULT AskingPanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_LBUTTONDOWN) {
+    int answer = MessageBox(hwnd, "确认下单?", "提示", MB_OKCANCEL | MB_ICONQUESTION);
+    SetWindowText(GetDlgItem(hwnd, 100), answer == IDOK ? "ok" : "cancel");
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+TEST_F(PlayerTest, WindowsAreDrivenByCaptionAndControlId) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = AskingPanelProc;
+  wc.lpszClassName = "FyxSimTestPanel";
+  RegisterClass(&wc);
+  HWND panel = CreateWindowEx(0, "FyxSimTestPanel", "下单面板", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, panel,
+                             reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(100)), nullptr, nullptr);
+  ASSERT_TRUE(panel && edit);
+  std::string out;
+  EXPECT_EQ(Play("type 下单面板 100 600000\n"
+                 "expect text 下单面板 100 600000\n"
+                 "answer cancel\n"
+                 "click 下单面板\n"
+                 "expect box 确认下单\n"
+                 "expect text 下单面板 100 cancel\n"
+                 "answer default\n"
+                 "click 下单面板\n"
+                 "expect text 下单面板 100 ok\n"
+                 "windows\n",
+                 &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("message box (platform) \"提示\": 确认下单? -> 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("下单面板"), std::string::npos);
+  EXPECT_EQ(Play("click 没有的窗口\n"), 2);
+  DestroyWindow(panel);
+  UnregisterClass("FyxSimTestPanel", nullptr);
 }
