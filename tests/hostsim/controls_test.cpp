@@ -159,11 +159,17 @@ TEST_F(ControlsTest, CheckBoxKeepsItsCheckAndButtonsTheirCaption) {
   EXPECT_EQ(SendMessage(box->GetHwnd(), BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_CHECKED));
   fyx::ui::Click(box->GetHwnd());
   EXPECT_EQ(SendMessage(box->GetHwnd(), BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_UNCHECKED));
-  IControl* button = port_.CreateControl("ButtonEx", parent, &rc, 8, host::kHostControlStyle, "锁定");
+  RECT below{10, 40, 100, 60};
+  IControl* button = port_.CreateControl("ButtonEx", parent, &below, 8, host::kHostControlStyle, "锁定");
   auto* own = static_cast<IButtonExCtrl*>(button->GetInterface(0));
   own->SetText("解锁");
   own->SetTextColor(RGB(255, 0, 0));
   EXPECT_EQ(GetWindowTextString(button->GetHwnd()), "解锁");
+  fyx::ui::Click(button->GetHwnd());
+  const auto commands = SeenOf(WM_COMMAND);
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back().wp, MAKEWPARAM(8, BN_CLICKED)) << "a click reaches the parent as a command";
+  EXPECT_EQ(commands.back().lp, reinterpret_cast<LPARAM>(button->GetHwnd()));
   EXPECT_EQ(side_->FindControl(button->GetHwnd())->TextColor(), RGB(255, 0, 0));
   button->SetTextColor(RGB(0, 0, 255));
   EXPECT_EQ(side_->FindControl(button->GetHwnd())->TextColor(), RGB(0, 0, 255));
@@ -176,7 +182,7 @@ TEST_F(ControlsTest, LabelsAreTransparentUntilTheyReportPrices) {
   ASSERT_NE(c, nullptr);
   HWND label = c->GetHwnd();
   fyx::ui::Click(label);
-  EXPECT_EQ(SeenOf(0x0201).size(), 1u) << "the click fell through to the parent";
+  EXPECT_EQ(SeenOf(WM_LBUTTONDOWN).size(), 1u) << "the click fell through to the parent";
   EXPECT_TRUE(SeenOf(host::WM_HQ_PRICE_CLICK).empty());
 
   auto* own = static_cast<ILabelCtrl*>(c->GetInterface(0));
@@ -185,7 +191,7 @@ TEST_F(ControlsTest, LabelsAreTransparentUntilTheyReportPrices) {
   own->SetMenuMessage(1, host::WM_HQ_PRICE_MENU);
   own->SetLevel(11);
   fyx::ui::Click(label);
-  EXPECT_EQ(SeenOf(0x0201).size(), 1u) << "now the label takes it";
+  EXPECT_EQ(SeenOf(WM_LBUTTONDOWN).size(), 1u) << "now the label takes it";
   auto clicks = SeenOf(host::WM_HQ_PRICE_CLICK);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].hwnd, parent);
@@ -266,6 +272,12 @@ TEST_F(ControlsTest, SafeEditTextAndOptionWord) {
   edit->SetOptionWord(word | 4);
   EXPECT_EQ(edit->GetOptionWord(), word | 4);
   EXPECT_EQ(static_cast<hostsim::SimSafeEditControl*>(side_->FindControl(c->GetHwnd()))->Option4(), 30);
+  // Typed into like any edit.
+  edit->SetText("");
+  SetFocus(c->GetHwnd());
+  fyx::ui::TypeText("8642");
+  EXPECT_EQ(edit->GetText(full, sizeof full), 4);
+  EXPECT_STREQ(full, "8642");
 }
 
 TEST_F(ControlsTest, HandingBackDestroysTheWindowOnce) {

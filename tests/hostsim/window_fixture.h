@@ -27,9 +27,9 @@ inline std::vector<SeenMessage>& Seen() {
   return seen;
 }
 
-// Keeps private and mouse messages, passes everything on.
+// Keeps private messages, commands and left presses; passes everything on.
 inline LRESULT RecorderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg >= 0x400 || msg == 0x0201 /* WM_LBUTTONDOWN */) Seen().push_back({h, msg, wp, lp});
+  if (msg >= 0x400 || msg == WM_COMMAND || msg == WM_LBUTTONDOWN) Seen().push_back({h, msg, wp, lp});
   return DefWindowProc(h, msg, wp, lp);
 }
 
