@@ -27,13 +27,21 @@ void SetMessageBoxPolicy(MessageBoxPolicy policy) {
 }
 
 int DefaultMessageBoxAnswer(UINT type) {
-  switch (type & 0xF) {
-    case 0x2: return IDABORT;   // MB_ABORTRETRYIGNORE
-    case 0x3: return IDYES;     // MB_YESNOCANCEL
-    case 0x4: return IDYES;     // MB_YESNO
-    case 0x5: return IDRETRY;   // MB_RETRYCANCEL
-    default: return IDOK;
-  }
+  // The buttons of each box type in order; MB_DEFBUTTON2/3 (0x100/0x200)
+  // make the second or third the default.
+  static const int kButtons[][3] = {
+      {IDOK, 0, 0},                 // MB_OK
+      {IDOK, IDCANCEL, 0},          // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE}, // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},      // MB_YESNOCANCEL
+      {IDYES, IDNO, 0},             // MB_YESNO
+      {IDRETRY, IDCANCEL, 0},       // MB_RETRYCANCEL
+  };
+  const UINT kind = type & 0xF;
+  const int* buttons = kButtons[kind < 6 ? kind : 0];
+  const UINT which = (type >> 8) & 0x3;
+  if (which < 3 && buttons[which] != 0) return buttons[which];
+  return buttons[0];
 }
 
 int ShowRecordedBox(MessageBoxRecord record) {

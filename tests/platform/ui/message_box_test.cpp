@@ -21,19 +21,29 @@ TEST_F(MessageBoxTest, DefaultButtonsAndThePolicy) {
   struct Case {
     UINT type;
     int want;
-  } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL | MB_ICONINFORMATION, IDOK}, {MB_YESNO, IDYES}};
-  for (const Case& c : cases) EXPECT_EQ(MessageBox(nullptr, "t", "c", c.type), c.want);
+  } cases[] = {{MB_OK, IDOK},
+               {MB_OKCANCEL | MB_ICONINFORMATION, IDOK},
+               {MB_YESNO, IDYES},
+               {0x141, IDCANCEL},        // OK/Cancel, information, second button default
+               {MB_YESNO | 0x100, IDNO},
+               {0x3 | 0x200, IDCANCEL},  // yes/no/cancel, third button default
+               {MB_OK | 0x100, IDOK}};   // no second button: the first
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(MessageBox(nullptr, "t", "c", c.type), c.want);
+  }
+  ClearRecordedMessageBoxes();
   SetMessageBoxPolicy([](const MessageBoxRecord& r) { return r.type & MB_OKCANCEL ? IDCANCEL : IDOK; });
   HWND owner = Top();
   EXPECT_EQ(MessageBox(owner, "确认下单?", "信息提示", 0x21), IDCANCEL);
   const auto boxes = RecordedMessageBoxes();
-  ASSERT_EQ(boxes.size(), 4u);
-  EXPECT_EQ(boxes[3].owner, owner);
-  EXPECT_EQ(boxes[3].text, "确认下单?");
-  EXPECT_EQ(boxes[3].caption, "信息提示");
-  EXPECT_EQ(boxes[3].type, 0x21u);
-  EXPECT_EQ(boxes[3].answer, IDCANCEL);
-  EXPECT_EQ(boxes[3].thread_id, GetCurrentThreadId());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].owner, owner);
+  EXPECT_EQ(boxes[0].text, "确认下单?");
+  EXPECT_EQ(boxes[0].caption, "信息提示");
+  EXPECT_EQ(boxes[0].type, 0x21u);
+  EXPECT_EQ(boxes[0].answer, IDCANCEL);
+  EXPECT_EQ(boxes[0].thread_id, GetCurrentThreadId());
 }
 
 TEST_F(MessageBoxTest, TheOwnerKeepsReceivingMessagesWhileABoxIsOpen) {
