@@ -1,5 +1,6 @@
 #include "core/globals.h"
 
+#include "accounts/client_info.h"
 #include "services/list_records.h"
 
 std::atomic<int> g_bExit{0};
@@ -26,3 +27,14 @@ CCriticalSection PairedOrderLock;
 std::map<std::string, TlInfo*> PairedOrderInfoMap;
 CCriticalSection PairedOrderInfoLock;
 std::atomic<int> g_nNextPairedNumber{1};
+
+// Order cache (added with the order cache).
+std::unordered_map<std::string, WtInfo*> AnswerRegistry;
+CCriticalSection AnswerRegistryLock;
+std::atomic<int> g_nShowAnswerTime{-1};
+OrderTimingData OrderTiming;
+std::atomic<HWND> g_hVipPanelWnd{nullptr};
+std::unordered_map<std::string, std::string> SecurityTypeCache;
+CCriticalSection SecurityTypeCacheLock;
+char g_szListUser[kListUserSize] = {};
+AccountConfig g_CurClientSettings = {};

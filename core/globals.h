@@ -28,6 +28,7 @@
 
 struct ClientInfo;
 struct TlInfo;
+struct AccountConfig;
 
 // ---- stop, wake and period values ----
 extern std::atomic<int> g_bExit;         // the module is stopping
@@ -97,3 +98,36 @@ extern std::map<std::string, TlInfo*> PairedOrderInfoMap;
 extern CCriticalSection PairedOrderInfoLock;
 // The number the next paired order gets; set when the list is loaded.
 extern std::atomic<int> g_nNextPairedNumber;
+
+// ---- order cache (added with the order cache) ----
+struct WtInfo;
+// Answered orders and cancels, as the job listener records them: every
+// answer under "%u" of its sequence number, a successful order with an order
+// number also under AnswerOrderKey (accounts/order_cache.h). The
+// order-answer worker owns the records; the order cache only reads them.
+extern std::unordered_map<std::string, WtInfo*> AnswerRegistry;  // guarded by AnswerRegistryLock
+extern CCriticalSection AnswerRegistryLock;
+// -1 until the first account set-up, then its SHOWCJHS; 1 = latency display.
+extern std::atomic<int> g_nShowAnswerTime;
+// Latencies in milliseconds: the last order cached, then the push worker's.
+struct OrderTimingData {
+  std::atomic<DWORD> LastOrderLatency{0};
+  std::atomic<DWORD> PushLatencyLast{0};
+  std::atomic<DWORD> PushLatencyMax{0};
+  std::atomic<DWORD> PushLatencyMin{0};
+};
+extern OrderTimingData OrderTiming;
+// The multi-account panel's window while it is open (set by the panel).
+extern std::atomic<HWND> g_hVipPanelWnd;
+// Security types "%d%s" (set code, code) -> "%d", filled by the order-list
+// analyses; one leaf lock.
+extern std::unordered_map<std::string, std::string> SecurityTypeCache;  // guarded by SecurityTypeCacheLock
+extern CCriticalSection SecurityTypeCacheLock;
+// The token under which the default-account and position-strategy lists
+// were loaded; they are saved under it. Written by login.
+inline constexpr int kListUserSize = 100;
+extern char g_szListUser[kListUserSize];
+
+// The configuration block of the current account, copied by the
+// active-account event (user-interface thread); the input filters read it.
+extern AccountConfig g_CurClientSettings;

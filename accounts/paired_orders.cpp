@@ -1,0 +1,105 @@
+#include "accounts/paired_orders.h"
+
+#include <string>
+
+#include "accounts/client_info.h"
+#include "accounts/order_record.h"
+#include "core/globals.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/format.h"
+#include "services/list_records.h"
+#include "tessel/mlang/safe_sprintf.h"
+
+namespace {
+
+template <std::size_t N>
+void Copy(char (&dst)[N], const char* src) {
+  fyx::mlang::CopyText(dst, static_cast<std::ptrdiff_t>(N), src ? src : "");
+}
+
+YmdTime Now() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return YmdTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
+}
+
+std::string PairedKey(int tlbh) { return Format("tl%ldwt", tlbh); }
+
+}  // namespace
+
+TlWtLeg MakeTlWtLeg(const WtRecord& o) {
+  TlWtLeg leg;
+  leg.wtsj = Now();
+  leg.pch = o.pch;
+  Copy(leg.wtbh, o.wtbh);
+  Copy(leg.zqdm, o.zqdm);
+  Copy(leg.zqmc, o.zqmc);
+  leg.ntlstatus = o.ntlstatus;
+  leg.bsflag = static_cast<SHORT>(o.bsflag);
+  leg.kpflag = static_cast<SHORT>(o.kpflag);
+  leg.bqhflag = o.bqhflag;
+  leg.lhycs = o.lhycs;
+  leg.setcode = o.zhlb;
+  Copy(leg.gddm, o.gddm);
+  Copy(leg.xwdm, o.xwdm);
+  leg.bzhdm = o.bzhdm;
+  if (o.bzhdm) {
+    Copy(leg.zhdm, o.zhdm);
+    Copy(leg.zhmc, o.zhmc);
+  }
+  leg.wtsl = o.wtsl;
+  leg.nfsjgindex = o.nfsjgindex;
+  leg.nfsjgfd = o.nfsjgfd;
+  leg.ncdys = o.ncdys;
+  leg.qhxsflag = o.qhxsflag;
+  leg.zxbddw = o.zxbddw;
+  leg.nqhscflag = o.nqhscflag;
+  return leg;
+}
+
+void RegisterTlWtLeg(ClientInfo* rec, const WtRecord* order) {
+  if (!rec || !order || !order->btlwt) return;
+  TlWtLeg leg = MakeTlWtLeg(*order);
+  ScopedLock mapLock(*rec->pTlMapLock);
+  if (TlWtRecord* paired = FindTlWt(rec, order->tlbh)) {
+    paired->legs.push_back(leg);
+    return;
+  }
+  auto* paired = new TlWtRecord();
+  paired->btlwt = order->btlwt;
+  paired->kssj = Now();
+  paired->tlbh = order->tlbh;
+  paired->ntlnum = order->ntlnum;
+  paired->ntlstatus = 1;
+  paired->noperator = 1;
+  paired->legs.push_back(leg);
+  {
+    ScopedLock listLock(*rec->pTlWtLock);
+    rec->TlWtList.push_back(paired);
+  }
+  SetTlWt(rec, order->tlbh, paired);
+}
+
+void SetTlWt(ClientInfo* rec, int tlbh, TlWtRecord* paired) {
+  if (!rec || !paired) return;
+  ScopedLock lock(*rec->pTlMapLock);
+  rec->TlWtMap[PairedKey(tlbh)] = paired;
+}
+
+TlWtRecord* FindTlWt(ClientInfo* rec, int tlbh) {
+  if (!rec || tlbh <= 0) return nullptr;
+  auto it = rec->TlWtMap.find(PairedKey(tlbh));
+  return (it != rec->TlWtMap.end() && it->second && it->second->tlbh == tlbh) ? it->second : nullptr;
+}
+
+void SetTlInfo(int tlbh, TlInfo* info) {
+  if (!info || g_bExit) return;
+  ScopedLock lock(PairedOrderInfoLock);
+  PairedOrderInfoMap[Format("tl%ldinfo", tlbh)] = info;
+}
+
+TlInfo* FindTlInfo(int tlbh) {
+  if (g_bExit || tlbh <= 0) return nullptr;
+  auto it = PairedOrderInfoMap.find(Format("tl%ldinfo", tlbh));
+  return (it != PairedOrderInfoMap.end() && it->second && it->second->tlbh == tlbh) ? it->second : nullptr;
+}
