@@ -11,6 +11,7 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/sim_host.h"
+#include "hostsim/port_window.h"
 #include "hostsim/sim_port.h"
 #include "platform/files/library.h"
 #include "platform/kernel/clock.h"
@@ -115,6 +116,8 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
   fyx::InstallVirtualClock(fyx::LocalToCrtTime(2026, 1, 5, 9, 30, 0) * 1000, 0);
   host_ = std::make_unique<hostsim::SimHost>(options_.folder);
   port_ = std::make_unique<hostsim::SimPort>(*host_);
+  // The host's windows and helpers exist before the add-in takes its helpers.
+  hostsim::SimHostWindows::Install(*port_);
 }
 
 Player::~Player() {
@@ -635,6 +638,8 @@ bool Player::DoClick(const ScenarioLine& l, std::string* why) {
   }
   HWND w = FindWindowNamed(l.words[0], id, why);
   if (!w) return false;
+  // The user clicks where the window can be seen: its top-level window comes first.
+  SetWindowPos(GetAncestorTopLevel(w), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RECT rc;
   GetClientRect(w, &rc);
   POINT centre{(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};

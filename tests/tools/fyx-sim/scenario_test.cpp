@@ -173,6 +173,9 @@ TEST_F(PlayerTest, WindowsAreDrivenByCaptionAndControlId) {
       << out;
   EXPECT_NE(out.find("message box (platform) \"提示\": 确认下单? -> 2"), std::string::npos) << out;
   EXPECT_NE(out.find("下单面板"), std::string::npos);
+  // The host's own main window is there too.
+  EXPECT_EQ(Play("windows\n", &out), 0);
+  EXPECT_NE(out.find("windows:"), std::string::npos) << out;
   EXPECT_EQ(Play("click 没有的窗口\n"), 2);
   DestroyWindow(panel);
   UnregisterClass("FyxSimTestPanel", nullptr);
