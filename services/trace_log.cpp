@@ -9,7 +9,7 @@
 
 namespace {
 
-CCriticalSection& TraceLock() {
+CCriticalSection& TraceWriteLock() {
   static CCriticalSection lock;
   return lock;
 }
@@ -22,7 +22,7 @@ void WriteLine(const char* topic, const char* text) {
   // The line is composed whole, so no message is ever cut or overruns.
   const std::string line = ToCp936(Format("%02d:%02d:%02d:%03d %s\r\n", st.wHour, st.wMinute, st.wSecond,
                                           st.wMilliseconds, text != nullptr ? text : ""));
-  CCriticalSection& lock = TraceLock();
+  CCriticalSection& lock = TraceWriteLock();
   lock.Lock();
   CFile file;
   if (file.Open(name, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone)) {

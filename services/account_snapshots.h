@@ -1,0 +1,28 @@
+// Snapshots of the logged-in accounts for the workers and the logout.
+//
+// Each copies record pointers out of ClientMap under AccountRegistryLock and
+// releases it before looking further at any record, so no record lock is
+// ever taken under the registry lock. The records may go away once the lock
+// is released: a caller that uses one for long pins it first. Every function
+// is told its array's capacity and stops there; all return 0 while the
+// module stops or when it starts to stop during the walk. Any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ClientInfo;
+
+inline constexpr int kSnapshotCapacity = 500;
+
+// Every record of ClientMap, in the map's order.
+int SnapshotAccounts(ClientInfo** out, int capacity = kSnapshotCapacity);
+// The logged-in records, with their map keys appended to keys.
+int SnapshotAccountsWithKeys(ClientInfo** out, std::vector<std::string>& keys, int capacity = kSnapshotCapacity);
+// Accounts of the newer fill query whose position support is not probed yet
+// and whose configuration does not already say (SUPPORTFYXCX 0), last first.
+int CollectWtNewQueryAccounts(ClientInfo** out, int capacity = kSnapshotCapacity);
+// Accounts for the open-order monitor, last first: logged in, user state not
+// 3, 4 or 6, and either both extra connections with open orders, or a missing
+// connection with fewer than 3 attempts.
+int CollectMonitoredAccounts(ClientInfo** out, int capacity = kSnapshotCapacity);
