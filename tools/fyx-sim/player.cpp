@@ -7,6 +7,7 @@
 
 #include "host/addin.h"
 #include "host/feature.h"
+#include "host/helper.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
@@ -97,6 +98,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"nextday", {&Player::DoNextDay, "nextday"}},
       {"policy", {&Player::DoPolicy, "policy FUNCTION delay=MS | fail=TEXT | drop | clear | release"}},
       {"feature", {&Player::DoFeature, "feature ID [PARAM=VALUE ...]"}},
+      {"service", {&Player::DoService, "service N [in=HEX | text=TEXT] [size=BYTES]"}},
       {"show", {&Player::DoShow, "show orders|fills|holdings|funds ACCOUNT | quote CODE | features | requests | profile system|user|common|login:ACCOUNT | file PATH"}},
       {"windows", {&Player::DoWindows, "windows"}},
       {"click", {&Player::DoClick, "click WINDOW [ID] [right] [double]"}},
@@ -503,6 +505,56 @@ bool Player::DoFeature(const ScenarioLine& l, std::string* why) {
   BOOL ran = port_->RunFeature(l.words[0].c_str(), 0);
   Print("feature " + l.words[0] + (ran ? " ran" : " did not run"));
   if (!params.empty()) port_->Context().Clear();
+  return true;
+}
+
+// A numbered service function of the add-in, called as the host and other
+// add-ins call it: the helper named "DorvaGN.FN<n>", slot 25 with the input
+// bytes, an output buffer and its capacity.
+bool Player::DoService(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 1 || !IsNumber(l.words[0], false)) {
+    *why = "service needs a function number";
+    return false;
+  }
+  std::string in;
+  if (l.keys.count("text")) {
+    in = Key(l, "text");
+  } else if (l.keys.count("in")) {
+    const std::string hex = Key(l, "in");
+    auto nibble = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    for (size_t i = 0; i + 1 < hex.size() + 1; i += 2) {
+      int hi = nibble(hex[i]), lo = i + 1 < hex.size() ? nibble(hex[i + 1]) : -1;
+      if (hi < 0 || lo < 0) {
+        *why = "in= takes pairs of hex digits";
+        return false;
+      }
+      in.push_back(static_cast<char>(hi * 16 + lo));
+    }
+  }
+  std::string size = Key(l, "size", "4096");
+  if (!IsNumber(size, false) || Atoi(size) > (1 << 20)) {
+    *why = "size= takes a byte count up to 1 MiB";
+    return false;
+  }
+  const std::string name = "DorvaGN.FN" + l.words[0];
+  IHelper* helper = port_->GetHelper(name.c_str());
+  if (!helper) {
+    Print("service " + name + ": the add-in has no such service");
+    return true;
+  }
+  std::vector<char> out(static_cast<size_t>(Atoi(size)) + 1, 0);
+  int outLen = Atoi(size);
+  INT_PTR ok = helper->CallService(reinterpret_cast<INT_PTR>(in.data()), static_cast<INT_PTR>(in.size()),
+                                   reinterpret_cast<INT_PTR>(out.data()), reinterpret_cast<INT_PTR>(&outLen), 0);
+  std::string preview;
+  for (int i = 0; i < outLen && i < 64 && i < static_cast<int>(out.size()); ++i)
+    preview += Format("%02x", static_cast<unsigned>(static_cast<unsigned char>(out[i])));
+  Print(Format("service %s: %s, %d bytes %s", name, ok ? "TRUE" : "FALSE", outLen, preview));
   return true;
 }
 

@@ -72,6 +72,7 @@ class Player {
   bool DoNextDay(const ScenarioLine& l, std::string* why);
   bool DoPolicy(const ScenarioLine& l, std::string* why);
   bool DoFeature(const ScenarioLine& l, std::string* why);
+  bool DoService(const ScenarioLine& l, std::string* why);
   bool DoShow(const ScenarioLine& l, std::string* why);
   bool DoWindows(const ScenarioLine& l, std::string* why);
   bool DoClick(const ScenarioLine& l, std::string* why);

@@ -119,11 +119,18 @@ TEST_F(PlayerTest, BadLinesStopWithTwo) {
       "account 1 user=u\naccount 1 user=u\n",  // defined twice
       "advance soon\n",
       "show nothing\n",
+      "service FN3\n",
+      "service 3 in=abc\n",  // odd hex
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Play(text), 2);
   }
+}
+
+TEST_F(PlayerTest, ServiceWithoutTheAddinSaysSo) {
+  std::string out;
+  EXPECT_EQ(Play("service 3 in=0100\nexpect output \"no such service\"\n", &out), 0) << out;
 }
 
 TEST_F(PlayerTest, AdvanceMovesTheVirtualClock) {
