@@ -5,7 +5,6 @@
 #include "accounts/client_info.h"
 #include "accounts/order_record.h"
 #include "core/globals.h"
-#include "services/account_lists.h"
 #include "services/list_records.h"
 
 namespace {
@@ -29,40 +28,12 @@ BOOL IsMarked(ClientInfo* rec, int set, const char* number) {
   return it != rec->WtMarks[set].end() && it->second == number;
 }
 
-// The slice settings saved with set C: those of the cached order, else those
-// loaded with the list. Runs under set C's lock while the list is saved, also
-// while the module stops (the last logout saves).
-BOOL SliceOfReverseOrder(ClientInfo* rec, const char* wtbh, BOOL* bnolimitfs, int* fswtnum) {
-  {
-    ScopedLock lock(*rec->pWtLock);
-    auto it = rec->WtMap.find(wtbh);
-    if (it != rec->WtMap.end()) {
-      *bnolimitfs = it->second->bnolimitfs;
-      *fswtnum = it->second->fswtnum;
-      return TRUE;
-    }
-  }
-  for (const FsWtEntry* e : rec->ReverseWtList) {
-    if (std::string(e->wtbh) == wtbh) {
-      *bnolimitfs = e->bnolimitfs;
-      *fswtnum = e->fswtnum;
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 void MarkWtA(ClientInfo* rec, const char* orderNumber) { Mark(rec, kSetA, orderNumber); }
 void MarkWtB(ClientInfo* rec, const char* orderNumber) { Mark(rec, kSetB, orderNumber); }
 
-void MarkWtC(ClientInfo* rec, const char* orderNumber) {
-  // Orders marked during the session have no loaded entry: the save must
-  // find their slice settings in the cache.
-  SetFswtSliceLookup(&SliceOfReverseOrder);
-  Mark(rec, kSetC, orderNumber);
-}
+void MarkWtC(ClientInfo* rec, const char* orderNumber) { Mark(rec, kSetC, orderNumber); }
 
 BOOL IsWtMarkedA(ClientInfo* rec, const char* orderNumber) { return IsMarked(rec, kSetA, orderNumber); }
 BOOL IsWtMarkedB(ClientInfo* rec, const char* orderNumber) { return IsMarked(rec, kSetB, orderNumber); }

@@ -1,0 +1,21 @@
+// The order-list analysis of the first full pass of an account's trading
+// day: every row of an order-query answer becomes a cached order (Part of
+// the order cache), with its state worked out from the row (open, filled,
+// cancelled, rejected, cancelled on the exchange), its marks given back from
+// the mark sets, its market flag and security type completed. Orders already
+// cached only take the row's date text.
+//
+// A damaged row (no order number, no security code, a quantity, filled
+// quantity or price that is not a number) is skipped; it changes nothing.
+//
+// Threads: the worker that sent the order query. Locks: the order lock only
+// for the insertion of one record; the mark sets, the open-order map and
+// SecurityTypeCache under their own locks, one at a time. No window message
+// is sent, no paired-order leg registered and no mark set changed here.
+#pragma once
+
+class IKrJob;
+struct ClientInfo;
+
+// The number of rows of the answer, or 0 for a failed or empty answer.
+int AnalyseOrderList(ClientInfo* rec, IKrJob* answer);
