@@ -94,10 +94,12 @@ class AccountFixture : public ::testing::Test {
     r->nCol146State = 1;
     r->bCancelInFills = 1;
     auto acct = host_->Broker().Account(client->AccountId());
-    if (acct && !acct->codes.empty()) {
-      r->GddmRowCount = 1;
-      r->Gddms[0].nzhlb = static_cast<SHORT>(acct->codes[0].accountClass);
-      std::snprintf(r->Gddms[0].gddm, sizeof r->Gddms[0].gddm, "%s", acct->codes[0].gddm.c_str());
+    if (acct) {
+      for (const auto& code : acct->codes) {
+        GddmRow& row = r->Gddms[r->GddmRowCount++];
+        row.nzhlb = static_cast<SHORT>(code.accountClass);
+        std::snprintf(row.gddm, sizeof row.gddm, "%s", code.gddm.c_str());
+      }
     }
     return r;
   }
