@@ -91,9 +91,9 @@ TEST_F(OrderCache, RefusesWithoutAccountNumberOrWhileStopping) {
 }
 
 TEST_F(OrderCache, FindCompletesFromARealAnsweredOrder) {
-  hostsim::SimRow req = {{f::kAccountId, "A1"},        {f::kDirection, "1"},      {f::kAccountClass, "1"},
+  hostsim::SimRow req = {{f::kAccountId, "A1"},        {f::kDirection, "0"},      {f::kAccountClass, "1"},
                          {f::kGddm, rec_->Gddms[0].gddm}, {f::kName, "浦发银行"}, {f::kCode, "600000"},
-                         {f::kPrice, "10.50"},         {f::kQuantity, "300"},     {f::kPriceType, "0"},
+                         {f::kPrice, "9.50"},          {f::kQuantity, "300"},     {f::kPriceType, "0"},
                          {f::kSeat, "S1"},             {f::kSendTick, "1000"},    {f::kSendTime, "20261228093001"},
                          {f::kOrderStatus, "1"},       {f::kFswtNum, "3"},        {f::kAutoCancel1, "5"}};
   IKrJob* job = Query(202, req);
@@ -114,8 +114,8 @@ TEST_F(OrderCache, FindCompletesFromARealAnsweredOrder) {
   EXPECT_STREQ(r->zqdm, "600000");
   EXPECT_STREQ(r->zqmc, "浦发银行");
   EXPECT_EQ(r->wtsl, 300);
-  EXPECT_DOUBLE_EQ(r->wtjg, 10.5);
-  EXPECT_EQ(r->bsflag, 1);
+  EXPECT_DOUBLE_EQ(r->wtjg, 9.5);
+  EXPECT_EQ(r->bsflag, 0);
   EXPECT_EQ(r->dwSendTick, 1000u);
   EXPECT_EQ(r->dwElapsed, 250u);
   EXPECT_EQ(OrderTiming.LastOrderLatency, 250u);
