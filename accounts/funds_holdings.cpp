@@ -7,6 +7,7 @@
 
 #include "accounts/account_trace.h"
 #include "accounts/client_info.h"
+#include "accounts/order_cache.h"
 #include "accounts/request_layer.h"
 #include "core/globals.h"
 #include "host/addin_port.h"
@@ -33,32 +34,23 @@ constexpr int kKind36 = 36;
 // keeps 10.0001 - 10 (just below 0.0001 in binary) a move.
 constexpr double kValueStep = 0.0001 - 1e-9;
 
-// The account class of a shareholder code among the account's rows.
-int ClassOfGddm(const ClientInfo* rec, const char* gddm) {
-  for (int i = 0; i < rec->GddmRowCount && i < kMaxGddmRows; ++i)
-    if (std::strcmp(rec->Gddms[i].gddm, gddm) == 0) return rec->Gddms[i].nzhlb;
-  return 0;
-}
-
-int SetcodeOfClass(int accountClass) {
-  switch (accountClass) {
-    case 0: case 2: case 12: case 13: case 14: return 0;
-    default: return 1;
-  }
-}
-
 bool Alive(const ClientInfo* rec) { return rec->bLoggedIn && !g_bExit; }
-
-IKrClient* ClientOfSlot(ClientInfo* rec, int slot) {
-  if (slot == -1) return rec->pPort->GetClient(rec->szToken.c_str());
-  if (slot < 0 || slot >= kPooledClientSlots) return nullptr;
-  IKrClient* pooled = rec->pRequestClient[slot].load();
-  return pooled ? pooled->Acquire() : nullptr;
-}
 
 // The cached answer of the account's query function through slot.
 IKrJob* CachedAnswer(ClientInfo* rec, IKrClient* client, int function, int slot) {
   return rec->pPort->GetCachedJob(client, FyxCacheName(rec->szToken.c_str(), function, slot).c_str(), 0);
+}
+
+// The client of the funds slot and its cached funds answer; null (and
+// nothing held) when either is missing.
+IKrJob* FundsAnswer(ClientInfo* rec, int slot, IKrClient** client) {
+  *client = SlotClient(rec, slot);
+  IKrJob* funds = *client ? CachedAnswer(rec, *client, rec->nFundsFunc, slot) : nullptr;
+  if (!funds && *client) {
+    (*client)->Release();
+    *client = nullptr;
+  }
+  return funds;
 }
 
 std::string Text(IKrJob* job, int field) {
@@ -120,8 +112,8 @@ bool ReadHoldingRow(ClientInfo* rec, IKrJob* job, GfListItem& w, GfListItemEx& x
   w.sz = Num(job, f::kMarketValue);
   Copy(w.zqmc, sizeof w.zqmc, Text(job, f::kName), 19);
   Copy(w.gddm, sizeof w.gddm, Text(job, f::kGddm), 30);
-  w.zhlb = ClassOfGddm(rec, w.gddm);
-  w.setcode = static_cast<SHORT>(rec->nParam500 ? w.zhlb : SetcodeOfClass(w.zhlb));
+  w.zhlb = AccountClassOfGddm(rec, w.gddm);
+  w.setcode = static_cast<SHORT>(rec->nParam500 ? w.zhlb : SetcodeOfAccountClass(w.zhlb));
   w.yk = Num(job, f::kFloatingPl);
   w.cbj = static_cast<float>(Num(job, f::kCostPrice));
   const std::string last = Text(job, f::kLastPrice);
@@ -327,12 +319,9 @@ BOOL ParseZjGfAnswer(ClientInfo* rec, int holdingsSlot, int fundsSlot, int* chan
   *flags.changed = *flags.substantial = 0;
   if (!rec || !rec->pPort || !Alive(rec)) return FALSE;
 
-  IKrClient* client = ClientOfSlot(rec, fundsSlot);
-  IKrJob* funds = client ? CachedAnswer(rec, client, rec->nFundsFunc, fundsSlot) : nullptr;
-  if (!funds) {
-    if (client) client->Release();
-    return FALSE;
-  }
+  IKrClient* client = nullptr;
+  IKrJob* funds = FundsAnswer(rec, fundsSlot, &client);
+  if (!funds) return FALSE;
   auto finish = [&](BOOL result) {
     funds->Release();
     if (client) client->Release();
@@ -349,7 +338,7 @@ BOOL ParseZjGfAnswer(ClientInfo* rec, int holdingsSlot, int fundsSlot, int* chan
 
   if (parseHoldings) {
     client->Release();
-    client = ClientOfSlot(rec, holdingsSlot);
+    client = SlotClient(rec, holdingsSlot);
     IKrJob* holdings = client ? CachedAnswer(rec, client, rec->nHoldingsFunc, holdingsSlot) : nullptr;
     if (!holdings) return finish(FALSE);
     holdings->MoveFirst();
@@ -425,12 +414,9 @@ BOOL ParseZjGfAnswer(ClientInfo* rec, int holdingsSlot, int fundsSlot, int* chan
 
 BOOL ParseAnswerFields(ClientInfo* rec, int fundsSlot) {
   if (!rec || !rec->pPort || !Alive(rec)) return FALSE;
-  IKrClient* client = ClientOfSlot(rec, fundsSlot);
-  IKrJob* funds = client ? CachedAnswer(rec, client, rec->nFundsFunc, fundsSlot) : nullptr;
-  if (!funds) {
-    if (client) client->Release();
-    return FALSE;
-  }
+  IKrClient* client = nullptr;
+  IKrJob* funds = FundsAnswer(rec, fundsSlot, &client);
+  if (!funds) return FALSE;
   const Previous prev = PreviousSummary(rec);
   ZjSummary zj{};
   int source = InitialTotalSource(rec);

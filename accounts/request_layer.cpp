@@ -42,14 +42,6 @@ IKrClient* PooledClient(ClientInfo* rec, int slot) {
   return rec->pRequestClient[slot].load();
 }
 
-// The client of a slot: a fresh one for -1, else a further reference to
-// the pooled one. Owned by the caller.
-IKrClient* ClientOfSlot(ClientInfo* rec, int slot) {
-  if (slot == -1) return rec->pPort ? rec->pPort->GetClient(rec->szToken.c_str()) : nullptr;
-  IKrClient* pooled = PooledClient(rec, slot);
-  return pooled ? pooled->Acquire() : nullptr;
-}
-
 void Release(IKrJob* job, IKrClient* client) {
   if (job) job->Release();
   if (client) client->Release();
@@ -113,6 +105,12 @@ IKrJob* NewAccountJob(ClientInfo* rec, IKrClient* client, int function) {
 }
 
 }  // namespace
+
+IKrClient* SlotClient(ClientInfo* rec, int slot) {
+  if (slot == -1) return rec->pPort ? rec->pPort->GetClient(rec->szToken.c_str()) : nullptr;
+  IKrClient* pooled = PooledClient(rec, slot);
+  return pooled ? pooled->Acquire() : nullptr;
+}
 
 void SetAnswerRoutes(const AnswerRoutes& routes) {
   g_routeFirstFillList = routes.firstFillList;
@@ -182,7 +180,7 @@ BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIn
     }
   }
 
-  IKrClient* client = ClientOfSlot(rec, s);
+  IKrClient* client = SlotClient(rec, s);
   if (!client) return FALSE;
   IKrJob* job = NewAccountJob(rec, client, function);
   if (!job) {

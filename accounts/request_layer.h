@@ -67,6 +67,11 @@ BOOL WtNewQuery(ClientInfo* rec, const char* startPosition, char* nextPosition, 
 // account's fill position.
 int CopyWtAnswer(ClientInfo* rec, IKrJob* answer);
 
+// The client of a request slot, owned by the caller: a fresh one for -1,
+// else a further reference to the pooled client of that slot (null when
+// the slot is empty or out of range).
+IKrClient* SlotClient(ClientInfo* rec, int slot);
+
 // Claims the answer entry right after Send, unless the account is one whose
 // entries the host keeps for others (see the claim rule in the source).
 void ClaimAnswerEntry(ClientInfo* rec, DWORD handle);

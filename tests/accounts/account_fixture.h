@@ -19,13 +19,11 @@
 #include "hostsim/sim_port.h"
 #include "platform/kernel/clock.h"
 #include "tessel/mlang/mlang.h"
+#include "tests/hostsim/sim_fixture.h"
 
 namespace accounts_test {
 
-inline std::int64_t MondayMorningMs() {
-  fyx::ScopedFixedZone zone(480);
-  return fyx::LocalToCrtTime(2026, 12, 28, 9, 30, 0) * 1000;
-}
+using hostsim_test::MondayMorningMs;
 
 // Resets the process-wide state the account layer reads.
 inline void ResetGlobals() {
