@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounts/client_info.h"
+#include "accounts/paired_orders.h"
 #include "core/globals.h"
 #include "core/host_xml_doc.h"
 #include "host/addin_port.h"
@@ -260,9 +261,7 @@ void ExchangeVipzhtlList(IAddinPort* port, BOOL bLoading) {
           dropped = true;
           continue;
         }
-        PairedOrderInfoLock.Lock();
-        PairedOrderInfoMap[Format("tl%ldinfo", it->tlbh)] = &*it;
-        PairedOrderInfoLock.Unlock();
+        SetTlInfo(it->tlbh, &*it);
         if (it->tlbh > highest) highest = it->tlbh;
         ++it;
       }
@@ -298,9 +297,7 @@ void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading) {
         dropped = true;
         continue;
       }
-      rec->pTlMapLock->Lock();
-      rec->TlWtMap[Format("tl%ldwt", r->tlbh)] = r;
-      rec->pTlMapLock->Unlock();
+      SetTlWt(rec, r->tlbh, r);
       ++it;
     }
   });

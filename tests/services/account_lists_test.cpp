@@ -237,15 +237,15 @@ TEST_F(AccountLists, DatedListsKeepTodayOnly) {
 }
 
 BOOL CachedSlices(ClientInfo*, const char* wtbh, BOOL* bnolimitfs, int* fswtnum) {
-  if (std::string(wtbh) != "2001") return FALSE;
+  const std::string n = wtbh;
+  if (n != "2001" && n != "2002" && n != "6001") return FALSE;
   *bnolimitfs = FALSE;
-  *fswtnum = 3;
+  *fswtnum = n == "2002" ? 0 : 3;
   return TRUE;
 }
 
 TEST_F(AccountLists, TimeSlicedListKeepsOnlyOrdersWithSlicesLeft) {
-  rec_->WtMarks[2]["2001"] = "2001";
-  rec_->WtMarks[2]["2002"] = "2002";
+  for (const char* n : {"2001", "2002", "2003"}) rec_->WtMarks[2][n] = n;
   SetFswtSliceLookup(CachedSlices);
   ExchangeFswtList(rec_, FALSE);
   SetFswtSliceLookup(nullptr);
@@ -254,7 +254,7 @@ TEST_F(AccountLists, TimeSlicedListKeepsOnlyOrdersWithSlicesLeft) {
   ASSERT_EQ(rec_->ReverseWtList.size(), 1u);
   EXPECT_STREQ(rec_->ReverseWtList.front()->wtbh, "2001");
   EXPECT_EQ(rec_->ReverseWtList.front()->fswtnum, 3);
-  EXPECT_EQ(rec_->WtMarks[2].count("2001"), 1u);
+  EXPECT_EQ(rec_->WtMarks[2].size(), 1u);
   // Without an order cache the loaded values carry the entry to the next save.
   ExchangeFswtList(rec_, FALSE);
   Restart();
@@ -266,14 +266,24 @@ TEST_F(AccountLists, TheLastLogoutSavesTheWholeDayAndStoppedSavesKeepStoredRecor
   AddYmd("600000", 100);
   ExchangeYmdList(rec_, FALSE);
   for (int i = 0; i < 50; ++i) rec_->WtMarks[0][std::to_string(5000 + i)] = std::to_string(5000 + i);
+  rec_->WtMarks[2]["6001"] = "6001";
+  SetFswtSliceLookup(CachedSlices);
+  // The last logout: the stop flag is up and the account logged out before
+  // the account's exit save runs.
   g_bExit = 1;
+  rec_->bLoggedIn = 0;
   ExchangeEtfwtList(rec_, FALSE);
+  ExchangeFswtList(rec_, FALSE);
+  SetFswtSliceLookup(nullptr);
   FreeRecordsOf();
   ExchangeYmdList(rec_, FALSE);  // stopping: writes nothing
   g_bExit = 0;
   Restart();
   ExchangeEtfwtList(rec_, TRUE);
   EXPECT_EQ(rec_->WtMarks[0].size(), 50u);
+  ExchangeFswtList(rec_, TRUE);
+  ASSERT_EQ(rec_->ReverseWtList.size(), 1u);
+  EXPECT_EQ(rec_->ReverseWtList.front()->fswtnum, 3);
   ExchangeYmdList(rec_, TRUE);
   EXPECT_EQ(rec_->YmdList.size(), 1u);
 }

@@ -1,0 +1,152 @@
+#include "services/edit_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "accounts/client_info.h"
+#include "core/globals.h"
+#include "platform/kernel/clock.h"
+#include "platform/ui/afx_controls.h"
+#include "platform/ui/afx_dialog.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/styles.h"
+#include "services/sys_settings.h"
+
+namespace {
+
+constexpr int kDlg = 9601;
+constexpr int IDC_QTY = 1000;
+constexpr int IDC_PRICE = 1001;
+
+class COrderEntry : public CDialog {
+ public:
+  COrderEntry() : CDialog(kDlg, nullptr) {}
+  std::string m_strQty = "100";
+  std::string m_strPrice = "9.99";
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Text(dx, IDC_QTY, m_strQty);
+    DDX_Text(dx, IDC_PRICE, m_strPrice);
+  }
+};
+
+class EditHelpers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fyx::ui::DialogTemplate t;
+    t.id = kDlg;
+    t.caption = "quick order";
+    t.style = WS_POPUP | WS_CAPTION;
+    t.cx = 200;
+    t.cy = 100;
+    const DWORD edit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    t.items = {{IDC_QTY, "Edit", "", {8, 8, 108, 20}, edit}, {IDC_PRICE, "Edit", "", {8, 24, 108, 36}, edit}};
+    fyx::ui::RegisterDialogTemplate(t);
+    ASSERT_TRUE(dlg_.Create(kDlg, nullptr));
+    qty_ = static_cast<CEdit*>(dlg_.GetDlgItem(IDC_QTY));
+    price_ = static_cast<CEdit*>(dlg_.GetDlgItem(IDC_PRICE));
+    qty_->SetLimitText(5);
+    SysSettings = {};
+    g_CurClientSettings.LIMITPRICEDOT = 1;
+  }
+  void TearDown() override {
+    dlg_.DestroyWindow();
+    fyx::ui::PumpUntilIdle();
+    SysSettings = {};
+    g_CurClientSettings.LIMITPRICEDOT = 0;
+  }
+  // Types text as an edit change and runs the filter.
+  std::string Type(CEdit* e, const std::string& text, int kind, int decimals = -1) {
+    e->SetWindowText(text);
+    FilterEditInput(&dlg_, e, kind, decimals);
+    return e->GetWindowTextString();
+  }
+  COrderEntry dlg_;
+  CEdit* qty_ = nullptr;
+  CEdit* price_ = nullptr;
+};
+
+TEST_F(EditHelpers, QuantityFilterExpandsARoundLotAndRestoresRefusedText) {
+  EXPECT_EQ(Type(qty_, "5.", 10), "50000");
+  EXPECT_EQ(dlg_.m_strQty, "50000") << "the members follow the edit";
+  EXPECT_EQ(Type(qty_, "0.", 10), "");
+  EXPECT_EQ(Type(qty_, "300", 10), "300");
+  EXPECT_EQ(Type(qty_, "5.3", 10), "300") << "refused: the last accepted value comes back";
+  EXPECT_EQ(Type(qty_, ".5", 10), "300");
+  EXPECT_EQ(Type(qty_, "1234567", 10), "12345") << "a pasted text is cut to the limit";
+  int start = 0, end = 0;
+  qty_->GetSel(start, end);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(Type(price_, "1DeLeTe", 0), "9.99") << "refused in every input kind";
+}
+
+TEST_F(EditHelpers, PriceFilterKeepsTheDecimalsLimit) {
+  EXPECT_EQ(Type(price_, "12.34", 4, 2), "12.34");
+  EXPECT_EQ(Type(price_, "12.345", 4, 2), "12.34");
+  g_CurClientSettings.LIMITPRICEDOT = 0;
+  EXPECT_EQ(Type(price_, "12.345", 4, 2), "12.345");
+}
+
+struct QtyStep {
+  BOOL futures;
+  int unitKind;
+  BOOL switchOn;
+  int setting;
+  const char* start;
+  int delta;
+  const char* expected;
+};
+
+TEST_F(EditHelpers, QuantitySteps) {
+  const QtyStep cases[] = {
+      {FALSE, 0, FALSE, 0, "100", -1, "200"},     {FALSE, 0, FALSE, 0, "50", 1, "0"},
+      {FALSE, 2, FALSE, 0, "7", -1, "8"},         {FALSE, 2, TRUE, 300, "1000", -1, "1003"},
+      {FALSE, 0, TRUE, 300, "1000", -1, "1300"},  {TRUE, 1, FALSE, 0, "3", -2, "5"},
+      {TRUE, 0, FALSE, 0, "3", -2, "23"},         {FALSE, 0, FALSE, 0, "999999950", -1, "999999999"},
+  };
+  for (const QtyStep& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " by " + std::to_string(c.delta));
+    SysSettings.BMINBUYVOL = c.switchOn;
+    SysSettings.MINBUYVOL = c.setting;
+    price_->SetWindowText(c.start);
+    StepQuantityEdit(price_, c.futures, c.unitKind, c.delta, TRUE);
+    EXPECT_EQ(price_->GetWindowTextString(), c.expected);
+  }
+  SysSettings.BMINSELLVOL = 1;
+  SysSettings.MINSELLVOL = 500;
+  price_->SetWindowText("1000");
+  StepQuantityEdit(price_, FALSE, 0, 1, FALSE);
+  EXPECT_EQ(price_->GetWindowTextString(), "500");
+}
+
+TEST_F(EditHelpers, PriceSteps) {
+  struct {
+    const char* start;
+    const char* format;
+    int delta;
+    const char* expected;
+  } cases[] = {{"9999.99", "%.2f", -5, "10000.00"}, {"0.00", "%.2f", 1, "0.00"}, {"1.000", "%.3f", -1, "1.001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    price_->SetWindowText(c.start);
+    StepPriceEdit(price_, c.format, c.delta);
+    EXPECT_EQ(price_->GetWindowTextString(), c.expected);
+  }
+}
+
+TEST_F(EditHelpers, PumpRunsOnceAndFocusMoves) {
+  int seen = 0;
+  EXPECT_EQ(FocusDlgItem(&dlg_, IDC_PRICE), 1);
+  EXPECT_EQ(CWnd::GetFocus()->GetSafeHwnd(), price_->GetSafeHwnd());
+  price_->PostMessage(WM_NULL, 0, 0);
+  g_bPumping = 1;
+  EXPECT_EQ(PumpMessages(), 1);
+  g_bPumping = 0;
+  EXPECT_EQ(PumpMessages(), 1);
+  EXPECT_EQ(g_bPumping.load(), 0);
+  (void)seen;
+  EXPECT_TRUE(OnEraseBkgndTrue(nullptr));
+  InvalidateDlgItem(&dlg_, 4242);  // no such item: nothing happens
+}
+
+}  // namespace
