@@ -84,15 +84,23 @@ bool IsToday(int year, int month, int day) {
   return year == st.wYear && month == st.wMonth && day == st.wDay;
 }
 
-// Replaces the list element's ITEM children by one per record, exchanged in order.
+// Replaces the list element's ITEM children by one per record, exchanged in
+// order. Each new ITEM goes directly after the one before it, so a long list
+// costs the same per record as a short one whatever the document's appends cost.
 template <class T, class Exchange>
 void StoreItems(const CXmlSection& list, const std::vector<T*>& records, Exchange exchange) {
-  CXmlSectionEnum items = list.EnumSections(kItem, static_cast<int>(records.size()));
-  XmlNode pos = items.FindFirst();
+  CXmlProfile* px = list.GetProfile();
+  XmlNode parent = list.GetElement();
+  if (px == nullptr || parent == nullptr) return;
+  CLiteXml* doc = px->GetDoc();
+  doc->RemoveChildren(parent, kItem);
+  XmlNode last = nullptr;
+  for (XmlNode n = doc->GetFirstChild(parent); n != nullptr; n = doc->GetNextSibling(n)) last = n;
   for (T* r : records) {
-    if (pos == nullptr) break;
-    CXmlSection item = items.FindNext(pos);
-    exchange(r, item, kValue);
+    XmlNode item = doc->InsertNode(parent, last, kItem, static_cast<int>(std::strlen(kItem)), XML_NODE_PARENT);
+    if (item == nullptr) break;
+    exchange(r, CXmlSection(px, item), kValue);
+    last = item;
   }
 }
 
