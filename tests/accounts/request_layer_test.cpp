@@ -10,6 +10,7 @@
 #include "account_fixture.h"
 #include "host/kr_job.h"
 #include "platform/kernel/thread.h"
+#include "services/sys_settings.h"
 
 namespace {
 
@@ -80,14 +81,52 @@ TEST_F(RequestLayer, FundsQueryFieldsAndCacheName) {
   EXPECT_EQ(client_->References(), 0);
 }
 
-TEST_F(RequestLayer, FundsFlagsOfKind16AndConfiguration) {
-  rec_->nKind = 16;
-  rec_->ZJCXCZBZ = 1;
-  int rows = 0, slot = 0;
-  ASSERT_TRUE(Send(250, &rows, &slot));
-  auto r = SentOf(250).at(0).fields;
-  EXPECT_EQ(Get(r, f::kFundsFlag1228), "2");
-  EXPECT_EQ(Get(r, f::kQueryMode), "2");
+TEST_F(RequestLayer, FundsDetailFlag113) {
+  struct Case {
+    int kind, zjcxczbz, fyxzjcxczbz, bfdyk;
+    const char* f113;
+    const char* f1228;
+  } cases[] = {
+      {1, 0, 0, 1, "0", "<none>"}, {1, 1, 0, 0, "2", "<none>"}, {1, 0, 1, 0, "2", "<none>"},
+      {16, 0, 0, 0, "0", "2"},     {16, 0, 0, 1, "2", "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 1000 + c.zjcxczbz * 100 + c.fyxzjcxczbz * 10 + c.bfdyk);
+    host_->Requests().ClearLog();
+    rec_->nKind = c.kind;
+    rec_->ZJCXCZBZ = c.zjcxczbz;
+    rec_->FYXZJCXCZBZ = c.fyxzjcxczbz;
+    SysSettings.bfdyk = c.bfdyk;
+    int rows = 0, slot = 0;
+    ASSERT_TRUE(Send(250, &rows, &slot));
+    auto r = SentOf(250).at(0).fields;
+    EXPECT_EQ(Get(r, f::kQueryMode), c.f113);
+    EXPECT_EQ(Get(r, f::kFundsFlag1228), c.f1228);
+  }
+  SysSettings.bfdyk = FALSE;
+}
+
+TEST_F(RequestLayer, AnswerEntriesOfParameterAccountsStayWithTheHost) {
+  struct Case {
+    int p281, p500, hasTl, specRef, allAccounts;
+    bool claimed;
+  } cases[] = {
+      {0, 0, 0, 0, 0, true},  {1, 0, 0, 0, 0, false}, {0, 1, 0, 0, 0, false}, {0, 1, 1, 0, 0, true},
+      {1, 0, 0, 1, 0, true},  {1, 0, 0, 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p281 * 10000 + c.p500 * 1000 + c.hasTl * 100 + c.specRef * 10 + c.allAccounts);
+    rec_->nParam281 = c.p281;
+    rec_->nParam500 = c.p500;
+    rec_->HasTl = c.hasTl;
+    rec_->bSpecRef = c.specRef;
+    AllAccountsMode = c.allAccounts;
+    const int before = host_->Requests().Unclaimed();
+    int rows = 0, slot = 0;
+    ASSERT_TRUE(Send(254, &rows, &slot));
+    EXPECT_EQ(host_->Requests().Unclaimed() - before, c.claimed ? 0 : 1);
+  }
+  AllAccountsMode = 0;
 }
 
 TEST_F(RequestLayer, CacheNameSuffixBySlot) {
