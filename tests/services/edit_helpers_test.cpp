@@ -43,13 +43,17 @@ class EditHelpers : public ::testing::Test {
     t.items = {{IDC_QTY, "Edit", "", {8, 8, 108, 20}, edit}, {IDC_PRICE, "Edit", "", {8, 24, 108, 36}, edit}};
     fyx::ui::RegisterDialogTemplate(t);
     ASSERT_TRUE(dlg_.Create(kDlg, nullptr));
-    qty_ = static_cast<CEdit*>(dlg_.GetDlgItem(IDC_QTY));
-    price_ = static_cast<CEdit*>(dlg_.GetDlgItem(IDC_PRICE));
+    qtyEdit_.Attach(dlg_.GetDlgItem(IDC_QTY)->GetSafeHwnd());
+    priceEdit_.Attach(dlg_.GetDlgItem(IDC_PRICE)->GetSafeHwnd());
+    qty_ = &qtyEdit_;
+    price_ = &priceEdit_;
     qty_->SetLimitText(5);
     SysSettings = {};
     g_CurClientSettings.LIMITPRICEDOT = 1;
   }
   void TearDown() override {
+    qtyEdit_.Detach();
+    priceEdit_.Detach();
     dlg_.DestroyWindow();
     fyx::ui::PumpUntilIdle();
     SysSettings = {};
@@ -62,6 +66,8 @@ class EditHelpers : public ::testing::Test {
     return e->GetWindowTextString();
   }
   COrderEntry dlg_;
+  CEdit qtyEdit_;
+  CEdit priceEdit_;
   CEdit* qty_ = nullptr;
   CEdit* price_ = nullptr;
 };
