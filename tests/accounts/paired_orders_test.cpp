@@ -1,0 +1,186 @@
+// Paired orders: legs gathered under their paired order, the leg state and
+// frozen values that follow the orders' fills, and the frozen totals.
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "accounts/paired_legs.h"
+#include "accounts/paired_orders.h"
+#include "order_fixture.h"
+
+namespace {
+
+using accounts_test::OrderFixture;
+
+class PairedOrders : public OrderFixture {
+ protected:
+  WtRecord* Leg(const char* wtbh, int tlbh, int pch, int state, int bsflag = 0, int qty = 1000) {
+    WtInfo info = Info(wtbh, "600000", qty);
+    info.btlwt = 1;
+    info.tlbh = tlbh;
+    info.pch = pch;
+    info.ntlstatus = state;
+    info.bsflag = static_cast<WORD>(bsflag);
+    info.ntlnum = 2;
+    std::snprintf(info.gddm, sizeof info.gddm, "%s", "G1");
+    return AddWtToCache(rec_, &info);
+  }
+  void Fill(WtRecord* o, int cjsl, double price, int finished = 0) {
+    ScopedLock lock(*rec_->pWtLock);
+    o->cjsl = cjsl;
+    o->cjjg = price;
+    o->bFinished = static_cast<WORD>(finished);
+  }
+  TlWtLeg& FirstLeg(int tlbh) {
+    ScopedLock lock(*rec_->pTlMapLock);
+    return FindTlWt(rec_, tlbh)->legs.front();
+  }
+};
+
+TEST_F(PairedOrders, LegsJoinTheirPairedOrder) {
+  Leg("1", 5, 1, 1);
+  Leg("2", 5, 2, 1);
+  Leg("3", 6, 1, 107);
+  ASSERT_EQ(rec_->TlWtList.size(), 2u);
+  ScopedLock lock(*rec_->pTlMapLock);
+  TlWtRecord* t = FindTlWt(rec_, 5);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->ntlstatus, 1);
+  EXPECT_EQ(t->noperator, 1);
+  EXPECT_EQ(t->ntlnum, 2);
+  ASSERT_EQ(t->legs.size(), 2u);
+  EXPECT_STREQ(t->legs.back().wtbh, "2");
+  EXPECT_EQ(t->legs.back().pch, 2);
+  EXPECT_EQ(t->legs.back().wtsl, 1000);
+  EXPECT_EQ(t->legs.back().djsl, 0);
+  EXPECT_EQ(t->kssj.year, 2026);
+  EXPECT_EQ(FindTlWt(rec_, 6)->legs.front().ntlstatus, 107);
+  EXPECT_EQ(FindTlWt(rec_, 0), nullptr);
+  EXPECT_EQ(FindTlWt(rec_, -1), nullptr);
+}
+
+TEST_F(PairedOrders, PairedInfoIndexChecksItsNumber) {
+  TlInfo info;
+  info.tlbh = 9;
+  SetTlInfo(9, &info);
+  SetTlInfo(10, &info);  // filed under a number it does not carry
+  {
+    ScopedLock lock(PairedOrderInfoLock);
+    EXPECT_EQ(FindTlInfo(9), &info);
+    EXPECT_EQ(FindTlInfo(10), nullptr);
+    EXPECT_EQ(FindTlInfo(0), nullptr);
+  }
+  ScopedLock lock(PairedOrderInfoLock);
+  PairedOrderInfoMap.clear();
+}
+
+TEST_F(PairedOrders, LegUpdateFreezesBySideAndState) {
+  rec_->VipFeeRate = 0.001;
+  struct Case {
+    int state, bsflag;
+    int wantDjsl;
+    double wantDjje;
+  } cases[] = {{1, 0, 1000, 0}, {1, 1, 0, 10000 * 1.001}, {3, 0, -1000, 0}, {3, 1, 0, -10000 * 1.001}};
+  int n = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state * 10 + c.bsflag);
+    WtRecord* o = Leg(std::to_string(n).c_str(), n, 1, c.state, c.bsflag, 2000);
+    Fill(o, 1000, 10.0);
+    ApplyOrderToHolding(rec_, o);
+    const TlWtLeg& leg = FirstLeg(n);
+    EXPECT_EQ(leg.djsl, c.wantDjsl);
+    EXPECT_NEAR(leg.djje, c.wantDjje, 1e-6);
+    EXPECT_EQ(leg.cjsl, 1000);
+    EXPECT_EQ(leg.ntlstatus, c.state);  // not yet complete
+    ++n;
+  }
+}
+
+TEST_F(PairedOrders, StateTableMovesLegAndOrderTogether) {
+  struct Case {
+    int from, cjsl, finished, want;
+  } cases[] = {{1, 1000, 0, 2}, {3, 1000, 0, 4}, {107, 1000, 0, 4}, {1, 500, 1, 6},
+               {3, 500, 1, 4},  {5, 500, 1, 6},  {5, 500, 0, 5}};
+  int n = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    WtRecord* o = Leg(std::to_string(n).c_str(), n, 1, c.from);
+    Fill(o, c.cjsl, 10.0, c.finished);
+    ApplyOrderToHolding(rec_, o);
+    EXPECT_EQ(FirstLeg(n).ntlstatus, c.want);
+    EXPECT_EQ(o->ntlstatus, c.want);
+    EXPECT_EQ(FirstLeg(n).bcdflag, c.finished);
+    ++n;
+  }
+}
+
+TEST_F(PairedOrders, FuturesLegsFreezeMarginOrQuantity) {
+  rec_->QhFeeRate = 0.0005;
+  rec_->QhBzjRatio = 0.12;
+  WtInfo info = Info("40", "IF2601", 10);
+  info.btlwt = 1;
+  info.tlbh = 40;
+  info.ntlstatus = 1;
+  info.bqhflag = 1;
+  info.kpflag = 1;
+  info.lhycs = 300;
+  WtRecord* o = AddWtToCache(rec_, &info);
+  Fill(o, 2, 4000.0);
+  ScanHoldings(rec_);
+  EXPECT_NEAR(FirstLeg(40).djje, (0.0005 + 0.12) * 300 * 4000.0 * 2, 1e-6);
+}
+
+TEST_F(PairedOrders, FrozenQuantitiesPerSideAndSeat) {
+  WtRecord* buy = Leg("50", 50, 1, 1, 0);
+  WtRecord* sell = Leg("51", 51, 1, 3, 1);
+  Fill(buy, 300, 10.0);
+  Fill(sell, 200, 10.0);
+  ScanHoldings(rec_);
+  // Empty seat codes count for every seat.
+  EXPECT_EQ(GetHoldingQuantityA(rec_, "600000", "G1", "S9", 0, -1, 0), 300);
+  EXPECT_EQ(GetHoldingQuantityB(rec_, "600000", "G1", "", 0, -1, 0), 0);  // sell leg: -200 -> clamped
+  EXPECT_EQ(GetHoldingQuantityA(rec_, "600000", "G2", "", 0, -1, 0), 0);
+  EXPECT_EQ(GetHoldingQuantityA(rec_, "600000", "G1", "", 1, 50, 0), 0);  // left out
+  EXPECT_EQ(GetHoldingQuantityA(rec_, "600000", "G1", "", 1, -1, 0), 300);
+  EXPECT_EQ(GetHoldingQuantityA(nullptr, "600000", "G1", "", 0, -1, 0), 0);
+}
+
+TEST_F(PairedOrders, FrozenAmountLeavesOutFinalLegs) {
+  rec_->VipFeeRate = 0;
+  WtRecord* a = Leg("60", 60, 1, 1, 1, 2000);
+  WtRecord* b = Leg("61", 61, 1, 1, 1, 2000);
+  Fill(a, 100, 10.0);
+  Fill(b, 2000, 10.0);  // complete: state 2 stays counted, only 4 and 6 drop out
+  ScanHoldings(rec_);
+  EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 0, -1), 1000.0 + 20000.0);
+  EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 1, 61), 1000.0);
+}
+
+TEST_F(PairedOrders, ServiceRequestLayouts) {
+  rec_->nKind = 7;
+  rec_->szAccountId = "A1";
+  unsigned char q[kQuantityRequestSize];
+  BuildQuantityRequest(rec_, "600000", "G1", "S1", 42, 1, q);
+  int v = 0;
+  std::memcpy(&v, q, 4);
+  EXPECT_EQ(v, 7);
+  EXPECT_STREQ(reinterpret_cast<char*>(q + 4), "A1");
+  EXPECT_STREQ(reinterpret_cast<char*>(q + 104), "600000");
+  EXPECT_STREQ(reinterpret_cast<char*>(q + 114), "G1");
+  EXPECT_STREQ(reinterpret_cast<char*>(q + 145), "S1");
+  std::memcpy(&v, q + 165, 4);
+  EXPECT_EQ(v, 0);
+  std::memcpy(&v, q + 169, 4);
+  EXPECT_EQ(v, 42);
+  std::memcpy(&v, q + 173, 4);
+  EXPECT_EQ(v, 1);
+  unsigned char a[kAmountRequestSize];
+  BuildAmountRequest(rec_, 1, 42, a);
+  std::memcpy(&v, a + 104, 4);
+  EXPECT_EQ(v, 1);
+  std::memcpy(&v, a + 108, 4);
+  EXPECT_EQ(v, 42);
+}
+
+}  // namespace
