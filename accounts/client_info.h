@@ -242,12 +242,19 @@ struct ClientInfo {
   std::atomic<int> nHoldingsInterval{0};     // seconds, backs off to 300
   std::atomic<int> nBackoffStep{3};
   std::atomic<int> bTlHoldingsRequest{0};
+  std::atomic<int> nHoldingsState{0};        // 1 at login
+  // Current and normal wait spans (seconds) of the fills and funds workers;
+  // 10 at login.
+  std::atomic<int> nQuerySpan{0};
+  std::atomic<int> nQuerySpanNormal{0};
   int nPinCount = 0;                         // guarded by pPinLock
   std::atomic<int> nConnectAttempts{0};
   std::atomic<int> nNewQueryProbe{-1};       // -1 not probed, 0 may carry a position, 1 must not
   int bSpecRef = 0;                          // "specrefzjgf"
   int nRefSpan = 0;
-  std::atomic<int> nCol155State{-1};         // -1 unknown, 1 fill answers carry 155, 0 not
+  // -1 unknown, 1 fill answers carry 155, 0 not (the login set-up's
+  // nAnswerColumnProbe).
+  std::atomic<int> nCol155State{-1};
   std::atomic<int> bCancelInFills{0};        // the fill list reports cancellations
   std::atomic<int> nFundsTotalSource{0};     // guarded-by-use: written with summary 1
   std::atomic<int> bFundsLoaded{0};
@@ -302,7 +309,9 @@ struct ClientInfo {
   std::atomic<int> nGfLockCount{0};
   int nYmdSerial = 0;                        // guarded by pYmdLock
   std::atomic<int> bFirstAnalysisDone{0};
-  std::atomic<int> nLastFreshFundsRequest{0};  // time(), seconds
+  // time(), seconds: set at the end of the login set-up and whenever the
+  // funds query switched to a fresh client.
+  std::atomic<int> nLastQueryTime{0};
   ZjSummary Zj1 = {};                        // guarded by pFundsLock1
   ZjSummary Zj2 = {};                        // guarded by pFundsLock2
 
@@ -398,7 +407,10 @@ struct ClientInfo {
   std::atomic<int> nOrdersFunc{0};
   std::atomic<int> nFillsFunc{0};
   std::atomic<int> nPositionField{0};        // 169 on the new set
-  std::atomic<int> nCol146State{-1};         // -1 unknown, 1 carries 146, 0 not
+  // -1 unknown, 1 fill answers carry 146, 0 not (the login set-up's
+  // nNewQueryMark: 1 on the new set, -1 on the old).
+  std::atomic<int> nCol146State{-1};
+  std::atomic<int> bNewQuerySet{0};          // the login defaults chose the new set
 };
 
 // A record with its lock objects and empty containers; every value at its

@@ -173,8 +173,8 @@ BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIn
   if (select) *slot = s;
   if (s != -1 && function == rec->nFundsFunc) {
     const int now = fyx::CrtTime32(fyx::CrtTime());
-    if (now - rec->nLastFreshFundsRequest >= 6) {
-      rec->nLastFreshFundsRequest = now;
+    if (now - rec->nLastQueryTime >= 6) {
+      rec->nLastQueryTime = now;
       s = -1;
       *slot = -1;
     }
