@@ -258,4 +258,49 @@ TEST_F(FundsHoldings, AnswerFieldsBalanceChangeShortensHoldingsInterval) {
   EXPECT_DOUBLE_EQ(rec_->Zj2.balance[0], 700);
 }
 
+TEST_F(FundsHoldings, Parameter500AccountsUseTheExtendedFields) {
+  rec_->nParam500 = 1;
+  const std::string g = Gddm(1);
+  SimRow futures = Holding("IF2601", g, "0", "0");
+  futures[f::kHolding721] = "3";
+  futures[f::kHolding723] = "1";
+  futures[f::kHolding722] = "12.5";
+  SimRow fundsRow = FundsRow("0", "800", "900", "1000");
+  fundsRow[f::kFunds714] = "7.5";
+  fundsRow[f::kFunds717] = "1.25";
+  Cache(104, SimAnswer{0, "", 0, {fundsRow}});
+  Cache(1114, SimAnswer{0, "", 0, {futures}});
+  int changed = 0, substantial = 0;
+  ASSERT_TRUE(Parse(&changed, &substantial));
+  ASSERT_EQ(rec_->nGfExCount, 1);  // kept for its held quantity 721
+  const auto it = rec_->GfExIndex.find(g + "IF2601");
+  ASSERT_NE(it, rec_->GfExIndex.end());
+  EXPECT_EQ(it->second->f721, 3);
+  EXPECT_DOUBLE_EQ(it->second->f722, 12.5);
+  EXPECT_EQ(it->second->base.setcode, 1);  // the class itself
+  EXPECT_DOUBLE_EQ(rec_->ExtraFunds[0], 7.5);
+  EXPECT_DOUBLE_EQ(rec_->ExtraFunds[1], 800);
+  EXPECT_DOUBLE_EQ(rec_->ExtraFunds[6], 1.25);
+
+  // The held quantity decides a change for these accounts.
+  futures[f::kHolding721] = "2";
+  Cache(1114, SimAnswer{0, "", 0, {futures}});
+  ASSERT_TRUE(Parse(&changed, &substantial));
+  EXPECT_EQ(substantial, 1);
+  Cache(1114, SimAnswer{0, "", 0, {futures}});
+  ASSERT_TRUE(Parse(&changed, &substantial));
+  EXPECT_EQ(substantial, 0);
+}
+
+TEST_F(FundsHoldings, Kind36WithoutItsSwitchParsesOnlyFunds) {
+  rec_->nKind = 36;
+  rec_->nHostFlag1224 = 0;
+  Cache(104, SimAnswer{0, "", 0, {FundsRow("0", "800", "900", "1000")}});
+  // No holdings answer in the cache: the funds alone are parsed.
+  ASSERT_TRUE(Parse());
+  EXPECT_DOUBLE_EQ(rec_->Zj1.balance[0], 900);
+  rec_->nHostFlag1224 = 1;
+  EXPECT_FALSE(Parse());
+}
+
 }  // namespace
