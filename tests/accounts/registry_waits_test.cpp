@@ -1,10 +1,13 @@
 // Registry lookups, pinning and the worker waits.
 #include <atomic>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include "account_fixture.h"
 #include "accounts/account_registry.h"
+#include "accounts/fill_record.h"
+#include "accounts/order_record.h"
 #include "accounts/worker_waits.h"
 #include "platform/kernel/thread.h"
 
@@ -138,6 +141,32 @@ TEST_F(Registry, UnindexLeavesOtherNumbers) {
   UnindexAccountOrder(rec_, "2");
   EXPECT_EQ(rec_->WtNumberIndex.count("2"), 1u);
   rec_->WtNumberIndex.clear();
+}
+
+TEST_F(Registry, FillListFreedAndFirstIndexedOrderKept) {
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new EtfWtRecord();
+    r->pNext = rec_->pFillList;
+    rec_->pFillList = r;
+  }
+  FreeAccountAuxList(rec_);  // the sanitizer build sees any record left
+  EXPECT_EQ(rec_->pFillList, nullptr);
+  FreeAccountAuxList(nullptr);
+
+  rec_->bCancelInFills = 0;
+  WtRecord first, second, unnamed;
+  std::snprintf(first.wtbh, sizeof first.wtbh, "%s", "77");
+  std::snprintf(second.wtbh, sizeof second.wtbh, "%s", "77");
+  IndexAccountOrder(rec_, &first);
+  IndexAccountOrder(rec_, &second);
+  IndexAccountOrder(rec_, &unnamed);
+  IndexAccountOrder(rec_, nullptr);
+  ASSERT_EQ(rec_->WtNumberIndex.size(), 1u);
+  EXPECT_EQ(rec_->WtNumberIndex["77"], &first);
+  rec_->WtNumberIndex.clear();
+  rec_->bCancelInFills = 1;
+  IndexAccountOrder(rec_, &first);
+  EXPECT_TRUE(rec_->WtNumberIndex.empty());
 }
 
 // ---- waits ----
