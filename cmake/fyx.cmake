@@ -1,11 +1,17 @@
-# fyx_layer(<name> <folder>...): a static library of every .cpp under the folders.
+# fyx_layer(<name> [SHARED] <folder>...): a library (static unless SHARED) of
+# every .cpp under the folders.
 function(fyx_layer name)
+  cmake_parse_arguments(L "SHARED" "" "" ${ARGN})
+  set(kind STATIC)
+  if(L_SHARED)
+    set(kind SHARED)
+  endif()
   set(srcs)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS L_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
-  add_library(${name} STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  add_library(${name} ${kind} ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 endfunction()
 
 # fyx_tests(<name> FOLDERS <dir>... LIBS <lib>...): one GoogleTest binary per area.

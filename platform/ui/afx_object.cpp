@@ -7,9 +7,13 @@
 
 namespace {
 std::mutex g_mu;
-std::vector<const CRuntimeClass*>& Registry() {  // guarded by g_mu
-  static auto* r = new std::vector<const CRuntimeClass*>();
-  return *r;
+// Made by the first registration and freed by the last deregistration, so
+// that a module unloaded with its classes leaves nothing behind, whatever
+// the order of static destruction. Guarded by g_mu.
+std::vector<const CRuntimeClass*>* g_registry = nullptr;
+std::vector<const CRuntimeClass*>& Registry() {
+  if (!g_registry) g_registry = new std::vector<const CRuntimeClass*>();
+  return *g_registry;
 }
 }  // namespace
 
@@ -27,6 +31,7 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
 const CRuntimeClass* CRuntimeClass::FromName(const char* name) {
   if (!name) return nullptr;
   std::lock_guard<std::mutex> g(g_mu);
+  if (!g_registry) return nullptr;
   for (auto it = Registry().rbegin(); it != Registry().rend(); ++it) {
     if (std::strcmp((*it)->m_lpszClassName, name) == 0) return *it;
   }
@@ -47,12 +52,17 @@ RuntimeClassRegistration::RuntimeClassRegistration(const CRuntimeClass* rc) : rc
 
 RuntimeClassRegistration::~RuntimeClassRegistration() {
   std::lock_guard<std::mutex> g(g_mu);
-  auto& r = Registry();
+  if (!g_registry) return;
+  auto& r = *g_registry;
   for (auto it = r.begin(); it != r.end(); ++it) {
     if (*it == rc_) {
       r.erase(it);
       break;
     }
+  }
+  if (r.empty()) {
+    delete g_registry;
+    g_registry = nullptr;
   }
 }
 
