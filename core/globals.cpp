@@ -1,6 +1,7 @@
 #include "core/globals.h"
 
 #include "accounts/client_info.h"
+#include "platform/ui/message_queue.h"
 #include "services/list_records.h"
 
 std::atomic<int> g_bExit{0};
@@ -38,3 +39,18 @@ std::unordered_map<std::string, std::string> SecurityTypeCache;
 CCriticalSection SecurityTypeCacheLock;
 char g_szListUser[kListUserSize] = {};
 AccountConfig g_CurClientSettings = {};
+
+// Add-in core: module entry and add-in object.
+std::atomic<int> g_bOrderSync{0};
+std::atomic<int> g_bHasTl{0};
+AccountMap LogoutMap;
+CCriticalSection LogoutMapLock;
+std::atomic<HWND> g_hQzPanel{nullptr};
+std::atomic<HWND> g_hZnjyPanel{nullptr};
+std::atomic<int> g_bQzFirstQuery{0};
+std::atomic<int> g_bZnjyFirstQuery{0};
+std::atomic<int> g_bVipFirstQuery{0};
+std::atomic<int> g_bPanelRefresh{0};
+HBRUSH g_brGrey = nullptr;
+HBRUSH g_brWhite = nullptr;
+const UINT StockMessage = RegisterWindowMessage("Stock");

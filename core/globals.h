@@ -131,3 +131,29 @@ extern char g_szListUser[kListUserSize];
 // The configuration block of the current account, copied by the
 // active-account event (user-interface thread); the input filters read it.
 extern AccountConfig g_CurClientSettings;
+
+// ---- add-in core: module entry and add-in object ----
+// Wake flag of the remote-order worker (synchronise now); the worker clears it.
+extern std::atomic<int> g_bOrderSync;
+// 1 when connect.cfg [VERSION] HasTl is 2; only ever set, by Initialise.
+extern std::atomic<int> g_bHasTl;
+// Accounts whose logout is in progress, under the host client's key texts.
+extern AccountMap LogoutMap;  // guarded by LogoutMapLock
+extern CCriticalSection LogoutMapLock;
+// Windows of the warrant and smart-trading panels while open (set by the
+// panels); the multi-account panel's is g_hVipPanelWnd.
+extern std::atomic<HWND> g_hQzPanel;
+extern std::atomic<HWND> g_hZnjyPanel;
+// 1 from Initialise until each panel's start timer clears its own: while
+// one is 1 the fills worker asks for the full query.
+extern std::atomic<int> g_bQzFirstQuery;
+extern std::atomic<int> g_bZnjyFirstQuery;
+extern std::atomic<int> g_bVipFirstQuery;
+// Set by a panel's start timer; cleared by the workers that refresh lists.
+extern std::atomic<int> g_bPanelRefresh;
+// Solid brushes 0xC0C0C0 and 0xFFFFFF, made and deleted by the add-in object
+// (user-interface thread).
+extern HBRUSH g_brGrey;
+extern HBRUSH g_brWhite;
+// The window message registered as "Stock" at load.
+extern const UINT StockMessage;

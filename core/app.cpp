@@ -1,0 +1,120 @@
+#include "core/app.h"
+
+#include <optional>
+
+#include "core/globals.h"
+#include "host/addin_port.h"
+#include "platform/ui/input.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
+#include "services/trace_log.h"
+
+namespace {
+
+inline constexpr UINT kLastMouseButtonMessage = 0x209;
+
+// The module's framework state. Its instance and resource handles are the
+// state's own address: a value no other module has.
+struct ModuleState {
+  AFX_MODULE_STATE state;
+  ModuleState() {
+    auto self = reinterpret_cast<HINSTANCE>(&state);
+    state.m_hCurrentInstanceHandle = self;
+    state.m_hCurrentResourceHandle = self;
+  }
+};
+
+AFX_MODULE_STATE& OwnState() {
+  static ModuleState s;
+  return s.state;
+}
+
+// The loaded module: the application object built under the module's state
+// and started.
+class LoadedModule {
+ public:
+  LoadedModule() {
+    AFX_MANAGE_STATE(&OwnState());
+    app_.emplace();
+    app_->InitInstance();
+  }
+  CAddinFyxApp& App() { return *app_; }
+
+ private:
+  std::optional<CAddinFyxApp> app_;
+};
+
+}  // namespace
+
+AFX_MODULE_STATE* AfxGetStaticModuleState() { return &OwnState(); }
+
+// Never destroyed: the module's image stays mapped until the process ends
+// (the platform's thread-local state pins it), and by then the host's port
+// and the platform's own tables are gone, so no exit work could run safely.
+CAddinFyxApp& TheApp() {
+  static LoadedModule* module = new LoadedModule;
+  return module->App();
+}
+
+// ---- CAddinApp ----
+
+CAddinApp::CAddinApp(IAddin* addin) : CWinApp(nullptr), m_pAddin(addin) {}
+
+CAddinApp::~CAddinApp() = default;
+
+BOOL CAddinApp::InitInstance() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  SetCurrentStringTable(&m_strings, AfxGetInstanceHandle(), "noname", kModuleStringBuffer);
+  return CWinApp::InitInstance();
+}
+
+int CAddinApp::ExitInstance() {
+  SetCurrentStringTable(nullptr, nullptr, nullptr, 0);
+  return CWinApp::ExitInstance();
+}
+
+BOOL CAddinApp::PreTranslateMessage(MSG* msg) {
+  if (!msg) return FALSE;
+  // Thread messages (no window) have no handler of the module's own.
+  IAddinPort* port = m_pAddin ? m_pAddin->GetPort() : nullptr;
+  if (port) {
+    if (msg->message == WM_LBUTTONDOWN || msg->message == WM_KEYDOWN) port->NotifyUserActivity();
+    if (port->IsBusy()) {
+      if (msg->message == WM_MOUSEMOVE || msg->message == WM_NCMOUSEMOVE) {
+        SetCursor(LoadStandardCursor(IDC_WAIT));
+      } else if (msg->message >= WM_MOUSEFIRST && msg->message <= kLastMouseButtonMessage) {
+        // Clicks while the host is busy are swallowed; the arrow shows
+        // that the click went nowhere.
+        SetCursor(LoadStandardCursor(IDC_ARROW));
+        return TRUE;
+      }
+    }
+  }
+
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CWnd* main = GetMainWnd();
+  HWND mainHwnd = main ? main->m_hWnd : nullptr;
+  for (HWND h = msg->hwnd; h; h = GetParent(h)) {
+    if (CWnd* w = CWnd::FromHandlePermanent(h)) {
+      if (w->PreTranslateMessage(msg)) return TRUE;
+    } else if (port && port->PreTranslateHostWindow(h, msg)) {
+      return TRUE;
+    }
+    if (h == mainHwnd) break;
+  }
+  if (main && msg->hwnd && GetAncestorTopLevel(msg->hwnd) != mainHwnd) return main->PreTranslateMessage(msg);
+  return FALSE;
+}
+
+// ---- CAddinFyxApp ----
+
+CAddinFyxApp::CAddinFyxApp() : CAddinApp(nullptr) { m_pAddin = &m_addin; }
+
+CAddinFyxApp::~CAddinFyxApp() = default;
+
+int CAddinFyxApp::ExitInstance() {
+  g_bExit = 1;
+  WriteTraceLog(GetResString(nullptr, kStrModuleExit));
+  SetCurrentStringTable(nullptr, nullptr, nullptr, 0);
+  return CWinApp::ExitInstance();
+}

@@ -1,0 +1,95 @@
+// CFeatureEntry: one feature the module offers the host. The add-in object
+// builds all of them in its constructor (feature_table.h) and owns them; they
+// never change afterwards, so the host may read them without a lock.
+//
+// Running a feature (Execute) either calls a command handler of the add-in
+// or creates an object from the entry's runtime class, binds it to the host
+// (its HostHelpers words) and hands the host its interface. The class is
+// found by name when the entry runs (CRuntimeClass::FromName), so a class
+// plugs itself in by being built with IMPLEMENT_DYNCREATE under the name the
+// table gives; until then the entry creates nothing, says so in the debugger
+// output and returns 0.
+//
+// Threads: the host calls every operation on its user-interface thread.
+#pragma once
+
+#include "core/host_helpers.h"
+#include "host/feature.h"
+#include "platform/base/types.h"
+
+class CFyxAddin;
+class CFeatureEntry;
+
+// IFeatureEntry::GetKind values.
+enum FeatureKind : int {
+  kFeatureKindService = 1,     // service object: *out = its IHelper
+  kFeatureKindPlainFirst = 100,  // plain objects: *out = the object itself
+  kFeatureKindPlainLast = 104,
+  kFeatureKindCommand = 106,
+  kFeatureKindView = 107,
+  kFeatureKindPage = 108,
+  kFeatureKindPage2 = 109,
+};
+
+// What an entry needs of an object it creates from a runtime class: the host
+// words it fills (port and helpers, owner, entry, parent window) and the
+// interface it hands the host: the IHelper of a service object, the object
+// itself for a plain object, the view interface (IFeatureForMainView) of a
+// view, the page interface (IFeatureForOption) of an option page. The bases
+// of service objects, views and option pages implement it.
+class CFeatureObjectSite {
+ public:
+  virtual HostHelpers& FeatureHostHelpers() = 0;
+  virtual void* FeatureInterface() = 0;
+
+ protected:
+  ~CFeatureObjectSite() = default;
+};
+
+// A command: (entry, parent, existing, out) -> the feature's result.
+using FeatureCommand = int (CFyxAddin::*)(CFeatureEntry* entry, HWND parent, IFeature* existing,
+                                          IFeature** out);
+
+// Titles below this value are string-table ids; above, text pointers.
+inline constexpr UINT_PTR kFeatureTitleIdLimit = 0x10000;
+
+class CFeatureEntry : public IFeatureEntry {
+ public:
+  // title is a string id or a pointer to a static text; className names
+  // the runtime class of the objects the entry creates.
+  CFeatureEntry(CFyxAddin* owner, int kind, int flags, const char* id, UINT_PTR title,
+                FeatureCommand handler, const char* className, UINT dialogId);
+
+  int GetKind() override { return kind_; }
+  int GetFlags() override { return flags_; }
+  const char* GetId() override { return id_; }
+  const char* GetTitle() override;
+  // No class of this module is marked for creation by the host.
+  void* GetRuntimeClass() override { return nullptr; }
+  BOOL Execute(HWND parent, IFeature* existing, IFeature** out) override;
+  ~CFeatureEntry() override = default;
+
+  CFyxAddin* Owner() const { return owner_; }
+  UINT_PTR Title() const { return title_; }
+  FeatureCommand Handler() const { return handler_; }
+  const char* ClassName() const { return className_; }
+  UINT DialogId() const { return dialogId_; }
+
+ private:
+  BOOL CreateObject(HWND parent, IFeature** out, bool plain);
+  BOOL RunView(HWND parent, IFeature* existing, IFeature** out);
+  BOOL RunPage(HWND parent, IFeature* existing, IFeature** out);
+  // A new object of the entry's class with its host words filled, or null
+  // (traced) when the class is not built or cannot make one.
+  CFeatureObjectSite* NewObject(HWND parent);
+  void Trace(const char* what) const;
+
+  CFyxAddin* owner_;
+  int kind_;
+  int flags_;
+  const char* id_;
+  UINT_PTR title_;
+  FeatureCommand handler_;
+  const char* className_;
+  UINT dialogId_;
+};
