@@ -1,0 +1,35 @@
+#include "core/skin_dialog.h"
+
+#include "core/app.h"
+#include "host/addin_port.h"
+#include "host/gui_utility.h"
+
+IMPLEMENT_DYNAMIC(CSkinDialog, CDialog)
+
+CSkinDialog::CSkinDialog() = default;
+
+CSkinDialog::CSkinDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+
+CSkinDialog::~CSkinDialog() = default;
+
+LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  LRESULT result = 0;
+  if (m_helpers.OfferToHost(m_hWnd, msg, wp, lp, &result)) return result;
+  return CDialog::WindowProc(msg, wp, lp);
+}
+
+void CSkinDialog::BeginBusy() { m_helpers.SwitchBusy(&m_bBusy, TRUE); }
+
+void CSkinDialog::EndBusy() { m_helpers.SwitchBusy(&m_bBusy, FALSE); }
+
+BOOL CreateChildDialog(CDialog* dialog, HWND parent, UINT dialogId) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CWnd* parentWnd = CWnd::FromHandle(parent);
+  dialog->m_pParentWnd = parentWnd;
+  return dialog->CDialog::Create(LOWORD(dialogId), parentWnd);
+}
+
+void CSkinDialog::OnEditSetFocus() {
+  if (m_helpers.pGui) m_helpers.pGui->OnInputFocus();
+}
