@@ -54,3 +54,7 @@ std::atomic<int> g_bPanelRefresh{0};
 HBRUSH g_brGrey = nullptr;
 HBRUSH g_brWhite = nullptr;
 const UINT StockMessage = RegisterWindowMessage("Stock");
+
+// Job and push listeners.
+DWORD g_nAnswerSerial = 0;
+std::atomic<Thread*> g_pOrderAnswerThread{nullptr};

@@ -157,3 +157,14 @@ extern HBRUSH g_brGrey;
 extern HBRUSH g_brWhite;
 // The window message registered as "Stock" at load.
 extern const UINT StockMessage;
+
+// ---- job and push listeners ----
+class Thread;
+// The key number the next recorded answer gets ("%u"); after 100000000
+// comes 0. Guarded by AnswerRegistryLock.
+extern DWORD g_nAnswerSerial;
+// The order-answer worker's thread while it runs: set when a login starts
+// it, cleared when the last logout has stopped it. The job listener records
+// answers only while it is set, so the registry holds only what the worker
+// will consume. Read by the listeners on any thread.
+extern std::atomic<Thread*> g_pOrderAnswerThread;
