@@ -1,0 +1,81 @@
+#include "core/answer_registry.h"
+
+#include <cstdlib>
+#include <unordered_set>
+
+#include "accounts/order_cache.h"
+#include "accounts/order_record.h"
+#include "core/globals.h"
+#include "host/kr_client.h"
+#include "host/kr_job.h"
+#include "host/request_fields.h"
+#include "platform/text/format.h"
+
+namespace {
+constexpr int kMarkBuffer = 198;
+constexpr int kOrderNumberBuffer = 98;
+constexpr int kPlacedByServices = 2;
+}  // namespace
+
+std::string AnswerSerialKey(DWORD serial) { return Format("%u", serial); }
+
+DWORD NextAnswerSerial(DWORD serial) { return serial >= kAnswerSerialLast ? 0 : serial + 1; }
+
+DWORD RecordAnswer(WtInfo* info, const std::string& orderKey) {
+  ScopedLock lock(AnswerRegistryLock);
+  if (AnswerRegistry.empty()) AnswerRegistry.reserve(kAnswerRegistryHashSize);
+  const DWORD serial = g_nAnswerSerial;
+  AnswerRegistry[AnswerSerialKey(serial)] = info;
+  if (!orderKey.empty()) AnswerRegistry[orderKey] = info;
+  g_nAnswerSerial = NextAnswerSerial(serial);
+  return serial;
+}
+
+WtInfo* TakeAnswer(DWORD serial, const std::string& orderKey) {
+  ScopedLock lock(AnswerRegistryLock);
+  auto it = AnswerRegistry.find(AnswerSerialKey(serial));
+  if (it == AnswerRegistry.end()) return nullptr;
+  WtInfo* info = it->second;
+  AnswerRegistry.erase(it);
+  if (!orderKey.empty()) {
+    auto byOrder = AnswerRegistry.find(orderKey);
+    if (byOrder != AnswerRegistry.end() && byOrder->second == info) AnswerRegistry.erase(byOrder);
+  }
+  return info;
+}
+
+void FreeAnswer(WtInfo* info) {
+  if (!info) return;
+  if (info->pJob) info->pJob->Release();
+  delete info;
+}
+
+void EmptyAnswerRegistry() {
+  std::unordered_set<WtInfo*> records;
+  {
+    ScopedLock lock(AnswerRegistryLock);
+    for (auto& [key, info] : AnswerRegistry)
+      if (info) records.insert(info);
+    AnswerRegistry.clear();
+  }
+  for (WtInfo* info : records) FreeAnswer(info);
+}
+
+std::string AnswerOrderKeyOfJob(IKrJob* job) {
+  if (!job) return {};
+  char mark[kMarkBuffer] = {};
+  job->GetRequestText(host::field::kPlacedBy, mark, sizeof mark, "");
+  if (std::atoi(mark) == kPlacedByServices) return {};
+  if (job->GetReturnCode() != 0) return {};
+  job->MoveFirst();
+  if (!job->MoveNext()) return {};
+  char orderNumber[kOrderNumberBuffer] = {};
+  job->GetFieldValue(host::field::kOrderNumber, orderNumber, sizeof orderNumber, 0);
+  if (!orderNumber[0]) return {};
+  IKrUser* user = job->GetUser();
+  IKrUser* held = user ? user->Acquire() : nullptr;
+  if (!held) return {};
+  const int kind = held->GetAccountKind();
+  held->Release();
+  return AnswerOrderKey(kind, orderNumber);
+}
