@@ -11,6 +11,7 @@
 #include "host/kr_client.h"
 #include "platform/text/format.h"
 #include "services/account_lists.h"
+#include "services/account_snapshots.h"
 #include "services/list_records.h"
 #include "tessel/mlang/safe_sprintf.h"
 
@@ -34,15 +35,17 @@ std::string SaveToken(IAddinPort* port) {
 }
 
 // The logged-in records (and those that are not, in all-accounts mode or
-// with the special-refresh flag), in registry order.
+// with the special-refresh flag), in the snapshot's order; room for every
+// record the registry holds.
 std::vector<ClientInfo*> Snapshot() {
-  std::vector<ClientInfo*> out;
-  if (g_bExit) return out;
-  ScopedLock lock(AccountRegistryLock);
-  for (const auto& [key, rec] : ClientMap) {
-    if (g_bExit) break;
-    if (rec && (rec->bLoggedIn || AllAccountsMode || rec->bSpecRef)) out.push_back(rec);
+  size_t room = 0;
+  {
+    ScopedLock lock(AccountRegistryLock);
+    room = ClientMap.size();
   }
+  std::vector<ClientInfo*> out(room + 16);
+  out.resize(static_cast<size_t>(SnapshotAccounts(out.data(), static_cast<int>(out.size()))));
+  std::erase_if(out, [](ClientInfo* r) { return !r || !(r->bLoggedIn || AllAccountsMode || r->bSpecRef); });
   return out;
 }
 

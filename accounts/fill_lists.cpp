@@ -16,6 +16,7 @@
 #include "host/helper.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
+#include "services/account_kinds.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/safe_sprintf.h"
 
@@ -76,7 +77,7 @@ Outcome ApplyLocked(ClientInfo* rec, const EtfWtRecord& fill, WtRecord* o) {
     }
     out.change = o->cjsl == o->wtsl;
   } else {
-    if (rec->nKind != 93) rec->bCancelInFills = 1;
+    if (IsNotKind93(rec->nKind)) rec->bCancelInFills = 1;
     if (!o->bFinished) {
       o->bFinished = 1;
       out.closed = true;

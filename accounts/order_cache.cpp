@@ -16,6 +16,7 @@
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/ui/message_queue.h"
+#include "services/account_kinds.h"
 #include "tessel/mlang/safe_sprintf.h"
 
 namespace f = host::field;
@@ -57,26 +58,10 @@ std::string AnswerOrderKey(int kind, const char* orderNumber) {
 }
 
 int AccountClassOfGddm(const ClientInfo* rec, const char* gddm) {
-  if (!rec || !gddm) return 0;
-  const int n = rec->GddmRowCount < kMaxGddmRows ? rec->GddmRowCount : kMaxGddmRows;
-  for (int i = 0; i < n; ++i) {
-    if (std::strncmp(rec->Gddms[i].gddm, gddm, sizeof rec->Gddms[i].gddm) == 0) return rec->Gddms[i].nzhlb;
-  }
-  return 0;
+  return GetGddmZhlb(const_cast<ClientInfo*>(rec), gddm);
 }
 
-int SetcodeOfAccountClass(int accountClass) {
-  switch (accountClass) {
-    case 0:
-    case 2:
-    case 12:
-    case 13:
-    case 14:
-      return 0;
-    default:
-      return 1;
-  }
-}
+int SetcodeOfAccountClass(int accountClass) { return ZhlbToSetcode(accountClass); }
 
 int MarketFlagOfClass(const ClientInfo* rec, int accountClass) {
   const int slot = MarketSlotOfClass(accountClass);
@@ -111,7 +96,7 @@ void FillWtInfoFromRequest(ClientInfo* rec, IKrJob* job, WtInfo* info) {
   Copy(info->gddm, RequestText(job, f::kGddm).c_str());
   Copy(info->zqmc, RequestText(job, f::kName).c_str());
   const std::string cls = RequestText(job, f::kAccountClass);
-  info->zhlb = cls.empty() ? AccountClassOfGddm(rec, info->gddm) : Atoi(cls);
+  info->zhlb = cls.empty() ? GetGddmZhlb(rec, info->gddm) : Atoi(cls);
   Copy(info->xwdm, RequestText(job, f::kSeat).c_str());
   info->szText718[0] = '\0';
   info->wtsl = RequestInt(job, f::kQuantity);
@@ -175,8 +160,8 @@ WtRecord* AddWtToCache(ClientInfo* rec, const WtInfo* info) {
   r->bMarkC = info->nMarkC != 0;
   r->bnolimitfs = info->bnolimitfs;
   r->fswtnum = info->fswtnum;
-  r->zhlb = info->zhlb == -1 ? AccountClassOfGddm(rec, r->gddm) : info->zhlb;
-  r->setcode = static_cast<WORD>(SetcodeOfAccountClass(r->zhlb));
+  r->zhlb = info->zhlb == -1 ? GetGddmZhlb(rec, r->gddm) : info->zhlb;
+  r->setcode = static_cast<WORD>(ZhlbToSetcode(r->zhlb));
   r->scflag = MarketFlagOfClass(rec, r->zhlb);
   r->btlwt = info->btlwt;
   if (r->btlwt) {

@@ -50,11 +50,11 @@ void IndexCachedWt(ClientInfo* rec, const char* orderNumber, WtRecord* order);
 // fields as sent. The answer tick and job are left as they are.
 void FillWtInfoFromRequest(ClientInfo* rec, IKrJob* job, WtInfo* info);
 
-// Account-class helpers shared by the order cache and its analyses.
-// The class (host field 125) of the account's first shareholder row whose
-// code is gddm; 0 when none matches.
+// Account-class helpers (the shared ones of services/account_kinds.h, kept
+// here for the callers of this header): the class (host field 125) of the
+// account's first shareholder row whose code is gddm, 0 when none matches;
+// the market code of a class, 0 for 0, 2, 12, 13, 14, else 1.
 int AccountClassOfGddm(const ClientInfo* rec, const char* gddm);
-// The market code of an account class: 0 for 0, 2, 12, 13, 14, else 1.
 int SetcodeOfAccountClass(int accountClass);
 // The account's market flag for a class; 0 for classes of no market.
 int MarketFlagOfClass(const ClientInfo* rec, int accountClass);

@@ -16,6 +16,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "services/account_kinds.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/safe_sprintf.h"
@@ -154,8 +155,8 @@ WtRecord* BuildRecord(ClientInfo* rec, IKrJob* job, IKrUser* user, const std::st
   ParseDate(date, &r->wtsj[0]);
   ParseTime(Field(job, f::kOrderTime), &r->wtsj[3]);
   const std::string cls = Field(job, f::kAccountClass);
-  r->zhlb = cls.empty() ? AccountClassOfGddm(rec, r->gddm) : Atoi(cls);
-  r->setcode = static_cast<WORD>(rec->nParam500 ? r->zhlb : SetcodeOfAccountClass(r->zhlb));
+  r->zhlb = cls.empty() ? GetGddmZhlb(rec, r->gddm) : Atoi(cls);
+  r->setcode = static_cast<WORD>(rec->nParam500 ? r->zhlb : ZhlbToSetcode(r->zhlb));
   const std::string flag = Field(job, f::kMarketFlag);
   if (!flag.empty()) {
     r->scflag = Atoi(flag);
