@@ -1,6 +1,7 @@
 #include "services/sys_settings.h"
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "tests/services/services_fixture.h"
@@ -294,6 +295,38 @@ TEST_F(Settings, SingleValuesHotKeysAndListTexts) {
   size = sizeof read;
   ExchangeListValues(port_.get(), 12, read, &size);
   EXPECT_EQ(size, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, ADamagedProfileReadsAsDefaultsAndSavesKeepOtherKeys) {
+  SysSettings.GFSPAN = 7;
+  SysSettings.MINBUYVOL = 500;
+  SaveSysSettings(port_.get(), SYSSET_FYX);
+  SaveSysSettings(port_.get(), SYSSET_TRADESET);
+  SysSettings.bsd = TRUE;
+  SaveSysSettings(port_.get(), SYSSET_FYX_OFFSETS);  // a few keys of FYX only
+  Restart();
+  Reset(0);
+  LoadSysSettings(port_.get(), SYSSET_FYX);
+  LoadSysSettings(port_.get(), SYSSET_TRADESET);
+  EXPECT_EQ(SysSettings.GFSPAN, 7) << "saving a small group keeps the section's other keys";
+  EXPECT_EQ(SysSettings.bsd, TRUE);
+  EXPECT_EQ(SysSettings.MINBUYVOL, 500);
+
+  Stop();
+  {
+    std::ofstream out(folder_ / "profiles" / "system.xml", std::ios::trunc);
+    out << "<?xml version=\"1.0\"?><ROOT><SysSet><FYX GFSPAN=\"7\"";
+  }
+  Start();
+  Reset(0);
+  LoadSysSettings(port_.get(), SYSSET_FYX);
+  EXPECT_EQ(SysSettings.GFSPAN, 1) << "a damaged profile reads as defaults";
+  EXPECT_EQ(SysSettings.ZJSXSJ, 10);
+  EXPECT_FALSE(System().DamagedCopy().empty()) << "the damaged file is kept aside, not overwritten";
 }
 
 }  // namespace
