@@ -7,7 +7,7 @@
 
 #include "accounts/account_trace.h"
 #include "accounts/client_info.h"
-#include "accounts/order_cache.h"
+#include "services/account_kinds.h"
 #include "accounts/request_layer.h"
 #include "core/globals.h"
 #include "host/addin_port.h"
@@ -112,8 +112,8 @@ bool ReadHoldingRow(ClientInfo* rec, IKrJob* job, GfListItem& w, GfListItemEx& x
   w.sz = Num(job, f::kMarketValue);
   Copy(w.zqmc, sizeof w.zqmc, Text(job, f::kName), 19);
   Copy(w.gddm, sizeof w.gddm, Text(job, f::kGddm), 30);
-  w.zhlb = AccountClassOfGddm(rec, w.gddm);
-  w.setcode = static_cast<SHORT>(rec->nParam500 ? w.zhlb : SetcodeOfAccountClass(w.zhlb));
+  w.zhlb = GetGddmZhlb(rec, w.gddm);
+  w.setcode = static_cast<SHORT>(rec->nParam500 ? w.zhlb : ZhlbToSetcode(w.zhlb));
   w.yk = Num(job, f::kFloatingPl);
   w.cbj = static_cast<float>(Num(job, f::kCostPrice));
   const std::string last = Text(job, f::kLastPrice);

@@ -8,7 +8,6 @@
 #include "accounts/client_info.h"
 #include "core/globals.h"
 #include "host/addin_port.h"
-#include "host/helper_names.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
@@ -18,6 +17,7 @@
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "services/sys_settings.h"
+#include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
 
 
@@ -129,11 +129,14 @@ AnswerRoutes GetAnswerRoutes() {
 }
 
 std::string FyxCacheName(const char* token, int function, int slot) {
+  char key[200] = {};
+  MakeFyxCacheKey(token ? token : "", function, key);
+  if (!key[0]) return std::string();  // stopping
   const char* suffix = slot == -1 ? "-1" : (slot == 0 ? "0" : "1");
-  return Format("%s%s%ld", host::kCacheFyxPrefix, token ? token : "", function) + suffix;
+  return std::string(key) + suffix;
 }
 
-std::string StdCacheName(int function) { return Format("%s%ld", host::kCacheStdPrefix, function); }
+std::string StdCacheName(int function) { return MakeCacheQueryName(function); }
 
 int FundsDetailSetting() { return SysSettings.bfdyk ? 1 : 0; }
 
@@ -254,7 +257,8 @@ BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIn
   }
 
   if (function == rec->nHoldingsFunc || function == rec->nFundsFunc || function == fn::kStockList) {
-    rec->pPort->SetCachedJob(FyxCacheName(rec->szToken.c_str(), function, s).c_str(), job, select ? 0 : 1);
+    const std::string name = FyxCacheName(rec->szToken.c_str(), function, s);
+    if (!name.empty()) rec->pPort->SetCachedJob(name.c_str(), job, select ? 0 : 1);
   } else if (function == fn::kShareholderCodes) {
     Query1122Slot = s;
     rec->pPort->SetCachedJob(StdCacheName(fn::kShareholderCodes).c_str(), job, 0);

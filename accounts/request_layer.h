@@ -44,7 +44,7 @@ void SetAnswerRoutes(const AnswerRoutes& routes);
 AnswerRoutes GetAnswerRoutes();
 
 // "zelv6fyxgpcx_" + token + function, then "-1" for slot -1, "0" for slot 0
-// and "1" for any other slot.
+// and "1" for any other slot; empty while the module stops.
 std::string FyxCacheName(const char* token, int function, int slot);
 // "zelv6stdgpcx_" + function.
 std::string StdCacheName(int function);
