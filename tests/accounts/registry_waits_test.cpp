@@ -1,6 +1,10 @@
 // Registry lookups, pinning and the worker waits.
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 #include "accounts/order_record.h"
 #include "accounts/worker_waits.h"
 #include "platform/kernel/thread.h"
+#include "services/trace_log.h"
 
 namespace {
 
@@ -167,6 +172,30 @@ TEST_F(Registry, FillListFreedAndFirstIndexedOrderKept) {
   rec_->bCancelInFills = 1;
   IndexAccountOrder(rec_, &first);
   EXPECT_TRUE(rec_->WtNumberIndex.empty());
+}
+
+TEST_F(Registry, PinsAndRequestsAreTraced) {
+  const std::string dir = (folder_ / "log").string() + "/";
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", dir.c_str());
+  std::filesystem::create_directories(dir);
+  g_bTraceLog = 1;
+  int state = TRUE;
+  ASSERT_TRUE(PinAccount(rec_, &state));
+  int rows = 0, slot = 0;
+  ASSERT_TRUE(SendRequest(250, rec_, &rows, &slot, 0, TRUE));
+  g_bTraceLog = 0;
+  g_szLogPath[0] = '\0';
+  SYSTEMTIME today;
+  GetLocalTime(&today);
+  auto read = [&](const char* topic) {
+    std::ifstream in(dir + TraceLogFileName(topic, today), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_NE(read("lock").find(" A1  lockcount: 1\r\n"), std::string::npos);
+  const std::string requests = read("request");
+  EXPECT_NE(requests.find("SendRequest...1...250...1\r\n"), std::string::npos);
+  EXPECT_NE(requests.find("SendRequest...1...250...2\r\n"), std::string::npos);
+  PinAccount(rec_, &state);
 }
 
 // ---- waits ----
