@@ -1,17 +1,44 @@
 #include "tessel/collection/clib_heap.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "platform/kernel/sync.h"
 #include "tessel/clib/clib_verify.h"
 #include "tessel/collection/clib_ptr_set.h"
 #include "tessel/mlang/safe_sprintf.h"
 
+// Pooled heaps keep their bookkeeping beside each block instead of in node
+// lists and a hash set: per element a free-list link, the time it was handed
+// out and an in-use bit. The allocation that holds a block's elements also
+// holds these, after the elements; the block itself (what the dump writes and
+// what the capacity counts) is still elements per block × element size bytes.
+// An element's block is found through a small table of the pages the blocks
+// touch, so a foreign or repeated Free is refused as before. The outstanding
+// walk of a pooled heap sorts these records into the order the address set
+// would give (bucket by bucket, the newest first within a bucket, with the
+// bucket count the set would have grown to); unpooled heaps keep the set.
+
 namespace {
 
 constexpr int kNameBytes = 64;
+CLIBPOS const kWalkStart = reinterpret_cast<CLIBPOS>(-1);
+
+// A pooled element: block number in the high half, index in the low half.
+using SlotRef = std::uint64_t;
+constexpr SlotRef kNoSlot = ~SlotRef{0};
+constexpr std::uint32_t kNoBlock = 0xFFFFFFFFu;
+
+inline SlotRef MakeRef(std::uint32_t block, std::uint32_t index) { return (SlotRef{block} << 32) | index; }
+inline std::uint32_t BlockOf(SlotRef ref) { return static_cast<std::uint32_t>(ref >> 32); }
+inline std::uint32_t IndexOf(SlotRef ref) { return static_cast<std::uint32_t>(ref); }
+
+inline std::size_t Align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
 
 class CClibHeapImpl final : public CClibHeap {
  public:
@@ -22,8 +49,12 @@ class CClibHeapImpl final : public CClibHeap {
         m_nElementSize(elementSize),
         m_nMaxCount(RaisedMaximum(maxElements, elementsPerBlock)),
         m_bPooled(pooled),
-        m_blocks(static_cast<int>(elementsPerBlock)),
-        m_freeList(static_cast<int>(elementsPerBlock)) {
+        m_nBlockBytes(std::size_t{elementsPerBlock} * elementSize),
+        m_nPageShift(PageShift(m_nBlockBytes)),
+        m_nLinkOffset(Align8(m_nBlockBytes)),
+        m_nSeqOffset(m_nLinkOffset + sizeof(SlotRef) * elementsPerBlock),
+        m_nBitsOffset(m_nSeqOffset + sizeof(std::uint64_t) * elementsPerBlock),
+        m_nAllocBytes(m_nBitsOffset + sizeof(std::uint64_t) * ((std::size_t{elementsPerBlock} + 63) / 64)) {
     SafeSprintf(m_szName, kNameBytes, "%s", name ? name : "");
     InitializeCriticalSection(&m_lock);
     if (m_bPooled) {
@@ -34,7 +65,7 @@ class CClibHeapImpl final : public CClibHeap {
   }
 
   ~CClibHeapImpl() override {
-    for (CLIBPOS pos = m_blocks.GetHeadPosition(); pos != nullptr;) std::free(m_blocks.GetNext(pos));
+    for (BYTE* base : m_blocks) std::free(base);
     if (!m_bPooled) {
       for (CLIBPOS pos = m_outstanding.GetStartPosition(); pos != nullptr;) {
         std::free(m_outstanding.GetNext(pos));
@@ -48,52 +79,88 @@ class CClibHeapImpl final : public CClibHeap {
 
   void* Alloc() override {
     ScopedLock hold(&m_lock);
-    void* element = nullptr;
-    if (m_bPooled) {
-      if (m_freeList.IsEmpty() && (AtMaximum() || !AddBlock())) return nullptr;
-      element = m_freeList.RemoveHead();
-    } else {
+    DropWalk();
+    if (!m_bPooled) {
       if (AtMaximum()) return nullptr;
-      element = std::malloc(m_nElementSize);
+      void* element = std::malloc(m_nElementSize);
       if (element == nullptr) return nullptr;
+      if (!m_outstanding.Add(element)) {
+        std::free(element);
+        return nullptr;
+      }
+      ++m_nUsed;
+      return element;
     }
-    if (!m_outstanding.Add(element)) {
-      GiveBack(element);
-      return nullptr;
-    }
+    if (m_freeHead == kNoSlot && (AtMaximum() || !AddBlock())) return nullptr;
+    const std::uint32_t index = IndexOf(m_freeHead);
+    BYTE* base = m_blocks[BlockOf(m_freeHead)];
+    m_freeHead = Links(base)[index];
+    if (m_freeHead == kNoSlot) m_pFreeTailLink = nullptr;
+    --m_nFree;
+    Bits(base)[index >> 6] |= std::uint64_t{1} << (index & 63);
+    Seqs(base)[index] = ++m_nSeq;
     ++m_nUsed;
-    return element;
+    // The walk order follows the bucket count the address set would have now.
+    if (static_cast<unsigned long long>(m_nUsed) > 2ull * m_nWalkBuckets && m_nWalkBuckets <= 0x3FFFFFFF) {
+      m_nWalkBuckets *= 2;
+    }
+    return base + std::size_t{index} * m_nElementSize;
   }
 
   void Free(void* element) override {
     if (element == nullptr) return;
     ScopedLock hold(&m_lock);
-    const BOOL outstanding = m_outstanding.Remove(element);
+    DropWalk();
+    if (!m_bPooled) {
+      const BOOL outstanding = m_outstanding.Remove(element);
+      CLIB_VERIFY(outstanding);
+      if (!outstanding) return;
+      --m_nUsed;
+      std::free(element);
+      return;
+    }
+    const PageEntry* entry = nullptr;
+    std::uint32_t index = 0;
+    std::uint64_t* word = nullptr;
+    std::uint64_t bit = 0;
+    if (Find(element, entry, index)) {
+      word = &Bits(entry->base)[index >> 6];
+      bit = std::uint64_t{1} << (index & 63);
+    }
+    const BOOL outstanding = word != nullptr && (*word & bit) != 0;
     CLIB_VERIFY(outstanding);
     if (!outstanding) return;
-    --m_nUsed;
-    GiveBack(element);
+    *word &= ~bit;
+    if (--m_nUsed == 0) m_nWalkBuckets = CClibPtrSet::kInitialBuckets;
+    // To the back of the free list.
+    SlotRef* link = &Links(entry->base)[index];
+    *link = kNoSlot;
+    const SlotRef ref = MakeRef(entry->block, index);
+    if (m_pFreeTailLink == nullptr) {
+      m_freeHead = ref;
+    } else {
+      *m_pFreeTailLink = ref;
+    }
+    m_pFreeTailLink = link;
+    ++m_nFree;
   }
 
   void DumpToFile(const char* fileName) override {
     ScopedLock hold(&m_lock);
     std::FILE* file = fileName ? std::fopen(fileName, "wb") : nullptr;
     if (file == nullptr) return;
-    const size_t blockBytes = size_t{m_nPerBlock} * m_nElementSize;
-    for (CLIBPOS pos = m_blocks.GetHeadPosition(); pos != nullptr;) {
-      std::fwrite(m_blocks.GetNext(pos), 1, blockBytes, file);
-    }
+    for (const BYTE* base : m_blocks) std::fwrite(base, 1, m_nBlockBytes, file);
     std::fclose(file);
   }
 
   int GetBlockCount() const override {
     ScopedLock hold(&m_lock);
-    return m_blocks.GetCount();
+    return static_cast<int>(m_blocks.size());
   }
   UINT GetElementSize() const override { return m_nElementSize; }
   int GetCapacity() const override {
     ScopedLock hold(&m_lock);
-    const long long capacity = static_cast<long long>(m_blocks.GetCount()) * m_nPerBlock;
+    const long long capacity = static_cast<long long>(m_blocks.size()) * m_nPerBlock;
     return capacity > INT_MAX ? INT_MAX : static_cast<int>(capacity);
   }
   int GetUsedCount() const override {
@@ -102,44 +169,189 @@ class CClibHeapImpl final : public CClibHeap {
   }
   int GetFreeCount() const override {
     ScopedLock hold(&m_lock);
-    return m_freeList.GetCount();
+    return m_nFree;
   }
   int GetMaxCount() const override { return m_nMaxCount; }
 
   CLIBPOS GetFirstOutstanding() const override {
     ScopedLock hold(&m_lock);
-    return m_outstanding.GetStartPosition();
+    if (!m_bPooled) return m_outstanding.GetStartPosition();
+    return m_nUsed == 0 ? nullptr : kWalkStart;
   }
+
   void* GetNextOutstanding(CLIBPOS& pos) const override {
     ScopedLock hold(&m_lock);
-    return m_outstanding.GetNext(pos);
+    if (!m_bPooled) return m_outstanding.GetNext(pos);
+    CLIB_VERIFY(clibIsValidAddress(pos));
+    if (pos == nullptr) return nullptr;
+    std::size_t at = 0;
+    if (pos == kWalkStart) {
+      if (m_walk.empty()) BuildWalk();
+    } else {
+      at = reinterpret_cast<std::uintptr_t>(pos);
+    }
+    // A walk that an Alloc or Free has overtaken ends here.
+    if (at >= m_walk.size()) {
+      pos = nullptr;
+      return nullptr;
+    }
+    pos = at + 1 < m_walk.size() ? reinterpret_cast<CLIBPOS>(at + 1) : nullptr;
+    return m_walk[at];
   }
 
  private:
+  // Every page (of the block size rounded up to a power of two) that a block
+  // touches names the block; a block touches at most two.
+  struct PageEntry {
+    std::uintptr_t page = 0;
+    BYTE* base = nullptr;
+    std::uint32_t block = kNoBlock;
+  };
+
   static int RaisedMaximum(int maximum, UINT perBlock) {
     if (maximum <= 0) return maximum;
     const long long raised = (static_cast<long long>(maximum) + perBlock - 1) / perBlock * perBlock;
     return raised > INT_MAX ? INT_MAX : static_cast<int>(raised);
   }
 
+  static unsigned PageShift(std::size_t bytes) {
+    unsigned shift = 0;
+    while (shift < 63 && (std::size_t{1} << shift) < bytes) ++shift;
+    return shift;
+  }
+
+  static std::size_t PageHash(std::uintptr_t page) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(page) * 0x9E3779B97F4A7C15ull) >> 20);
+  }
+
   bool AtMaximum() const { return m_nMaxCount > 0 && m_nUsed >= m_nMaxCount; }
 
-  // One more block, its elements appended to the free list in address order.
-  bool AddBlock() {
-    BYTE* pBlock = static_cast<BYTE*>(std::malloc(size_t{m_nPerBlock} * m_nElementSize));
-    CLIB_VERIFY(pBlock!=NULL);  // the report quotes this text
-    if (pBlock == nullptr) return false;
-    m_blocks.AddTail(pBlock);
-    for (UINT i = 0; i < m_nPerBlock; ++i) m_freeList.AddTail(pBlock + size_t{i} * m_nElementSize);
+  SlotRef* Links(BYTE* base) const { return reinterpret_cast<SlotRef*>(base + m_nLinkOffset); }
+  std::uint64_t* Seqs(BYTE* base) const { return reinterpret_cast<std::uint64_t*>(base + m_nSeqOffset); }
+  std::uint64_t* Bits(BYTE* base) const { return reinterpret_cast<std::uint64_t*>(base + m_nBitsOffset); }
+
+  // The block and index of a pooled element; false for an address that is
+  // not the start of one of this heap's elements.
+  bool Find(const void* element, const PageEntry*& found, std::uint32_t& index) const {
+    if (m_pages.empty()) return false;
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(element);
+    const std::uintptr_t page = address >> m_nPageShift;
+    const std::size_t mask = m_pages.size() - 1;
+    for (std::size_t at = PageHash(page) & mask;; at = (at + 1) & mask) {
+      const PageEntry& entry = m_pages[at];
+      if (entry.block == kNoBlock) return false;
+      if (entry.page != page) continue;
+      const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(entry.base);
+      if (address < base || address - base >= m_nBlockBytes) continue;
+      const std::size_t offset = address - base;
+      if (offset % m_nElementSize != 0) return false;
+      found = &entry;
+      index = static_cast<std::uint32_t>(offset / m_nElementSize);
+      return true;
+    }
+  }
+
+  // Room for more page entries with the table at most half full.
+  bool EnsurePageRoom(std::size_t more) {
+    if ((m_nPageEntries + more) * 2 <= m_pages.size()) return true;
+    std::size_t size = m_pages.empty() ? 64 : m_pages.size();
+    while ((m_nPageEntries + more) * 2 > size) size *= 2;
+    std::vector<PageEntry> larger;
+    if (!TryResize(larger, size)) return false;
+    larger.swap(m_pages);
+    m_nPageEntries = 0;
+    for (const PageEntry& e : larger) {
+      if (e.block != kNoBlock) PlacePage(e);
+    }
     return true;
   }
 
-  void GiveBack(void* element) {
-    if (m_bPooled) {
-      m_freeList.AddTail(element);
-    } else {
-      std::free(element);
+  template <class V>
+  static bool TryResize(V& v, std::size_t n) {
+    try {
+      v.resize(n);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
     }
+  }
+
+  void PlacePage(const PageEntry& e) {
+    const std::size_t mask = m_pages.size() - 1;
+    std::size_t at = PageHash(e.page) & mask;
+    while (m_pages[at].block != kNoBlock) at = (at + 1) & mask;
+    m_pages[at] = e;
+    ++m_nPageEntries;
+  }
+
+  // One more block, its elements appended to the free list in address order.
+  bool AddBlock() {
+    const bool fits = m_nBlockBytes / m_nElementSize == m_nPerBlock && m_nAllocBytes > m_nBlockBytes &&
+                      m_blocks.size() < kNoBlock;
+    BYTE* pBlock = fits ? static_cast<BYTE*>(std::malloc(m_nAllocBytes)) : nullptr;
+    CLIB_VERIFY(pBlock!=NULL);  // the report quotes this text
+    if (pBlock == nullptr) return false;
+    const std::uint32_t number = static_cast<std::uint32_t>(m_blocks.size());
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(pBlock) >> m_nPageShift;
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(pBlock) + m_nBlockBytes - 1) >> m_nPageShift;
+    // Room first, so that nothing below can fail half way.
+    if (!EnsurePageRoom(last - first + 1) || !TryResize(m_blocks, m_blocks.size() + 1)) {
+      std::free(pBlock);
+      return false;
+    }
+    m_blocks.back() = pBlock;
+    for (std::uintptr_t page = first; page <= last; ++page) PlacePage(PageEntry{page, pBlock, number});
+
+    SlotRef* links = Links(pBlock);
+    for (UINT i = 0; i + 1 < m_nPerBlock; ++i) links[i] = MakeRef(number, i + 1);
+    links[m_nPerBlock - 1] = kNoSlot;
+    std::fill_n(Seqs(pBlock), m_nPerBlock, std::uint64_t{0});
+    std::fill_n(Bits(pBlock), (std::size_t{m_nPerBlock} + 63) / 64, std::uint64_t{0});
+    const SlotRef head = MakeRef(number, 0);
+    if (m_pFreeTailLink == nullptr) {
+      m_freeHead = head;
+    } else {
+      *m_pFreeTailLink = head;
+    }
+    m_pFreeTailLink = &links[m_nPerBlock - 1];
+    m_nFree += static_cast<int>(m_nPerBlock);
+    return true;
+  }
+
+  // The snapshot a walk reads stays until the next Alloc or Free, so that
+  // walks side by side see the same order.
+  void DropWalk() {
+    if (m_walk.capacity() != 0) std::vector<void*>().swap(m_walk);
+  }
+
+  void BuildWalk() const {
+    struct Entry {
+      std::uint32_t bucket;
+      std::uint64_t seq;
+      void* element;
+    };
+    std::vector<Entry> entries;
+    if (!TryResize(entries, static_cast<std::size_t>(m_nUsed)) || !TryResize(m_walk, static_cast<std::size_t>(m_nUsed))) {
+      m_walk.clear();
+      return;
+    }
+    entries.clear();
+    const std::uintptr_t mask = m_nWalkBuckets - 1;
+    for (BYTE* base : m_blocks) {
+      const std::uint64_t* bits = Bits(base);
+      const std::uint64_t* seqs = Seqs(base);
+      for (UINT i = 0; i < m_nPerBlock; ++i) {
+        if ((bits[i >> 6] & (std::uint64_t{1} << (i & 63))) == 0) continue;
+        void* e = base + std::size_t{i} * m_nElementSize;
+        entries.push_back(
+            Entry{static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) & mask), seqs[i], e});
+      }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+      return x.bucket != y.bucket ? x.bucket < y.bucket : x.seq > y.seq;
+    });
+    m_walk.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) m_walk[i] = entries[i].element;
   }
 
   mutable CRITICAL_SECTION m_lock;
@@ -149,11 +361,26 @@ class CClibHeapImpl final : public CClibHeap {
   const UINT m_nElementSize;
   const int m_nMaxCount;
   const BOOL m_bPooled;
+  // A pooled block's allocation: the elements, then per element its link,
+  // its hand-out number, then the in-use bits.
+  const std::size_t m_nBlockBytes;
+  const unsigned m_nPageShift;
+  const std::size_t m_nLinkOffset;
+  const std::size_t m_nSeqOffset;
+  const std::size_t m_nBitsOffset;
+  const std::size_t m_nAllocBytes;
   // Guarded by m_lock:
   int m_nUsed = 0;
-  CClibList<void*, void*> m_blocks;
-  CClibList<void*, void*> m_freeList;
-  CClibPtrSet m_outstanding;
+  int m_nFree = 0;
+  std::vector<BYTE*> m_blocks;     // pooled: in allocation order
+  std::vector<PageEntry> m_pages;  // open addressing, a power of two in size
+  std::size_t m_nPageEntries = 0;
+  SlotRef m_freeHead = kNoSlot;    // the free list: first in, first out
+  SlotRef* m_pFreeTailLink = nullptr;
+  std::uint64_t m_nSeq = 0;
+  UINT m_nWalkBuckets = CClibPtrSet::kInitialBuckets;
+  mutable std::vector<void*> m_walk;  // the outstanding elements in walk order, once a walk began
+  CClibPtrSet m_outstanding;          // unpooled: the elements handed out
 };
 
 }  // namespace

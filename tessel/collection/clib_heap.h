@@ -9,10 +9,11 @@
 // every element its own allocation. A positive maximum is raised at creation
 // to the next multiple of the elements per block; 0 or less means no limit.
 //
-// Every element handed out is kept in an outstanding set (clib_ptr_set.h),
-// which the walk GetFirstOutstanding/GetNextOutstanding visits. Freeing an
-// address that is not outstanding (a second free, a foreign pointer) fails a
-// check and changes nothing.
+// The heap keeps track of every element handed out; the walk
+// GetFirstOutstanding/GetNextOutstanding visits them in the order of an
+// address set (clib_ptr_set.h) that saw the same allocations and releases.
+// Freeing an address that is not outstanding (a second free, a foreign
+// pointer) fails a check and changes nothing.
 //
 // Destroying a heap releases every block, and every element of an unpooled
 // heap still outstanding: elements still in use become invalid with it.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/kernel/thread.h"
+#include "tessel/collection/clib_ptr_set.h"
 #include "tests/tessel/collection/verify_capture.h"
 
 namespace {
@@ -155,6 +156,70 @@ TEST(CClibHeapTest, WalkVisitsExactlyTheOutstandingElements) {
   EXPECT_EQ(heap->GetFreeCount(), heap->GetCapacity());
 }
 
+std::vector<void*> WalkOrder(const CClibHeap& heap) {
+  std::vector<void*> out;
+  for (CLIBPOS pos = heap.GetFirstOutstanding(); pos != nullptr;) out.push_back(heap.GetNextOutstanding(pos));
+  return out;
+}
+
+std::vector<void*> WalkOrder(const CClibPtrSet& set) {
+  std::vector<void*> out;
+  for (CLIBPOS pos = set.GetStartPosition(); pos != nullptr;) out.push_back(set.GetNext(pos));
+  return out;
+}
+
+// The walk of a pooled heap is the walk of an address set that saw the same
+// adds and removes: bucket by bucket, newest first, and after the set would
+// have grown its buckets or gone back to 1024 of them.
+TEST(CClibHeapTest, WalkOrderIsTheAddressSetOrder) {
+  struct Shape {
+    UINT perBlock;
+    UINT size;
+  } shapes[] = {{128, 16}, {128, 40}, {100, 24}, {7, 4}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.size);
+    HeapPtr heap(clibCreateHeap("walk", 0, 1, shape.perBlock, shape.size, 0, TRUE, nullptr));
+    CClibPtrSet set;
+    std::vector<void*> live;
+    auto alloc = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        void* e = heap->Alloc();
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(set.Add(e));
+        live.push_back(e);
+      }
+    };
+    auto freeEvery = [&](size_t step) {
+      std::vector<void*> kept;
+      for (size_t i = 0; i < live.size(); ++i) {
+        if (i % step == 0) {
+          heap->Free(live[i]);
+          ASSERT_TRUE(set.Remove(live[i]));
+        } else {
+          kept.push_back(live[i]);
+        }
+      }
+      live = kept;
+    };
+    alloc(300);
+    freeEvery(3);
+    alloc(150);  // freed elements come back: their place in a bucket is new
+    EXPECT_EQ(WalkOrder(*heap), WalkOrder(set));
+    alloc(5000);  // past 2048: the set has more buckets now
+    freeEvery(2);
+    EXPECT_EQ(WalkOrder(*heap), WalkOrder(set));
+    // A walk interrupted by another sees the same order.
+    CLIBPOS first = heap->GetFirstOutstanding();
+    void* a = heap->GetNextOutstanding(first);
+    EXPECT_EQ(WalkOrder(*heap).front(), a);
+    EXPECT_EQ(heap->GetNextOutstanding(first), WalkOrder(set)[1]);
+    freeEvery(1);  // empty: back to 1024 buckets
+    EXPECT_EQ(heap->GetFirstOutstanding(), nullptr);
+    alloc(40);
+    EXPECT_EQ(WalkOrder(*heap), WalkOrder(set));
+  }
+}
+
 TEST(CClibHeapTest, SecondFreeAndForeignPointersAreRefused) {
   VerifyCapture capture;
   auto heap = TreeHeap(16);
@@ -164,7 +229,11 @@ TEST(CClibHeapTest, SecondFreeAndForeignPointersAreRefused) {
   int local = 0;
   heap->Free(&local);
   heap->Free(nullptr);
-  EXPECT_EQ(capture.Count(), 2u);
+  void* b = heap->Alloc();
+  heap->Free(static_cast<BYTE*>(b) + 1);  // inside an element, not its start
+  heap->Free(static_cast<BYTE*>(b) + 16 * 128);  // just past the block
+  heap->Free(b);
+  EXPECT_EQ(capture.Count(), 4u);
   EXPECT_TRUE(capture.Saw("EXCEPTION: outstanding"));
   EXPECT_EQ(heap->GetUsedCount(), 0);
   EXPECT_EQ(heap->GetFreeCount(), 128);
