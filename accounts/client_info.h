@@ -256,7 +256,7 @@ struct ClientInfo {
   // nAnswerColumnProbe).
   std::atomic<int> nCol155State{-1};
   std::atomic<int> bCancelInFills{0};        // the fill list reports cancellations
-  std::atomic<int> nFundsTotalSource{0};     // guarded-by-use: written with summary 1
+  std::atomic<int> nFundsTotalSource{0};     // 1: the last funds answer gave totals in field 310
   std::atomic<int> bFundsLoaded{0};
   int nParam281 = 0;
   int nParam500 = 0;
@@ -270,7 +270,10 @@ struct ClientInfo {
   std::atomic<int> bRefreshFunds{0};         // funds refresh request
   std::atomic<int> bAsyncWt{0};
   std::atomic<int> nAsyncSpan{0};            // seconds
-  double Currency0Totals[3] = {};            // guarded by pFundsLock1 / pFundsLock2 (see parsing)
+  // Field 310 of the last currency-0 funds row (holdings-and-funds parse),
+  // the same of the funds-only parse, and the currency-0 holdings field-204
+  // sum; guarded by pFundsLock1.
+  double Currency0Totals[3] = {};
   std::atomic<int> bOrdersChanged{0};
   std::atomic<int> bMissingCancellations{0};
   GddmRow Gddms[kMaxGddmRows] = {};          // GddmRowCount in use
