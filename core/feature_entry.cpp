@@ -1,7 +1,10 @@
 #include "core/feature_entry.h"
 
+#include "api/helper_base.h"
 #include "core/app.h"
+#include "core/feature_view.h"
 #include "core/fyx_addin.h"
+#include "core/option_page.h"
 #include "host/host_codes.h"
 #include "platform/files/debug_output.h"
 #include "platform/text/format.h"
@@ -50,10 +53,24 @@ BOOL CFeatureEntry::Execute(HWND parent, IFeature* existing, IFeature** out) {
   }
 }
 
+template <class T>
+T* CFeatureEntry::NewBound(HWND parent, const char* unfit) {
+  CObject* object = NewObject();
+  if (!object) return nullptr;
+  auto* bound = dynamic_cast<T*>(object);
+  if (!bound) {
+    delete object;
+    Trace(unfit);
+    return nullptr;
+  }
+  Bind(bound->m_helpers, parent);
+  return bound;
+}
+
 BOOL CFeatureEntry::CreateObject(HWND parent, IFeature** out, bool plain) {
-  CFeatureObjectSite* site = NewObject(parent);
-  if (!site) return FALSE;
-  if (out) *out = static_cast<IFeature*>(plain ? dynamic_cast<void*>(site) : site->FeatureInterface());
+  auto* service = NewBound<CHelperBase>(parent, "made an object that is not a service object");
+  if (!service) return FALSE;
+  if (out) *out = plain ? reinterpret_cast<IFeature*>(service) : reinterpret_cast<IFeature*>(service->GetInterface());
   return TRUE;
 }
 
@@ -64,7 +81,7 @@ BOOL CFeatureEntry::RunView(HWND parent, IFeature* existing, IFeature** out) {
   }
   if (existing) {
     // The view belongs to the entry that ran last.
-    auto* view = reinterpret_cast<IFeatureForMainView*>(existing);
+    IFeatureForMainView* view = ViewOfFeature(existing);
     const auto self = reinterpret_cast<INT_PTR>(static_cast<IFeatureEntry*>(this));
     if (view->GetUserData() != self) view->SetUserData(self);
     HWND hwnd = view->GetHwnd();
@@ -73,11 +90,10 @@ BOOL CFeatureEntry::RunView(HWND parent, IFeature* existing, IFeature** out) {
     PostMessage(hwnd, host::WM_VIEW_ACTIVATE, 0, changed);
     return TRUE;
   }
-  CFeatureObjectSite* site = NewObject(parent);
-  if (!site) return FALSE;
-  auto* view = static_cast<IFeatureForMainView*>(site->FeatureInterface());
+  auto* view = NewBound<CFeatureView>(parent, "made an object that is not a view");
+  if (!view) return FALSE;
   view->Create(parent, dialogId_);
-  if (out) *out = reinterpret_cast<IFeature*>(view);
+  if (out) *out = FeatureOfView(view);
   HWND hwnd = view->GetHwnd();
   view->RefreshClient();  // records the current trading client
   PostMessage(hwnd, host::WM_VIEW_ACTIVATE, 1, 1);
@@ -86,38 +102,33 @@ BOOL CFeatureEntry::RunView(HWND parent, IFeature* existing, IFeature** out) {
 
 BOOL CFeatureEntry::RunPage(HWND parent, IFeature* existing, IFeature** out) {
   if (existing) {
-    PostMessage(reinterpret_cast<IFeatureForOption*>(existing)->GetHwnd(), host::WM_VIEW_ACTIVATE, 0, 0);
+    PostMessage(PageOfFeature(existing)->GetHwnd(), host::WM_VIEW_ACTIVATE, 0, 0);
     return TRUE;
   }
-  CFeatureObjectSite* site = NewObject(parent);
-  if (!site) return FALSE;
-  auto* page = static_cast<IFeatureForOption*>(site->FeatureInterface());
+  auto* page = NewBound<COptionPage>(parent, "made an object that is not an option page");
+  if (!page) return FALSE;
   page->Create(parent, dialogId_);
-  if (out) *out = reinterpret_cast<IFeature*>(page);
+  if (out) *out = FeatureOfPage(page);
   PostMessage(page->GetHwnd(), host::WM_VIEW_ACTIVATE, 1, 0);
   return TRUE;
 }
 
-CFeatureObjectSite* CFeatureEntry::NewObject(HWND parent) {
+CObject* CFeatureEntry::NewObject() const {
   const CRuntimeClass* rc = CRuntimeClass::FromName(className_);
   if (!rc || !rc->m_pfnCreateObject) {
     Trace("is not built yet");
     return nullptr;
   }
   CObject* object = rc->CreateObject();
-  auto* site = dynamic_cast<CFeatureObjectSite*>(object);
-  if (!site) {
-    const char* why = object ? "made an object the host cannot use" : "could not make its object";
-    delete object;
-    Trace(why);
-    return nullptr;
-  }
-  HostHelpers& words = site->FeatureHostHelpers();
+  if (!object) Trace("could not make its object");
+  return object;
+}
+
+void CFeatureEntry::Bind(HostHelpers& words, HWND parent) {
   words.Attach(owner_->GetPort());
   words.pOwner = owner_;
   words.nUserData = reinterpret_cast<INT_PTR>(static_cast<IFeatureEntry*>(this));
   words.hParent = parent;
-  return site;
 }
 
 void CFeatureEntry::Trace(const char* what) const {

@@ -4,7 +4,9 @@
 //
 // Running a feature (Execute) either calls a command handler of the add-in
 // or creates an object from the entry's runtime class, binds it to the host
-// (its HostHelpers words) and hands the host its interface. The class is
+// (its HostHelpers words) and hands the host its interface. Service objects
+// derive from CHelperBase (api/helper_base.h), views from CFeatureView,
+// option pages from COptionPage. The class is
 // found by name when the entry runs (CRuntimeClass::FromName), so a class
 // plugs itself in by being built with IMPLEMENT_DYNCREATE under the name the
 // table gives; until then the entry creates nothing, says so in the debugger
@@ -19,6 +21,7 @@
 
 class CFyxAddin;
 class CFeatureEntry;
+class CObject;
 
 // IFeatureEntry::GetKind values.
 enum FeatureKind : int {
@@ -29,21 +32,6 @@ enum FeatureKind : int {
   kFeatureKindView = 107,
   kFeatureKindPage = 108,
   kFeatureKindPage2 = 109,
-};
-
-// What an entry needs of an object it creates from a runtime class: the host
-// words it fills (port and helpers, owner, entry, parent window) and the
-// interface it hands the host: the IHelper of a service object, the object
-// itself for a plain object, the view interface (IFeatureForMainView) of a
-// view, the page interface (IFeatureForOption) of an option page. The bases
-// of service objects, views and option pages implement it.
-class CFeatureObjectSite {
- public:
-  virtual HostHelpers& FeatureHostHelpers() = 0;
-  virtual void* FeatureInterface() = 0;
-
- protected:
-  ~CFeatureObjectSite() = default;
 };
 
 // A command: (entry, parent, existing, out) -> the feature's result.
@@ -79,9 +67,16 @@ class CFeatureEntry : public IFeatureEntry {
   BOOL CreateObject(HWND parent, IFeature** out, bool plain);
   BOOL RunView(HWND parent, IFeature* existing, IFeature** out);
   BOOL RunPage(HWND parent, IFeature* existing, IFeature** out);
-  // A new object of the entry's class with its host words filled, or null
-  // (traced) when the class is not built or cannot make one.
-  CFeatureObjectSite* NewObject(HWND parent);
+  // A new object of the entry's class, or null (traced) when the class is
+  // not built or cannot make one.
+  CObject* NewObject() const;
+  // A new object of the entry's class bound to the host, when it is a T;
+  // otherwise null (traced with unfit).
+  template <class T>
+  T* NewBound(HWND parent, const char* unfit);
+  // The host words of an object made here: port and helpers through the
+  // owner's port (null without one), owner, this entry, parent.
+  void Bind(HostHelpers& words, HWND parent);
   void Trace(const char* what) const;
 
   CFyxAddin* owner_;

@@ -8,7 +8,8 @@
 #include "core/app.h"
 #include "core/feature_table.h"
 #include "core/globals.h"
-#include "core/listener_forward.h"
+#include "core/job_listener.h"
+#include "core/push_listener.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
@@ -92,7 +93,7 @@ BOOL CFyxAddin::Initialise(IAddinPort* port, int, int) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   m_host.Attach(port);
   m_wndMain.Detach();
-  if (port) m_wndMain.Attach(port->GetMainWnd());
+  if (HWND main = port ? port->GetMainWnd() : nullptr) m_wndMain.Attach(main);
   g_bInactive = port ? port->IsAddinDisabled() : 0;
   if (g_bInactive) return FALSE;
   if (!port) return TRUE;
@@ -188,9 +189,9 @@ void CFyxAddin::MarkUserAccounts(IKrUser* user, int ready) {
 
 // ---- listeners ----
 
-void CFyxAddin::OnJobSending(IKrJob* job) { ForwardJobSending(GetPort(), job); }
-void CFyxAddin::OnJobAnswered(IKrJob* job) { ForwardJobAnswered(GetPort(), job); }
-void CFyxAddin::OnPushRecord(IKrPushRecord* record) { ForwardPushRecord(GetPort(), record); }
+void CFyxAddin::OnJobSending(IKrJob* job) { ::OnJobSending(GetPort(), job); }
+void CFyxAddin::OnJobAnswered(IKrJob* job) { ::OnJobAnswered(GetPort(), job); }
+void CFyxAddin::OnPushRecord(IKrPushRecord* record) { ::OnPushRecord(GetPort(), record); }
 
 // ---- commands whose handlers come with their own features ----
 // Each one is replaced by its handler in the file of that feature.
