@@ -9,6 +9,7 @@
 #include "platform/ui/afx_dialog.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "services/sys_settings.h"
@@ -153,6 +154,24 @@ TEST_F(EditHelpers, PumpRunsOnceAndFocusMoves) {
   (void)seen;
   EXPECT_TRUE(OnEraseBkgndTrue(nullptr));
   InvalidateDlgItem(&dlg_, 4242);  // no such item: nothing happens
+}
+
+}  // namespace
+
+namespace {
+
+HKL Layout(DWORD v) { return reinterpret_cast<HKL>(static_cast<std::uintptr_t>(v)); }
+
+TEST(KeyboardLayout, TheEarliestPlainLayoutIsActivatedElseItIsLoaded) {
+  const HKL installed[] = {Layout(0x04090409), Layout(0xE0200804), Layout(0x08040804), Layout(0x04110411)};
+  fyx::ui::SetInstalledKeyboardLayouts(installed, 4);
+  ActivatePlainKeyboardLayout();
+  EXPECT_EQ(GetKeyboardLayout(0), Layout(0x04090409)) << "the first in the system's list with equal halves";
+  const HKL others[] = {Layout(0xE0200804)};
+  fyx::ui::SetInstalledKeyboardLayouts(others, 1);
+  ActivatePlainKeyboardLayout();
+  EXPECT_EQ(GetKeyboardLayout(0), Layout(0x08040804)) << "loaded when none is installed";
+  fyx::ui::SetInstalledKeyboardLayouts(installed, 4);
 }
 
 }  // namespace
