@@ -10,6 +10,7 @@
 #include "accounts/fill_record.h"
 #include "accounts/order_marks.h"
 #include "order_fixture.h"
+#include "platform/kernel/thread.h"
 
 namespace {
 
@@ -184,6 +185,52 @@ TEST_F(FillLists, FillListKeepsItsFirstRecordAtTheHead) {
   Park(Fill(100, "4"), "4", "", "600000");
   rec_->bLoggedIn = 1;
   EXPECT_EQ(Parked(), 0u);
+}
+
+// One thread caches the orders (which applies their parked fills) while
+// another runs the refresh pass: every fill lands exactly once.
+struct Race {
+  ClientInfo* rec;
+};
+
+UINT CacheOrders(void* p) {
+  auto* r = static_cast<Race*>(p);
+  for (int i = 0; i < 100; ++i) {
+    WtInfo info = OrderFixture::Info(std::to_string(i).c_str(), "600000", 1000);
+    AddWtToCache(r->rec, &info);
+  }
+  return 0;
+}
+
+UINT RefreshPasses(void* p) {
+  auto* r = static_cast<Race*>(p);
+  for (int i = 0; i < 5; ++i) RefreshEtfWtList(r->rec);
+  return 0;
+}
+
+TEST_F(FillLists, ConcurrentCachingAndRefreshApplyEachFillOnce) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string n = std::to_string(i);
+    Park(Fill(100, "F1"), n.c_str(), "", "600000");
+    Park(Fill(50, "F2"), n.c_str(), "", "600000");
+  }
+  Race race{rec_};
+  Thread* a = BeginThread(&CacheOrders, &race);
+  Thread* b = BeginThread(&RefreshPasses, &race);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(WaitForThread(a, INFINITE));
+  ASSERT_TRUE(WaitForThread(b, INFINITE));
+  delete a;
+  delete b;
+  RefreshEtfWtList(rec_);
+  for (int i = 0; i < 100; ++i) {
+    WtRecord* o = IsWtCached(rec_, std::to_string(i).c_str());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->cjsl, 150) << i;
+    EXPECT_EQ(o->nCjCount, 2u) << i;
+  }
+  EXPECT_EQ(Parked(), 0u);
+  EXPECT_EQ(rec_->nCjRecordCount, 200);
 }
 
 }  // namespace
