@@ -12,6 +12,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_record.h"
+#include "hostsim/helper_base.h"
 #include "accounts/worker_waits.h"
 #include "platform/kernel/thread.h"
 #include "services/trace_log.h"
@@ -196,6 +197,25 @@ TEST_F(Registry, PinsAndRequestsAreTraced) {
   EXPECT_NE(requests.find("SendRequest...1...250...1\r\n"), std::string::npos);
   EXPECT_NE(requests.find("SendRequest...1...250...2\r\n"), std::string::npos);
   PinAccount(rec_, &state);
+}
+
+// The module's service object as the host hands it back.
+class ReloadCounter final : public hostsim::SimHelperBase<> {
+ public:
+  INT_PTR CallService27(INT_PTR, INT_PTR, INT_PTR, INT_PTR, INT_PTR) override {
+    ++reloads;
+    return 7;
+  }
+  int reloads = 0;
+};
+
+TEST_F(Registry, PresetReloadGoesToTheServiceObject) {
+  EXPECT_EQ(GetFyxHelper(nullptr), 0);
+  EXPECT_EQ(GetFyxHelper(port_.get()), 0);  // no such helper yet
+  ReloadCounter helper;
+  port_->RegisterHelper("KrFyxHelper", &helper);
+  EXPECT_EQ(GetFyxHelper(port_.get()), 7);
+  EXPECT_EQ(helper.reloads, 1);
 }
 
 // ---- waits ----
