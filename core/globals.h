@@ -49,8 +49,10 @@ extern std::atomic<int> Query1122Slot;
 
 // ---- account registry ----
 using AccountMap = std::unordered_map<std::string, ClientInfo*>;
-// Every logged-in record under "%d%s" (kind, account name), "%s%s" (user
-// key, request account) and "%ssinglezjzh" (user key, single accounts).
+// Every logged-in record under the keys of kind and account name, of user
+// key and request account, and of the user key of a single account; build
+// them with KindNameKey, UserAccountKey and SingleAccountKey
+// (accounts/account_registry.h), which keep the two parts apart.
 extern AccountMap AccountRegistry;  // guarded by AccountRegistryLock
 // The same records under the host client's two key texts "%s%s".
 extern AccountMap ClientMap;        // guarded by AccountRegistryLock
