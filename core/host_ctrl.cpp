@@ -21,6 +21,8 @@ CHostCtrl::~CHostCtrl() {
 
 void CHostCtrl::ReleaseHandle() {
   if (!m_hWnd) return;
+  // The handle was bound in the module's state; unbind it there.
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
   if (CWnd::FromHandlePermanent(m_hWnd) == this)
     Detach();
   else
