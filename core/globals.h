@@ -36,6 +36,8 @@ extern std::atomic<int> g_bFillsWake;    // run the fills worker now
 extern std::atomic<int> g_bFundsWake;    // run the funds worker now
 extern std::atomic<int> g_bMonitorWake;  // run the open-order monitor now
 extern std::atomic<int> g_bTraceLog;     // trace logs on
+// The host's IsAddinDisabled answer as the last active-account event took it.
+extern std::atomic<int> g_bHostDisabled;
 // Worker periods in units of 100 ms; -1 until the first login sets them,
 // afterwards only ever lowered.
 extern std::atomic<int> g_nFillsPeriod;
