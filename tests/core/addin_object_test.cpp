@@ -42,7 +42,7 @@ class CountingAddin : public CFyxAddin {
 class AddinObject : public ::testing::Test {
  protected:
   void SetUp() override {
-    TheApp();  // the module's string table
+    TheApp().InitInstance();  // the module's string table, whatever ran before
     g_bExit = 0;
     g_bHasTl = 0;
     folder_ = std::filesystem::temp_directory_path() /

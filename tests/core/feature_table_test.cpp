@@ -118,7 +118,8 @@ const Expected kExpected[] = {
 class FeatureTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    addin_ = &TheApp().m_addin;  // also makes the module's string table current
+    addin_ = &TheApp().m_addin;
+    TheApp().InitInstance();  // other fixtures may have made their own table current
     count_ = addin_->GetFeatureEntries(entries_, 200);
   }
   CFyxAddin* addin_ = nullptr;
