@@ -96,3 +96,7 @@ void RepositionBars(CWnd* frame, UINT first, UINT last, UINT left_over, UINT fla
     ::MoveWindow(h, remaining.left, remaining.top, remaining.right - remaining.left, remaining.bottom - remaining.top,
                  TRUE);
 }
+
+void CWnd::RepositionBars(UINT first, UINT last, UINT left_over, UINT flags, RECT* rest) {
+  ::RepositionBars(this, first, last, left_over, flags, rest);
+}

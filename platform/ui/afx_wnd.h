@@ -132,6 +132,10 @@ class CWnd : public CCmdTarget {
   void MoveWindow(const RECT* rc, BOOL repaint = TRUE);
   BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags);
   void CenterWindow(CWnd* alternate = nullptr);
+  // Stacks the control bars with ids in [first, last]; defined with the
+  // toolbar (platform/controls/afx_toolbar.h), flags reposDefault (0) or
+  // reposQuery (1).
+  void RepositionBars(UINT first, UINT last, UINT left_over, UINT flags = 0, RECT* rest = nullptr);
   void BringWindowToTop();
 
   // State.

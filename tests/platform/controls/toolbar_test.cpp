@@ -58,6 +58,10 @@ TEST_F(ToolBarTest, LoadsTheResourceAndSendsCommandsOfEnabledButtons) {
   RECT rest;
   RepositionBars(CWnd::FromHandle(parent_), AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &rest);
   EXPECT_EQ(rest.top, 26);
+  // The frame's own member call does the same.
+  RECT rest2;
+  CWnd::FromHandle(parent_)->RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &rest2);
+  EXPECT_EQ(rest2.top, 26);
   RepositionBars(CWnd::FromHandle(parent_), AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
   RECT client;
   GetClientRect(parent_, &client);
