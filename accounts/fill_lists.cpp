@@ -114,7 +114,7 @@ void AfterApply(ClientInfo* rec, WtRecord* o, const char* wtbh, const Outcome& o
     WriteTraceLog(trace);
     if (ReverseOrderHook hook = g_reverseHook.load()) hook(rec, o);
     if (etf && out.markA) {
-      etf->CallService(reinterpret_cast<INT_PTR>(wtbh), out.bsflag, reinterpret_cast<INT_PTR>(o), 0, 0);
+      etf->CallService(reinterpret_cast<INT_PTR>(o->wtbh), out.bsflag, reinterpret_cast<INT_PTR>(o), 0, 0);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "accounts/fill_lists.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_marks.h"
+#include "order_fake_services.h"
 #include "order_fixture.h"
 #include "platform/kernel/thread.h"
 
@@ -109,6 +110,26 @@ TEST_F(FillLists, CompletingFillClosesTheOpenBookkeepingOnce) {
   EXPECT_EQ(rec_->nOpenWtCount, 3);
   EXPECT_EQ(g_reversed.size(), 1u);
   EXPECT_EQ(o->nCjCount, 3u);
+}
+
+TEST_F(FillLists, EtfServiceHearsOfItsCompletedReverseOrders) {
+  accounts_test::FakeService etf;
+  etf.numbered = false;
+  port_->RegisterHelper("KrETFHelper", &etf);
+  WtInfo info = Info("31", "600000", 200);
+  info.nMarkA = 1;
+  info.nMarkC = 1;
+  WtRecord* o = AddWtToCache(rec_, &info);
+  WtRecord* plain = Cache("32", 200, 1);
+  Park(Fill(200), "31", "", "600000");
+  Park(Fill(200), "32", "", "600000");
+  RefreshEtfWtList(rec_);
+  ASSERT_EQ(etf.calls.size(), 1u);  // only the ETF order
+  EXPECT_EQ(etf.calls[0].text, "31");
+  EXPECT_EQ(etf.calls[0].b, 0);  // a buy
+  EXPECT_EQ(etf.calls[0].c, reinterpret_cast<INT_PTR>(o));
+  EXPECT_EQ(g_reversed.size(), 2u);
+  EXPECT_EQ(plain->cjsl, 200);
 }
 
 TEST_F(FillLists, CancellationClosesAnOpenOrderOnly) {

@@ -7,6 +7,7 @@
 
 #include "accounts/paired_legs.h"
 #include "accounts/paired_orders.h"
+#include "order_fake_services.h"
 #include "order_fixture.h"
 
 namespace {
@@ -155,6 +156,36 @@ TEST_F(PairedOrders, FrozenAmountLeavesOutFinalLegs) {
   ScanHoldings(rec_);
   EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 0, -1), 1000.0 + 20000.0);
   EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 1, 61), 1000.0);
+}
+
+TEST_F(PairedOrders, OtherAddinsAnswersAreAddedAfterTheClamp) {
+  WtRecord* o = Leg("70", 70, 1, 3, 0);
+  Fill(o, 300, 10.0);
+  ScanHoldings(rec_);
+  EXPECT_EQ(FirstLeg(70).djsl, -300);
+  EXPECT_EQ(GetHoldingQuantityA(rec_, "600000", "G1", "", 0, -1, 0), 0);
+
+  accounts_test::FakeEntry entry82("DorvaGN.FN82"), entry69("DorvaGN.FN69");
+  accounts_test::FakeService qty, amount;
+  port_->RegisterFeature(&entry82);
+  port_->RegisterHelper("DorvaGN.FN82", &qty);
+  const int fifty = -50;
+  std::memcpy(qty.answer, &fifty, 4);
+  EXPECT_EQ(GetHoldingQuantityA(rec_, "600000", "G1", "", 1, 70, 0), -50);
+  ASSERT_EQ(qty.calls.size(), 1u);
+  EXPECT_EQ(qty.calls[0].b, kQuantityRequestSize);
+  int tlbh = 0;
+  std::memcpy(&tlbh, qty.calls[0].request.data() + 169, 4);
+  EXPECT_EQ(tlbh, 70);
+
+  // Without its feature entry a helper of that name is not asked.
+  port_->RegisterHelper("DorvaGN.FN69", &amount);
+  const double more = 12.5;
+  std::memcpy(amount.answer, &more, 8);
+  EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 0, -1), 0.0);
+  port_->RegisterFeature(&entry69);
+  EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 0, -1), 12.5);
+  EXPECT_EQ(amount.calls.size(), 1u);
 }
 
 TEST_F(PairedOrders, ServiceRequestLayouts) {
