@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "host/host_codes.h"
 #include "host/kr_job.h"
+#include "hostsim/module_harness.h"
 #include "hostsim/sim_client.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
@@ -253,6 +254,38 @@ TEST_F(AddinObject, DestructionStopsTheModuleAndWithdrawsOnlyWhatItRegistered) {
   EXPECT_EQ(g_brWhite, nullptr);
   g_bExit = 0;
   SendOrder();  // the host no longer calls the destroyed object
+}
+
+CFyxAddin* g_harnessAddin = nullptr;
+IAddin* HarnessObject() { return g_harnessAddin; }
+
+TEST_F(AddinObject, SimulatedHostLoadsRunsAndLeavesTheModule) {
+  auto addin = std::make_unique<CFyxAddin>();
+  g_harnessAddin = addin.get();
+  {
+    hostsim::SimModuleHarness harness(folder_ / "harness", &HarnessObject);
+    ASSERT_TRUE(harness.Initialise());
+    hostsim::SimPort& port = harness.Port();
+    EXPECT_EQ(addin->GetPort(), &port);
+    IFeatureEntry* entry = port.FindFeatureEntry("vips.RefreshForce");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetKind(), kFeatureKindCommand);
+    EXPECT_EQ(port.FindFeatureEntry("vips.nothing"), nullptr);
+    // Features whose classes or commands are not built run nothing.
+    EXPECT_FALSE(port.RunFeature("vips.asyncwt", 1));
+    EXPECT_FALSE(port.RunFeature("vips.RefreshForce", 1));
+    EXPECT_EQ(port.GetHelper("KrFyxHelper"), nullptr);
+    hostsim::AccountSpec spec;
+    spec.userId = "u9";
+    spec.accountId = "90001";
+    hostsim::SimClient* client = harness.Host().AddAccount(spec);
+    harness.Login(client);
+    harness.Refresh();
+    harness.Logout(client);
+    harness.Shutdown();
+    addin.reset();  // unloaded while the host is still there
+  }
+  g_harnessAddin = nullptr;
 }
 
 }  // namespace

@@ -285,6 +285,15 @@ TEST_F(FeatureEntryRun, NothingRunsForUnknownKindsMissingOrUnfitClasses) {
   EXPECT_EQ(out, existing);
 }
 
+TEST_F(FeatureEntryRun, TitleIsAStringIdOrATextOfItsOwn) {
+  static const char kOwn[] = "own title";
+  CFeatureEntry byText(addin_.get(), kFeatureKindCommand, 0, "t", reinterpret_cast<UINT_PTR>(kOwn), nullptr,
+                       nullptr, 0);
+  EXPECT_EQ(byText.GetTitle(), kOwn);
+  TheApp().InitInstance();
+  EXPECT_STREQ(Entry(kFeatureKindService, nullptr).GetTitle(), "fyx数据");
+}
+
 TEST_F(FeatureEntryRun, RegisteredEntriesWhoseClassesAreNotBuiltCreateNothing) {
   // The module's own classes plug in later; until then the entries say so.
   for (const char* id : {"KrFyxHelper", "DorvaGN.FN0", "vips.multihbuysell", "vips.asyncwt"}) {
