@@ -10,6 +10,8 @@
 #include "accounts/paired_orders.h"
 #include "order_fixture.h"
 #include "platform/kernel/thread.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -205,6 +207,52 @@ TEST_F(OrderCache, ApplyMarkCTakesItsReverseEntry) {
   UnmarkWtC(rec_, "3");
   ApplyWtMarkC(rec_, &r);
   EXPECT_EQ(r.bMarkC, 0u);
+}
+
+struct Told {
+  int count = 0;
+  WPARAM wp = 0;
+  LPARAM lp = 0;
+};
+Told g_told;
+LRESULT PanelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_WT_CACHED) {
+    ++g_told.count;
+    g_told.wp = wp;
+    g_told.lp = lp;
+    return 0;
+  }
+  return DefWindowProc(h, msg, wp, lp);
+}
+
+TEST_F(OrderCache, TellsTheMultiAccountPanel) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = &PanelProc;
+  wc.lpszClassName = "OrderCacheTestPanel";
+  RegisterClass(&wc);
+  HWND panel = CreateWindow("OrderCacheTestPanel", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(panel, nullptr);
+  g_told = {};
+  g_hVipPanelWnd = panel;
+  rec_->bPushActive = 1;
+  rec_->bPushedFill = 1;
+  g_nShowAnswerTime = 1;
+  WtInfo info = Info("1");
+  WtRecord* r = AddWtToCache(rec_, &info);
+  EXPECT_EQ(g_told.count, 1);
+  EXPECT_EQ(g_told.wp, reinterpret_cast<WPARAM>(r));
+  EXPECT_EQ(g_told.lp, reinterpret_cast<LPARAM>(rec_));
+  MSG msg;
+  EXPECT_TRUE(PeekMessage(&msg, panel, WM_WT_ANSWERED, WM_WT_ANSWERED, PM_REMOVE));
+  // A duplicate tells nobody; without the answer-time option nothing is posted.
+  g_nShowAnswerTime = 0;
+  AddWtToCache(rec_, &info);
+  WtInfo other = Info("2");
+  AddWtToCache(rec_, &other);
+  EXPECT_EQ(g_told.count, 2);
+  EXPECT_FALSE(PeekMessage(&msg, panel, WM_WT_ANSWERED, WM_WT_ANSWERED, PM_REMOVE));
+  g_hVipPanelWnd = nullptr;
+  DestroyWindow(panel);
 }
 
 // Workers cache and look up the same numbers while another thread adds: each
