@@ -9,10 +9,19 @@ namespace {
 
 constexpr DWORD kLive = 0x43534C4Bu;
 thread_local int t_locks_held = 0;
+// The caller's thread id, fetched once: the kernel's id of a thread never
+// changes, and the uncontended Enter/Leave should not pay a call for it.
+thread_local DWORD t_my_id = 0;
+
+inline DWORD MyId() {
+  DWORD id = t_my_id;
+  if (id == 0) id = t_my_id = GetCurrentThreadId();
+  return id;
+}
 
 [[noreturn]] void LockAssert(const char* text, const CRITICAL_SECTION* cs) {
   std::fprintf(stderr, "fyx lock assertion: %s (lock %p, thread %u)\n", text,
-               static_cast<const void*>(cs), static_cast<unsigned>(GetCurrentThreadId()));
+               static_cast<const void*>(cs), static_cast<unsigned>(MyId()));
   std::fflush(stderr);
   std::abort();
 }
@@ -43,7 +52,7 @@ void DeleteCriticalSection(CRITICAL_SECTION* cs) {
 
 void EnterCriticalSection(CRITICAL_SECTION* cs) {
   CheckLive(cs);
-  const DWORD me = GetCurrentThreadId();
+  const DWORD me = MyId();
   if (cs->owner.load() == me) {
     ++cs->recursion;
     return;
@@ -63,7 +72,7 @@ void EnterCriticalSection(CRITICAL_SECTION* cs) {
 
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
   CheckLive(cs);
-  const DWORD me = GetCurrentThreadId();
+  const DWORD me = MyId();
   if (cs->owner.load() == me) {
     ++cs->recursion;
     return TRUE;
@@ -76,7 +85,7 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
 
 void LeaveCriticalSection(CRITICAL_SECTION* cs) {
   CheckLive(cs);
-  if (cs->owner.load() != GetCurrentThreadId()) LockAssert("critical section left by a thread that does not own it", cs);
+  if (cs->owner.load() != MyId()) LockAssert("critical section left by a thread that does not own it", cs);
   if (--cs->recursion > 0) return;
   --t_locks_held;
   cs->owner.store(0);
