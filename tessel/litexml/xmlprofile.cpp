@@ -1,6 +1,9 @@
 #include "tessel/litexml/xmlprofile.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/text/cp936.h"
 #include "platform/text/parse.h"
@@ -95,12 +98,10 @@ const char* CXmlSection::FindValue(const char* key) const {
   return text;
 }
 
-bool CXmlSection::ReadNumberText(const char* key, std::string& text) const {
+bool CXmlSection::ReadNumberText(const char* key, char* buffer) const {
   const char* found = FindValue(key);
   if (found == nullptr) return false;
-  char buffer[kNumberBuffer];
-  fyx::mlang::CopyText(buffer, sizeof(buffer), found);
-  text = buffer;
+  fyx::mlang::CopyText(buffer, kNumberBuffer, found);
   return true;
 }
 
@@ -112,28 +113,28 @@ BOOL CXmlSection::ReadString(const char* key, char* buffer, int size, const char
 }
 
 BOOL CXmlSection::ReadByte(const char* key, signed char* value, signed char def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
   if (value != nullptr) *value = found ? static_cast<signed char>(Atol(text)) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadShort(const char* key, SHORT* value, SHORT def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
   if (value != nullptr) *value = found ? static_cast<SHORT>(Atol(text)) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadUShort(const char* key, USHORT* value, USHORT def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
-  if (value != nullptr) *value = found ? static_cast<USHORT>(clibAtolHex(text.c_str())) : def;
+  if (value != nullptr) *value = found ? static_cast<USHORT>(clibAtolHex(text)) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadLong(const char* key, LONG* value, LONG def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
   if (value != nullptr) *value = found ? Atol(text) : def;
   return found ? TRUE : FALSE;
@@ -143,11 +144,12 @@ namespace {
 
 // "%u" texts above 2^31 - 1 would saturate in a signed decimal read and come
 // back changed, so the decimal form is read as unsigned; "0X" stays hexadecimal.
-ULONG ParseULong(const std::string& text) {
+ULONG ParseULong(const char* terminated) {
+  const std::string_view text(terminated);
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    return static_cast<ULONG>(clibAtolHex(text.c_str()));
+    return static_cast<ULONG>(clibAtolHex(terminated));
   }
   return Strtoul(text, nullptr, 10);
 }
@@ -155,28 +157,28 @@ ULONG ParseULong(const std::string& text) {
 }  // namespace
 
 BOOL CXmlSection::ReadULong(const char* key, ULONG* value, ULONG def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
   if (value != nullptr) *value = found ? ParseULong(text) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadBool(const char* key, BOOL* value, BOOL def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
-  if (value != nullptr) *value = found ? clibParseBool(text.c_str()) : def;
+  if (value != nullptr) *value = found ? clibParseBool(text) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadFloat(const char* key, float* value, float def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
   if (value != nullptr) *value = found ? static_cast<float>(Atof(text)) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadDouble(const char* key, double* value, double def) const {
-  std::string text;
+  char text[kNumberBuffer];
   const bool found = ReadNumberText(key, text);
   if (value != nullptr) *value = found ? Atof(text) : def;
   return found ? TRUE : FALSE;
@@ -221,46 +223,56 @@ int CXmlSection::WriteString(const char* key, const char* text) const {
 
 namespace {
 
-template <class... A>
-std::string NumberText(const char* format, const A&... args) {
-  char buffer[kNumberBuffer];
-  SafeSprintf(buffer, sizeof(buffer), format, args...);
+// "%d" and "%u" of a 32-bit value are its plain decimal digits.
+template <class T>
+const char* DecimalText(char (&buffer)[kNumberBuffer], T value) {
+  *std::to_chars(buffer, buffer + sizeof(buffer) - 1, value).ptr = '\0';
+  return buffer;
+}
+
+const char* FixedText(char (&buffer)[kNumberBuffer], double value) {
+  SafeSprintf(buffer, sizeof(buffer), "%f", value);
   return buffer;
 }
 
 }  // namespace
 
 int CXmlSection::WriteByte(const char* key, signed char value) const {
-  return WriteString(key, NumberText("%d", static_cast<int>(value)).c_str());
+  char buffer[kNumberBuffer];
+  return WriteString(key, DecimalText(buffer, static_cast<int>(value)));
 }
 
 int CXmlSection::WriteShort(const char* key, SHORT value) const {
-  return WriteString(key, NumberText("%d", static_cast<int>(value)).c_str());
+  char buffer[kNumberBuffer];
+  return WriteString(key, DecimalText(buffer, static_cast<int>(value)));
 }
 
 int CXmlSection::WriteUShort(const char* key, USHORT value) const {
-  return WriteString(key, NumberText("%d", static_cast<int>(value)).c_str());
+  char buffer[kNumberBuffer];
+  return WriteString(key, DecimalText(buffer, static_cast<int>(value)));
 }
 
 int CXmlSection::WriteLong(const char* key, LONG value) const {
-  return WriteString(key, NumberText("%d", value).c_str());
+  char buffer[kNumberBuffer];
+  return WriteString(key, DecimalText(buffer, static_cast<std::int32_t>(value)));
 }
 
 int CXmlSection::WriteULong(const char* key, ULONG value) const {
-  return WriteString(key, NumberText("%u", value).c_str());
+  char buffer[kNumberBuffer];
+  return WriteString(key, DecimalText(buffer, static_cast<std::uint32_t>(value)));
 }
 
-int CXmlSection::WriteBool(const char* key, BOOL value) const {
-  char buffer[8];
-  return WriteString(key, clibFormatBool(value, buffer, sizeof(buffer)));
-}
+// clibFormatBool's texts.
+int CXmlSection::WriteBool(const char* key, BOOL value) const { return WriteString(key, value ? "YES" : "NO"); }
 
 int CXmlSection::WriteFloat(const char* key, float value) const {
-  return WriteString(key, NumberText("%f", static_cast<double>(value)).c_str());
+  char buffer[kNumberBuffer];
+  return WriteString(key, FixedText(buffer, static_cast<double>(value)));
 }
 
 int CXmlSection::WriteDouble(const char* key, double value) const {
-  return WriteString(key, NumberText("%f", value).c_str());
+  char buffer[kNumberBuffer];
+  return WriteString(key, FixedText(buffer, value));
 }
 
 int CXmlSection::WriteDefaultMark(const char* key) const {

@@ -115,8 +115,9 @@ class CXmlSection {
   BOOL UsesDefaultMarks() const;
 
  private:
-  // The key's text (cut to 259 bytes for a number), or false when missing.
-  bool ReadNumberText(const char* key, std::string& text) const;
+  // The key's text cut to 259 bytes into buffer (260 bytes), or false when
+  // missing.
+  bool ReadNumberText(const char* key, char* buffer) const;
   const char* FindValue(const char* key) const;
   CLiteXml* Doc() const;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tessel/clib/clib_verify.h"
+#include "tessel/mlang/safe_sprintf.h"
 #include "tests/tessel/litexml/xmldoc_contract.h"
 
 namespace {
@@ -160,6 +161,40 @@ TEST(XmlProfile, ValuesAreWrittenInTheirTextForms) {
   EXPECT_EQ(PX_Double(s, "d", &d, 0), 1);
   EXPECT_EQ(Attribs(doc, s.GetElement()), (Names{"b=-5", "sh=-300", "us=65535", "l=-2147483648",
                                                  "ul=4294967295", "t=YES", "f=0.100000", "d=2.500000"}));
+}
+
+// The number texts are exactly what the library's formatter makes of
+// "%d", "%u" and "%f".
+TEST(XmlProfile, NumberTextsMatchTheFormatter) {
+  CXmlDoc doc;
+  CXmlProfile px(&doc, FALSE);
+  CXmlSection s = px.GetSection("T");
+  auto text = [&](const char* key) { return std::string(doc.GetAttribValueByName(s.GetElement(), key)); };
+  auto formatted = [](const char* format, auto value) {
+    char buffer[260];
+    SafeSprintf(buffer, sizeof(buffer), format, value);
+    return std::string(buffer);
+  };
+  for (LONG v : {0, 1, -1, 9, 10, -10, 99, 100, 123456789, -2147483647 - 1, 2147483647}) {
+    SCOPED_TRACE(v);
+    s.WriteLong("l", v);
+    EXPECT_EQ(text("l"), formatted("%d", v));
+    s.WriteShort("sh", static_cast<SHORT>(v));
+    EXPECT_EQ(text("sh"), formatted("%d", static_cast<int>(static_cast<SHORT>(v))));
+    s.WriteByte("b", static_cast<signed char>(v));
+    EXPECT_EQ(text("b"), formatted("%d", static_cast<int>(static_cast<signed char>(v))));
+    s.WriteUShort("us", static_cast<USHORT>(v));
+    EXPECT_EQ(text("us"), formatted("%d", static_cast<int>(static_cast<USHORT>(v))));
+    s.WriteULong("ul", static_cast<ULONG>(v));
+    EXPECT_EQ(text("ul"), formatted("%u", static_cast<ULONG>(v)));
+  }
+  for (double v : {0.0, -0.0, 0.1, 1e-7, -2.5, 1234567.8915, 1e300}) {
+    SCOPED_TRACE(v);
+    s.WriteDouble("d", v);
+    EXPECT_EQ(text("d"), formatted("%f", v));
+  }
+  s.WriteBool("t", FALSE);
+  EXPECT_EQ(text("t"), "NO");
 }
 
 TEST(XmlProfile, ReadStringCutsToTheBuffer) {
