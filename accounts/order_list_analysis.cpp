@@ -40,9 +40,9 @@ std::string Field(IKrJob* job, int field) {
   return buf;
 }
 
-// Digits with an optional sign (and for a price one decimal point),
-// surrounding blanks allowed.
-bool IsNumber(const std::string& s, bool decimal) {
+// Digits with an optional sign and at most one decimal point, surrounding
+// blanks allowed (hosts may write quantities with decimals).
+bool IsNumber(const std::string& s) {
   size_t i = s.find_first_not_of(' ');
   size_t end = s.find_last_not_of(' ');
   if (i == std::string::npos) return false;
@@ -52,7 +52,7 @@ bool IsNumber(const std::string& s, bool decimal) {
     const char c = s[i];
     if (c >= '0' && c <= '9') {
       digits = true;
-    } else if (c == '.' && decimal && !point) {
+    } else if (c == '.' && !point) {
       point = true;
     } else {
       return false;
@@ -140,8 +140,8 @@ WtRecord* BuildRecord(ClientInfo* rec, IKrJob* job, IKrUser* user, const std::st
   const std::string filled = Field(job, f::kFilledQuantity);
   const std::string price = Field(job, f::kPrice);
   const std::string fillPrice = Field(job, f::kFillPrice);
-  if (code.empty() || !IsNumber(qty, false) || (!filled.empty() && !IsNumber(filled, false)) ||
-      (!price.empty() && !IsNumber(price, true)) || (!fillPrice.empty() && !IsNumber(fillPrice, true))) {
+  if (code.empty() || !IsNumber(qty) || (!filled.empty() && !IsNumber(filled)) || (!price.empty() && !IsNumber(price)) ||
+      (!fillPrice.empty() && !IsNumber(fillPrice))) {
     return nullptr;
   }
   auto* r = new WtRecord();

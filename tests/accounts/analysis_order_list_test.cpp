@@ -95,12 +95,15 @@ TEST_F(OrderListAnalysis, DamagedRowsAreSkipped) {
   std::vector<hostsim::SimRow> rows = {
       missing(Row("1"), f::kOrderNumber), with(Row(""), f::kOrderNumber, ""), with(Row("2"), f::kCode, ""),
       missing(Row("3"), f::kQuantity),    with(Row("4"), f::kQuantity, "3x0"), with(Row("5"), f::kPrice, "1.2.3"),
-      with(Row("6"), f::kFilledQuantity, "abc"), with(Row("7"), f::kAccountId, "A9"), Row("8")};
+      with(Row("6"), f::kFilledQuantity, "abc"), with(Row("7"), f::kAccountId, "A9"), Row("8"),
+      with(Row("9"), f::kQuantity, " 300.00 ")};
   EXPECT_EQ(Analyse(rows), static_cast<int>(rows.size()));
-  EXPECT_EQ(rec_->WtMap.size(), 1u);
+  EXPECT_EQ(rec_->WtMap.size(), 2u);
   EXPECT_NE(Cached("8"), nullptr);
-  EXPECT_EQ(rec_->nOpenWtCount, 1);
-  EXPECT_EQ(rec_->nWtCount, 1);
+  ASSERT_NE(Cached("9"), nullptr);
+  EXPECT_EQ(Cached("9")->wtsl, 300);
+  EXPECT_EQ(rec_->nOpenWtCount, 2);
+  EXPECT_EQ(rec_->nWtCount, 2);
 }
 
 TEST_F(OrderListAnalysis, DatesAndTimes) {
