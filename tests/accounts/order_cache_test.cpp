@@ -290,8 +290,8 @@ UINT Reader(void* p) {
 
 TEST_F(OrderCache, ConcurrentWritersAndReaders) {
   Shared s{this, rec_};
-  Thread* t[4] = {BeginThread(&Writer, &s), BeginThread(&Writer, &s), BeginThread(&Reader, &s),
-                  BeginThread(&Reader, &s)};
+  Thread* t[3] = {BeginThread(&Writer, &s), BeginThread(&Reader, &s), BeginThread(&Reader, &s)};
+  Writer(&s);  // the user-interface thread caches too
   for (Thread* th : t) {
     ASSERT_NE(th, nullptr);
     ASSERT_TRUE(WaitForThread(th, INFINITE));
