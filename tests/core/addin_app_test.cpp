@@ -152,6 +152,16 @@ TEST_F(AddinApp, ModuleWindowsPreTranslateThemselvesAndMayConsume) {
   module_.consume = TRUE;
   EXPECT_TRUE(Pre(module_.m_hWnd, WM_KEYDOWN));
   EXPECT_TRUE(side_.offered.empty());
+
+  // The add-in's own slot asks only a window the module knows.
+  MSG msg;
+  msg.message = WM_KEYDOWN;
+  msg.hwnd = module_.m_hWnd;
+  EXPECT_TRUE(addin_->PreTranslateMessage(module_.m_hWnd, &msg));
+  EXPECT_EQ(module_.seen, 3);
+  msg.hwnd = hostChild_;
+  EXPECT_FALSE(addin_->PreTranslateMessage(hostChild_, &msg));
+  EXPECT_TRUE(side_.offered.empty());
 }
 
 TEST_F(AddinApp, WithoutAPortOnlyTheWindowsAreAsked) {
