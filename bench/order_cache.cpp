@@ -1,141 +1,146 @@
-// The order cache: caching orders and finding them by order number with the
-// orders spread over 50 accounts, and the order-list analysis of one order
-// answer. The cost per order should stay flat from 1k to 100k. The analysis
-// runs on the virtual clock, so its 1 ms pause per row costs no real time.
+// The order cache with the orders spread over 50 accounts: caching N orders
+// (AddWtToCache) and finding them by order number (FindWtRecord), hits and
+// misses, at N = 1k, 10k and 100k. Every pass caches into fresh records, as
+// a login does, so the maps grow from empty each time. A miss also looks in
+// the answer registry, which holds the N answered orders as after a day of
+// trading. The cost per order should stay flat from 1k to 100k.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "accounts/account_exit.h"
 #include "accounts/client_info.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_list_analysis.h"
 #include "accounts/order_record.h"
-#include "host/request_fields.h"
-#include "hostsim/sim_host.h"
-#include "hostsim/sim_job.h"
-#include "hostsim/sim_port.h"
-#include "platform/kernel/clock.h"
+#include "core/globals.h"
 
 namespace {
 
-namespace f = host::field;
 constexpr int kAccounts = 50;
 
+// Records as login leaves them, enough for the cache.
 struct Accounts {
   Accounts() {
     for (int i = 0; i < kAccounts; ++i) {
       ClientInfo* r = NewClientInfo();
       r->bLoggedIn = 1;
-      r->szRequestAccount = "A1";
+      r->szRequestAccount = "A" + std::to_string(i);
       r->nKind = 1;
       recs.push_back(r);
     }
   }
   ~Accounts() {
-    for (ClientInfo* r : recs) {
-      ResetAccountQueryState(r);
-      DeleteClientInfo(r);
-    }
+    for (ClientInfo* r : recs) DeleteClientInfo(r);
   }
-  void Clear() {
-    for (ClientInfo* r : recs) ResetAccountQueryState(r);
-  }
+  Accounts(const Accounts&) = delete;
+  Accounts& operator=(const Accounts&) = delete;
+  ClientInfo* Of(int order) const { return recs[order % kAccounts]; }
   std::vector<ClientInfo*> recs;
 };
 
+// Order i: an open buy or sell of one of 1000 codes.
 WtInfo Info(int i) {
   WtInfo w;
   std::snprintf(w.wtbh, sizeof w.wtbh, "%d", 10000000 + i);
   std::snprintf(w.zqdm, sizeof w.zqdm, "%06d", 600000 + i % 1000);
+  std::snprintf(w.gddm, sizeof w.gddm, "A%09d", i % kAccounts);
   w.wtsl = 100 + i % 900;
   w.wtjg = 10.0;
   w.zhlb = 1;
+  w.bsflag = static_cast<WORD>(i % 2);
   return w;
 }
 
+std::vector<WtInfo> Infos(int n) {
+  std::vector<WtInfo> v;
+  v.reserve(n);
+  for (int i = 0; i < n; ++i) v.push_back(Info(i));
+  return v;
+}
+
+// The orders 0..n-1 in a fixed random order, so lookups do not walk memory
+// in insertion order.
+std::vector<int> Shuffled(int n) {
+  std::vector<int> v(n);
+  for (int i = 0; i < n; ++i) v[i] = i;
+  std::shuffle(v.begin(), v.end(), std::mt19937(12345));
+  return v;
+}
+
+void Fill(const Accounts& a, std::vector<WtInfo>& infos) {
+  for (int i = 0; i < static_cast<int>(infos.size()); ++i) AddWtToCache(a.Of(i), &infos[i]);
+}
+
+// The answer registry as the job listener leaves it: one entry per answered
+// order, without its request (a miss never gets that far).
+struct Registry {
+  explicit Registry(int n) {
+    ScopedLock lock(AnswerRegistryLock);
+    for (int i = 0; i < n; ++i) {
+      auto* w = new WtInfo(Info(i));
+      AnswerRegistry.emplace(AnswerOrderKey(1, w->wtbh), w);
+    }
+  }
+  ~Registry() {
+    ScopedLock lock(AnswerRegistryLock);
+    for (auto& [key, w] : AnswerRegistry) delete w;
+    AnswerRegistry.clear();
+  }
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+};
+
 void BM_OrderCacheInsert(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Accounts a;
-  std::vector<WtInfo> infos;
-  for (int i = 0; i < n; ++i) infos.push_back(Info(i));
+  std::vector<WtInfo> infos = Infos(n);
   for (auto _ : state) {
-    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(AddWtToCache(a.recs[i % kAccounts], &infos[i]));
     state.PauseTiming();
-    a.Clear();
+    auto* a = new Accounts;
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(AddWtToCache(a->Of(i), &infos[i]));
+    state.PauseTiming();
+    delete a;
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
 }
-BENCHMARK(BM_OrderCacheInsert)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderCacheInsert)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
-void BM_OrderCacheLookup(benchmark::State& state) {
+// One pass: every cached order once, in random order.
+void BM_OrderCacheLookupHit(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  std::vector<WtInfo> infos = Infos(n);
   Accounts a;
-  std::vector<std::string> numbers;
-  for (int i = 0; i < n; ++i) {
-    WtInfo w = Info(i);
-    AddWtToCache(a.recs[i % kAccounts], &w);
-    numbers.push_back(w.wtbh);
-  }
-  long long i = 0;
+  Fill(a, infos);
+  const std::vector<int> order = Shuffled(n);
   for (auto _ : state) {
-    const int k = static_cast<int>((i * 7919) % n);
-    benchmark::DoNotOptimize(FindWtRecord(a.recs[k % kAccounts], numbers[k].c_str()));
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_OrderCacheLookup)->Arg(1000)->Arg(10000)->Arg(100000);
-
-void BM_AnalyseOrderList(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  fyx::ScopedVirtualClock clock(1798421400000LL);
-  const auto folder = std::filesystem::temp_directory_path() / "bench_order_cache";
-  std::filesystem::remove_all(folder);
-  auto host = std::make_unique<hostsim::SimHost>(folder);
-  hostsim::AccountSpec spec;
-  spec.userId = "u1";
-  spec.accountId = "A1";
-  hostsim::SimClient* client = host->AddAccount(spec);
-  hostsim::SimAnswer answer;
-  for (int i = 0; i < n; ++i) {
-    answer.rows.push_back({{f::kAccountId, "A1"},
-                           {f::kOrderNumber, std::to_string(10000000 + i)},
-                           {f::kCode, std::to_string(600000 + i % 1000)},
-                           {f::kName, "浦发银行"},
-                           {f::kGddm, "A000000001"},
-                           {f::kAccountClass, "1"},
-                           {f::kQuantity, "300"},
-                           {f::kPrice, "10.00"},
-                           {f::kDirection, std::to_string(i % 2)},
-                           {f::kFinished, i % 3 ? "0" : "1"},
-                           {f::kFilledQuantity, i % 5 ? "0" : "300"},
-                           {f::kOrderDate1227, "20261228"},
-                           {f::kOrderTime, "093015"}});
-  }
-  auto* job = new hostsim::SimJob(host->Requests(), client);
-  job->SetFunction(254);
-  job->SetAnswer(answer);
-  job->MarkAnswered();
-  ClientInfo* rec = NewClientInfo();
-  rec->bLoggedIn = 1;
-  rec->szRequestAccount = "A1";
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(AnalyseOrderList(rec, job));
-    state.PauseTiming();
-    ResetAccountQueryState(rec);
-    state.ResumeTiming();
+    for (int k : order) benchmark::DoNotOptimize(FindWtRecord(a.Of(k), infos[k].wtbh));
   }
   state.SetItemsProcessed(state.iterations() * n);
-  job->Release();
-  DeleteClientInfo(rec);
-  host.reset();
-  std::filesystem::remove_all(folder);
+  state.SetComplexityN(n);
 }
-BENCHMARK(BM_AnalyseOrderList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderCacheLookupHit)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// One pass: n numbers that neither the cache nor the registry knows.
+void BM_OrderCacheLookupMiss(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<WtInfo> infos = Infos(n);
+  Accounts a;
+  Fill(a, infos);
+  Registry registry(n);
+  std::vector<std::string> unknown;
+  unknown.reserve(n);
+  for (int k : Shuffled(n)) unknown.push_back(std::to_string(20000000 + k));
+  for (auto _ : state) {
+    for (int k = 0; k < n; ++k) benchmark::DoNotOptimize(FindWtRecord(a.Of(k), unknown[k].c_str()));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_OrderCacheLookupMiss)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
