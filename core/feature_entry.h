@@ -57,6 +57,9 @@ class CFeatureEntry : public IFeatureEntry {
   BOOL Execute(HWND parent, IFeature* existing, IFeature** out) override;
   ~CFeatureEntry() override = default;
 
+  // A line about this entry for the debugger and the trace log.
+  void Trace(const char* what) const;
+
   CFyxAddin* Owner() const { return owner_; }
   UINT_PTR Title() const { return title_; }
   FeatureCommand Handler() const { return handler_; }
@@ -77,7 +80,6 @@ class CFeatureEntry : public IFeatureEntry {
   // The host words of an object made here: port and helpers through the
   // owner's port (null without one), owner, this entry, parent.
   void Bind(HostHelpers& words, HWND parent);
-  void Trace(const char* what) const;
 
   CFyxAddin* owner_;
   int kind_;

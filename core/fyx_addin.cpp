@@ -13,7 +13,6 @@
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
-#include "platform/files/debug_output.h"
 #include "platform/files/profile.h"
 #include "platform/gdi/objects.h"
 #include "platform/text/format.h"
@@ -197,8 +196,7 @@ void CFyxAddin::OnPushRecord(IKrPushRecord* record) { ::OnPushRecord(GetPort(), 
 // Each one is replaced by its handler in the file of that feature.
 
 int CFyxAddin::CommandNotBuilt(CFeatureEntry* entry) {
-  std::string line = Format("feature %s: its command is not built yet", entry ? entry->GetId() : "?");
-  OutputDebugString(line);
+  if (entry) entry->Trace("is a command that is not built yet");
   return 0;
 }
 
