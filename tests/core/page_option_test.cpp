@@ -37,7 +37,8 @@ class OptionPageTest : public hostsim_test::WindowFixture {
     t.cy = 120;
     t.items = {{IDC_VALUE, "Edit", "", {8, 8, 60, 20}, WS_VISIBLE | WS_TABSTOP | WS_BORDER}};
     fyx::ui::RegisterDialogTemplate(t);
-    probe_ = DYNAMIC_DOWNCAST(CProbePage, RUNTIME_CLASS(CProbePage)->CreateObject());
+    CObject* object = RUNTIME_CLASS(CProbePage)->CreateObject();
+    probe_ = DYNAMIC_DOWNCAST(CProbePage, object);
     probe_->m_helpers.Attach(&port_);
     page_ = probe_;
   }
