@@ -66,10 +66,10 @@ class AddinObject : public ::testing::Test {
   }
   // An order sent through the host's send path; the listeners see it.
   void SendOrder() {
-    hostsim::AccountSpec spec;
-    spec.userId = "u1";
-    spec.accountId = "10001";
-    hostsim::SimClient* client = host_->AddAccount(spec);
+    hostsim::AccountSpec account;
+    account.userId = "u1";
+    account.accountId = "10001";
+    hostsim::SimClient* client = host_->AddAccount(account);
     IKrJob* job = client->CreateJob(0, 0);
     ASSERT_NE(job, nullptr);
     job->SetFunction(202);
@@ -185,10 +185,10 @@ TEST_F(AddinObject, PairedOrdersOnlyForHasTlTwo) {
 
 TEST_F(AddinObject, UserNoticesMarkOnlyThatUsersLoggedInAccounts) {
   ASSERT_TRUE(addin_->Initialise(port_.get(), 0, 0));
-  hostsim::AccountSpec spec;
-  spec.userId = "alice";
-  spec.accountId = "1";
-  hostsim::SimClient* client = host_->AddAccount(spec);
+  hostsim::AccountSpec account;
+  account.userId = "alice";
+  account.accountId = "1";
+  hostsim::SimClient* client = host_->AddAccount(account);
   IKrUser* user = client->User();
 
   ClientInfo mine, parked, other;
@@ -275,10 +275,10 @@ TEST_F(AddinObject, SimulatedHostLoadsRunsAndLeavesTheModule) {
     EXPECT_FALSE(port.RunFeature("vips.asyncwt", 1));
     EXPECT_FALSE(port.RunFeature("vips.RefreshForce", 1));
     EXPECT_EQ(port.GetHelper("KrFyxHelper"), nullptr);
-    hostsim::AccountSpec spec;
-    spec.userId = "u9";
-    spec.accountId = "90001";
-    hostsim::SimClient* client = harness.Host().AddAccount(spec);
+    hostsim::AccountSpec account;
+    account.userId = "u9";
+    account.accountId = "90001";
+    hostsim::SimClient* client = harness.Host().AddAccount(account);
     harness.Login(client);
     harness.Refresh();
     harness.Logout(client);
