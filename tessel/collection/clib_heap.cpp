@@ -14,8 +14,8 @@
 #include "tessel/mlang/safe_sprintf.h"
 
 // Pooled heaps keep their bookkeeping beside each block instead of in node
-// lists and a hash set: per element a free-list link, the time it was handed
-// out and an in-use bit. The allocation that holds a block's elements also
+// lists and a hash set: per element a free-list link and the number of its
+// hand-out (0 while it is free). The allocation that holds a block's elements also
 // holds these, after the elements; the block itself (what the dump writes and
 // what the capacity counts) is still elements per block × element size bytes.
 // An element's block is found through a small table of the pages the blocks
@@ -40,6 +40,12 @@ inline std::uint32_t IndexOf(SlotRef ref) { return static_cast<std::uint32_t>(re
 
 inline std::size_t Align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
 
+// What a pooled block keeps per element.
+struct Slot {
+  std::uint64_t seq;  // the hand-out number; 0 while the element is free
+  SlotRef next;       // while free: the next in the free list
+};
+
 class CClibHeapImpl final : public CClibHeap {
  public:
   CClibHeapImpl(const char* name, int userTag, int initialBlocks, UINT elementsPerBlock, UINT elementSize,
@@ -51,10 +57,8 @@ class CClibHeapImpl final : public CClibHeap {
         m_bPooled(pooled),
         m_nBlockBytes(std::size_t{elementsPerBlock} * elementSize),
         m_nPageShift(PageShift(m_nBlockBytes)),
-        m_nLinkOffset(Align8(m_nBlockBytes)),
-        m_nSeqOffset(m_nLinkOffset + sizeof(SlotRef) * elementsPerBlock),
-        m_nBitsOffset(m_nSeqOffset + sizeof(std::uint64_t) * elementsPerBlock),
-        m_nAllocBytes(m_nBitsOffset + sizeof(std::uint64_t) * ((std::size_t{elementsPerBlock} + 63) / 64)) {
+        m_nSlotOffset(Align8(m_nBlockBytes)),
+        m_nAllocBytes(m_nSlotOffset + sizeof(Slot) * std::size_t{elementsPerBlock}) {
     SafeSprintf(m_szName, kNameBytes, "%s", name ? name : "");
     InitializeCriticalSection(&m_lock);
     if (m_bPooled) {
@@ -94,11 +98,11 @@ class CClibHeapImpl final : public CClibHeap {
     if (m_freeHead == kNoSlot && (AtMaximum() || !AddBlock())) return nullptr;
     const std::uint32_t index = IndexOf(m_freeHead);
     BYTE* base = m_blocks[BlockOf(m_freeHead)];
-    m_freeHead = Links(base)[index];
+    Slot& slot = Slots(base)[index];
+    m_freeHead = slot.next;
     if (m_freeHead == kNoSlot) m_pFreeTailLink = nullptr;
     --m_nFree;
-    Bits(base)[index >> 6] |= std::uint64_t{1} << (index & 63);
-    Seqs(base)[index] = ++m_nSeq;
+    slot.seq = ++m_nSeq;
     ++m_nUsed;
     // The walk order follows the bucket count the address set would have now.
     if (static_cast<unsigned long long>(m_nUsed) > 2ull * m_nWalkBuckets && m_nWalkBuckets <= 0x3FFFFFFF) {
@@ -121,27 +125,21 @@ class CClibHeapImpl final : public CClibHeap {
     }
     const PageEntry* entry = nullptr;
     std::uint32_t index = 0;
-    std::uint64_t* word = nullptr;
-    std::uint64_t bit = 0;
-    if (Find(element, entry, index)) {
-      word = &Bits(entry->base)[index >> 6];
-      bit = std::uint64_t{1} << (index & 63);
-    }
-    const BOOL outstanding = word != nullptr && (*word & bit) != 0;
+    Slot* slot = Find(element, entry, index) ? &Slots(entry->base)[index] : nullptr;
+    const BOOL outstanding = slot != nullptr && slot->seq != 0;
     CLIB_VERIFY(outstanding);
     if (!outstanding) return;
-    *word &= ~bit;
+    slot->seq = 0;
     if (--m_nUsed == 0) m_nWalkBuckets = CClibPtrSet::kInitialBuckets;
     // To the back of the free list.
-    SlotRef* link = &Links(entry->base)[index];
-    *link = kNoSlot;
+    slot->next = kNoSlot;
     const SlotRef ref = MakeRef(entry->block, index);
     if (m_pFreeTailLink == nullptr) {
       m_freeHead = ref;
     } else {
       *m_pFreeTailLink = ref;
     }
-    m_pFreeTailLink = link;
+    m_pFreeTailLink = &slot->next;
     ++m_nFree;
   }
 
@@ -220,15 +218,18 @@ class CClibHeapImpl final : public CClibHeap {
     return shift;
   }
 
+  // Blocks made one after another lie close together and are mostly freed
+  // in that order too, so runs of 16 neighbouring pages keep neighbouring
+  // entries; the runs themselves are spread, so that pages of regions far
+  // apart (another thread's arena) do not pile up on the same entries.
   static std::size_t PageHash(std::uintptr_t page) {
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(page) * 0x9E3779B97F4A7C15ull) >> 20);
+    const std::uint64_t run = static_cast<std::uint64_t>(page) >> 4;
+    return static_cast<std::size_t>((((run * 0x9E3779B97F4A7C15ull) >> 20) << 4) | (page & 15));
   }
 
   bool AtMaximum() const { return m_nMaxCount > 0 && m_nUsed >= m_nMaxCount; }
 
-  SlotRef* Links(BYTE* base) const { return reinterpret_cast<SlotRef*>(base + m_nLinkOffset); }
-  std::uint64_t* Seqs(BYTE* base) const { return reinterpret_cast<std::uint64_t*>(base + m_nSeqOffset); }
-  std::uint64_t* Bits(BYTE* base) const { return reinterpret_cast<std::uint64_t*>(base + m_nBitsOffset); }
+  Slot* Slots(BYTE* base) const { return reinterpret_cast<Slot*>(base + m_nSlotOffset); }
 
   // The block and index of a pooled element; false for an address that is
   // not the start of one of this heap's elements.
@@ -302,18 +303,15 @@ class CClibHeapImpl final : public CClibHeap {
     m_blocks.back() = pBlock;
     for (std::uintptr_t page = first; page <= last; ++page) PlacePage(PageEntry{page, pBlock, number});
 
-    SlotRef* links = Links(pBlock);
-    for (UINT i = 0; i + 1 < m_nPerBlock; ++i) links[i] = MakeRef(number, i + 1);
-    links[m_nPerBlock - 1] = kNoSlot;
-    std::fill_n(Seqs(pBlock), m_nPerBlock, std::uint64_t{0});
-    std::fill_n(Bits(pBlock), (std::size_t{m_nPerBlock} + 63) / 64, std::uint64_t{0});
+    Slot* slots = Slots(pBlock);
+    for (UINT i = 0; i < m_nPerBlock; ++i) ::new (&slots[i]) Slot{0, i + 1 < m_nPerBlock ? MakeRef(number, i + 1) : kNoSlot};
     const SlotRef head = MakeRef(number, 0);
     if (m_pFreeTailLink == nullptr) {
       m_freeHead = head;
     } else {
       *m_pFreeTailLink = head;
     }
-    m_pFreeTailLink = &links[m_nPerBlock - 1];
+    m_pFreeTailLink = &slots[m_nPerBlock - 1].next;
     m_nFree += static_cast<int>(m_nPerBlock);
     return true;
   }
@@ -338,13 +336,12 @@ class CClibHeapImpl final : public CClibHeap {
     entries.clear();
     const std::uintptr_t mask = m_nWalkBuckets - 1;
     for (BYTE* base : m_blocks) {
-      const std::uint64_t* bits = Bits(base);
-      const std::uint64_t* seqs = Seqs(base);
+      const Slot* slots = Slots(base);
       for (UINT i = 0; i < m_nPerBlock; ++i) {
-        if ((bits[i >> 6] & (std::uint64_t{1} << (i & 63))) == 0) continue;
+        if (slots[i].seq == 0) continue;
         void* e = base + std::size_t{i} * m_nElementSize;
         entries.push_back(
-            Entry{static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) & mask), seqs[i], e});
+            Entry{static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) & mask), slots[i].seq, e});
       }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
@@ -361,13 +358,10 @@ class CClibHeapImpl final : public CClibHeap {
   const UINT m_nElementSize;
   const int m_nMaxCount;
   const BOOL m_bPooled;
-  // A pooled block's allocation: the elements, then per element its link,
-  // its hand-out number, then the in-use bits.
+  // A pooled block's allocation: the elements, then a slot per element.
   const std::size_t m_nBlockBytes;
   const unsigned m_nPageShift;
-  const std::size_t m_nLinkOffset;
-  const std::size_t m_nSeqOffset;
-  const std::size_t m_nBitsOffset;
+  const std::size_t m_nSlotOffset;
   const std::size_t m_nAllocBytes;
   // Guarded by m_lock:
   int m_nUsed = 0;
