@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/addin_impl.h"
 #include "host/addin.h"
 #include "host/gui_utility.h"
 #include "host/helper_names.h"
@@ -12,37 +13,14 @@
 namespace {
 
 // An add-in object that only answers its port.
-class OwnerStandIn final : public IAddin {
+class OwnerStandIn final : public CAddinImpl {
  public:
   explicit OwnerStandIn(IAddinPort* port) : port_(port) {}
   const char* GetName() override { return "owner"; }
   const char* GetTitle() override { return ""; }
   const char* GetBuildDate() override { return ""; }
   const char* GetBuildTime() override { return ""; }
-  int GetInterfaces(InterfaceRecord*, int) override { return 0; }
-  BOOL Initialise(IAddinPort*, int, int) override { return TRUE; }
-  void Reserved6() override {}
   IAddinPort* GetPort() override { return port_; }
-  int GetFeatureEntries(IFeatureEntry**, int) override { return 0; }
-  BOOL PreTranslateMessage(HWND, MSG*) override { return FALSE; }
-  BOOL CanCreateFeature(IFeatureEntry*, HWND, IFeature*, IFeature**, int*) override { return TRUE; }
-  void RefreshHelpers(int) override {}
-  void Reserved12(int) override {}
-  void OnLogin(IKrClient*) override {}
-  void OnActiveAccountChanged(IKrClient*) override {}
-  void OnLogout(IKrClient*) override {}
-  void Reserved16(int) override {}
-  void Reserved17(int) override {}
-  void OnRefresh(int) override {}
-  void OnFeeSettingsChanged(int, int) override {}
-  void Reserved20(int) override {}
-  void Reserved21(int) override {}
-  void Reserved22(int) override {}
-  void Reserved23(int) override {}
-  void Reserved24(int) override {}
-  void Reserved25(int) override {}
-  void Reserved26(int, int) override {}
-  int OnNotify(int, INT_PTR, INT_PTR, INT_PTR, INT_PTR) override { return 0; }
   int GetModuleState() override { return 0; }
   void Reserved30(int, int) override {}
 
