@@ -75,12 +75,9 @@ struct FieldText {
 std::string AccountIdOf(IKrUser* user, int kind, const char* text121) {
   const char* userId = user->GetUserId();
   if (!userId) userId = "";
-  std::string id;
-  if (kind == kKindJoinedId) {
-    id = user->GetSingleAccountFlag(0, 0) == 1 ? std::string(userId) : std::string(userId) + " " + text121;
-    return id;
-  }
-  id = *text121 ? text121 : userId;
+  if (kind == kKindJoinedId)
+    return user->GetSingleAccountFlag(0, 0) == 1 ? std::string(userId) : std::string(userId) + " " + text121;
+  std::string id = *text121 ? text121 : userId;
   if (id.size() > static_cast<size_t>(kAccountIdMax)) id.resize(kAccountIdMax);
   return id;
 }
