@@ -125,6 +125,22 @@ void BM_OrderCacheLookupHit(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderCacheLookupHit)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
+// The same in the order of caching: the records and map nodes of
+// neighbouring orders lie close in memory, so this pass shows how much of the
+// random pass is memory latency rather than work.
+void BM_OrderCacheLookupHitInOrder(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<WtInfo> infos = Infos(n);
+  Accounts a;
+  Fill(a, infos);
+  for (auto _ : state) {
+    for (int k = 0; k < n; ++k) benchmark::DoNotOptimize(FindWtRecord(a.Of(k), infos[k].wtbh));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_OrderCacheLookupHitInOrder)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
+
 // One pass: n numbers that neither the cache nor the registry knows.
 void BM_OrderCacheLookupMiss(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

@@ -36,8 +36,8 @@ struct Host {
     static const char* kCodes[] = {"600000", "600036", "601318", "000001", "000002"};
     for (int c = 0; c < 5; ++c) host->AddStock(kCodes[c], "证券" + std::to_string(c), 10.00, c < 3 ? 1 : 0, 1000000);
     hostsim::AccountSpec spec;
-    spec.userId = "u1";
-    spec.accountId = "A1";
+    spec.userId = std::string("u1");
+    spec.accountId = std::string("A1");
     spec.funds = 1e12;
     client = host->AddAccount(spec);
     std::vector<std::string> cancel;
@@ -56,12 +56,19 @@ struct Host {
     day = host->Broker().Execute(host::fn::kOrdersNew, {{f::kAccountId, "A1"}}, "A1");
   }
   ~Host() {
+    for (auto& [n, job] : answers) job->Release();
     host.reset();
     std::filesystem::remove_all(folder);
   }
 
-  // The day's answer repeated to n rows, each under an order number of its own.
+  // The day's answer repeated to n rows, each under an order number of its
+  // own; built once per size, as the 100k answer takes a while to make.
   IKrJob* Answer(int n) {
+    IKrJob*& job = answers[n];
+    if (!job) job = Make(n);
+    return job;
+  }
+  IKrJob* Make(int n) {
     hostsim::SimAnswer a;
     a.rows.reserve(n);
     for (int i = 0; i < n && !day.rows.empty(); ++i) {
@@ -81,6 +88,7 @@ struct Host {
   std::unique_ptr<hostsim::SimHost> host;
   hostsim::SimClient* client = nullptr;
   hostsim::SimAnswer day;
+  std::map<int, IKrJob*> answers;
 };
 
 Host& TheHost() {
@@ -88,13 +96,7 @@ Host& TheHost() {
   return h;
 }
 
-// Built once per size: the 100k answer takes a while to make.
-IKrJob* AnswerOf(int n) {
-  static std::map<int, IKrJob*> answers;
-  IKrJob*& job = answers[n];
-  if (!job) job = TheHost().Answer(n);
-  return job;
-}
+IKrJob* AnswerOf(int n) { return TheHost().Answer(n); }
 
 ClientInfo* Record() {
   ClientInfo* r = NewClientInfo();
