@@ -83,6 +83,4 @@ BOOL CFeatureView::PreTranslateMessage(MSG* msg) {
   return CDialog::PreTranslateMessage(msg);
 }
 
-void CFeatureView::OnEditSetFocus() {
-  if (m_helpers.pGui) m_helpers.pGui->OnInputFocus();
-}
+void CFeatureView::OnEditSetFocus() { m_helpers.NoticeInputFocus(); }

@@ -50,6 +50,10 @@ void HostHelpers::SwitchBusy(int* busyFlag, BOOL busy) const {
   if (pPort) pPort->SetBusyState(busy ? TRUE : FALSE);
 }
 
+void HostHelpers::NoticeInputFocus() const {
+  if (pGui) pGui->OnInputFocus();
+}
+
 void HostHelpers::CopyPortSkinOwner(const HostHelpers& other) {
   pPort = other.pPort;
   pSkin = other.pSkin;

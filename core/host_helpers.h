@@ -54,4 +54,6 @@ struct HostHelpers {
   // nothing when *busyFlag already says so. Without a port only the flag
   // changes.
   void SwitchBusy(int* busyFlag, BOOL busy) const;
+  // An edit got the focus: tells the GUI helper, when there is one.
+  void NoticeInputFocus() const;
 };

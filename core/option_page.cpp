@@ -4,7 +4,6 @@
 #include "core/skin_dialog.h"
 #include "host/addin_port.h"
 #include "host/feature.h"
-#include "host/gui_utility.h"
 
 IMPLEMENT_DYNAMIC(COptionPage, CDialog)
 
@@ -46,6 +45,4 @@ LRESULT COptionPage::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   return CDialog::WindowProc(msg, wp, lp);
 }
 
-void COptionPage::OnEditSetFocus() {
-  if (m_helpers.pGui) m_helpers.pGui->OnInputFocus();
-}
+void COptionPage::OnEditSetFocus() { m_helpers.NoticeInputFocus(); }

@@ -2,7 +2,6 @@
 
 #include "core/app.h"
 #include "host/addin_port.h"
-#include "host/gui_utility.h"
 
 IMPLEMENT_DYNAMIC(CSkinDialog, CDialog)
 
@@ -30,6 +29,4 @@ BOOL CreateChildDialog(CDialog* dialog, HWND parent, UINT dialogId) {
   return dialog->CDialog::Create(LOWORD(dialogId), parentWnd);
 }
 
-void CSkinDialog::OnEditSetFocus() {
-  if (m_helpers.pGui) m_helpers.pGui->OnInputFocus();
-}
+void CSkinDialog::OnEditSetFocus() { m_helpers.NoticeInputFocus(); }
