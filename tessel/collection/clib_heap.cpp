@@ -14,8 +14,8 @@
 #include "tessel/mlang/safe_sprintf.h"
 
 // Pooled heaps keep their bookkeeping beside each block instead of in node
-// lists and a hash set: per element a free-list link and the number of its
-// hand-out (0 while it is free). The allocation that holds a block's elements also
+// lists and a hash set: per element one word, the number of its hand-out
+// while it is out, its free-list link while it is free. The allocation that holds a block's elements also
 // holds these, after the elements; the block itself (what the dump writes and
 // what the capacity counts) is still elements per block × element size bytes.
 // An element's block is found through a small table of the pages the blocks
@@ -29,22 +29,21 @@ namespace {
 constexpr int kNameBytes = 64;
 CLIBPOS const kWalkStart = reinterpret_cast<CLIBPOS>(-1);
 
-// A pooled element: block number in the high half, index in the low half.
-using SlotRef = std::uint64_t;
-constexpr SlotRef kNoSlot = ~SlotRef{0};
-constexpr std::uint32_t kNoBlock = 0xFFFFFFFFu;
+// A pooled block's word per element. While the element is out: its
+// hand-out number (from 1, the top bit clear). While it is free: the next
+// free element, as the top bit, the block number (31 bits) and the index in
+// the block; kNoSlot ends the list.
+using Slot = std::uint64_t;
+constexpr Slot kFreeMark = Slot{1} << 63;
+constexpr Slot kNoSlot = ~Slot{0};
+constexpr std::uint32_t kNoBlock = 0x7FFFFFFFu;  // also the limit of blocks
 
-inline SlotRef MakeRef(std::uint32_t block, std::uint32_t index) { return (SlotRef{block} << 32) | index; }
-inline std::uint32_t BlockOf(SlotRef ref) { return static_cast<std::uint32_t>(ref >> 32); }
-inline std::uint32_t IndexOf(SlotRef ref) { return static_cast<std::uint32_t>(ref); }
+inline Slot MakeRef(std::uint32_t block, std::uint32_t index) { return kFreeMark | (Slot{block} << 32) | index; }
+inline std::uint32_t BlockOf(Slot ref) { return static_cast<std::uint32_t>(ref >> 32) & kNoBlock; }
+inline std::uint32_t IndexOf(Slot ref) { return static_cast<std::uint32_t>(ref); }
+inline bool IsOut(Slot slot) { return (slot & kFreeMark) == 0; }
 
 inline std::size_t Align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
-
-// What a pooled block keeps per element.
-struct Slot {
-  std::uint64_t seq;  // the hand-out number; 0 while the element is free
-  SlotRef next;       // while free: the next in the free list
-};
 
 class CClibHeapImpl final : public CClibHeap {
  public:
@@ -99,10 +98,10 @@ class CClibHeapImpl final : public CClibHeap {
     const std::uint32_t index = IndexOf(m_freeHead);
     BYTE* base = m_blocks[BlockOf(m_freeHead)];
     Slot& slot = Slots(base)[index];
-    m_freeHead = slot.next;
+    m_freeHead = slot;
     if (m_freeHead == kNoSlot) m_pFreeTailLink = nullptr;
     --m_nFree;
-    slot.seq = ++m_nSeq;
+    slot = ++m_nSeq;
     ++m_nUsed;
     // The walk order follows the bucket count the address set would have now.
     if (static_cast<unsigned long long>(m_nUsed) > 2ull * m_nWalkBuckets && m_nWalkBuckets <= 0x3FFFFFFF) {
@@ -123,23 +122,23 @@ class CClibHeapImpl final : public CClibHeap {
       std::free(element);
       return;
     }
-    const PageEntry* entry = nullptr;
+    BYTE* base = nullptr;
+    std::uint32_t block = 0;
     std::uint32_t index = 0;
-    Slot* slot = Find(element, entry, index) ? &Slots(entry->base)[index] : nullptr;
-    const BOOL outstanding = slot != nullptr && slot->seq != 0;
+    Slot* slot = Find(element, base, block, index) ? &Slots(base)[index] : nullptr;
+    const BOOL outstanding = slot != nullptr && IsOut(*slot);
     CLIB_VERIFY(outstanding);
     if (!outstanding) return;
-    slot->seq = 0;
     if (--m_nUsed == 0) m_nWalkBuckets = CClibPtrSet::kInitialBuckets;
     // To the back of the free list.
-    slot->next = kNoSlot;
-    const SlotRef ref = MakeRef(entry->block, index);
+    *slot = kNoSlot;
+    const Slot ref = MakeRef(block, index);
     if (m_pFreeTailLink == nullptr) {
       m_freeHead = ref;
     } else {
       *m_pFreeTailLink = ref;
     }
-    m_pFreeTailLink = &slot->next;
+    m_pFreeTailLink = slot;
     ++m_nFree;
   }
 
@@ -233,9 +232,24 @@ class CClibHeapImpl final : public CClibHeap {
 
   // The block and index of a pooled element; false for an address that is
   // not the start of one of this heap's elements.
-  bool Find(const void* element, const PageEntry*& found, std::uint32_t& index) const {
-    if (m_pages.empty()) return false;
+  bool Find(const void* element, BYTE*& base, std::uint32_t& block, std::uint32_t& index) {
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(element);
+    // Elements are mostly freed a block's worth after another.
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(m_pLastBase);
+    if (m_pLastBase == nullptr || address < last || address - last >= m_nBlockBytes) {
+      if (!FindBlock(address)) return false;
+    }
+    const std::size_t offset = address - reinterpret_cast<std::uintptr_t>(m_pLastBase);
+    if (offset % m_nElementSize != 0) return false;
+    base = m_pLastBase;
+    block = m_nLastBlock;
+    index = static_cast<std::uint32_t>(offset / m_nElementSize);
+    return true;
+  }
+
+  // Makes the block that holds address the last one found; false when none.
+  bool FindBlock(std::uintptr_t address) {
+    if (m_pages.empty()) return false;
     const std::uintptr_t page = address >> m_nPageShift;
     const std::size_t mask = m_pages.size() - 1;
     for (std::size_t at = PageHash(page) & mask;; at = (at + 1) & mask) {
@@ -244,10 +258,8 @@ class CClibHeapImpl final : public CClibHeap {
       if (entry.page != page) continue;
       const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(entry.base);
       if (address < base || address - base >= m_nBlockBytes) continue;
-      const std::size_t offset = address - base;
-      if (offset % m_nElementSize != 0) return false;
-      found = &entry;
-      index = static_cast<std::uint32_t>(offset / m_nElementSize);
+      m_pLastBase = entry.base;
+      m_nLastBlock = entry.block;
       return true;
     }
   }
@@ -304,14 +316,15 @@ class CClibHeapImpl final : public CClibHeap {
     for (std::uintptr_t page = first; page <= last; ++page) PlacePage(PageEntry{page, pBlock, number});
 
     Slot* slots = Slots(pBlock);
-    for (UINT i = 0; i < m_nPerBlock; ++i) ::new (&slots[i]) Slot{0, i + 1 < m_nPerBlock ? MakeRef(number, i + 1) : kNoSlot};
-    const SlotRef head = MakeRef(number, 0);
+    for (UINT i = 0; i + 1 < m_nPerBlock; ++i) slots[i] = MakeRef(number, i + 1);
+    slots[m_nPerBlock - 1] = kNoSlot;
+    const Slot head = MakeRef(number, 0);
     if (m_pFreeTailLink == nullptr) {
       m_freeHead = head;
     } else {
       *m_pFreeTailLink = head;
     }
-    m_pFreeTailLink = &slots[m_nPerBlock - 1].next;
+    m_pFreeTailLink = &slots[m_nPerBlock - 1];
     m_nFree += static_cast<int>(m_nPerBlock);
     return true;
   }
@@ -338,10 +351,10 @@ class CClibHeapImpl final : public CClibHeap {
     for (BYTE* base : m_blocks) {
       const Slot* slots = Slots(base);
       for (UINT i = 0; i < m_nPerBlock; ++i) {
-        if (slots[i].seq == 0) continue;
+        if (!IsOut(slots[i])) continue;
         void* e = base + std::size_t{i} * m_nElementSize;
         entries.push_back(
-            Entry{static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) & mask), slots[i].seq, e});
+            Entry{static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) & mask), slots[i], e});
       }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
@@ -369,8 +382,10 @@ class CClibHeapImpl final : public CClibHeap {
   std::vector<BYTE*> m_blocks;     // pooled: in allocation order
   std::vector<PageEntry> m_pages;  // open addressing, a power of two in size
   std::size_t m_nPageEntries = 0;
-  SlotRef m_freeHead = kNoSlot;    // the free list: first in, first out
-  SlotRef* m_pFreeTailLink = nullptr;
+  BYTE* m_pLastBase = nullptr;  // the block Find found last
+  std::uint32_t m_nLastBlock = 0;
+  Slot m_freeHead = kNoSlot;  // the free list: first in, first out
+  Slot* m_pFreeTailLink = nullptr;
   std::uint64_t m_nSeq = 0;
   UINT m_nWalkBuckets = CClibPtrSet::kInitialBuckets;
   mutable std::vector<void*> m_walk;  // the outstanding elements in walk order, once a walk began
