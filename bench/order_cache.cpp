@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/account_exit.h"
 #include "accounts/client_info.h"
 #include "accounts/order_cache.h"
 #include "accounts/order_record.h"
@@ -32,8 +33,12 @@ struct Accounts {
       recs.push_back(r);
     }
   }
+  // As account exit does: the cached orders first, then the record.
   ~Accounts() {
-    for (ClientInfo* r : recs) DeleteClientInfo(r);
+    for (ClientInfo* r : recs) {
+      ResetAccountQueryState(r);
+      DeleteClientInfo(r);
+    }
   }
   Accounts(const Accounts&) = delete;
   Accounts& operator=(const Accounts&) = delete;
