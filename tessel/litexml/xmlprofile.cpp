@@ -98,10 +98,10 @@ const char* CXmlSection::FindValue(const char* key) const {
   return text;
 }
 
-bool CXmlSection::ReadNumberText(const char* key, char* buffer) const {
+bool CXmlSection::ReadNumberText(const char* key, char* buffer, std::size_t& length) const {
   const char* found = FindValue(key);
   if (found == nullptr) return false;
-  fyx::mlang::CopyText(buffer, kNumberBuffer, found);
+  length = fyx::mlang::CopyText(buffer, kNumberBuffer, found);
   return true;
 }
 
@@ -114,29 +114,33 @@ BOOL CXmlSection::ReadString(const char* key, char* buffer, int size, const char
 
 BOOL CXmlSection::ReadByte(const char* key, signed char* value, signed char def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
-  if (value != nullptr) *value = found ? static_cast<signed char>(Atol(text)) : def;
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
+  if (value != nullptr) *value = found ? static_cast<signed char>(Atol(std::string_view(text, length))) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadShort(const char* key, SHORT* value, SHORT def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
-  if (value != nullptr) *value = found ? static_cast<SHORT>(Atol(text)) : def;
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
+  if (value != nullptr) *value = found ? static_cast<SHORT>(Atol(std::string_view(text, length))) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadUShort(const char* key, USHORT* value, USHORT def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
   if (value != nullptr) *value = found ? static_cast<USHORT>(clibAtolHex(text)) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadLong(const char* key, LONG* value, LONG def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
-  if (value != nullptr) *value = found ? Atol(text) : def;
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
+  if (value != nullptr) *value = found ? Atol(std::string_view(text, length)) : def;
   return found ? TRUE : FALSE;
 }
 
@@ -158,29 +162,33 @@ ULONG ParseULong(const char* terminated) {
 
 BOOL CXmlSection::ReadULong(const char* key, ULONG* value, ULONG def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
   if (value != nullptr) *value = found ? ParseULong(text) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadBool(const char* key, BOOL* value, BOOL def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
   if (value != nullptr) *value = found ? clibParseBool(text) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadFloat(const char* key, float* value, float def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
-  if (value != nullptr) *value = found ? static_cast<float>(Atof(text)) : def;
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
+  if (value != nullptr) *value = found ? static_cast<float>(Atof(std::string_view(text, length))) : def;
   return found ? TRUE : FALSE;
 }
 
 BOOL CXmlSection::ReadDouble(const char* key, double* value, double def) const {
   char text[kNumberBuffer];
-  const bool found = ReadNumberText(key, text);
-  if (value != nullptr) *value = found ? Atof(text) : def;
+  std::size_t length = 0;
+  const bool found = ReadNumberText(key, text, length);
+  if (value != nullptr) *value = found ? Atof(std::string_view(text, length)) : def;
   return found ? TRUE : FALSE;
 }
 

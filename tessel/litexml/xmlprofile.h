@@ -115,9 +115,9 @@ class CXmlSection {
   BOOL UsesDefaultMarks() const;
 
  private:
-  // The key's text cut to 259 bytes into buffer (260 bytes), or false when
-  // missing.
-  bool ReadNumberText(const char* key, char* buffer) const;
+  // The key's text cut to 259 bytes into buffer (260 bytes) and its length,
+  // or false when missing.
+  bool ReadNumberText(const char* key, char* buffer, std::size_t& length) const;
   const char* FindValue(const char* key) const;
   CLiteXml* Doc() const;
 
