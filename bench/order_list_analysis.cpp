@@ -118,6 +118,9 @@ void BM_AnalyseOrderListFirstPass(benchmark::State& state) {
     rows = AnalyseOrderList(rec, job);
     state.PauseTiming();
     if (rec->nWtCount != n) state.SkipWithError("not every row was cached");
+    // The mix of the answer, to show the rows take every path.
+    state.counters["open"] = rec->nOpenWtCount.load();
+    state.counters["finished"] = rec->nFinishedWtCount.load();
     ResetAccountQueryState(rec);
     DeleteClientInfo(rec);
     state.ResumeTiming();
