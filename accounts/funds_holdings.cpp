@@ -246,9 +246,9 @@ bool ParseFundsRows(ClientInfo* rec, IKrJob* job, int rows, ZjSummary& zj, doubl
     if (!job->MoveNext()) break;
     const std::string account = Text(job, f::kAccountId);
     if (!account.empty() && account != rec->szRequestAccount) continue;
-    const std::string currency = Text(job, f::kCurrency);
-    const int c = Atoi(currency);
-    if (currency.empty() || c < 0 || c > 2) continue;
+    // A row without a currency field is currency 0, as its number reads.
+    const int c = Int(job, f::kCurrency);
+    if (c < 0 || c > 2) continue;
     zj.currencyMask |= 1 << c;
     zj.available[c] += Num(job, f::kAvailable);
     zj.balance[c] += Num(job, f::kBalance);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "account_fixture.h"
+#include "accounts/default_accounts.h"
 #include "accounts/funds_holdings.h"
 #include "hostsim/sim_job.h"
 
@@ -243,6 +244,19 @@ TEST_F(FundsHoldings, ComputedTotalWhenField310IsZero) {
   EXPECT_DOUBLE_EQ(rec_->Zj2.total[0], 5555);
   EXPECT_DOUBLE_EQ(rec_->Zj2.total310[0], 5555);
   EXPECT_DOUBLE_EQ(rec_->Currency0Totals[1], 5555);
+}
+
+TEST_F(FundsHoldings, FundsRowWithoutCurrencyIsCurrencyZero) {
+  SimRow noCurrency = FundsRow("0", "1000", "900", "1000");
+  noCurrency.erase(f::kCurrency);
+  Cache(104, SimAnswer{0, "", 0, {noCurrency}});
+  Cache(1114, SimAnswer{});
+  ASSERT_TRUE(Parse());
+  EXPECT_EQ(rec_->Zj1.currencyMask, 1);
+  EXPECT_DOUBLE_EQ(rec_->Zj1.available[0], 1000);
+  EXPECT_DOUBLE_EQ(rec_->Zj1.balance[0], 900);
+  ASSERT_TRUE(ParseAnswerFields(rec_, -1));
+  EXPECT_DOUBLE_EQ(GetAccountFunds(rec_), 900);
 }
 
 TEST_F(FundsHoldings, AnswerFieldsBalanceChangeShortensHoldingsInterval) {
