@@ -99,7 +99,12 @@ class CClibHeapImpl final : public CClibHeap {
     BYTE* base = m_blocks[BlockOf(m_freeHead)];
     Slot& slot = Slots(base)[index];
     m_freeHead = slot;
-    if (m_freeHead == kNoSlot) m_pFreeTailLink = nullptr;
+    if (m_freeHead == kNoSlot) {
+      m_pFreeTailLink = nullptr;
+    } else {
+      // The next Alloc reads the next free slot; start fetching it now.
+      __builtin_prefetch(&Slots(m_blocks[BlockOf(m_freeHead)])[IndexOf(m_freeHead)]);
+    }
     --m_nFree;
     slot = ++m_nSeq;
     ++m_nUsed;
