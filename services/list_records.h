@@ -59,7 +59,7 @@ struct YmdInfo {
   BOOL bfswt = FALSE;
   BOOL bnolimitfs = FALSE;
   int fswtnum = 0;
-  int cycle_type = 0;
+  int cycle_type = 2;  // a new preset is valid until done or deleted
   int cycle_nminute = 0;
   int bcftip = 0;
   int bconfirmed = 0;  // memory only

@@ -90,6 +90,19 @@ TEST_F(AccountLists, EmptyItemLoadsEveryDefault) {
   EXPECT_STREQ(y.zqdm, "");
 }
 
+TEST(ListRecords, NewRecordsStartZeroedButPresetsAndRulesStayValid) {
+  // A maker fills only the fields it names; the validity it leaves must not
+  // be "0 minutes", which would expire the record at once.
+  const YmdInfo y;
+  EXPECT_EQ(y.cycle_type, 2);
+  EXPECT_EQ(y.cycle_nminute + y.BRUNNING + y.wtsl + y.nddcs + y.fswtnum + y.scflag + y.bperday, 0);
+  EXPECT_EQ(y.cfjg + y.zxbddw, 0.0);
+  EXPECT_EQ(y.mdsj.year, 0);
+  const ZyzsInfo z;
+  EXPECT_EQ(z.cycle_type, 2);
+  EXPECT_EQ(z.cycle_nminute + z.xsflag, 0);
+}
+
 TEST_F(AccountLists, BoolsTextsAndCuts) {
   struct Case {
     const char* text;
