@@ -3,6 +3,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "tests/services/services_fixture.h"
 
@@ -68,6 +71,133 @@ TEST_F(Settings, DefaultsOfAnEmptyProfile) {
   }
   EXPECT_EQ(System().Dump(), before) << "loading creates nothing";
   EXPECT_EQ(System().SaveCount(), 0);
+}
+
+// Every group saved from its defaults: the elements it writes, with their keys
+// in order and the text of each value. A key under a wrong name or section
+// would still read back its own value, so only the stored form shows it.
+struct StoredForm {
+  int group;
+  std::vector<std::pair<const char*, const char*>> elements;  // element, "KEY=text ..."
+};
+
+std::string Attributes(const char* keys) {
+  std::string out;
+  std::istringstream in(keys);
+  for (std::string kv; in >> kv;) {
+    const std::size_t eq = kv.find('=');
+    out += (out.empty() ? "" : " ") + kv.substr(0, eq) + "=\"" + kv.substr(eq + 1) + "\"";
+  }
+  return out;
+}
+
+TEST_F(Settings, EveryGroupStoresItsKeysInTheirSectionsInOrder) {
+  const char* fee = "val=0.008000 Min_SHAG=5.000000";
+  const StoredForm forms[] = {
+      {0,
+       {{"Fee_SHAG", fee},
+        {"Fee_SHBG", "val=0.007000 Min_SHBG=1.000000"},
+        {"Fee_SHJJ", "val=0.002500 Min_SHJJ=5.000000"},
+        {"Fee_SHZQ", "val=0.001000 Min_SHZQ=5.000000"},
+        {"Fee_SZAG", "val=0.008000 Min_SZAG=5.000000"},
+        {"Fee_SZBG", "val=0.007000 Min_SZBG=5.000000"},
+        {"Fee_SZJJ", "val=0.002500 Min_SZJJ=5.000000"},
+        {"Fee_SZZQ", "val=0.001000 Min_SZZQ=5.000000"}}},
+      {2,
+       {{"TRADESET",
+         "USE=0 BUYUP=5.000000 SELLOW=5.000000 BUYSUM=100000 MINBUYVOL=100 BMINBUYVOL=0 MINSELLVOL=100 "
+         "BMINSELLVOL=0"}}},
+      {3, {{"AUTOTRACE", "USE=0 BINDEX=4 SINDEX=5"}}},
+      {4,
+       {{"AUTOFC",
+         "GPUSE=0 HGUSE=0 ZQUSE=0 QZUSE=0 GPVOL=1 GPLSVOL=0 HGVOL=1 ZQVOL=1 QZVOL=1 GPSJNUM=1 HGSJNUM=1 "
+         "ZQSJNUM=1 QZSJNUM=1 QZFCTIP=1 DORVAFC=0"}}},
+      {5,
+       {{"OTHER",
+         "HQUPDATE=5 HQRETRYNUM=5 CLEAN=1 FILLPRICE=1 SENDMSGTOHQ=1 DRCJNOCD=1 BuySuccess_AddZxg=1 TIMEOUT=25 "
+         "LOCKTIME=1 SHOWZHINFO=1 FASTCHECK=0 VIRTKEY=67 COMBOKEY=6"},
+        {"HOTKEY", "INFO=0"},
+        {"ZJZHFIX", "BENABLE=0 WS=4 QZ="}}},
+      {14,
+       {{"DORVACFG",
+         "BUYVOLFLAG=0 FIXBUYMONEY=100000.000000 FIXBUYVOL=10000 FIXSELLVOL=10000 SELLVOLFLAG=0 CJWTNOICON=0 "
+         "nsdxdtype=0"}}},
+      {15,
+       {{"other", "FASTJYTYPE=1 BCURSOR=0 QUERYTIP=1"},
+        {"FASTJYFAST",
+         "CHECKPWD=0 GPAUTOCONFIRM=1 HIDELOCK=0 JYConfirm=1 DorvaThenWTCX=1 SJCDNOCONFIRM=0 YMSENDNOCONFIRM=0"}}},
+      {18,
+       {{"FYX",
+         "ZJSXSJ=10 CJSXSJ=10 ZJSXSJ_TS=100 CJSXSJ_TS=100 GFSPAN=1 QZQCNUM=3 USERQZQC=0 bfdyk=NO bf1buy=NO "
+         "bf2sell=NO bwtjgws=YES bsd=NO bzp=NO nsdli=1 nzpli=1 nzptype=0 nsdtype=0 nwtjgws=2 dsdbi=0.100000 "
+         "dzpbi=0.100000 basyncwt=NO nasyncspan=0"}}},
+      {19, {{"FYX", "lastzqdm="}}},
+      {20, {{"DORVACFG", "BUYVOLFLAG=0 SELLVOLFLAG=0"}}},
+      {21,
+       {{"VIPCWCL", "BUYVOLFLAG=0 BUYZZCCWBL=0.050000 BUYKYZJCWBL=0.200000 SELLVOLFLAG=0 sellkmlbl=0.500000"}}},
+      {22, {{"VIPCWCL", "CURBUYCW=1 CURSELLCW=1"}}},
+      {23, {{"autocd", "BAUTOCD=0 CDDELAYTIME=10"}}},
+      {24, {{"vipzyzs", "zysub=1 zydw=1 zyjg=3 zssub=2 zsdw=1 zsjg=7"}}},
+      {25,
+       {{"vipymd",
+         "zzmrjg=3 subzzmrjg=1 zzmrdw=1 cdmrjg=3 subcdmrjg=1 cdmrdw=1 zymcjg=7 subzymcjg=2 zymcdw=1 zsmcjg=7 "
+         "subzsmcjg=2 zsmcdw=1 fsmrjg=7 subfsmrjg=2 fsmrdw=1 fsmcjg=7 subfsmcjg=2 fsmcdw=1 dsmrjg=7 subdsmrjg=2 "
+         "dsmrdw=1 dsmcjg=7 subdsmcjg=2 dsmcdw=1 cycle_type=2 cycle_nminute=30 bcftip=NO"}}},
+      {26,
+       {{"vipt0trade",
+         "BFSMC=NO BFSMR=NO fsbl=5.000000 fslx=0 BFSMROFSELL=NO BFSSELL=YES BFSBUY=YES BFSGRID=YES "
+         "fsblsell=5.000000 fslxsell=0 BFSMCOFbuy=NO BALLCD=YES BCFMX=NO BRELAHQ=NO tjlscj=NO nlscjnum=5 "
+         "BFSTIMEWT=YES BNOLIMITFSWT=NO FSWTCS=1"}}},
+      {27, {{"other", "UseAdvJy=1"}}},
+      {28, {{"FYX", "USERQZQC=0"}}},
+      {29, {{"FYX", "bfdyk=NO"}}},
+      {30, {{"DORVACFG", "BUYVOLFLAG=0"}}},
+      {31, {{"DORVACFG", "SELLVOLFLAG=0"}}},
+      {32, {{"DORVACFG", "BUYVOLFLAG=0"}, {"VIPCWCL", "BUYVOLFLAG=0"}}},
+      {33, {{"DORVACFG", "SELLVOLFLAG=0"}, {"VIPCWCL", "SELLVOLFLAG=0"}}},
+      {34, {{"VIPCWCL", "BUYVOLFLAG=0"}}},
+      {35, {{"VIPCWCL", "SELLVOLFLAG=0"}}},
+      {36, {{"MULTIBUYSELL", "lrrate=0.500000"}}},
+      {37, {{"MULTIBUYSELL", "lrrate2=0.500000"}}},
+      {38, {{"other", "FASTJYTYPE=1"}, {"FASTJYFAST", "SJCDNOCONFIRM=0"}}},
+      {39, {{"DORVACFG", "nsdxdtype=0 bwtbhtip=NO"}}},
+      {40,
+       {{"FYX", "bsd=NO bzp=NO nsdli=1 nzpli=1 dsdbi=0.100000 dzpbi=0.100000 nzptype=0 nsdtype=0"}}},
+      {41, {{"DORVACFG", "FIXBUYVOL=10000"}}},
+      {42, {{"DORVACFG", "FIXSELLVOL=10000"}}},
+      {43, {{"vipt0trade", "BFSMC=NO"}}},
+      {44, {{"vipt0trade", "BFSMR=NO"}}},
+      {45, {{"FYX", "basyncwt=NO nasyncspan=10"}}},
+      {46, {{"GRIDLINE", "NOFFSET=10 NDEFVOL=10000"}}},
+      {47, {{"vipt0trade", "BFSSELL=NO"}}},
+      {48, {{"vipt0trade", "BFSBUY=NO"}}},
+      {49, {{"vipt0trade", "BFSGRID=YES"}}},
+      {50, {{"vipt0trade", "BALLCD=YES"}}},
+      {51, {{"vipt0trade", "BFSTIMEWT=YES"}}},
+      {52, {{"vipt0trade", "BCFMX=NO"}}},
+      {53, {{"jgfyxparam", "buyvol=0 sellvol=0 bcjje=NO"}}},
+      {61, {{"OTHER", "OUTOPENFILE=1"}}},
+      {62, {{"vipt0trade", "BRELAHQ=NO"}}},
+      {63, {{"vipt0trade", "tjlscj=NO"}}},
+      {64, {{"vipt0trade", "nlscjnum=5"}}},
+      {65, {{"QHSet", "QHUseZxOrAll=0"}}},
+  };
+  for (const StoredForm& f : forms) {
+    SCOPED_TRACE("group " + std::to_string(f.group));
+    System().Reset();
+    Reset(0);
+    LoadSysSettings(port_.get(), f.group);
+    if (f.group == SYSSET_OTHER) SysSettings.LOCKTIME = 1;  // a saver puts minutes first
+    SaveSysSettings(port_.get(), f.group);
+    const std::string dump = System().Dump();
+    for (const auto& [element, keys] : f.elements) {
+      const std::string open = std::string("<") + element + " " + Attributes(keys);
+      const std::size_t at = dump.find(open);
+      ASSERT_NE(at, std::string::npos) << open << "\nin\n" << dump;
+      const std::size_t end = dump.find_first_not_of(' ', at + open.size());
+      EXPECT_TRUE(dump[end] == '/' || dump[end] == '>') << "no further keys in " << element << "\n" << dump;
+    }
+  }
 }
 
 TEST_F(Settings, JgParamDefaultsToTheCurrentFixedQuantities) {
