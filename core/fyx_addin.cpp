@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accounts/client_info.h"
+#include "core/answer_registry.h"
 #include "core/app.h"
 #include "core/feature_table.h"
 #include "core/globals.h"
@@ -47,7 +48,6 @@ constexpr InterfaceRecord kInterfaceRecords[] = {
 constexpr COLORREF kGrey = 0xC0C0C0;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kHasTlOn = 2;
-constexpr size_t kAnswerHashSize = 1000;
 constexpr size_t kSecurityTypeHashSize = 3000;
 
 }  // namespace
@@ -117,10 +117,12 @@ BOOL CFyxAddin::Initialise(IAddinPort* port, int, int) {
     LogoutMap.clear();
     LogoutMap.reserve(kAccountMapHashSize);
   }
+  // The registry owns its records and their requests: free them, not
+  // just their keys.
+  EmptyAnswerRegistry();
   {
     CSingleLock lock(&AnswerRegistryLock, TRUE);
-    AnswerRegistry.clear();
-    AnswerRegistry.reserve(kAnswerHashSize);
+    AnswerRegistry.reserve(kAnswerRegistryHashSize);
   }
   LoadEditionNumber();
   g_bQzFirstQuery = 1;

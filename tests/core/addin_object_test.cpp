@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "accounts/client_info.h"
+#include "accounts/order_cache.h"
+#include "accounts/order_record.h"
+#include "core/answer_registry.h"
 #include "core/app.h"
 #include "core/globals.h"
 #include "host/host_codes.h"
@@ -17,6 +20,7 @@
 #include "hostsim/module_harness.h"
 #include "hostsim/sim_client.h"
 #include "hostsim/sim_host.h"
+#include "hostsim/sim_job.h"
 #include "hostsim/sim_port.h"
 #include "services/sys_settings.h"
 
@@ -130,10 +134,16 @@ TEST_F(AddinObject, InterfaceRecordsAndFeaturesAreCountedAndCopiedUpToMax) {
 
 TEST_F(AddinObject, InitialiseRegistersBothListenersAndSetsUpTheProcessState) {
   port_->SetEdition("edition36", 36);
-  {
-    CSingleLock lock(&AnswerRegistryLock, TRUE);
-    AnswerRegistry["7"] = nullptr;
-  }
+  // A record left from before: the registry owns it and its request.
+  hostsim::AccountSpec before;
+  before.userId = "u0";
+  before.accountId = "10000";
+  auto* job = static_cast<hostsim::SimJob*>(host_->AddAccount(before)->CreateJob(0, 0));
+  ASSERT_NE(job, nullptr);
+  auto* left = new WtInfo();
+  left->pJob = job->GetJobId();
+  RecordAnswer(left, AnswerOrderKey(16, "7"));
+  ASSERT_EQ(job->References(), 2);
   g_bQzFirstQuery = 0;
   std::strcpy(g_szListUser, "someone");
 
@@ -147,6 +157,8 @@ TEST_F(AddinObject, InitialiseRegistersBothListenersAndSetsUpTheProcessState) {
   EXPECT_EQ(g_bVipFirstQuery, 1);
   EXPECT_STREQ(g_szListUser, "");
   EXPECT_TRUE(AnswerRegistry.empty());
+  EXPECT_EQ(job->References(), 1);  // the record's reference was released
+  job->Release();
 
   SendOrder();
   EXPECT_EQ(addin_->sending, 1);
