@@ -486,21 +486,24 @@ BOOL CenterWindowOver(HWND hwnd, HWND alternate) {
     child = w && w->parent;
     if (!over) over = child ? w->parent : w->owner;
   }
-  const RECT work = fyx::gdi::WorkArea();
+  RECT area = fyx::gdi::WorkArea();
   if (child) {
+    // A child centres in its parent's client coordinates, over the
+    // reference's client area, and stays inside the parent.
+    HWND parent = GetParent(hwnd);
+    GetClientRect(parent, &area);
     GetClientRect(over, &ref);
+    MapWindowPoints(over, parent, reinterpret_cast<POINT*>(&ref), 2);
   } else if (over && IsWindowVisible(over) && !IsIconic(over)) {
     GetWindowRect(over, &ref);
   } else {
-    ref = work;
+    ref = area;
   }
   const int w = me.right - me.left, h = me.bottom - me.top;
   int x = (ref.left + ref.right) / 2 - w / 2;
   int y = (ref.top + ref.bottom) / 2 - h / 2;
-  if (!child) {
-    x = std::max(work.left, std::min(x, work.right - w));
-    y = std::max(work.top, std::min(y, work.bottom - h));
-  }
+  x = std::max(area.left, std::min(x, area.right - w));
+  y = std::max(area.top, std::min(y, area.bottom - h));
   return SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

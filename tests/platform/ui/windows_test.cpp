@@ -310,6 +310,36 @@ TEST_F(WindowsTest, CenterWindowOverTheOwnerOrTheWorkArea) {
   GetWindowRect(popup, &rc);
   EXPECT_EQ(rc.right, 1920);
   EXPECT_EQ(rc.top, 900);  // fits vertically: not moved
+  ShowWindow(owner, SW_SHOW);
+  ShowWindow(owner, SW_MINIMIZE);  // a minimised reference: the work area too
+  CenterWindowOver(popup, nullptr);
+  GetWindowRect(popup, &rc);
+  EXPECT_EQ(rc.left, 860);
+  EXPECT_EQ(rc.top, 470);
+}
+
+TEST_F(WindowsTest, CenterWindowOfAChildUsesItsParentsCoordinates) {
+  HWND top = Top(WS_POPUP | WS_VISIBLE, {50, 50, 450, 350});
+  HWND mover = Child(top, 1, WS_VISIBLE, {0, 0, 40, 20});
+  HWND anchor = Child(top, 2, WS_VISIBLE, {200, 100, 300, 200});
+  HWND corner = Child(top, 3, WS_VISIBLE, {380, 280, 400, 300});
+  struct Case {
+    HWND over;
+    POINT want;  // parent client coordinates
+  } cases[] = {
+      {nullptr, {180, 140}},  // the parent's client area
+      {anchor, {230, 140}},   // over a sibling, mapped into the parent
+      {corner, {360, 280}},   // kept inside the parent
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GetDlgCtrlID(c.over));
+    CenterWindowOver(mover, c.over);
+    RECT rc;
+    GetWindowRect(mover, &rc);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.left, c.want.x);
+    EXPECT_EQ(rc.top, c.want.y);
+  }
 }
 
 TEST_F(WindowsTest, TheDriverDescribesTheWindowTree) {
