@@ -174,11 +174,13 @@ TEST_F(InputTest, ClicksGoToTheWindowUnderThePointSkippingTransparentAndDisabled
   HWND group = Child(top, 3, WS_VISIBLE | BS_GROUPBOX, {150, 10, 390, 200}, WC_BUTTON, "group");
   HWND inside = Child(top, 4, WS_VISIBLE, {160, 30, 260, 60});   // after the group box in Z order
   HWND off = Child(top, 5, WS_VISIBLE | WS_DISABLED, {10, 100, 110, 130});
+  HWND hidden = Child(top, 6, 0, {10, 160, 110, 190});
   PumpUntilIdle();
   struct Case {
     POINT at;
     HWND want;
-  } cases[] = {{{50, 20}, top}, {{50, 50}, nullptr}, {{300, 150}, top}, {{200, 40}, inside}, {{50, 110}, top}};
+  } cases[] = {{{50, 20}, top},     {{50, 50}, nullptr}, {{300, 150}, top},
+               {{200, 40}, inside}, {{50, 110}, top},    {{50, 170}, top}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at.x * 1000 + c.at.y);
     Log().clear();
@@ -198,7 +200,7 @@ TEST_F(InputTest, ClicksGoToTheWindowUnderThePointSkippingTransparentAndDisabled
     EXPECT_EQ(GET_X_LPARAM(downs[0].lp), client.x);
     EXPECT_EQ(GET_Y_LPARAM(downs[0].lp), client.y);
   }
-  (void)label, (void)notify, (void)group, (void)off;
+  (void)label, (void)notify, (void)group, (void)off, (void)hidden;
 }
 
 TEST_F(InputTest, DoubleClickNeedsCsDblclks) {
