@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "tests/services/services_fixture.h"
 
@@ -101,6 +103,118 @@ TEST(ListRecords, NewRecordsStartZeroedButPresetsAndRulesStayValid) {
   const ZyzsInfo z;
   EXPECT_EQ(z.cycle_type, 2);
   EXPECT_EQ(z.cycle_nminute + z.xsflag, 0);
+}
+
+// Each record exchange on one ITEM: the keys it writes, in order, with the
+// values an empty ITEM loads. A text key is written "key:N": it loads empty,
+// and an over-long text comes back cut to N characters.
+struct RecordForm {
+  const char* name;
+  std::function<void(const CXmlSection&)> exchange;
+  const char* keys;
+};
+
+std::string Times(const char* prefix, const char* values) {
+  static const char* const kParts[] = {"year", "month", "day", "hour", "minute", "second"};
+  std::istringstream in(values);
+  std::string out;
+  for (const char* part : kParts) {
+    std::string v;
+    in >> v;
+    out += std::string(" ") + prefix + part + "=" + v;
+  }
+  return out;
+}
+
+TEST(ListRecords, EachExchangeWritesItsKeysInOrderWithTheirDefaults) {
+  const std::string y2009 = "2009 4 28 10 6 30";
+  const std::string ymd =
+      "BRUNNING=1 mdfs=0" + Times("mdsj_", y2009.c_str()) + " mdtype=0 zqdm:9" + Times("cfsj_", y2009.c_str()) +
+      Times("fsstartsj_", y2009.c_str()) + Times("fsendsj_", y2009.c_str()) + Times("flastfssj_", y2009.c_str()) +
+      " bperday=1 fsspan=0 cfjg=1.000000 gddm:30 zqmc:19 zhlb=0 scflag=1 xwdm:19 xtzxh:19 wtsl=100 bsflag=0"
+      " wtfs=0 xsflag=0 setcode=0 cycle_type=2 cycle_nminute=30 bcftip=0 bfswt=NO bnolimitfs=NO fswtnum=1"
+      " nscanspan=0 lasttickcount=0 bytd=NO bspeckwtjg=NO dspeckwtjg=0.000000 lbasevol=0 bqhflag=NO btqbz=NO"
+      " lhycs=0 kpflag=0 fjgfd=0.000000 nbjfs=0 ncftj=0 ncffx=0 ncjsx=0 zxbddw=0.010000 nddcs=1 nddcsed=0";
+  const std::string zyzs =
+      "zqdm:9 zqmc:19 cbj=0.000000 bzy=NO zybl=0.000000 zylx=0 setcode=0 xsflag=2 bzs=NO zsbl=0.000000 zslx=0"
+      " bhl=NO dhlbl=0.000000 hlbl=0.000000 maxprice=0.000000 hllx=0 bcftip=NO cycle_type=2 cycle_nminute=30" +
+      Times("mdsj_", y2009.c_str());
+  const std::string gflock = "zqdm:9 zqmc:19 gddm:30 xwdm:30 setcode=0" + Times("locksj_", "2010 1 21 10 6 30");
+  const std::string cwcl =
+      "zqdm:9 setcode=0 cwtype=0 maxjg=50.000000 minjg=5.000000 maxvol=10000 minvol=100 ngzbs=-1"
+      " sz_maxjg=50.000000 sz_minjg=5.000000 maxsz=1000000 minsz=10000";
+  const std::string leg = "ntloperator=0 tlbh=0 tl_status=4 init_diff=1.000000 now_diff=1.000000 now_yk=0.000000"
+                          " bqhflag1=1 setcode1=1 dm1:9 mc1:19 bsflag1=0 kpflag1=0 wtsl1=1 wtjg1=0.000000 Zjzh1:30"
+                          " qsid1=0 bqhflag2=1 setcode2=1 dm2:9 mc2:19 bsflag2=0 kpflag2=0 wtsl2=1 wtjg2=0.000000"
+                          " Zjzh2:30 qsid2=0" +
+                          Times("tlsj_", "2010 8 16 10 6 30");
+  const std::string tlwt = "btlwt=NO" + Times("kssj_", "0 0 0 0 0 0") + " ntlnum=0 tlbh=0 ntlstatus=0 noperator=0";
+  const std::string tlwtLeg =
+      Times("", "0 0 0 0 0 0").substr(1) + Times("cdsj_", "0 0 0 0 0 0") +
+      " bcdoperflag=NO pch=0 wtbh:29 zqdm:9 zqmc:19 gddm:30 xwdm:20 ntlstatus=NO bsflag=NO djsl=0"
+      " djje=0.000000 bqhflag=NO lhycs=0 setcode=0 kpflag=0 closewtsl=0 bzhdm=NO zhdm:9 zhmc:19 wtsl=0 cjsl=0"
+      " bcdflag=NO bendtlflag=NO nfsjgindex=0 nfsjgfd=0 ncdys=5 qhxsflag=2 zxbddw=0.010000 nqhscflag=0";
+
+  YmdInfo y;
+  ZyzsInfo z;
+  GfLockInfo g;
+  CwclInfo c;
+  FswtEntry f;
+  GpDefZhInfo d;
+  TlInfo t;
+  TlWtRecord w;
+  TlWtLeg l;
+  const RecordForm forms[] = {
+      {"ymd", [&](const CXmlSection& s) { ExchangeYmdItem(&y, s, "VALUE"); }, ymd.c_str()},
+      {"zyzs", [&](const CXmlSection& s) { ExchangeZyzsItem(&z, s, "VALUE"); }, zyzs.c_str()},
+      {"gflock", [&](const CXmlSection& s) { ExchangeGflockItem(&g, s, "VALUE"); }, gflock.c_str()},
+      {"gfcwcl", [&](const CXmlSection& s) { ExchangeCwclItem(&c, s, "VALUE"); }, cwcl.c_str()},
+      {"zelfswt", [&](const CXmlSection& s) { ExchangeFswtItem(&f, s, "VALUE"); }, "wtbh:29 bnolimitfs=NO fswtnum=1"},
+      {"gpdefzh", [&](const CXmlSection& s) { ExchangeGpdefzhItem(&d, s, "VALUE"); },
+       "zqdm:9 realzjzh:99 setcode=0 qsid=0"},
+      {"vipzhtl", [&](const CXmlSection& s) { ExchangeVipzhtlItem(&t, s, "VALUE"); }, leg.c_str()},
+      {"tlwt", [&](const CXmlSection& s) { ExchangeTlwtItem(&w, s, "VALUE"); }, tlwt.c_str()},
+      {"tlwt leg", [&](const CXmlSection& s) { ExchangeTlwtSubItem(&l, s, "VALUE"); }, tlwtLeg.c_str()},
+  };
+  for (const RecordForm& form : forms) {
+    SCOPED_TRACE(form.name);
+    std::string expected;
+    std::string expectedCut;
+    CXmlDoc source;
+    {
+      CXmlProfile put(&source, FALSE);
+      std::istringstream in(form.keys);
+      for (std::string token; in >> token;) {
+        const std::size_t colon = token.find(':');
+        if (colon == std::string::npos) {
+          expected += (expected.empty() ? "" : " ") + token;
+          expectedCut += (expectedCut.empty() ? "" : " ") + token;
+          continue;
+        }
+        const std::string key = token.substr(0, colon);
+        put.GetRootSection().WriteString(key.c_str(), std::string(120, 'x').c_str());
+        expected += (expected.empty() ? "" : " ") + key + "=";
+        expectedCut += (expectedCut.empty() ? "" : " ") + key + "=" +
+                       std::string(static_cast<std::size_t>(std::stoi(token.substr(colon + 1))), 'x');
+      }
+    }
+    auto storedForm = [&](CXmlDoc& from) {
+      CXmlProfile load(&from, TRUE);
+      form.exchange(load.GetRootSection());
+      CXmlDoc out;
+      CXmlProfile store(&out, FALSE);
+      form.exchange(store.GetRootSection());
+      std::string text;
+      XmlNode root = out.GetRootElement();
+      for (XmlAttr a = out.GetFirstAttrib(root); a != nullptr; a = out.GetNextAttrib(a)) {
+        text += (text.empty() ? "" : " ") + std::string(out.GetAttribName(a)) + "=" + out.GetAttribValue(a);
+      }
+      return text;
+    };
+    CXmlDoc empty;
+    EXPECT_EQ(storedForm(empty), expected) << "an empty ITEM";
+    EXPECT_EQ(storedForm(source), expectedCut) << "over-long texts";
+  }
 }
 
 TEST_F(AccountLists, BoolsTextsAndCuts) {
