@@ -178,4 +178,27 @@ TEST_F(FeatureTable, SharedHandlersAndClassesServeTheirPairs) {
   }
 }
 
+TEST_F(FeatureTable, WindowsAndTheHelperNameTheirClassAndTemplate) {
+  struct Made {
+    const char* id;
+    const char* className;
+    UINT dialogId;
+  };
+  const Made made[] = {
+      {"KrFyxHelper", "CKrFyxHelper", 0},        {"basic.fyxset_sxsj", "CSyssubSxsjsz", 526},
+      {"vips.fyxflsz", "CFyxflsz", 7029},         {"vips.codeset", "CSysSubCodeSet", 521},
+      {"vips.vipset_cwcl", "CVipCwcl", 7008},     {"vips.gridset", "CGridSet", 7022},
+      {"vips.asyncwt", "CAsyncWt", 7021},         {"Option.multihbuysell", "CVipHQksDlg", 7013},
+      {"vips.multihbuysell", "CVipHQksDlg", 7013}, {"Stock.ytd", "CDlgYtd", 7023},
+      {"future.tjymd", "CQhYmd", 7034},
+  };
+  for (const Made& m : made) {
+    SCOPED_TRACE(m.id);
+    const CFeatureEntry* e = addin_->Features().Find(m.id);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->ClassName(), m.className);
+    EXPECT_EQ(e->DialogId(), m.dialogId);
+  }
+}
+
 }  // namespace
