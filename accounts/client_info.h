@@ -283,9 +283,11 @@ struct ClientInfo {
   int GddmClassCount[kMarketCount] = {};
   int HasNonBGddm = 0;
   AccountConfig Config = {};
-  double VipFeeRate = 0;                     // written by the fee event only (UI thread)
-  double QhBzjRatio = 0;
-  double QhFeeRate = 0;
+  // Fee rates: written by the fee event (UI thread) while the workers read
+  // them for the paired-order legs.
+  std::atomic<double> VipFeeRate{0};
+  std::atomic<double> QhBzjRatio{0};
+  std::atomic<double> QhFeeRate{0};
 
   // ---- order and fill counters and positions ----
   std::atomic<int> nDrcjNum{0};              // today's fills count

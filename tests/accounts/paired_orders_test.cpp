@@ -2,6 +2,7 @@
 // frozen values that follow the orders' fills, and the frozen totals.
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,20 @@ TEST_F(PairedOrders, FuturesLegsFreezeMarginOrQuantity) {
   Fill(o, 2, 4000.0);
   ScanHoldings(rec_);
   EXPECT_NEAR(FirstLeg(40).djje, (0.0005 + 0.12) * 300 * 4000.0 * 2, 1e-6);
+}
+
+TEST_F(PairedOrders, FeeRatesChangeWhileWorkersUpdateLegs) {
+  WtRecord* o = Leg("45", 45, 1, 1, 1, 2000);  // stays open: the leg keeps updating
+  Fill(o, 1000, 10.0);
+  // The fee event of the user-interface thread against a worker's updates.
+  std::thread ui([this] {
+    for (int i = 0; i < 200; ++i) rec_->VipFeeRate = (i % 2) * 0.001;
+  });
+  for (int i = 0; i < 200; ++i) ApplyOrderToHolding(rec_, o);
+  ui.join();
+  rec_->VipFeeRate = 0.002;
+  ApplyOrderToHolding(rec_, o);
+  EXPECT_NEAR(FirstLeg(45).djje, 10000 * 1.002, 1e-6);
 }
 
 TEST_F(PairedOrders, FrozenQuantitiesPerSideAndSeat) {
