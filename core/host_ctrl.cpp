@@ -40,13 +40,10 @@ void CHostCtrl::DestroyCtrl() {
 BOOL CHostCtrl::CreateCtrl(IAddinPort* port, HWND parent, const RECT& rect, UINT id, DWORD style,
                            const char* text) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  // A live control goes back to the port that made it, also when this call
+  // brings no port: with the port forgotten nothing could hand it back.
+  if (m_pControl) DestroyCtrl();
   m_pPort = port;
-  if (m_pControl && port) {
-    ReleaseHandle();
-    IControl* old = m_pControl;
-    m_pControl = nullptr;
-    port->DestroyControl(old);
-  }
   if (!port) return FALSE;
   m_pControl = port->CreateControl(m_strClassName.c_str(), parent, &rect, id, style, text ? text : "");
   if (!m_pControl) return FALSE;

@@ -38,8 +38,9 @@ class CHostCtrl : public CWnd {
   // FALSE, with nothing changed, when the placeholder is missing, has an
   // empty rectangle, or the host makes no control.
   virtual BOOL ReplaceDlgItem(IAddinPort* port, HWND parent, UINT id);
-  // rect in the parent's client coordinates. FALSE without a port or when the
-  // host makes no control. The port is recorded in every case.
+  // rect in the parent's client coordinates. A live control is handed back
+  // first, to the port that made it. FALSE without a port or when the host
+  // makes no control. The port is recorded in every case.
   virtual BOOL CreateCtrl(IAddinPort* port, HWND parent, const RECT& rect, UINT id, DWORD style,
                           const char* text);
   // Hands a live control back to the host; the port stays recorded.

@@ -157,6 +157,14 @@ TEST_F(HostControlsTest, NoPortOrNoControlMakesNothing) {
   EXPECT_FALSE(unknown.Create(&port_, side_->GetMainWnd(), RECT{0, 0, 20, 20}, 1));
   EXPECT_EQ(unknown.m_hWnd, nullptr);
   EXPECT_EQ(unknown.GetCtrl(), nullptr);
+  // A live wrapper asked to remake its control without a port still hands
+  // the old one back and is empty afterwards.
+  CButtonEx live;
+  ASSERT_TRUE(live.Create(&port_, side_->GetMainWnd(), RECT{0, 0, 20, 20}, 2));
+  EXPECT_FALSE(live.Create(nullptr, side_->GetMainWnd(), RECT{0, 0, 20, 20}, 2));
+  EXPECT_EQ(live.m_hWnd, nullptr);
+  EXPECT_EQ(live.HostControl(), nullptr);
+  EXPECT_EQ(side_->LiveControls(), 0);
 }
 
 }  // namespace
