@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounts/client_info.h"
+#include "accounts/order_record.h"
 #include "accounts/paired_orders.h"
 #include "core/globals.h"
 #include "core/host_xml_doc.h"
@@ -314,6 +315,31 @@ void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading) {
 
 namespace {
 
+// The slice settings of a time-sliced order as its list is saved: those of
+// the cached order, else those loaded with the list. It reads the order map
+// itself rather than through the order cache's lookups, which answer nothing
+// once the module stops or the account has logged out: the last logout saves
+// here in just that state. Runs under the mark set's lock.
+bool CachedSlices(ClientInfo* rec, const char* wtbh, BOOL* bnolimitfs, int* fswtnum) {
+  if (rec->pWtLock != nullptr) {
+    ScopedLock lock(*rec->pWtLock);
+    auto it = rec->WtMap.find(wtbh);
+    if (it != rec->WtMap.end() && it->second != nullptr) {
+      *bnolimitfs = it->second->bnolimitfs != 0 ? TRUE : FALSE;
+      *fswtnum = it->second->fswtnum;
+      return true;
+    }
+  }
+  for (const FsWtEntry* loaded : rec->ReverseWtList) {
+    if (std::strcmp(loaded->wtbh, wtbh) == 0) {
+      *bnolimitfs = loaded->bnolimitfs;
+      *fswtnum = loaded->fswtnum;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The three dated lists: today's order numbers of one mark set.
 void ExchangeDatedList(ClientInfo* rec, BOOL bLoading, const char* name, int set, bool sliced) {
   if (rec == nullptr) return;
@@ -370,19 +396,9 @@ void ExchangeDatedList(ClientInfo* rec, BOOL bLoading, const char* name, int set
       e.bnolimitfs = FALSE;
       e.fswtnum = 0;
       if (sliced) {
-        bool found = false;
-        if (FswtSliceLookup lookup = g_fswtLookup.load()) {
-          found = lookup(rec, e.wtbh, &e.bnolimitfs, &e.fswtnum) != FALSE;
-        } else {
-          for (const FsWtEntry* loaded : rec->ReverseWtList) {
-            if (key == loaded->wtbh) {
-              e.bnolimitfs = loaded->bnolimitfs;
-              e.fswtnum = loaded->fswtnum;
-              found = true;
-              break;
-            }
-          }
-        }
+        FswtSliceLookup lookup = g_fswtLookup.load();
+        const bool found = lookup != nullptr ? lookup(rec, e.wtbh, &e.bnolimitfs, &e.fswtnum) != FALSE
+                                             : CachedSlices(rec, e.wtbh, &e.bnolimitfs, &e.fswtnum);
         if (!found || !(e.bnolimitfs || e.fswtnum > 0)) continue;
       }
       entries.push_back(e);

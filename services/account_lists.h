@@ -60,10 +60,11 @@ extern std::map<std::string, CwclInfo*> PositionStrategyMap;
 extern int PositionStrategyCount;
 extern CCriticalSection PositionStrategyLock;
 
-// How a time-sliced order's slice settings are found when its list is saved:
-// the order cache installs its lookup (TRUE when the order is cached); an
-// order it misses is not saved again. Until a lookup is installed the values
-// loaded with the list (the reverse-order list) are kept instead, so no entry
-// is dropped for want of an order cache.
+// How a time-sliced order's slice settings are found when its list is saved.
+// By default: the account's cached order (its order map, read under the
+// order lock, also while the module stops), else the entry loaded with the
+// list (the reverse-order list); an order found in neither is not saved
+// again. A lookup installed here (TRUE when it knows the order) replaces
+// that; null restores the default.
 using FswtSliceLookup = BOOL (*)(ClientInfo* rec, const char* wtbh, BOOL* bnolimitfs, int* fswtnum);
 void SetFswtSliceLookup(FswtSliceLookup lookup);

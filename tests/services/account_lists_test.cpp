@@ -3,8 +3,10 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
+#include "accounts/order_record.h"
 #include "tests/services/services_fixture.h"
 
 namespace {
@@ -387,6 +389,40 @@ TEST_F(AccountLists, TimeSlicedListKeepsOnlyOrdersWithSlicesLeft) {
   Restart();
   ExchangeFswtList(rec_, TRUE);
   EXPECT_EQ(rec_->ReverseWtList.size(), 1u);
+}
+
+TEST_F(AccountLists, TimeSlicedOrdersOfTheSessionKeepTheirCachedSlicesThroughTheExitSave) {
+  // Orders marked today have no loaded entry; their slices are in the order
+  // cache. The exit save of the last logout runs with the stop flag up and
+  // the account logged out.
+  struct Cached {
+    const char* wtbh;
+    BOOL bnolimitfs;
+    int fswtnum;
+  } cached[] = {{"3001", FALSE, 2}, {"3002", TRUE, 0}, {"3003", FALSE, 0}};
+  std::vector<WtRecord*> orders;
+  for (const Cached& c : cached) {
+    auto* w = new WtRecord();
+    std::strcpy(w->wtbh, c.wtbh);
+    w->bnolimitfs = c.bnolimitfs;
+    w->fswtnum = c.fswtnum;
+    rec_->WtMap[c.wtbh] = w;
+    orders.push_back(w);
+  }
+  for (const char* n : {"3001", "3002", "3003", "3004"}) rec_->WtMarks[2][n] = n;
+  g_bExit = 1;
+  rec_->bLoggedIn = 0;
+  ExchangeFswtList(rec_, FALSE);
+  g_bExit = 0;
+  rec_->WtMap.clear();
+  for (WtRecord* w : orders) delete w;
+  Restart();
+  ExchangeFswtList(rec_, TRUE);
+  std::map<std::string, int> kept;
+  for (const FsWtEntry* e : rec_->ReverseWtList) kept[e->wtbh] = e->fswtnum * 10 + e->bnolimitfs;
+  EXPECT_EQ(kept, (std::map<std::string, int>{{"3001", 20}, {"3002", 1}}))
+      << "slices left or no limit: kept; none left or not cached: dropped";
+  EXPECT_EQ(rec_->WtMarks[2].size(), 2u);
 }
 
 TEST_F(AccountLists, TheLastLogoutSavesTheWholeDayAndStoppedSavesKeepStoredRecords) {
