@@ -12,7 +12,9 @@ void HostHelpers::Clear() {
 }
 
 IHelper* HostHelpers::Attach(IAddinPort* port) {
-  pPort = port;
+  // The add-in's listeners read the port on other threads while the host
+  // may have the helpers looked up again: store it only when it changes.
+  if (pPort != port) pPort = port;
   if (!port) {
     pSkin = nullptr;
     pGui = nullptr;

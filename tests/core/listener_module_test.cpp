@@ -33,7 +33,7 @@ CFyxAddin* g_module = nullptr;
 IAddin* ModuleObject() { return g_module; }
 
 class ModuleListeners : public ::testing::Test {
- protected:
+ public:
   ModuleListeners() : zone_(480), clock_(hostsim_test::MondayMorningMs(), 1000) {
     TheApp().InitInstance();  // the module's string table
     g_bExit = 0;
@@ -138,6 +138,34 @@ TEST_F(ModuleListeners, DisabledModuleRegistersNoListener) {
   harness_->Port().SetDisabled(false);  // even if the host changes its mind
   const auto sent = SendOrder(client, 0);
   EXPECT_EQ(sent.fields.count(f::kSendTick), 0u);
+}
+
+TEST_F(ModuleListeners, HelpersRefreshedWhileAWorkerSendsOrders) {
+  ASSERT_TRUE(harness_->Initialise());
+  harness_->Host().AddStock("600000", "浦发银行", 10.00, 1);
+  hostsim::AccountSpec spec;
+  spec.userId = "u1";
+  spec.accountId = "A1";
+  spec.funds = 100000;
+  struct Arg {
+    ModuleListeners* test;
+    hostsim::SimClient* client;
+  } arg{this, harness_->Host().AddAccount(spec)};
+  auto proc = [](void* p) -> UINT {
+    auto* a = static_cast<Arg*>(p);
+    for (int i = 0; i < 20; ++i) a->test->SendOrder(a->client, 0);
+    return 0;
+  };
+  Thread* sender = BeginThread(proc, &arg);
+  ASSERT_NE(sender, nullptr);
+  // The host re-reads the helpers on its own thread meanwhile; the listeners
+  // keep reading the port (a race the thread sanitizer reports).
+  for (int i = 0; i < 20; ++i) addin_->RefreshHelpers(0);
+  ASSERT_TRUE(WaitForThread(sender, 60000));
+  delete sender;
+  EXPECT_EQ(addin_->GetPort(), &harness_->Port());
+  ScopedLock lock(AnswerRegistryLock);
+  EXPECT_EQ(AnswerRegistry.size(), 40u);
 }
 
 }  // namespace
