@@ -65,6 +65,16 @@ struct ClassInfo {
   bool builtin = false;
 };
 
+// One of a window's own scroll bars (scroll_bar.h).
+struct ScrollBarState {
+  int min = 0;
+  int max = 0;
+  UINT page = 0;
+  int pos = 0;
+  int track = 0;
+  bool tracking = false;
+};
+
 // Guarded by the window-manager lock.
 struct Window {
   HWND hwnd = nullptr;
@@ -95,6 +105,7 @@ struct Window {
   HICON icon_small = nullptr;
   HICON icon_big = nullptr;
   void* control_data = nullptr;
+  ScrollBarState scroll[2];  // SB_HORZ, SB_VERT
 };
 
 std::recursive_mutex& WmMutex();
