@@ -59,6 +59,16 @@ class ModuleListeners : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
+  // Account u1/A1 with funds, trading 600000.
+  hostsim::SimClient* AddTradingAccount() {
+    harness_->Host().AddStock("600000", "浦发银行", 10.00, 1);
+    hostsim::AccountSpec spec;
+    spec.userId = "u1";
+    spec.accountId = "A1";
+    spec.funds = 100000;
+    return harness_->Host().AddAccount(spec);
+  }
+
   hostsim::SentRequest SendOrder(hostsim::SimClient* client, int direction) {
     IKrJob* job = client->CreateJob(0, 0);
     const hostsim::SimRow fields = {{f::kAccountId, client->AccountId()},
@@ -84,12 +94,7 @@ class ModuleListeners : public ::testing::Test {
 
 TEST_F(ModuleListeners, OrdersAreStampedRecordedAndChecked) {
   ASSERT_TRUE(harness_->Initialise());
-  harness_->Host().AddStock("600000", "浦发银行", 10.00, 1);
-  hostsim::AccountSpec spec;
-  spec.userId = "u1";
-  spec.accountId = "A1";
-  spec.funds = 100000;
-  hostsim::SimClient* client = harness_->Host().AddAccount(spec);
+  hostsim::SimClient* client = AddTradingAccount();
 
   const auto sent = SendOrder(client, 0);
   EXPECT_FALSE(sent.refused);
@@ -142,15 +147,10 @@ TEST_F(ModuleListeners, DisabledModuleRegistersNoListener) {
 
 TEST_F(ModuleListeners, HelpersRefreshedWhileAWorkerSendsOrders) {
   ASSERT_TRUE(harness_->Initialise());
-  harness_->Host().AddStock("600000", "浦发银行", 10.00, 1);
-  hostsim::AccountSpec spec;
-  spec.userId = "u1";
-  spec.accountId = "A1";
-  spec.funds = 100000;
   struct Arg {
     ModuleListeners* test;
     hostsim::SimClient* client;
-  } arg{this, harness_->Host().AddAccount(spec)};
+  } arg{this, AddTradingAccount()};
   auto proc = [](void* p) -> UINT {
     auto* a = static_cast<Arg*>(p);
     for (int i = 0; i < 20; ++i) a->test->SendOrder(a->client, 0);
