@@ -32,13 +32,21 @@ bool AllConfirmed(const ClientInfo* rec) {
 bool Connected(const ClientInfo* rec) { return rec->bLoggedIn && rec->bReady && !g_bExit; }
 
 // The account's open cached orders: quantity not filled, not finished, no
-// cancel submitted.
+// cancel submitted. The map is copied under the open-order lock and the
+// orders' states are read under the order lock, which fills write under;
+// the two locks are never held together.
 std::vector<WtRecord*> OpenOrders(ClientInfo* rec) {
+  std::vector<WtRecord*> mapped;
+  {
+    ScopedLock lock(*rec->pOpenWtLock);
+    mapped.reserve(rec->OpenWtMap.size());
+    for (const auto& [number, wt] : rec->OpenWtMap)
+      if (wt) mapped.push_back(wt);
+  }
   std::vector<WtRecord*> out;
-  ScopedLock lock(*rec->pOpenWtLock);
-  out.reserve(rec->OpenWtMap.size());
-  for (const auto& [number, wt] : rec->OpenWtMap)
-    if (wt && wt->wtsl != wt->cjsl && wt->bFinished == 0 && wt->bNoCancel == 0) out.push_back(wt);
+  ScopedLock lock(*rec->pWtLock);
+  for (WtRecord* wt : mapped)
+    if (wt->wtsl != wt->cjsl && wt->bFinished == 0 && wt->bNoCancel == 0) out.push_back(wt);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "account_fixture.h"
 #include "accounts/market_flags.h"
 #include "accounts/order_record.h"
+#include "platform/kernel/thread.h"
 
 namespace {
 
@@ -89,6 +90,33 @@ TEST_F(MarketFlags, Parameter500AccountsAsk1510AndFailuresConfirmNothing) {
   host_->Requests().ClearPolicies();
   ReSetScflag(rec_);
   EXPECT_EQ(rec_->bMarketConfirmed[kMarketSHAG], 1);
+}
+
+// Fills written under the order lock on another thread.
+struct FillWriter {
+  ClientInfo* rec;
+  WtRecord* order;
+};
+
+UINT WriteFills(void* p) {
+  auto* w = static_cast<FillWriter*>(p);
+  for (int i = 0; i < 200; ++i) {
+    ScopedLock lock(*w->rec->pWtLock);
+    w->order->cjsl = i % 100;
+  }
+  return 0;
+}
+
+TEST_F(MarketFlags, OpenOrdersReadWhileFillsArriveOnAnotherThread) {
+  WtRecord* o = Cache("7", 1, 2);
+  rec_->bMarketConfirmed[kMarketSHAG] = 1;  // Shenzhen A still open: the walk runs
+  FillWriter writer{rec_, o};
+  Thread* t = BeginThread(&WriteFills, &writer);
+  ASSERT_NE(t, nullptr);
+  for (int i = 0; i < 50; ++i) ReSetScflag(rec_);
+  ASSERT_TRUE(WaitForThread(t, INFINITE));
+  delete t;
+  EXPECT_TRUE(host_->Requests().Sent().empty());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // frozen values that follow the orders' fills, and the frozen totals.
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "accounts/paired_orders.h"
 #include "order_fake_services.h"
 #include "order_fixture.h"
+#include "platform/kernel/thread.h"
 
 namespace {
 
@@ -133,15 +133,21 @@ TEST_F(PairedOrders, FuturesLegsFreezeMarginOrQuantity) {
   EXPECT_NEAR(FirstLeg(40).djje, (0.0005 + 0.12) * 300 * 4000.0 * 2, 1e-6);
 }
 
+// The fee event of the user-interface thread, on a thread of its own.
+UINT ChangeFees(void* p) {
+  auto* rec = static_cast<ClientInfo*>(p);
+  for (int i = 0; i < 200; ++i) rec->VipFeeRate = (i % 2) * 0.001;
+  return 0;
+}
+
 TEST_F(PairedOrders, FeeRatesChangeWhileWorkersUpdateLegs) {
   WtRecord* o = Leg("45", 45, 1, 1, 1, 2000);  // stays open: the leg keeps updating
   Fill(o, 1000, 10.0);
-  // The fee event of the user-interface thread against a worker's updates.
-  std::thread ui([this] {
-    for (int i = 0; i < 200; ++i) rec_->VipFeeRate = (i % 2) * 0.001;
-  });
+  Thread* ui = BeginThread(&ChangeFees, rec_);
+  ASSERT_NE(ui, nullptr);
   for (int i = 0; i < 200; ++i) ApplyOrderToHolding(rec_, o);
-  ui.join();
+  ASSERT_TRUE(WaitForThread(ui, INFINITE));
+  delete ui;
   rec_->VipFeeRate = 0.002;
   ApplyOrderToHolding(rec_, o);
   EXPECT_NEAR(FirstLeg(45).djje, 10000 * 1.002, 1e-6);
