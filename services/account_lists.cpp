@@ -132,9 +132,11 @@ void FreeList(std::list<T*>& l, Index& index) {
 
 // Frame of the plain per-account lists: profile, root, vip/<name>, the stop
 // and logged-in test, then body(list section, loading). Returns false when
-// nothing was exchanged.
+// nothing was exchanged. A list saved at account exit (savedAtExit) skips the
+// test when saving: the exit save runs after the account has logged out, at
+// the last logout with the stop flag up, and writes the whole list.
 template <class Body>
-bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body) {
+bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body, bool savedAtExit = false) {
   if (rec == nullptr) return false;
   AccountProfile profile(rec->pPort, rec->szToken.c_str());
   if (profile.Profile() == nullptr) return false;
@@ -145,7 +147,7 @@ bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body
     CXmlSection root = px.GetRootSection();
     if (!root.IsValid()) return false;
     CXmlSection list = root.GetSection("vip").GetSection(name);
-    if (Stopping() || !LoggedIn(rec)) return false;
+    if ((bLoading || !savedAtExit) && (Stopping() || !LoggedIn(rec))) return false;
     body(list, bLoading);
     done = true;
   }
@@ -309,7 +311,7 @@ void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading) {
       SetTlWt(rec, r->tlbh, r);
       ++it;
     }
-  });
+  }, true);
   if (dropped) ExchangeTlwtList(rec, FALSE);
 }
 

@@ -9,6 +9,11 @@
 // without a trading client, or a profile without a root, leaves the list in
 // memory as it was and writes nothing.
 //
+// While the module stops or after the account has logged out, ymd, zyzs,
+// gfcwcl and gflock neither load nor save. The lists that the account's exit
+// save writes (tlwt and the three dated lists) are saved whole then as well,
+// since that save runs after the logout; they still load nothing.
+//
 // Threads: any thread. The functions take no lock of their own: the caller
 // holds the list's lock (the account record's lock of that list, or
 // PairedOrderLock, StockDefaultAccountLock, PositionStrategyLock). At login

@@ -438,6 +438,11 @@ TEST_F(AccountLists, TheLastLogoutSavesTheWholeDayAndStoppedSavesKeepStoredRecor
   ExchangeEtfwtList(rec_, FALSE);
   ExchangeFswtList(rec_, FALSE);
   SetFswtSliceLookup(nullptr);
+  auto* paired = new TlWtRecord();
+  paired->tlbh = 9;
+  paired->legs.emplace_back().wtsj = YmdTime{2026, 12, 28, 9, 31, 0};
+  rec_->TlWtList.push_back(paired);
+  ExchangeTlwtList(rec_, FALSE);
   FreeRecordsOf();
   ExchangeYmdList(rec_, FALSE);  // stopping: writes nothing
   g_bExit = 0;
@@ -449,6 +454,15 @@ TEST_F(AccountLists, TheLastLogoutSavesTheWholeDayAndStoppedSavesKeepStoredRecor
   EXPECT_EQ(rec_->ReverseWtList.front()->fswtnum, 3);
   ExchangeYmdList(rec_, TRUE);
   EXPECT_EQ(rec_->YmdList.size(), 1u);
+  ExchangeTlwtList(rec_, TRUE);
+  ASSERT_EQ(rec_->TlWtList.size(), 1u) << "the exit save keeps the paired-order orders";
+  EXPECT_EQ(rec_->TlWtList.front()->tlbh, 9);
+
+  // Loading in that state loads nothing and keeps what is in memory.
+  g_bExit = 1;
+  ExchangeTlwtList(rec_, TRUE);
+  EXPECT_EQ(rec_->TlWtList.size(), 1u);
+  g_bExit = 0;
 }
 
 TEST_F(AccountLists, DamagedOrMissingProfileReadsEmptyAndSavesLoseNothing) {
