@@ -431,5 +431,32 @@ TEST_F(DialogTest, AModalLoopInsideATimerHandler) {
   panel.DestroyWindow();
 }
 
+// WM_QUIT ends a modal loop, which passes it on to the outer pump; the
+// thread's PumpMessage dispatches what was posted before it, then says FALSE.
+TEST_F(DialogTest, QuitEndsTheModalLoopAndReachesTheOuterPump) {
+  HWND a = Top();
+  PumpUntilIdle();
+  COrderDlg dlg;
+  Script({[&](HWND) {
+    PostMessage(a, WM_USER + 9, 0, 0);
+    PostQuitMessage(3);
+  }});
+  EXPECT_EQ(dlg.DoModal(), -1);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  EXPECT_EQ(Messages(a, {WM_USER + 9}).size(), 1u);  // served inside the dialog's loop
+  CWinThread thread;
+  Log().clear();
+  EXPECT_FALSE(thread.PumpMessage());
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) EXPECT_NE(m.message, WM_QUIT);  // taken once
+  PostMessage(a, WM_USER + 9, 0, 0);
+  PostQuitMessage(4);
+  EXPECT_TRUE(thread.PumpMessage());
+  EXPECT_EQ(Messages(a, {WM_USER + 9}).size(), 1u);
+  EXPECT_FALSE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 4u);
+}
+
 }  // namespace
 }  // namespace fyx::ui::test
