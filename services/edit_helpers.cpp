@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/ui/afx_app.h"
@@ -30,10 +31,12 @@ void CaretToEnd(CEdit* edit) {
 void FilterEditInput(CDialog* dialog, CEdit* edit, int inputKind, int maxDecimals) {
   if (dialog == nullptr || edit == nullptr) return;
   std::string text = edit->GetWindowTextString();
+  // The limit counts bytes of the 936 form, as the edit itself does; the cut
+  // never splits a character.
   const std::size_t limit = static_cast<std::size_t>(edit->SendMessage(EM_GETLIMITTEXT, 0, 0));
   bool cut = false;
-  if (text.size() > limit) {
-    text.resize(limit);
+  if (Len936(text) > limit) {
+    text = Cut936(text, limit);
     cut = true;
   }
   if (!ValidateInputText(text, inputKind, maxDecimals)) {
@@ -43,7 +46,7 @@ void FilterEditInput(CDialog* dialog, CEdit* edit, int inputKind, int maxDecimal
     if (inputKind == 10 && text.size() == 2 && text[1] == '.') {
       std::string replacement = Format("%s0000", text.substr(0, 1));
       if (Atol(replacement) <= 0) replacement.clear();
-      if (replacement.size() <= limit) {
+      if (Len936(replacement) <= limit) {
         edit->SetWindowText(replacement);
         CaretToEnd(edit);
         cut = false;

@@ -87,6 +87,14 @@ TEST_F(EditHelpers, QuantityFilterExpandsARoundLotAndRestoresRefusedText) {
   EXPECT_EQ(Type(price_, "1DeLeTe", 0), "9.99") << "refused in every input kind";
 }
 
+TEST_F(EditHelpers, TheLimitCountsBytesOfTheHostCodePageAndACutKeepsWholeCharacters) {
+  qty_->SetLimitText(9);
+  EXPECT_EQ(Type(qty_, "浦发银行", 0), "浦发银行") << "8 bytes fit a limit of 9";
+  EXPECT_EQ(Type(qty_, "浦发银行AB", 0), "浦发银行A");
+  EXPECT_EQ(Type(qty_, "A浦发银行", 0), "A浦发银行");
+  EXPECT_EQ(Type(qty_, "AB浦发银行", 0), "AB浦发银") << "no half character";
+}
+
 TEST_F(EditHelpers, PriceFilterKeepsTheDecimalsLimit) {
   EXPECT_EQ(Type(price_, "12.34", 4, 2), "12.34");
   EXPECT_EQ(Type(price_, "12.345", 4, 2), "12.34");
