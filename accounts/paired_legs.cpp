@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "accounts/client_info.h"
 #include "accounts/order_cache.h"
@@ -149,14 +150,25 @@ void ApplyOrderToHolding(ClientInfo* rec, WtRecord* order) {
 
 void ScanHoldings(ClientInfo* rec) {
   if (!rec) return;
+  // Complete the cache for the legs' orders first, with no lock held:
+  // caching an order sends the multi-account panel a message, and a panel
+  // or listener waiting for the paired-map lock meanwhile would never answer.
+  std::vector<std::string> numbers;
+  {
+    ScopedLock lock(*rec->pTlMapLock);
+    for (TlWtRecord* t : rec->TlWtList)
+      for (const TlWtLeg& leg : t->legs) numbers.emplace_back(leg.wtbh);
+  }
+  for (const std::string& n : numbers) {
+    if (!Going(rec)) return;
+    FindWtRecord(rec, n.c_str());
+  }
   ScopedLock lock(*rec->pTlMapLock);
-  // std::list: a leg or paired order that FindWtRecord registers meanwhile
-  // leaves the walk's iterators valid.
   for (TlWtRecord* t : rec->TlWtList) {
     if (!Going(rec)) break;
     for (TlWtLeg& leg : t->legs) {
       if (!Going(rec)) break;
-      WtRecord* o = FindWtRecord(rec, leg.wtbh);
+      WtRecord* o = IsWtCached(rec, leg.wtbh);
       if (!o) continue;
       bool same = false;
       {

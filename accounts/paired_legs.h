@@ -14,7 +14,9 @@
 //
 // Locks: every walk of the paired orders and every change of a leg happens
 // under the paired-map lock; the order lock is taken inside it to read and
-// write an order. The services are called with no lock held. Threads: the
+// write an order. ScanHoldings completes the order cache for the legs
+// before it takes the lock, since caching an order sends a window message.
+// The services are called with no lock held. Threads: the
 // answer analyses' workers and the push listener.
 #pragma once
 

@@ -9,7 +9,9 @@
 #include "accounts/paired_orders.h"
 #include "order_fake_services.h"
 #include "order_fixture.h"
+#include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -151,6 +153,55 @@ TEST_F(PairedOrders, FeeRatesChangeWhileWorkersUpdateLegs) {
   rec_->VipFeeRate = 0.002;
   ApplyOrderToHolding(rec_, o);
   EXPECT_NEAR(FirstLeg(45).djje, 10000 * 1.002, 1e-6);
+}
+
+int g_cachedTold = 0;
+int g_locksWhenTold = -1;
+LRESULT CachedProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_WT_CACHED) {
+    ++g_cachedTold;
+    g_locksWhenTold = fyx::LocksHeldByThisThread();
+    return 0;
+  }
+  return DefWindowProc(h, msg, wp, lp);
+}
+
+TEST_F(PairedOrders, ScanTellsThePanelOfCompletedOrdersWithoutHoldingALock) {
+  // A paired order as the profile gives it back, whose leg's order is known
+  // only from its answer.
+  IKrJob* job = AnsweredJob(202,
+                            {{host::field::kCode, "600000"}, {host::field::kQuantity, "500"},
+                             {host::field::kPairedMarker, "-763"}, {host::field::kPairedNumber, "77"},
+                             {host::field::kPch, "1"}, {host::field::kTlStatus, "1"}},
+                            hostsim::SimAnswer{0, "", 0, {{{host::field::kOrderNumber, "88"}}}});
+  Register(rec_->nKind, job);
+  auto* paired = new TlWtRecord();
+  paired->tlbh = 77;
+  paired->ntlstatus = 1;
+  TlWtLeg leg;
+  std::snprintf(leg.wtbh, sizeof leg.wtbh, "%s", "88");
+  leg.pch = 1;
+  leg.ntlstatus = 1;
+  paired->legs.push_back(leg);
+  rec_->TlWtList.push_back(paired);
+  SetTlWt(rec_, 77, paired);
+
+  WNDCLASS wc;
+  wc.lpfnWndProc = &CachedProc;
+  wc.lpszClassName = "PairedOrdersTestPanel";
+  RegisterClass(&wc);
+  HWND panel = CreateWindow("PairedOrdersTestPanel", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(panel, nullptr);
+  g_hVipPanelWnd = panel;
+  g_cachedTold = 0;
+  ScanHoldings(rec_);
+  g_hVipPanelWnd = nullptr;
+  DestroyWindow(panel);
+  EXPECT_EQ(g_cachedTold, 1);
+  EXPECT_EQ(g_locksWhenTold, 0);
+  ASSERT_NE(IsWtCached(rec_, "88"), nullptr);
+  EXPECT_EQ(FirstLeg(77).cjsl, 0);
+  EXPECT_EQ(FirstLeg(77).ntlstatus, 1);
 }
 
 TEST_F(PairedOrders, FrozenQuantitiesPerSideAndSeat) {
