@@ -311,6 +311,18 @@ TEST_F(DialogTest, EnterEscapeAndTheCloseBoxGoThroughTheDialogManager) {
     Script({c.act});
     EXPECT_EQ(dlg.DoModal(), c.want);
   }
+  // The close default posts the command: it is queued when WM_CLOSE returns.
+  COrderDlg dlg;
+  MSG queued{};
+  BOOL was_queued = FALSE;
+  Script({[&](HWND d) {
+    SendMessage(d, WM_CLOSE, 0, 0);
+    was_queued = PeekMessage(&queued, d, WM_COMMAND, WM_COMMAND, PM_NOREMOVE);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(was_queued);
+  EXPECT_EQ(LOWORD(queued.wParam), IDCANCEL);
+  EXPECT_EQ(HIWORD(queued.wParam), BN_CLICKED);
 }
 
 TEST_F(DialogTest, TabMovesBetweenStopsAndSelectsAnEdit) {

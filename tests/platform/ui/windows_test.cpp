@@ -263,6 +263,16 @@ TEST_F(WindowsTest, TimersOnTheVirtualClock) {
   EXPECT_TRUE(KillTimer(a, 272));
   EXPECT_FALSE(KillTimer(a, 272));
   EXPECT_EQ(SetTimer(nullptr, 1, 10), 0u);
+
+  // The minimum period is 10 ms.
+  ticks.clear();
+  const DWORD t1 = GetTickCount();
+  SetTimer(a, 9, 1);
+  PumpFor(25);
+  KillTimer(a, 9);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_EQ(ticks[0].second - t1, 10u);
+  EXPECT_EQ(ticks[1].second - t1, 20u);
 }
 
 TEST_F(WindowsTest, PaintIsGeneratedWhenInvalidAndNotWithRedrawOff) {
