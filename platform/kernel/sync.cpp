@@ -8,16 +8,23 @@
 namespace {
 
 constexpr DWORD kLive = 0x43534C4Bu;
-thread_local int t_locks_held = 0;
-// The caller's thread id, fetched once: the kernel's id of a thread never
-// changes, and the uncontended Enter/Leave should not pay a call for it.
-thread_local DWORD t_my_id = 0;
+// One thread-local record, so that Enter and Leave look it up once each. The
+// platform is a shared library that the host links; its thread-locals would
+// each cost a lookup call, so this one takes the initial-exec model (8 bytes,
+// which also fit the reserve kept for a library loaded later).
+struct ThreadLocks {
+  int held = 0;
+  // The caller's thread id, fetched once: the kernel's id of a thread never
+  // changes, and the uncontended Enter/Leave should not pay a call for it.
+  DWORD id = 0;
+};
+[[gnu::tls_model("initial-exec")]] thread_local ThreadLocks t_locks;
 
-inline DWORD MyId() {
-  DWORD id = t_my_id;
-  if (id == 0) id = t_my_id = GetCurrentThreadId();
-  return id;
+inline DWORD MyId(ThreadLocks& t) {
+  if (t.id == 0) t.id = GetCurrentThreadId();
+  return t.id;
 }
+inline DWORD MyId() { return MyId(t_locks); }
 
 [[noreturn]] void LockAssert(const char* text, const CRITICAL_SECTION* cs) {
   std::fprintf(stderr, "fyx lock assertion: %s (lock %p, thread %u)\n", text,
@@ -52,7 +59,8 @@ void DeleteCriticalSection(CRITICAL_SECTION* cs) {
 
 void EnterCriticalSection(CRITICAL_SECTION* cs) {
   CheckLive(cs);
-  const DWORD me = MyId();
+  ThreadLocks& t = t_locks;
+  const DWORD me = MyId(t);
   if (cs->owner.load() == me) {
     ++cs->recursion;
     return;
@@ -67,27 +75,29 @@ void EnterCriticalSection(CRITICAL_SECTION* cs) {
     cs->waiting.fetch_sub(1);
   }
   cs->recursion = 1;
-  ++t_locks_held;
+  ++t.held;
 }
 
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
   CheckLive(cs);
-  const DWORD me = MyId();
+  ThreadLocks& t = t_locks;
+  const DWORD me = MyId(t);
   if (cs->owner.load() == me) {
     ++cs->recursion;
     return TRUE;
   }
   if (!TryTake(cs, me)) return FALSE;
   cs->recursion = 1;
-  ++t_locks_held;
+  ++t.held;
   return TRUE;
 }
 
 void LeaveCriticalSection(CRITICAL_SECTION* cs) {
   CheckLive(cs);
-  if (cs->owner.load() != MyId()) LockAssert("critical section left by a thread that does not own it", cs);
+  ThreadLocks& t = t_locks;
+  if (cs->owner.load() != MyId(t)) LockAssert("critical section left by a thread that does not own it", cs);
   if (--cs->recursion > 0) return;
-  --t_locks_held;
+  --t.held;
   cs->owner.store(0);
   if (cs->waiting.load() > 0) {
     auto lk = fyx::kernel::LockKernel();
@@ -97,7 +107,7 @@ void LeaveCriticalSection(CRITICAL_SECTION* cs) {
 
 namespace fyx {
 
-int LocksHeldByThisThread() { return t_locks_held; }
+int LocksHeldByThisThread() { return t_locks.held; }
 
 void Event::Set() {
   auto lk = kernel::LockKernel();
