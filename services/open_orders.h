@@ -1,8 +1,9 @@
 // The open orders of one account, copied out for the workers that act on
 // them (auto-cancel, the open-order monitor).
 //
-// CollectOpenWts holds only the record's open-order lock while it sizes the
-// array and copies; the records it hands out stay owned by the account.
+// CollectOpenWts copies the open-order map under its lock, then reads the
+// orders' states under the order lock (the fills write them under it); it
+// never holds both. The records it hands out stay owned by the account.
 // Any thread; the caller pins the account.
 #pragma once
 
