@@ -15,14 +15,15 @@
 
 // Pooled heaps keep their bookkeeping beside each block instead of in node
 // lists and a hash set: per element one word, the number of its hand-out
-// while it is out, its free-list link while it is free. The allocation that holds a block's elements also
-// holds these, after the elements; the block itself (what the dump writes and
-// what the capacity counts) is still elements per block × element size bytes.
-// An element's block is found through a small table of the pages the blocks
-// touch, so a foreign or repeated Free is refused as before. The outstanding
-// walk of a pooled heap sorts these records into the order the address set
-// would give (bucket by bucket, the newest first within a bucket, with the
-// bucket count the set would have grown to); unpooled heaps keep the set.
+// while it is out, its free-list link while it is free. The allocation that
+// holds a block's elements also holds these words, after the elements; the
+// block itself (what the dump writes and what the capacity counts) is still
+// elements per block × element size bytes. An element's block is found
+// through a small table of the pages the blocks touch, so a foreign or
+// repeated Free is refused as before. The outstanding walk of a pooled heap
+// sorts the elements out into the order the address set would give (bucket
+// by bucket, the newest first within a bucket, with the bucket count the set
+// would have grown to); unpooled heaps keep the set itself.
 
 namespace {
 
