@@ -37,7 +37,9 @@ class ModuleListeners : public ::testing::Test {
   ModuleListeners() : zone_(480), clock_(hostsim_test::MondayMorningMs(), 1000) {
     TheApp().InitInstance();  // the module's string table
     g_bExit = 0;
-    folder_ = std::filesystem::temp_directory_path() / "core_module_listeners";
+    // One folder per test: ctest runs the tests of this suite side by side.
+    folder_ = std::filesystem::temp_directory_path() /
+              ("core_module_listeners_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     addin_ = std::make_unique<CFyxAddin>();
     g_module = addin_.get();
