@@ -39,6 +39,17 @@ LRESULT RunGuarded(S* s, F&& handler) {
   return r;
 }
 
+// The whole procedure of a control whose state needs nothing from the
+// creation: the state is made at WM_NCCREATE, and every message runs
+// handle(hwnd, state, msg, wp, lp) under RunGuarded.
+template <class S, LRESULT (*Handle)(HWND, S*, UINT, WPARAM, LPARAM)>
+LRESULT GuardedControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE && !StateOf<S>(hwnd)) fyx::ui::SetControlData(hwnd, new S);
+  S* s = StateOf<S>(hwnd);
+  if (!s) return DefWindowProc(hwnd, msg, wp, lp);
+  return RunGuarded(s, [&] { return Handle(hwnd, s, msg, wp, lp); });
+}
+
 // WM_NCDESTROY of a control: clears the slot and marks the state dead (it is
 // freed when the outermost call returns).
 LRESULT OnControlNcDestroy(HWND hwnd, ControlState* s, WPARAM wp, LPARAM lp);

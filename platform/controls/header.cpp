@@ -262,10 +262,7 @@ LRESULT HandleHeader(HWND hwnd, HeaderState* s, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE && !StateOf<HeaderState>(hwnd)) fyx::ui::SetControlData(hwnd, new HeaderState);
-  HeaderState* s = StateOf<HeaderState>(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wp, lp);
-  return RunGuarded(s, [&] { return HandleHeader(hwnd, s, msg, wp, lp); });
+  return GuardedControlProc<HeaderState, HandleHeader>(hwnd, msg, wp, lp);
 }
 
 }  // namespace

@@ -203,10 +203,7 @@ LRESULT HandleTab(HWND hwnd, TabState* s, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE && !StateOf<TabState>(hwnd)) fyx::ui::SetControlData(hwnd, new TabState);
-  TabState* s = StateOf<TabState>(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wp, lp);
-  return RunGuarded(s, [&] { return HandleTab(hwnd, s, msg, wp, lp); });
+  return GuardedControlProc<TabState, HandleTab>(hwnd, msg, wp, lp);
 }
 
 }  // namespace

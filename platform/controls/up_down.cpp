@@ -194,10 +194,7 @@ LRESULT HandleUpDown(HWND hwnd, UpDownState* s, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE && !StateOf<UpDownState>(hwnd)) fyx::ui::SetControlData(hwnd, new UpDownState);
-  UpDownState* s = StateOf<UpDownState>(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wp, lp);
-  return RunGuarded(s, [&] { return HandleUpDown(hwnd, s, msg, wp, lp); });
+  return GuardedControlProc<UpDownState, HandleUpDown>(hwnd, msg, wp, lp);
 }
 
 }  // namespace
