@@ -22,10 +22,10 @@ struct World {
     folder = std::filesystem::temp_directory_path() / ("bench_account_lists_" + std::to_string(records));
     std::filesystem::remove_all(folder);
     host = std::make_unique<hostsim::SimHost>(folder);
-    hostsim::AccountSpec spec;
-    spec.userId = "u1";
-    spec.accountId = "A1";
-    hostsim::SimClient* client = host->AddAccount(spec);
+    hostsim::AccountSpec setup;
+    setup.userId = "u1";
+    setup.accountId = "A1";
+    hostsim::SimClient* client = host->AddAccount(setup);
     port = std::make_unique<hostsim::SimPort>(*host);
     rec = NewClientInfo();
     rec->pPort = port.get();

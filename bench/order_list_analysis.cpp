@@ -35,11 +35,11 @@ struct Host {
     host = std::make_unique<hostsim::SimHost>(folder);
     static const char* kCodes[] = {"600000", "600036", "601318", "000001", "000002"};
     for (int c = 0; c < 5; ++c) host->AddStock(kCodes[c], "证券" + std::to_string(c), 10.00, c < 3 ? 1 : 0, 1000000);
-    hostsim::AccountSpec spec;
-    spec.userId = std::string("u1");
-    spec.accountId = std::string("A1");
-    spec.funds = 1e12;
-    client = host->AddAccount(spec);
+    hostsim::AccountSpec setup;
+    setup.userId = std::string("u1");
+    setup.accountId = std::string("A1");
+    setup.funds = 1e12;
+    client = host->AddAccount(setup);
     std::vector<std::string> cancel;
     for (int i = 0; i < kBrokerOrders; ++i) {
       // Below the ask rests, at or above it fills; every fourth resting one

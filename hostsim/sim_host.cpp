@@ -39,50 +39,50 @@ SimHost::SimHost(std::filesystem::path folder)
 
 SimHost::~SimHost() = default;
 
-SimClient* SimHost::AddAccount(const AccountSpec& spec) {
-  std::vector<ShareholderCode> codes = spec.codes;
+SimClient* SimHost::AddAccount(const AccountSpec& setup) {
+  std::vector<ShareholderCode> codes = setup.codes;
   if (codes.empty()) {
-    codes.push_back({1, "A" + spec.accountId, "SH01"});
-    codes.push_back({0, "0" + spec.accountId, "SZ01"});
+    codes.push_back({1, "A" + setup.accountId, "SH01"});
+    codes.push_back({0, "0" + setup.accountId, "SZ01"});
   }
-  broker_.AddAccount(spec.accountId, spec.kind, spec.funds, codes);
-  broker_.SetNewQuerySet(spec.accountId, spec.newQuerySet);
+  broker_.AddAccount(setup.accountId, setup.kind, setup.funds, codes);
+  broker_.SetNewQuerySet(setup.accountId, setup.newQuerySet);
 
   std::lock_guard lk(mu_);
   SimUser* user = nullptr;
   for (auto& u : users_)
-    if (spec.userId == u->GetUserId()) user = u.get();
+    if (setup.userId == u->GetUserId()) user = u.get();
   if (!user) {
-    users_.push_back(std::make_unique<SimUser>(spec.userId, "K" + spec.userId, spec.kind, quotes_,
-                                               folder_ / "profiles" / ("user_" + spec.userId + ".xml")));
+    users_.push_back(std::make_unique<SimUser>(setup.userId, "K" + setup.userId, setup.kind, quotes_,
+                                               folder_ / "profiles" / ("user_" + setup.userId + ".xml")));
     user = users_.back().get();
   }
-  for (auto& [field, text] : spec.userFields) user->SetField(field, text);
-  if (!spec.tradePassword.empty()) user->SetTradePassword(spec.tradePassword);
+  for (auto& [field, text] : setup.userFields) user->SetField(field, text);
+  if (!setup.tradePassword.empty()) user->SetTradePassword(setup.tradePassword);
 
-  std::string token = std::to_string(spec.kind) + "_" + spec.userId + "_" + spec.accountId;
+  std::string token = std::to_string(setup.kind) + "_" + setup.userId + "_" + setup.accountId;
   clients_.push_back(std::make_unique<SimClient>(
-      hub_, user, spec.accountId, token, folder_ / "profiles" / ("logininfo_" + spec.accountId + ".xml")));
+      hub_, user, setup.accountId, token, folder_ / "profiles" / ("logininfo_" + setup.accountId + ".xml")));
   SimClient* c = clients_.back().get();
-  for (auto& [param, value] : spec.params) c->SetIntParam(param, value);
+  for (auto& [param, value] : setup.params) c->SetIntParam(param, value);
   user->AddClient(c);
-  FillLoginInfo(*c, spec, codes);
+  FillLoginInfo(*c, setup, codes);
   return c;
 }
 
-void SimHost::FillLoginInfo(SimClient& c, const AccountSpec& spec, const std::vector<ShareholderCode>& codes) {
+void SimHost::FillLoginInfo(SimClient& c, const AccountSpec& setup, const std::vector<ShareholderCode>& codes) {
   namespace f = host::field;
   SimXmlProfile& p = c.LoginInfo();
-  p.SetValue("ROOT/logininfo", "QSID", std::to_string(spec.kind));
-  p.SetValue("ROOT/logininfo", "UID", spec.userId);
+  p.SetValue("ROOT/logininfo", "QSID", std::to_string(setup.kind));
+  p.SetValue("ROOT/logininfo", "UID", setup.userId);
   p.SetValue("ROOT/logininfo", "UIDType", "0");
-  p.SetValue("ROOT/Summary", "Name", spec.name.empty() ? spec.accountId : spec.name);
-  p.SetValue("ROOT/Summary", "UID", spec.userId);
+  p.SetValue("ROOT/Summary", "Name", setup.name.empty() ? setup.accountId : setup.name);
+  p.SetValue("ROOT/Summary", "UID", setup.userId);
   p.SetValue("ROOT/Summary", "BRANCH", "0001");
   p.SetValue("ROOT/Summary", "BRANCHNAME", "模拟营业部");
   p.SetValue("ROOT/ServerStatus", "VipHost", "NO");
   p.SetValue("ROOT/ConnectInfo", "OemQstag", "sim");
-  for (const auto& [key, value] : spec.configs) p.SetValue("ROOT/Configs/" + key, "Val", value);
+  for (const auto& [key, value] : setup.configs) p.SetValue("ROOT/Configs/" + key, "Val", value);
   XmlNode values = p.CreatePath("ROOT/Gddms/Values", 2, 2);
   for (const auto& sc : codes) {
     XmlNode v = p.AddNode(values, "Value", 2, 8 | 2);
@@ -93,7 +93,7 @@ void SimHost::FillLoginInfo(SimClient& c, const AccountSpec& spec, const std::ve
     set(f::kGddm, sc.gddm);
     set(f::kAccountClass, std::to_string(sc.accountClass));
     set(f::kGddmF116, "");
-    set(f::kAccountId, spec.accountId);
+    set(f::kAccountId, setup.accountId);
     set(f::kSeat, sc.seat);
     set(f::kGddmF1217, "");
     set(f::kGddmF281, "0");

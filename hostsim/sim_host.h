@@ -60,7 +60,7 @@ class SimHost {
 
   // Adds an account (and its user when new) to the host and the broker, with
   // its login-information profile. Returns its client.
-  SimClient* AddAccount(const AccountSpec& spec);
+  SimClient* AddAccount(const AccountSpec& setup);
   // By account token (GetAccountKey2) or account id; null when unknown.
   SimClient* FindClient(const std::string& tokenOrAccountId) const;
   SimUser* FindUser(const std::string& userId) const;
@@ -83,7 +83,7 @@ class SimHost {
   const std::string& AddinPath() const { return addin_; }
 
  private:
-  void FillLoginInfo(SimClient& c, const AccountSpec& spec, const std::vector<ShareholderCode>& codes);
+  void FillLoginInfo(SimClient& c, const AccountSpec& setup, const std::vector<ShareholderCode>& codes);
 
   std::filesystem::path folder_;
   std::string home_, log_, accounts_, userDir_, addin_;

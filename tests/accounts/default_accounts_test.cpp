@@ -17,11 +17,11 @@ class DefaultAccounts : public OrderFixture {
   DefaultAccounts() {
     std::snprintf(g_szListUser, sizeof g_szListUser, "%s", rec_->szToken.c_str());
     ClearDefaults();
-    hostsim::AccountSpec spec;
-    spec.userId = "u2";
-    spec.accountId = "A2";
-    spec.funds = 1000;
-    rec2_ = MakeRecord(host_->AddAccount(spec));
+    hostsim::AccountSpec setup;
+    setup.userId = "u2";
+    setup.accountId = "A2";
+    setup.funds = 1000;
+    rec2_ = MakeRecord(host_->AddAccount(setup));
     rec2_->nKind = 2;
   }
   ~DefaultAccounts() override {

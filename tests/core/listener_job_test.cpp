@@ -60,12 +60,12 @@ class JobListenerTest : public ::testing::Test {
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     port_ = std::make_unique<hostsim::SimPort>(*host_);
     host_->AddStock("600000", "浦发银行", 10.00, 1);
-    hostsim::AccountSpec spec;
-    spec.userId = "u16";
-    spec.accountId = "A16";
-    spec.kind = 16;
-    spec.funds = 100000;
-    client_ = host_->AddAccount(spec);
+    hostsim::AccountSpec setup;
+    setup.userId = "u16";
+    setup.accountId = "A16";
+    setup.kind = 16;
+    setup.funds = 100000;
+    client_ = host_->AddAccount(setup);
     forwarder_ = Forwarder(port_.get());
     port_->AddJobListener(&forwarder_);
     EmptyAnswerRegistry();

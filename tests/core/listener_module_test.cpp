@@ -64,11 +64,11 @@ class ModuleListeners : public ::testing::Test {
   // Account u1/A1 with funds, trading 600000.
   hostsim::SimClient* AddTradingAccount() {
     harness_->Host().AddStock("600000", "浦发银行", 10.00, 1);
-    hostsim::AccountSpec spec;
-    spec.userId = "u1";
-    spec.accountId = "A1";
-    spec.funds = 100000;
-    return harness_->Host().AddAccount(spec);
+    hostsim::AccountSpec setup;
+    setup.userId = "u1";
+    setup.accountId = "A1";
+    setup.funds = 100000;
+    return harness_->Host().AddAccount(setup);
   }
 
   hostsim::SentRequest SendOrder(hostsim::SimClient* client, int direction) {
@@ -138,10 +138,10 @@ TEST_F(ModuleListeners, OrdersAreStampedRecordedAndChecked) {
 TEST_F(ModuleListeners, DisabledModuleRegistersNoListener) {
   harness_->Port().SetDisabled(true);
   EXPECT_FALSE(harness_->Initialise());
-  hostsim::AccountSpec spec;
-  spec.userId = "u1";
-  spec.accountId = "A1";
-  hostsim::SimClient* client = harness_->Host().AddAccount(spec);
+  hostsim::AccountSpec setup;
+  setup.userId = "u1";
+  setup.accountId = "A1";
+  hostsim::SimClient* client = harness_->Host().AddAccount(setup);
   harness_->Port().SetDisabled(false);  // even if the host changes its mind
   const auto sent = SendOrder(client, 0);
   EXPECT_EQ(sent.fields.count(f::kSendTick), 0u);

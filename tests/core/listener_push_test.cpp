@@ -223,11 +223,11 @@ TEST_F(PushListenerTest, OrdersPassUncheckedWhenNothingCanBeChecked) {
 TEST_F(PushListenerTest, JoinedKindAccountIsFoundByItsUserId) {
   // Kind 32 registers a user's only account under the user id, and each of
   // several accounts under "user account".
-  hostsim::AccountSpec spec;
-  spec.userId = "u32";
-  spec.accountId = "B1";
-  spec.kind = 32;
-  hostsim::SimClient* b1 = host_->AddAccount(spec);
+  hostsim::AccountSpec setup;
+  setup.userId = "u32";
+  setup.accountId = "B1";
+  setup.kind = 32;
+  hostsim::SimClient* b1 = host_->AddAccount(setup);
   LockHolding();
   auto registerAs = [&](const std::string& id) {
     ScopedLock lock(AccountRegistryLock);
@@ -236,8 +236,8 @@ TEST_F(PushListenerTest, JoinedKindAccountIsFoundByItsUserId) {
   };
   registerAs("u32");
   EXPECT_TRUE(Send({}, 1, 1000, b1).refused);
-  spec.accountId = "B2";
-  host_->AddAccount(spec);
+  setup.accountId = "B2";
+  host_->AddAccount(setup);
   EXPECT_FALSE(Send({}, 1, 1000, b1).refused);
   registerAs("u32 B1");
   EXPECT_TRUE(Send({}, 1, 1000, b1).refused);

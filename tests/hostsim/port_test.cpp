@@ -64,12 +64,12 @@ class ServiceEntry final : public IFeatureEntry {
 class Port : public hostsim_test::SimFixture {
  protected:
   Port() : port_(*host_) {
-    hostsim::AccountSpec spec;
-    spec.userId = "u1";
-    spec.accountId = "A2";
-    spec.funds = 5000;
-    spec.tradePassword = "pw";
-    second_ = host_->AddAccount(spec);
+    hostsim::AccountSpec setup;
+    setup.userId = "u1";
+    setup.accountId = "A2";
+    setup.funds = 5000;
+    setup.tradePassword = "pw";
+    second_ = host_->AddAccount(setup);
   }
   IKrJob* Answered(IKrClient* c, WORD function) {
     IKrJob* job = c->CreateJob(0, 0);

@@ -393,12 +393,12 @@ TEST_F(SimFixture, ClientReferencesAndIdentity) {
   ASSERT_NE(li, nullptr);
   EXPECT_STREQ(info->GetAttribute(li, "QSID"), "1");
   EXPECT_NE(info->FindPath("ROOT/Gddms/Values/Value"), nullptr);
-  hostsim::AccountSpec spec;
-  spec.userId = "u2";
-  spec.accountId = "B1";
-  spec.kind = 26;
-  spec.configs = {{"WTCONTROL/FYXZCGP", "1"}};
-  hostsim::SimClient* b = host_->AddAccount(spec);
+  hostsim::AccountSpec setup;
+  setup.userId = "u2";
+  setup.accountId = "B1";
+  setup.kind = 26;
+  setup.configs = {{"WTCONTROL/FYXZCGP", "1"}};
+  hostsim::SimClient* b = host_->AddAccount(setup);
   EXPECT_EQ(b->LoginInfo().Value("ROOT/Configs/WTCONTROL/FYXZCGP", "Val"), "1");
   EXPECT_EQ(b->LoginInfo().Value("ROOT/logininfo", "QSID"), "26");
   EXPECT_NE(b->GetAccountKey2(), std::string(client_->GetAccountKey2()));

@@ -27,11 +27,11 @@ class SimFixture : public ::testing::Test {
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     host_->AddStock("600000", "浦发银行", 10.00, 1);
     host_->AddStock("000001", "平安银行", 12.00, 0);
-    hostsim::AccountSpec spec;
-    spec.userId = "u1";
-    spec.accountId = "A1";
-    spec.funds = 100000;
-    client_ = host_->AddAccount(spec);
+    hostsim::AccountSpec setup;
+    setup.userId = "u1";
+    setup.accountId = "A1";
+    setup.funds = 100000;
+    client_ = host_->AddAccount(setup);
   }
   ~SimFixture() override {
     host_.reset();

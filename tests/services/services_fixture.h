@@ -54,11 +54,11 @@ class HostFixture : public ::testing::Test {
 
   void Start() {
     host_ = std::make_unique<hostsim::SimHost>(folder_);
-    hostsim::AccountSpec spec;
-    spec.userId = "u1";
-    spec.accountId = "A1";
-    spec.funds = 100000;
-    client_ = host_->AddAccount(spec);
+    hostsim::AccountSpec setup;
+    setup.userId = "u1";
+    setup.accountId = "A1";
+    setup.funds = 100000;
+    client_ = host_->AddAccount(setup);
     port_ = std::make_unique<hostsim::SimPort>(*host_);
     rec_ = NewClientInfo();
     rec_->pPort = port_.get();

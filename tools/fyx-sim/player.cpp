@@ -18,7 +18,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
-#include "platform/controls/inspect.h"
+#include "platform/controls/control_contents.h"
 #include "platform/menus/menu_driver.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/keys.h"
@@ -251,21 +251,21 @@ bool Player::DoAccount(const ScenarioLine& l, std::string* why) {
     *why = "account \"" + l.words[0] + "\" is defined already";
     return false;
   }
-  hostsim::AccountSpec spec;
-  spec.accountId = l.words[0];
-  spec.userId = Key(l, "user");
+  hostsim::AccountSpec setup;
+  setup.accountId = l.words[0];
+  setup.userId = Key(l, "user");
   std::string kind = Key(l, "kind", "1"), funds = Key(l, "funds", "0");
   if (!IsNumber(kind, false) || !IsNumber(funds, true)) {
     *why = "kind= and funds= take numbers";
     return false;
   }
-  spec.kind = Atoi(kind);
-  spec.funds = Atof(funds);
-  spec.name = Key(l, "name", spec.accountId);
-  spec.tradePassword = Key(l, "password");
-  spec.newQuerySet = Key(l, "newquery", "1") != "0";
-  host_->AddAccount(spec);
-  Print(Format("account %s of user %s, kind %d, funds %s", spec.accountId, spec.userId, spec.kind, Money(spec.funds)));
+  setup.kind = Atoi(kind);
+  setup.funds = Atof(funds);
+  setup.name = Key(l, "name", setup.accountId);
+  setup.tradePassword = Key(l, "password");
+  setup.newQuerySet = Key(l, "newquery", "1") != "0";
+  host_->AddAccount(setup);
+  Print(Format("account %s of user %s, kind %d, funds %s", setup.accountId, setup.userId, setup.kind, Money(setup.funds)));
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/controls/header.h"
-#include "platform/controls/inspect.h"
+#include "platform/controls/control_contents.h"
 #include "platform/controls/list_view.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"

@@ -1,4 +1,4 @@
-#include "platform/controls/inspect.h"
+#include "platform/controls/control_contents.h"
 
 #include "platform/controls/commctrl.h"
 #include "platform/controls/control_support.h"
