@@ -203,6 +203,11 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
   TraceMain("开始分析委托成交...");
   IKrUser* user = answer->GetUser();
   if (user) user = user->Acquire();
+  {
+    // Room for every row at once, so the map does not rehash as it fills.
+    ScopedLock lock(*rec->pWtLock);
+    rec->WtMap.reserve(rec->WtMap.size() + static_cast<size_t>(rows));
+  }
   answer->MoveFirst();
   for (bool row = answer->MoveNext() != FALSE; row && g_bExit == 0 && rec->bLoggedIn != 0;
        row = answer->MoveNext() != FALSE, Sleep(1)) {
@@ -220,7 +225,7 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
     if (!r) continue;
     {
       ScopedLock lock(*rec->pWtLock);
-      if (rec->WtMap.count(r->wtbh)) {
+      if (!rec->WtMap.try_emplace(r->wtbh, r).second) {
         // Cached by another thread since the lookup: keep that one.
         delete r;
         continue;
@@ -233,7 +238,6 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
       } else if (r->cjsl == r->wtsl && rec->nCol146State == 0) {
         DecOpen(rec);
       }
-      rec->WtMap.emplace(r->wtbh, r);
       ++rec->nWtCount;
     }
     TraceWt(Format("增加委托%s到缓存", r->wtbh));
