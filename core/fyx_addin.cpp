@@ -156,6 +156,8 @@ void CFyxAddin::LoadEditionNumber() {
   g_nEdition = port->GetConfigObject(port->GetConfigName());
 }
 
+void* CFyxAddin::GetModuleState() { return AfxGetStaticModuleState(); }
+
 int CFyxAddin::OnNotify(int code, INT_PTR a, INT_PTR, INT_PTR, INT_PTR) {
   if (code == host::kNotifyResourceModule) {
     SwitchResourceModule(a);

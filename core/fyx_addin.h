@@ -42,9 +42,8 @@ class CFyxAddin : public CAddinImpl {
   const char* GetBuildTime() override { return __TIME__; }
   BOOL Initialise(IAddinPort* port, int a, int b) override;
   int OnNotify(int code, INT_PTR a, INT_PTR b, INT_PTR c, INT_PTR d) override;
-  // The host's state switch is not needed: every slot switches to the
-  // module's own state itself.
-  int GetModuleState() override { return 0; }
+  // For the host's state switch; every slot also switches to it itself.
+  void* GetModuleState() override;
   void Reserved30(int, int) override {}
 
   // ---- listeners ----

@@ -51,7 +51,7 @@ class IAddin {
   virtual void Reserved26(int, int) = 0;
   virtual int OnNotify(int code, INT_PTR a, INT_PTR b, INT_PTR c, INT_PTR d) = 0;  // 27
   virtual ~IAddin() = default;                                                     // 28
-  virtual int GetModuleState() = 0;                                                // 29
+  virtual void* GetModuleState() = 0;  // 29: the module's framework state, opaque to the host
   virtual void Reserved30(int, int) = 0;
 };
 

@@ -96,6 +96,8 @@ TEST_F(AddinObject, EntryPointHandsOutTheOneObjectWithItsIdentity) {
   EXPECT_EQ(std::strlen(a->GetBuildDate()), 11u);  // "Mmm dd yyyy"
   EXPECT_EQ(std::strlen(a->GetBuildTime()), 8u);   // "hh:mm:ss"
   EXPECT_EQ(a->GetPort(), nullptr);
+  // The host's state switch gets the module's own framework state.
+  EXPECT_EQ(a->GetModuleState(), static_cast<void*>(AfxGetStaticModuleState()));
 }
 
 TEST_F(AddinObject, InterfaceRecordsAndFeaturesAreCountedAndCopiedUpToMax) {

@@ -21,7 +21,7 @@ class OwnerStandIn final : public CAddinImpl {
   const char* GetBuildDate() override { return ""; }
   const char* GetBuildTime() override { return ""; }
   IAddinPort* GetPort() override { return port_; }
-  int GetModuleState() override { return 0; }
+  void* GetModuleState() override { return nullptr; }
   void Reserved30(int, int) override {}
 
  private:

@@ -84,7 +84,7 @@ class FakeAddin final : public IAddin {
                         reinterpret_cast<IKrUser*>(a)->GetUserId());
     return 0;
   }
-  int GetModuleState() override { return 0; }
+  void* GetModuleState() override { return nullptr; }
   void Reserved30(int, int) override {}
   IAddinPort* port = nullptr;
   FakeEntry entry;
