@@ -15,11 +15,15 @@
 // Threads: every IAddin slot on the host's user-interface thread.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/addin_impl.h"
 #include "platform/ui/afx_wnd.h"
 
 class Thread;
 class CYmdTipDlg;
+struct ClientInfo;
 
 // "疾风令模块", the module's title.
 inline constexpr UINT kStrModuleTitle = 10089;
@@ -29,6 +33,17 @@ inline constexpr int kInterfaceRecordKind = 4;
 inline constexpr int kAccountMapHashSize = 500;
 // Worker-thread slots the login fills and the last logout empties.
 inline constexpr int kWorkerSlotCount = 9;
+enum WorkerSlot {
+  kFillsSlot,
+  kFundsSlot,
+  kAutoCancelSlot,
+  kTpSlSlot,
+  kPresetSlot,
+  kMonitorSlot,
+  kAutoCheckSlot,
+  kRemoteOrderSlot,
+  kPairedOrderSlot,
+};
 
 class CFyxAddin : public CAddinImpl {
  public:
@@ -45,6 +60,34 @@ class CFyxAddin : public CAddinImpl {
   // For the host's state switch; every slot also switches to it itself.
   void* GetModuleState() override;
   void Reserved30(int, int) override {}
+
+  // ---- account events (core/login.cpp, core/logout.cpp, core/fee_settings.cpp) ----
+  void OnLogin(IKrClient* client) override;
+  void OnActiveAccountChanged(IKrClient* client) override;
+  void OnLogout(IKrClient* client) override;
+  void OnFeeSettingsChanged(int a, int unused) override;
+
+  // ---- account set-up at login (core/account_setup.cpp) ----
+  void SetUpAccount(ClientInfo* rec);
+  void ReadLoginInfo(ClientInfo* rec);
+
+  // ---- configuration readers (core/config_readers.cpp) ----
+  void LoadAccountConfig(ClientInfo* rec);
+  int LoadGddms(ClientInfo* rec);
+  void LoadUserSettings();
+
+  // ---- logout helpers (core/logout.cpp) ----
+  void ReleaseHostCommObjects(ClientInfo* rec);
+  // Fills out (capacity kSnapshotCapacity) and keys; returns the count.
+  int CollectClients(ClientInfo** out, std::vector<std::string>& keys);
+
+  // ---- helper registration (core/helper_registration.cpp) ----
+  void RegisterHelpers(BOOL bRegister);
+  void BroadcastToPanels(ClientInfo* rec);
+
+  // ---- preset-order files (core/preset_files.cpp) ----
+  void LoadYmdFiles(ClientInfo* rec);
+  void RemoveYmdFileRecord(UINT wtfs, char bsflag, const char* zqdm, double price, int wtsl);
 
   // ---- listeners ----
   void OnJobSending(IKrJob* job) override;

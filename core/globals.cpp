@@ -44,7 +44,7 @@ AccountConfig g_CurClientSettings = {};
 // Add-in core: module entry and add-in object.
 std::atomic<int> g_bOrderSync{0};
 std::atomic<int> g_bHasTl{0};
-AccountMap LogoutMap;
+ParkedMap LogoutMap;
 CCriticalSection LogoutMapLock;
 std::atomic<HWND> g_hQzPanel{nullptr};
 std::atomic<HWND> g_hZnjyPanel{nullptr};
@@ -59,3 +59,13 @@ const UINT StockMessage = RegisterWindowMessage("Stock");
 // Job and push listeners.
 DWORD g_nAnswerSerial = 0;
 std::atomic<Thread*> g_pOrderAnswerThread{nullptr};
+DWORD AnswerConsumeSeq = 0;
+std::atomic<Thread*> g_pPushDataThread{nullptr};
+
+// Login.
+int g_nFirstAccountKind = 0;
+char g_szHomePath[kHomePathSize] = {};
+std::atomic<int> g_nQueryOnlyMode{0};
+std::atomic<int> g_bPresetWorkerStarted{0};
+std::atomic<LONGLONG> g_tWorkersStarted{0};
+std::atomic<int> RefreshOnNextLogin{0};

@@ -142,7 +142,10 @@ extern std::atomic<int> g_bOrderSync;
 // 1 when connect.cfg [VERSION] HasTl is 2; only ever set, by Initialise.
 extern std::atomic<int> g_bHasTl;
 // Accounts whose logout is in progress, under the host client's key texts.
-extern AccountMap LogoutMap;  // guarded by LogoutMapLock
+// Parked records by ClientMap key; a key may park several records (an
+// account that logs in and out twice in one login period), so none leaks.
+using ParkedMap = std::unordered_multimap<std::string, ClientInfo*>;
+extern ParkedMap LogoutMap;  // guarded by LogoutMapLock
 extern CCriticalSection LogoutMapLock;
 // Windows of the warrant and smart-trading panels while open (set by the
 // panels); the multi-account panel's is g_hVipPanelWnd.
@@ -172,3 +175,19 @@ extern DWORD g_nAnswerSerial;
 // answers only while it is set, so the registry holds only what the worker
 // will consume. Read by the listeners on any thread.
 extern std::atomic<Thread*> g_pOrderAnswerThread;
+// The serial the order-answer worker handles next; same wrap as
+// g_nAnswerSerial. Only the worker writes it, under AnswerRegistryLock.
+extern DWORD AnswerConsumeSeq;
+// The service object's push-data worker while it runs.
+extern std::atomic<Thread*> g_pPushDataThread;
+
+// ---- login ----
+inline constexpr int kHomePathSize = 256;
+extern int g_nFirstAccountKind;              // kind of the login that found ClientMap empty
+extern char g_szHomePath[kHomePathSize];     // the host's home folder
+extern std::atomic<int> g_nQueryOnlyMode;    // the host allows queries only
+extern std::atomic<int> g_bPresetWorkerStarted;
+extern std::atomic<LONGLONG> g_tWorkersStarted;  // calendar time, second worker group
+// Set by the service object; the next login of a further account wakes the
+// workers and consumes it.
+extern std::atomic<int> RefreshOnNextLogin;
