@@ -66,6 +66,7 @@ class CFyxAddin : public CAddinImpl {
   void OnActiveAccountChanged(IKrClient* client) override;
   void OnLogout(IKrClient* client) override;
   void OnFeeSettingsChanged(int a, int unused) override;
+  void OnRefresh(int now) override;  // core/refresh_event.cpp
 
   // ---- account set-up at login (core/account_setup.cpp) ----
   void SetUpAccount(ClientInfo* rec);

@@ -1,0 +1,3 @@
+#include "core/fyx_addin.h"
+
+void CFyxAddin::OnRefresh(int) {}
