@@ -191,3 +191,23 @@ extern std::atomic<LONGLONG> g_tWorkersStarted;  // calendar time, second worker
 // Set by the service object; the next login of a further account wakes the
 // workers and consumes it.
 extern std::atomic<int> RefreshOnNextLogin;
+
+// ---- refresh event and tip list ----
+// The triggered-order tip list's window while it exists: the window sets it
+// when it is initialised and clears it when it is destroyed (user-interface
+// thread).
+extern std::atomic<HWND> g_hTipListWnd;
+// The tip list is to be opened: set at login and by the tip list's window
+// when it is destroyed; the refresh event clears it and runs "vips.tiplist".
+// A request of its own, apart from g_bPresetWorkerStarted, which is never
+// cleared.
+extern std::atomic<int> g_bTipListReopen;
+// Preset-order tips: -1 never asked for, 1 asked for (only the trigger
+// workers move it from -1), 0 shown (only the refresh event moves it from 1).
+extern std::atomic<int> YmdTipPrompt;
+// 1 until the refresh event first sees the host's quotes connected; while 1
+// the quote-break tip stays silent. Only ever goes to 0.
+extern std::atomic<int> g_bHqTipBlocked;
+// Order-data synchronisation wanted: set by service function 273, never
+// cleared; the refresh event then keeps the remote-order worker running.
+extern std::atomic<int> AsyncWtRequested;

@@ -146,6 +146,11 @@ void SimPort::SetSpecialRefresh(bool on) {
   specialRefresh_ = on;
 }
 
+void SimPort::SetStatusRecordGiven(bool on) {
+  std::lock_guard lk(mu_);
+  statusRecordGiven_ = on;
+}
+
 void SimPort::SetCurrentStock(const std::string& code) {
   std::lock_guard lk(mu_);
   currentStock_ = code;
@@ -344,17 +349,18 @@ void SimPort::PutCachedJob(const char* name, IKrJob* answered, int) { SetCachedJ
 
 int SimPort::ReadStockData(const char* code, int, int kind, void* buffer, int, int, int, int, int selector) {
   std::string current;
-  bool connected, special;
+  bool connected, special, statusGiven;
   {
     std::lock_guard lk(mu_);
     current = currentStock_;
     connected = quotesConnected_;
     special = specialRefresh_;
+    statusGiven = statusRecordGiven_;
   }
   auto codeOrEmpty = [&] { return std::string(code ? code : ""); };
   switch (kind) {
     case host::kStockDataStatus: {
-      if (!buffer) return FALSE;
+      if (!buffer || !statusGiven) return FALSE;
       auto* r = static_cast<host::StockStatusRecord*>(buffer);
       std::memset(r, 0, sizeof *r);
       r->head[0] = 1;

@@ -175,6 +175,8 @@ class SimPort final : public IAddinPort {
   // refresh (byte 90), and the host's current security (kinds 124/126).
   void SetQuotesConnected(bool on);
   void SetSpecialRefresh(bool on);
+  // False: kind 122 fills nothing and answers FALSE (a host without the record).
+  void SetStatusRecordGiven(bool on);
   void SetCurrentStock(const std::string& code);  // "" = none
 
   struct StateNotice {
@@ -213,6 +215,7 @@ class SimPort final : public IAddinPort {
   int edition_ = 1;
   bool quotesConnected_ = true;
   bool specialRefresh_ = false;
+  bool statusRecordGiven_ = true;
   std::string currentStock_;
   int calls166_ = 0;
 };
