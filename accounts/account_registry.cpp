@@ -18,6 +18,10 @@ std::string UserAccountKey(const char* userKey, const char* accountId) {
 
 std::string SingleAccountKey(const char* userKey) { return Format("%ssinglezjzh", userKey ? userKey : ""); }
 
+std::string ClientMapKey(const char* token, const char* accountId) {
+  return Format("%s|%s", token ? token : "", accountId ? accountId : "");
+}
+
 namespace {
 
 ClientInfo* Lookup(const std::string& key) {

@@ -34,6 +34,9 @@ struct WtRecord;
 std::string KindNameKey(int kind, const char* accountName);          // "%d|%s"
 std::string UserAccountKey(const char* userKey, const char* accountId);  // "%s|%s"
 std::string SingleAccountKey(const char* userKey);                    // "%ssinglezjzh"
+// ClientMap and LogoutMap: the host client's account token, then its
+// account id.
+std::string ClientMapKey(const char* token, const char* accountId);      // "%s|%s"
 
 ClientInfo* FindAccountByTypeId(int kind, std::string accountName, BOOL flag);
 ClientInfo* FindAccountByTypeIdChecked(int kind, const char* accountName, BOOL flag);

@@ -1,0 +1,53 @@
+#include "core/worker_slots.h"
+
+#include <string>
+
+#include "core/globals.h"
+#include "platform/files/debug_output.h"
+#include "platform/text/format.h"
+#include "platform/ui/afx_app.h"
+#include "services/trace_log.h"
+
+namespace {
+
+// Indexed by WorkerSlot. Each worker's procedure goes into its row as the
+// worker is built.
+constexpr WorkerStart kSlotWorkers[kWorkerSlotCount] = {
+    {"FillsThread", 17, nullptr},         // kFillsSlot
+    {"FundsThread", 18, nullptr},         // kFundsSlot
+    {"AutoCancelThread", 19, nullptr},    // kAutoCancelSlot
+    {"ZyzsWorkerProc", 20, nullptr},      // kTpSlSlot
+    {"YmdWorkerProc", 22, nullptr},       // kPresetSlot
+    {"OrderMonitorThread", 24, nullptr},  // kMonitorSlot
+    {"AutoCheckThread", 21, nullptr},     // kAutoCheckSlot
+    {"AsyncWtThread", 25, nullptr},       // kRemoteOrderSlot
+    {"TlWorkerProc", 60, nullptr},        // kPairedOrderSlot
+};
+
+constexpr WorkerStart kOrderAnswerWorker = {"OrderAnswerHookThread", 27, nullptr};
+
+}  // namespace
+
+const WorkerStart& WorkerStartOf(WorkerSlot slot) { return kSlotWorkers[slot]; }
+
+const WorkerStart& OrderAnswerWorkerStart() { return kOrderAnswerWorker; }
+
+Thread* StartWorker(const WorkerStart& row, void* param) {
+  if (!row.pfnProc) {
+    const std::string line = Format("worker %s (%d) is not built yet", row.szName, row.nNumber);
+    OutputDebugString(line);
+    WriteTraceLog(line.c_str());
+    return nullptr;
+  }
+  return AfxBeginThread(row.pfnProc, param, THREAD_PRIORITY_NORMAL, 0, 0);
+}
+
+BOOL StartSlotWorker(Thread* (&workers)[kWorkerSlotCount], WorkerSlot slot) {
+  if (!workers[slot]) workers[slot] = StartWorker(WorkerStartOf(slot), &ClientMap);
+  return workers[slot] != nullptr;
+}
+
+BOOL StartOrderAnswerWorker() {
+  if (!g_pOrderAnswerThread) g_pOrderAnswerThread = StartWorker(OrderAnswerWorkerStart(), nullptr);
+  return g_pOrderAnswerThread != nullptr;
+}
