@@ -36,6 +36,8 @@ CCriticalSection AnswerRegistryLock;
 std::atomic<int> g_nShowAnswerTime{-1};
 OrderTimingData OrderTiming;
 std::atomic<HWND> g_hVipPanelWnd{nullptr};
+std::atomic<HWND> YtdPanelWnd{nullptr};
+std::atomic<HWND> QhYmdPanelWnd{nullptr};
 std::unordered_map<std::string, std::string> SecurityTypeCache;
 CCriticalSection SecurityTypeCacheLock;
 char g_szListUser[kListUserSize] = {};

@@ -123,6 +123,10 @@ struct OrderTimingData {
 extern OrderTimingData OrderTiming;
 // The multi-account panel's window while it is open (set by the panel).
 extern std::atomic<HWND> g_hVipPanelWnd;
+// The windows of the pre-filled order view and the futures preset-order view
+// (set by each view when its window is created).
+extern std::atomic<HWND> YtdPanelWnd;
+extern std::atomic<HWND> QhYmdPanelWnd;
 // Security types "%d%s" (set code, code) -> "%d", filled by the order-list
 // analyses; one leaf lock.
 extern std::unordered_map<std::string, std::string> SecurityTypeCache;  // guarded by SecurityTypeCacheLock
