@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/fyx_addin.h"
 #include "core/globals.h"
+#include "core/worker_slots.h"
 #include "host/addin_port.h"
 #include "host/stock_data.h"
 #include "platform/ui/afx_app.h"
@@ -28,11 +29,6 @@ QuoteLink ReadQuoteLink(IAddinPort* port) {
     if (b != 0) return QuoteLink::kDown;
   return QuoteLink::kNoRecord;
 }
-
-// TODO(worker-slots): switch to the worker-start table's start of the
-// remote-order slot when core/worker_slots.h lands. Until then the
-// remote-order worker is not built and nothing starts.
-Thread* StartRemoteOrderWorker() { return nullptr; }
 
 }  // namespace
 
@@ -80,5 +76,5 @@ void CFyxAddin::OnRefresh(int now) {
   if (g_bExit) return;
 
   // Remote-order worker; a failed start is tried again on the next call.
-  if (AsyncWtRequested && !m_pWorkers[kRemoteOrderSlot]) m_pWorkers[kRemoteOrderSlot] = StartRemoteOrderWorker();
+  if (AsyncWtRequested && !m_pWorkers[kRemoteOrderSlot]) StartSlotWorker(m_pWorkers, kRemoteOrderSlot);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "hostsim/module_harness.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "platform/files/debug_output.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "tests/hostsim/sim_fixture.h"
@@ -89,7 +91,14 @@ class RefreshEvent : public ::testing::Test {
     port_.RegisterFeature(&hqTip_);
   }
   ~RefreshEvent() override {
-    addin_->m_pWorkers[kRemoteOrderSlot] = nullptr;
+    // A worker the event started (once the worker is built) ends here as at
+    // the last logout; tests put their stand-ins back to null themselves.
+    if (Thread* worker = addin_->m_pWorkers[kRemoteOrderSlot]) {
+      g_bExit = 1;
+      EXPECT_TRUE(WaitForThread(worker, 10'000));
+      delete worker;
+      addin_->m_pWorkers[kRemoteOrderSlot] = nullptr;
+    }
     addin_.reset();
     ResetRefreshState();
     std::filesystem::remove_all(folder_);
@@ -252,14 +261,28 @@ TEST_F(RefreshEvent, WhatOneQuoteCheckDoes) {
 }
 
 TEST_F(RefreshEvent, RemoteOrderWorkerStartsOnlyWhenAskedAndNotRunning) {
+  // Until the worker is built, each start attempt leaves one line.
+  std::vector<std::string> starts;
+  SetDebugOutputSink([&](std::string_view text) {
+    if (text.find("AsyncWtThread") != std::string_view::npos) starts.emplace_back(text);
+  });
   addin_->OnRefresh(kT0);
-  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], nullptr) << "not asked for";
+  EXPECT_TRUE(starts.empty()) << "not asked for";
 
+  AsyncWtRequested = 1;
   WorkerStandIn running;
   addin_->m_pWorkers[kRemoteOrderSlot] = &running;
-  AsyncWtRequested = 1;
   addin_->OnRefresh(kT0);
-  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], &running) << "no second worker";
+  EXPECT_TRUE(starts.empty()) << "no second worker";
+  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], &running);
+
+  // An empty slot: a start that fails leaves it empty and is tried again.
+  addin_->m_pWorkers[kRemoteOrderSlot] = nullptr;
+  addin_->OnRefresh(kT0);
+  addin_->OnRefresh(kT0 + 1);
+  SetDebugOutputSink({});
+  EXPECT_EQ(starts.size(), 2u);
+  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], nullptr);
   EXPECT_EQ(AsyncWtRequested, 1) << "never cleared";
 }
 
