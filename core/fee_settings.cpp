@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "accounts/client_info.h"
+#include "core/app.h"
 #include "core/fyx_addin.h"
 #include "core/globals.h"
 #include "platform/text/cp936.h"
 #include "platform/text/parse.h"
+#include "platform/ui/afx_app.h"
 #include "services/account_snapshots.h"
 #include "services/sys_settings.h"
 
@@ -60,6 +62,7 @@ void LoadFeeSettings(IAddinPort* port, ClientInfo* rec) {
 }
 
 void CFyxAddin::OnFeeSettingsChanged(int, int) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
   if (g_bExit) return;
   std::vector<ClientInfo*> accounts(kSnapshotCapacity);
   const int n = SnapshotAccounts(accounts.data(), kSnapshotCapacity);

@@ -197,14 +197,14 @@ TEST_F(AccountSetup, AccountWithParameter281AndNoSpecialRefreshIdles) {
 }
 
 TEST_F(AccountSetup, QuoteTipClockStartsWithTheFirstAccountThatAsks) {
-  hostsim::AccountSpec spec;
-  spec.userId = "u1";
-  spec.accountId = "A1";
-  spec.configs["WTCONTROL/CONHQTIPFLAG"] = "0";
-  hostsim::SimClient* quiet = Host().AddAccount(spec);
-  spec.accountId = "A2";
-  spec.configs["WTCONTROL/CONHQTIPFLAG"] = "1";
-  hostsim::SimClient* asking = Host().AddAccount(spec);
+  hostsim::AccountSpec account;
+  account.userId = "u1";
+  account.accountId = "A1";
+  account.configs["WTCONTROL/CONHQTIPFLAG"] = "0";
+  hostsim::SimClient* quiet = Host().AddAccount(account);
+  account.accountId = "A2";
+  account.configs["WTCONTROL/CONHQTIPFLAG"] = "1";
+  hostsim::SimClient* asking = Host().AddAccount(account);
 
   SetUp(quiet);
   EXPECT_EQ(addin_->tQuoteTipClock.bSet, 0);

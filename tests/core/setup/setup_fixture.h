@@ -67,11 +67,11 @@ class SetupFixture : public ::testing::Test {
   hostsim::SimHost& Host() { return harness_->Host(); }
 
   hostsim::SimClient* AddAccount(const std::string& userId, const std::string& accountId, int kind = 1) {
-    hostsim::AccountSpec spec;
-    spec.userId = userId;
-    spec.accountId = accountId;
-    spec.kind = kind;
-    return Host().AddAccount(spec);
+    hostsim::AccountSpec account;
+    account.userId = userId;
+    account.accountId = accountId;
+    account.kind = kind;
+    return Host().AddAccount(account);
   }
 
   // A record as the login hands it to the set-up.
