@@ -134,24 +134,22 @@ bool UserAlreadyLoggedIn(const ClientInfo* rec) {
   return false;
 }
 
-// The stored lists. Lock objects and empty containers come from
-// NewClientInfo; the std containers grow as they fill, so no bucket count is
-// reserved up front.
+// The stored lists, each under its own lock. The lock objects and the empty
+// containers come from NewClientInfo; the std containers grow as they fill,
+// so no bucket count is reserved up front.
+template <class Load>
+void UnderLock(CCriticalSection* lock, Load load) {
+  ScopedLock held(*lock);
+  load();
+}
+
 void LoadStoredLists(CFyxAddin* addin, ClientInfo* rec) {
-  const auto underLock = [](CCriticalSection* lock, auto load) {
-    if (lock == nullptr) {
-      load();
-      return;
-    }
-    ScopedLock held(*lock);
-    load();
-  };
-  underLock(rec->pYmdLock, [&] { ExchangeYmdList(rec, TRUE); });
-  underLock(rec->pZyzsLock, [&] { ExchangeZyzsList(rec, TRUE); });
-  underLock(rec->pCwclLock, [&] { ExchangeGfcwclList(rec, TRUE); });
-  underLock(rec->pGfLockLock, [&] { ExchangeGflockList(rec, TRUE); });
-  underLock(rec->pTlWtLock, [&] { ExchangeTlwtList(rec, TRUE); });
-  underLock(rec->YmdFileLock, [&] { addin->LoadYmdFiles(rec); });
+  UnderLock(rec->pYmdLock, [&] { ExchangeYmdList(rec, TRUE); });
+  UnderLock(rec->pZyzsLock, [&] { ExchangeZyzsList(rec, TRUE); });
+  UnderLock(rec->pCwclLock, [&] { ExchangeGfcwclList(rec, TRUE); });
+  UnderLock(rec->pGfLockLock, [&] { ExchangeGflockList(rec, TRUE); });
+  UnderLock(rec->pTlWtLock, [&] { ExchangeTlwtList(rec, TRUE); });
+  UnderLock(rec->YmdFileLock, [&] { addin->LoadYmdFiles(rec); });
   // The dated lists are loaded without their locks: nothing else sees the
   // record yet.
   ExchangeEtfwtList(rec, TRUE);
