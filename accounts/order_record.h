@@ -11,6 +11,8 @@
 // order lock once the record is in the cache.
 #pragma once
 
+#include <string>
+
 #include "platform/base/types.h"
 
 class IKrJob;
@@ -83,6 +85,9 @@ struct WtInfo {
   int qhxsflag = 0;
   int bAutoCancel = 0;
   int nAutoCancelDelay = 0;
+  // In a registry entry: the order key it was also stored under ("" when
+  // none), so whoever takes it out removes exactly that key.
+  std::string szOrderKey;
 };
 
 struct WtRecord {

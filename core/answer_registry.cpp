@@ -22,6 +22,7 @@ std::string AnswerSerialKey(DWORD serial) { return Format("%u", serial); }
 DWORD NextAnswerSerial(DWORD serial) { return serial >= kAnswerSerialLast ? 0 : serial + 1; }
 
 DWORD RecordAnswer(WtInfo* info, const std::string& orderKey) {
+  info->szOrderKey = orderKey;
   ScopedLock lock(AnswerRegistryLock);
   if (AnswerRegistry.empty()) AnswerRegistry.reserve(kAnswerRegistryHashSize);
   const DWORD serial = g_nAnswerSerial;
@@ -44,6 +45,42 @@ WtInfo* TakeAnswer(DWORD serial, const std::string& orderKey) {
   return info;
 }
 
+WtInfo* PeekNextAnswer(DWORD* serial) {
+  ScopedLock lock(AnswerRegistryLock);
+  if (serial) *serial = AnswerConsumeSeq;
+  if (AnswerRegistry.empty()) return nullptr;
+  auto it = AnswerRegistry.find(AnswerSerialKey(AnswerConsumeSeq));
+  return it == AnswerRegistry.end() ? nullptr : it->second;
+}
+
+WtInfo* ConsumeAnswer(DWORD serial, size_t* left) {
+  ScopedLock lock(AnswerRegistryLock);
+  WtInfo* info = nullptr;
+  auto it = AnswerRegistry.find(AnswerSerialKey(serial));
+  if (it != AnswerRegistry.end()) {
+    info = it->second;
+    AnswerRegistry.erase(it);
+    if (info && !info->szOrderKey.empty()) {
+      auto byOrder = AnswerRegistry.find(info->szOrderKey);
+      if (byOrder != AnswerRegistry.end() && byOrder->second == info) AnswerRegistry.erase(byOrder);
+    }
+    AnswerConsumeSeq = NextAnswerSerial(serial);
+  }
+  if (left) *left = AnswerRegistry.size();
+  return info;
+}
+
+void AnswerSerials(DWORD* consume, DWORD* produce) {
+  ScopedLock lock(AnswerRegistryLock);
+  if (consume) *consume = AnswerConsumeSeq;
+  if (produce) *produce = g_nAnswerSerial;
+}
+
+size_t AnswerRegistryCount() {
+  ScopedLock lock(AnswerRegistryLock);
+  return AnswerRegistry.size();
+}
+
 void FreeAnswer(WtInfo* info) {
   if (!info) return;
   if (info->pJob) info->pJob->Release();
@@ -57,6 +94,7 @@ void EmptyAnswerRegistry() {
     for (auto& [key, info] : AnswerRegistry)
       if (info) records.insert(info);
     AnswerRegistry.clear();
+    AnswerConsumeSeq = g_nAnswerSerial;
   }
   for (WtInfo* info : records) FreeAnswer(info);
 }

@@ -11,12 +11,19 @@
 // deletes it and releases that reference.
 //
 // Removing a record removes its order key only while that key still names
-// this record, so consuming an older answer never hides a newer one.
+// this record, so consuming an older answer never hides a newer one. A
+// record keeps the order key it was stored under (WtInfo::szOrderKey).
+//
+// Read position: AnswerConsumeSeq is the serial the order-answer worker
+// handles next. Records sit under the contiguous serials from it up to
+// g_nAnswerSerial; ConsumeAnswer moves it on, and emptying the registry sets
+// it to g_nAnswerSerial, so the next answer recorded is the next one read.
 //
 // Threads: any. Every call takes AnswerRegistryLock alone, for its map
 // operations only; no host call runs under it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/base/types.h"
@@ -37,10 +44,21 @@ DWORD RecordAnswer(WtInfo* info, const std::string& orderKey);
 // Takes the record stored under serial out of the registry (null when there
 // is none); orderKey goes with it only while it names the same record.
 WtInfo* TakeAnswer(DWORD serial, const std::string& orderKey);
+// The record at the read position (left in the registry, null when there is
+// none) and that position.
+WtInfo* PeekNextAnswer(DWORD* serial);
+// Takes the record stored under serial out under both its keys and moves the
+// read position past serial; null (nothing moves) when there is none. left,
+// when given, receives the number of keys still registered.
+WtInfo* ConsumeAnswer(DWORD serial, size_t* left = nullptr);
+// The read position and the serial the next answer gets, read together.
+void AnswerSerials(DWORD* consume, DWORD* produce);
+size_t AnswerRegistryCount();
 // Deletes a record taken out, releasing its request.
 void FreeAnswer(WtInfo* info);
-// Empties the registry, freeing every record once. The serial runs on: the
-// worker's read position follows it.
+// Empties the registry, freeing every record once. The serial runs on and
+// the read position follows it. Only while no worker handles a record (the
+// worker itself at its end, or before it starts).
 void EmptyAnswerRegistry();
 
 // The order key of an answered order: built when the request is not marked

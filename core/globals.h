@@ -180,7 +180,8 @@ extern DWORD g_nAnswerSerial;
 // will consume. Read by the listeners on any thread.
 extern std::atomic<Thread*> g_pOrderAnswerThread;
 // The serial the order-answer worker handles next; same wrap as
-// g_nAnswerSerial. Only the worker writes it, under AnswerRegistryLock.
+// g_nAnswerSerial. Only the worker writes it (and emptying the registry sets
+// it to g_nAnswerSerial), under AnswerRegistryLock.
 extern DWORD AnswerConsumeSeq;
 // The service object's push-data worker while it runs.
 extern std::atomic<Thread*> g_pPushDataThread;

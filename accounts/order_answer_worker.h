@@ -1,0 +1,37 @@
+// The order-answer worker: one process-wide thread that takes the answered
+// orders and cancels out of the answer registry (core/answer_registry.h),
+// one at a time and strictly in serial order, and for each one
+//  - finds its account (kind and account name of the job's user and client)
+//    and pins it while it works on it;
+//  - releases the account's request throttle: the answered request is no
+//    longer in flight, and the next held-back request (mapReqQueue) is sent;
+//  - brings a placed order into the account's order cache (or only its date
+//    text, when the order is cached already) and marks the account's orders
+//    as changed; a cancel marks them too;
+//  - once the registry has run empty, turns the marks into fills and funds
+//    refresh requests and wakes both workers (g_bFillsWake, g_bFundsWake).
+// An answer whose account is not found is tried again each pass; after
+// kAnswerAccountWaitMs without its account it is dropped, so later answers
+// never wait for good. A record leaves the registry under both its keys.
+//
+// Thread: started by login with AfxBeginThread (g_pOrderAnswerThread), runs
+// until g_bExit; the parameter is not used. It then frees whatever is still
+// registered and returns 0. Passes sleep 1 ms after an answer, 10 ms when
+// idle (platform Sleep, so tests run it on the virtual clock).
+//
+// Pins: the answer's account for its handling; each account of the drain
+// step's snapshot while its marks are written. Locks, each alone:
+// AnswerRegistryLock (lookups and removals only), the account's throttle
+// lock pReqLock, held from the in-flight update through the send of the
+// held-back request and the optional wait for its answer (the host's
+// listeners run inside that send), the order lock for a date-text update.
+// Messages: through AddWtToCache only (WM_WT_CACHED sent to the
+// multi-account panel, with no lock held).
+#pragma once
+
+#include "platform/base/types.h"
+
+// How long an answer waits for its account to be found before it is dropped.
+inline constexpr DWORD kAnswerAccountWaitMs = 3000;
+
+UINT OrderAnswerHookThread(void* param);

@@ -1,0 +1,507 @@
+// The order-answer worker on the simulated host: orders and cancels go out on
+// the account's client, the job listener records their answers, and the
+// running worker brings them into the order cache, releases the request
+// throttle and turns the changes into refresh requests.
+#include "accounts/order_answer_worker.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "accounts/account_registry.h"
+#include "accounts/order_pending_send.h"
+#include "core/answer_registry.h"
+#include "core/job_listener.h"
+#include "host/job_listener.h"
+#include "platform/kernel/thread.h"
+#include "platform/text/cp936.h"
+#include "platform/text/format.h"
+#include "services/trace_log.h"
+#include "tests/accounts/order_fixture.h"
+
+namespace {
+
+namespace f = host::field;
+namespace fn = host::fn;
+using accounts_test::OrderFixture;
+
+// The port's job listener as the add-in object registers it.
+class Forwarder final : public IKrJobListener {
+ public:
+  explicit Forwarder(IAddinPort* port) : port_(port) {}
+  void OnJobSending(IKrJob* job) override { ::OnJobSending(port_, job); }
+  void Reserved1(IKrJob*) override {}
+  void OnJobAnswered(IKrJob* job) override { ::OnJobAnswered(port_, job); }
+  void Reserved3(IKrJob*) override {}
+
+ private:
+  IAddinPort* port_;
+};
+
+// Stands for the worker while answers are recorded for it to find later.
+struct WorkerStandIn : Thread {};
+
+void SetSerials(DWORD serial) {
+  EmptyAnswerRegistry();
+  ScopedLock lock(AnswerRegistryLock);
+  g_nAnswerSerial = serial;
+  AnswerConsumeSeq = serial;
+}
+
+class AnswerWorker : public OrderFixture {
+ protected:
+  AnswerWorker() : forwarder_(port_.get()) {
+    SetSerials(0);
+    std::filesystem::create_directories(host_->LogPath());
+    std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", host_->LogPath().c_str());
+    g_bTraceLog = 1;
+    Enrol(rec_);
+    port_->AddJobListener(&forwarder_);
+  }
+  ~AnswerWorker() override {
+    StopWorker();
+    port_->RemoveJobListener(&forwarder_);
+    g_pOrderAnswerThread = nullptr;
+    g_bTraceLog = 0;
+    g_szLogPath[0] = '\0';
+    SetSerials(0);
+  }
+
+  static void Enrol(ClientInfo* r) {
+    ScopedLock lock(AccountRegistryLock);
+    AccountRegistry[KindNameKey(r->nKind, r->szAccountId.c_str())] = r;
+    ClientMap[r->szToken] = r;
+  }
+  static void Withdraw(ClientInfo* r) {
+    ScopedLock lock(AccountRegistryLock);
+    AccountRegistry.erase(KindNameKey(r->nKind, r->szAccountId.c_str()));
+  }
+
+  void StartWorker() {
+    worker_ = BeginThread(OrderAnswerHookThread, nullptr);
+    ASSERT_NE(worker_, nullptr);
+    g_pOrderAnswerThread = worker_;
+  }
+  void StopWorker() {
+    if (!worker_) return;
+    g_bExit = 1;
+    EXPECT_TRUE(WaitForThread(worker_, 60000));
+    EXPECT_EQ(worker_->ExitCode(), 0u);
+    delete worker_;
+    worker_ = nullptr;
+    g_pOrderAnswerThread = nullptr;
+    g_bExit = 0;
+  }
+
+  // Sleeps on the platform clock until pred holds (false after ms).
+  static bool WaitUntil(const std::function<bool()>& pred, int ms = 10000) {
+    for (int waited = 0; waited < ms; ++waited) {
+      if (pred()) return true;
+      Sleep(1);
+    }
+    return pred();
+  }
+  static DWORD ConsumeSeq() {
+    DWORD consume = 0;
+    AnswerSerials(&consume, nullptr);
+    return consume;
+  }
+  // Every recorded answer handled and taken out.
+  static bool Idle() {
+    DWORD consume = 0;
+    DWORD produce = 0;
+    AnswerSerials(&consume, &produce);
+    return consume == produce && AnswerRegistryCount() == 0;
+  }
+
+  IKrJob* SendOn(hostsim::SimClient* c, WORD function, const hostsim::SimRow& fields) {
+    IKrJob* job = c->CreateJob(0, 0);
+    for (const auto& [id, text] : fields) job->SetFieldText(id, text.c_str(), 0);
+    job->SetFunction(function);
+    job->Send(nullptr, 0, 0, 0);
+    while (job->Wait(0, 0)) Sleep(10);
+    return job;
+  }
+  static hostsim::SimRow OrderFields(hostsim::SimClient* c, int qty, const std::string& mark = "") {
+    hostsim::SimRow r = {{f::kAccountId, c->AccountId()}, {f::kDirection, "0"}, {f::kCode, "600000"},
+                         {f::kPrice, "10.00"}, {f::kQuantity, std::to_string(qty)}, {f::kName, "浦发银行"}};
+    if (!mark.empty()) r[f::kPlacedBy] = mark;
+    return r;
+  }
+  static std::string NumberOf(IKrJob* job, int field = f::kOrderNumber) {
+    char text[64] = {};
+    job->MoveFirst();
+    if (job->MoveNext()) job->GetFieldValue(field, text, sizeof text, 0);
+    return text;
+  }
+  // Places an order on A1; its order number ("" when refused).
+  std::string PlaceOrder(int qty = 500, const std::string& mark = "") {
+    IKrJob* job = SendOn(client_, fn::kOrder, OrderFields(client_, qty, mark));
+    std::string number = NumberOf(job);
+    job->Release();
+    return number;
+  }
+  void Cancel(const std::string& number) {
+    SendOn(client_, fn::kCancel, {{f::kAccountId, "A1"}, {f::kOrderNumber, number}})->Release();
+  }
+
+  std::string Log(const char* topic) {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    std::ifstream in(TraceLogFileName(topic, st), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return FromCp936(s.str());
+  }
+  static size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  int InFlight() {
+    ScopedLock lock(*rec_->pReqLock);
+    return rec_->nReqInFlight;
+  }
+  // A held-back order of A1 (not sent yet) that releases no throttle itself.
+  IKrJob* HoldBack(const std::string& key, int qty, HWND window = nullptr) {
+    IKrJob* job = client_->CreateJob(0, 0);
+    for (const auto& [id, text] : OrderFields(client_, qty, "1")) job->SetFieldText(id, text.c_str(), 0);
+    job->SetFunction(fn::kOrder);
+    auto* p = new PendingSend();
+    p->pJob = job;
+    p->hWnd = window;
+    ScopedLock lock(*rec_->pReqLock);
+    rec_->mapReqQueue[key] = p;
+    return job;
+  }
+  std::vector<hostsim::SentRequest> SentWithQuantity(int qty) {
+    std::vector<hostsim::SentRequest> out;
+    for (auto& s : host_->Requests().Sent())
+      if (s.function == fn::kOrder && s.fields.count(f::kQuantity) && s.fields.at(f::kQuantity) == std::to_string(qty))
+        out.push_back(s);
+    return out;
+  }
+
+  Forwarder forwarder_;
+  Thread* worker_ = nullptr;
+  WorkerStandIn standIn_;
+};
+
+TEST_F(AnswerWorker, OrdersAndCancelsReachTheCacheAndBecomeRefreshRequests) {
+  StartWorker();
+  rec_->bCancelInFills = 0;
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(250));
+  const std::string number = PlaceOrder(700);
+  host_->Requests().ClearPolicies();
+  ASSERT_FALSE(number.empty());
+  ASSERT_TRUE(WaitUntil([&] { return IsWtCached(rec_, number.c_str()) != nullptr; }));
+  {
+    WtRecord* w = IsWtCached(rec_, number.c_str());
+    ScopedLock lock(*rec_->pWtLock);
+    EXPECT_STREQ(w->zqdm, "600000");
+    EXPECT_STREQ(w->zqmc, "浦发银行");
+    EXPECT_EQ(w->wtsl, 700);
+    EXPECT_DOUBLE_EQ(w->wtjg, 10.0);
+    EXPECT_EQ(w->dwElapsed, 250u);  // answer tick less the send tick stamped on the way out
+    EXPECT_EQ(w->wtsj[0], 2026);
+  }
+  // Once the registry has run empty the change becomes refresh requests.
+  ASSERT_TRUE(WaitUntil([] { return g_bFillsWake == 1 && g_bFundsWake == 1; }));
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(rec_->bOrdersChanged, 0);
+  EXPECT_EQ(rec_->bRefreshData, 1);
+  EXPECT_EQ(rec_->bRefreshFunds, 1);
+  EXPECT_EQ(rec_->bMissingCancellations, 0);
+
+  // A successful cancel marks the account the same way.
+  g_bFillsWake = 0;
+  g_bFundsWake = 0;
+  rec_->bRefreshData = 0;
+  rec_->bRefreshFunds = 0;
+  Cancel(number);
+  ASSERT_TRUE(WaitUntil([] { return g_bFillsWake == 1 && g_bFundsWake == 1; }));
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(rec_->bOrdersChanged, 0);
+  EXPECT_EQ(rec_->bRefreshData, 1);
+  EXPECT_EQ(rec_->bRefreshFunds, 1);
+  EXPECT_EQ(rec_->bMissingCancellations, 1);  // the fill list does not report cancellations
+
+  const std::string general = Log("");
+  EXPECT_EQ(Count(general, GetResString(nullptr, 10888)), 1u);
+  EXPECT_EQ(Count(general, GetResString(nullptr, 10889)), 1u);
+  const std::string lock = Log("lock");
+  EXPECT_EQ(Count(lock, "exit lock TRUE...27\r\n"), 2u);
+  EXPECT_EQ(Count(lock, "exit lock FALSE...27-4"), 1u);
+  EXPECT_EQ(Count(lock, "exit lock FALSE...27-2"), 1u);
+}
+
+TEST_F(AnswerWorker, AnswersAreHandledInSerialOrderAcrossTheWrap) {
+  SetSerials(kAnswerSerialLast - 1);
+  g_pOrderAnswerThread = &standIn_;  // recorded, not yet consumed
+  std::vector<std::string> numbers;
+  for (int i = 1; i <= 4; ++i) numbers.push_back(PlaceOrder(100 * i));
+  {
+    ScopedLock lock(AnswerRegistryLock);
+    EXPECT_EQ(AnswerRegistry.count("99999999"), 1u);
+    EXPECT_EQ(AnswerRegistry.count("100000000"), 1u);
+    EXPECT_EQ(AnswerRegistry.count("0"), 1u);
+    EXPECT_EQ(AnswerRegistry.count("1"), 1u);
+  }
+  StartWorker();
+  ASSERT_TRUE(WaitUntil(Idle));
+  EXPECT_EQ(ConsumeSeq(), 2u);
+  // The first order cached stays at the head; each later one goes after it.
+  EXPECT_EQ(ListOrder(rec_), (std::vector<std::string>{numbers[0], numbers[3], numbers[2], numbers[1]}));
+  // Handling goes on after the wrap.
+  const std::string later = PlaceOrder(200);
+  ASSERT_TRUE(WaitUntil(Idle));
+  EXPECT_NE(IsWtCached(rec_, later.c_str()), nullptr);
+  EXPECT_EQ(ConsumeSeq(), 3u);
+}
+
+TEST_F(AnswerWorker, AnAlreadyCachedOrderOnlyTakesTheDateText) {
+  g_pOrderAnswerThread = &standIn_;
+  const std::string number = PlaceOrder(500);
+  WtInfo known = Info(number.c_str(), "600000", 300);
+  WtRecord* cached = AddWtToCache(rec_, &known);
+  ASSERT_NE(cached, nullptr);
+  StartWorker();
+  ASSERT_TRUE(WaitUntil(Idle));
+  EXPECT_EQ(ListOrder(rec_).size(), 1u);
+  EXPECT_EQ(IsWtCached(rec_, number.c_str()), cached);
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  const std::string today = Format("%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
+  {
+    ScopedLock lock(*rec_->pWtLock);
+    EXPECT_EQ(cached->wtsl, 300);  // nothing else changes
+    EXPECT_STREQ(cached->szDate, today.c_str());
+  }
+  const std::string general = Log("");
+  EXPECT_EQ(Count(general, GetResString(nullptr, 10888)), 0u);
+  EXPECT_EQ(Count(general, GetResString(nullptr, 10889)), 1u);
+  EXPECT_EQ(Count(Log("wt"), "W1" + today), 1u);
+}
+
+TEST_F(AnswerWorker, FailedAndServiceAnswersCacheNothingAndReleaseAsMarked) {
+  struct Case {
+    const char* what;
+    const char* mark;
+    bool fail;
+    bool cached;
+    bool released;
+  };
+  const Case cases[] = {
+      {"an ordinary order", "", false, true, true},
+      {"a refused order", "", true, false, true},
+      {"the service functions' own order", "2", false, false, false},
+      {"the service functions' refused order", "2", true, false, true},
+      {"an order that releases no throttle", "1", false, true, false},
+  };
+  rec_->bControlSendReq = 1;
+  StartWorker();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      ScopedLock lock(*rec_->pReqLock);
+      rec_->nReqInFlight = 5;
+    }
+    rec_->bRefreshData = 0;
+    const size_t before = ListOrder(rec_).size();
+    if (c.fail) host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+    PlaceOrder(500, c.mark);
+    host_->Requests().ClearPolicies();
+    ASSERT_TRUE(WaitUntil(Idle));
+    EXPECT_EQ(ListOrder(rec_).size(), before + (c.cached ? 1 : 0));
+    EXPECT_EQ(InFlight(), c.released ? 4 : 5);
+    if (c.cached) {
+      EXPECT_TRUE(WaitUntil([&] { return rec_->bRefreshData == 1; }));
+    } else {
+      Sleep(50);  // a drain would have run by now
+      EXPECT_EQ(rec_->bRefreshData, 0);
+      EXPECT_EQ(rec_->bOrdersChanged, 0);
+    }
+  }
+}
+
+TEST_F(AnswerWorker, EachAnswerSendsOneHeldBackRequestAndTheHostKeepsItsAnswerForUs) {
+  rec_->bControlSendReq = 1;
+  {
+    ScopedLock lock(*rec_->pReqLock);
+    rec_->nReqInFlight = 3;
+  }
+  IKrJob* first = HoldBack("0", 200);
+  IKrJob* second = HoldBack("1", 300);
+  const DWORD firstSerial = first->GetSerial();
+  const DWORD secondSerial = second->GetSerial();
+  StartWorker();
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    PlaceOrder(500);
+    ASSERT_TRUE(WaitUntil(Idle));
+    EXPECT_EQ(InFlight(), 3);
+    ScopedLock lock(*rec_->pReqLock);
+    EXPECT_EQ(rec_->mapReqQueue.size(), static_cast<size_t>(2 - round));
+  }
+  // Both went out without a window: kept for the worker under their serial.
+  for (auto [qty, serial] : {std::pair{200, firstSerial}, std::pair{300, secondSerial}}) {
+    SCOPED_TRACE(qty);
+    const auto sent = SentWithQuantity(qty);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fields.at(f::kKeepAnswer), "1");
+    EXPECT_EQ(sent[0].fields.at(f::kSerial), std::to_string(serial));
+    EXPECT_EQ(host_->Requests().Claim(serial), nullptr);  // the worker took the stored answer
+  }
+  EXPECT_EQ(ListOrder(rec_).size(), 4u);  // the held-back orders are cached as well
+  // An answer the host keeps for nobody stays unclaimed.
+  const auto own = SentWithQuantity(500);
+  ASSERT_EQ(own.size(), 2u);
+  IKrJob* stored = host_->Requests().Claim(own[0].serial);
+  ASSERT_NE(stored, nullptr);
+  stored->Release();
+}
+
+TEST_F(AnswerWorker, AHeldBackRequestIsWaitedForOnlyUnderTheWaitRule) {
+  struct Case {
+    const char* what;
+    int param281;
+    int param500;
+    int hasTl;
+    int specRef;
+    int allAccounts;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"neither parameter set", 0, 0, 0, 0, 0, true},
+      {"parameter 281 alone", 1, 0, 0, 0, 0, false},
+      {"parameter 281 with special refresh", 1, 0, 0, 1, 0, true},
+      {"parameter 281 in all-accounts mode", 1, 0, 0, 0, 1, true},
+      {"parameter 500 with paired orders", 0, 1, 1, 0, 0, true},
+      {"parameter 500 alone", 0, 1, 0, 0, 0, false},
+  };
+  rec_->bControlSendReq = 1;
+  StartWorker();
+  int qty = 100;  // each held-back order has a quantity of its own
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec_->nParam281 = c.param281;
+    rec_->nParam500 = c.param500;
+    rec_->HasTl = c.hasTl;
+    rec_->bSpecRef = c.specRef;
+    AllAccountsMode = c.allAccounts;
+    qty += 100;
+    HoldBack("0", qty);
+    host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
+    const DWORD own = ConsumeSeq();  // the serial this order's answer gets
+    PlaceOrder(100);
+    // The answer handled: either the held-back answer came meanwhile, or it
+    // is still on its way.
+    ASSERT_TRUE(WaitUntil([&] { return ConsumeSeq() != own; }));
+    EXPECT_EQ(host_->Requests().Outstanding(), c.waits ? 0 : 1);
+    host_->Requests().ClearPolicies();
+    Sleep(600);
+    host_->Requests().DeliverDue();
+    ASSERT_TRUE(WaitUntil(Idle));
+    EXPECT_EQ(SentWithQuantity(qty).size(), 1u);
+  }
+  AllAccountsMode = 0;
+}
+
+TEST_F(AnswerWorker, AnAnswerWaitsForItsAccountForAWhileThenIsDroppedWithBothKeys) {
+  hostsim::AccountSpec setup;
+  setup.userId = "u2";
+  setup.accountId = "A2";
+  setup.funds = 100000;
+  hostsim::SimClient* other = host_->AddAccount(setup);
+  ClientInfo* rec2 = MakeRecord(other);
+  Enrol(rec2);
+  StartWorker();
+
+  // Found once it is registered within the wait.
+  Withdraw(rec_);
+  const std::string late = PlaceOrder(500);
+  Sleep(kAnswerAccountWaitMs / 2);
+  EXPECT_FALSE(Idle());
+  Enrol(rec_);
+  ASSERT_TRUE(WaitUntil(Idle));
+  EXPECT_NE(IsWtCached(rec_, late.c_str()), nullptr);
+
+  // Logged out for good: dropped, and the answers behind it go on.
+  Withdraw(rec_);
+  const std::string lost = PlaceOrder(600);
+  IKrJob* job = SendOn(other, fn::kOrder, OrderFields(other, 700));
+  const std::string behind = NumberOf(job);
+  job->Release();
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(WaitUntil(Idle, 2 * kAnswerAccountWaitMs));
+  EXPECT_GE(GetTickCount() - start, kAnswerAccountWaitMs - 50);
+  EXPECT_NE(IsWtCached(rec2, behind.c_str()), nullptr);
+  Enrol(rec_);
+  EXPECT_EQ(IsWtCached(rec_, lost.c_str()), nullptr);
+  {
+    ScopedLock lock(AnswerRegistryLock);
+    EXPECT_EQ(AnswerRegistry.count(AnswerOrderKey(1, lost.c_str())), 0u);
+  }
+  EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_noaccount 1 A1"), 1u);
+}
+
+TEST_F(AnswerWorker, StoppingReleasesEveryRecordAndSaysSoOnce) {
+  constexpr int kRecords = 1000;
+  std::vector<IKrJob*> jobs;
+  for (int i = 0; i < kRecords; ++i) {
+    hostsim::SimAnswer a;
+    a.rows = {{{f::kOrderNumber, std::to_string(i + 1)}}};
+    IKrJob* job = AnsweredJob(fn::kOrder, {{f::kQuantity, "100"}}, a);
+    auto* info = new WtInfo();
+    info->pJob = job->GetJobId();
+    RecordAnswer(info, AnswerOrderKey(1, std::to_string(i + 1).c_str()));
+    jobs.push_back(job);
+  }
+  ASSERT_EQ(AnswerRegistryCount(), 2u * kRecords);
+  g_bExit = 1;  // stopping from the first pass on
+  const DWORD start = GetTickCount();
+  StartWorker();
+  StopWorker();
+  EXPECT_GE(GetTickCount() - start, 5u);  // a pause after each 200th serial
+  EXPECT_EQ(AnswerRegistryCount(), 0u);
+  EXPECT_EQ(ConsumeSeq(), static_cast<DWORD>(kRecords));  // the next answer is read next
+  for (IKrJob* job : jobs) EXPECT_EQ(job->Release(), 0u);  // every record's reference went back
+  EXPECT_EQ(Count(Log(""), GetResString(nullptr, 10890)), 1u);
+}
+
+TEST(AnswerRegistryRecords, ARecordTakesItsOwnOrderKeyAlongOnly) {
+  SetSerials(7);
+  const std::string key = AnswerOrderKey(16, "123");
+  auto* older = new WtInfo();
+  auto* newer = new WtInfo();
+  RecordAnswer(older, key);
+  RecordAnswer(newer, key);
+  EXPECT_EQ(ConsumeAnswer(9), nullptr);  // nothing there: the read position stays
+  DWORD serial = 0;
+  EXPECT_EQ(PeekNextAnswer(&serial), older);
+  EXPECT_EQ(serial, 7u);
+  size_t left = 0;
+  EXPECT_EQ(ConsumeAnswer(7, &left), older);
+  EXPECT_EQ(left, 2u);  // the newer one under its serial and the shared key
+  {
+    ScopedLock lock(AnswerRegistryLock);
+    EXPECT_EQ(AnswerRegistry[key], newer);
+    EXPECT_EQ(AnswerConsumeSeq, 8u);
+  }
+  FreeAnswer(older);
+  EmptyAnswerRegistry();  // frees the newer one
+  DWORD consume = 0;
+  DWORD produce = 0;
+  AnswerSerials(&consume, &produce);
+  EXPECT_EQ(consume, 9u);
+  EXPECT_EQ(produce, 9u);
+  SetSerials(0);
+}
+
+}  // namespace
