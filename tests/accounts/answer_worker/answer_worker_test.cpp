@@ -193,6 +193,15 @@ class AnswerWorker : public OrderFixture {
 };
 
 TEST_F(AnswerWorker, OrdersAndCancelsReachTheCacheAndBecomeRefreshRequests) {
+  // A record still in the client map after its logout is never written.
+  ClientInfo* gone = MakeRecord(client_);
+  gone->szToken = "gone";
+  gone->bLoggedIn = 0;
+  gone->bOrdersChanged = 1;
+  {
+    ScopedLock lock(AccountRegistryLock);
+    ClientMap[gone->szToken] = gone;
+  }
   StartWorker();
   rec_->bCancelInFills = 0;
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(250));
@@ -217,6 +226,8 @@ TEST_F(AnswerWorker, OrdersAndCancelsReachTheCacheAndBecomeRefreshRequests) {
   EXPECT_EQ(rec_->bRefreshData, 1);
   EXPECT_EQ(rec_->bRefreshFunds, 1);
   EXPECT_EQ(rec_->bMissingCancellations, 0);
+  EXPECT_EQ(gone->bOrdersChanged, 1);
+  EXPECT_EQ(gone->bRefreshData, 0);
 
   // A successful cancel marks the account the same way.
   g_bFillsWake = 0;
@@ -449,6 +460,41 @@ TEST_F(AnswerWorker, AnAnswerWaitsForItsAccountForAWhileThenIsDroppedWithBothKey
     EXPECT_EQ(AnswerRegistry.count(AnswerOrderKey(1, lost.c_str())), 0u);
   }
   EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_noaccount 1 A1"), 1u);
+}
+
+TEST_F(AnswerWorker, AccountsOfKind32AreFoundByTheirUserId) {
+  struct Case {
+    const char* user;
+    std::vector<std::string> accounts;
+    std::string name;  // the account name they are registered under
+  };
+  const std::vector<Case> cases = {
+      {"u32", {"B1"}, "u32"},
+      {"u33", {"C1", "C2"}, "u33 C1"},
+  };
+  StartWorker();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    hostsim::SimClient* first = nullptr;
+    for (const std::string& id : c.accounts) {
+      hostsim::AccountSpec setup;
+      setup.userId = c.user;
+      setup.accountId = id;
+      setup.kind = 32;
+      setup.funds = 100000;
+      hostsim::SimClient* added = host_->AddAccount(setup);
+      if (!first) first = added;
+    }
+    ClientInfo* r = MakeRecord(first);
+    r->nKind = 32;
+    r->szAccountId = c.name;
+    Enrol(r);
+    IKrJob* job = SendOn(first, fn::kOrder, OrderFields(first, 100));
+    const std::string number = NumberOf(job);
+    job->Release();
+    ASSERT_TRUE(WaitUntil(Idle));
+    EXPECT_NE(IsWtCached(r, number.c_str()), nullptr);
+  }
 }
 
 TEST_F(AnswerWorker, StoppingReleasesEveryRecordAndSaysSoOnce) {
