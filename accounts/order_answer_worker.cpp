@@ -106,6 +106,9 @@ class OrderAnswerHook {
   static bool WaitsForAnswer(const ClientInfo* rec);
 
   bool drain_ = false;
+  // The host's port as the last account found had it: an answer dropped for
+  // want of its account still gives back what the host kept for it.
+  IAddinPort* port_ = nullptr;
   // The answer whose account is being waited for, and since when.
   bool missing_ = false;
   DWORD missingSerial_ = 0;
@@ -140,12 +143,13 @@ void OrderAnswerHook::HandleRecord(DWORD serial, WtInfo* info) {
   if (!rec) {
     if (Stopping() || KeepWaitingForAccount(serial)) return;  // tried again next pass
     TraceLock(Format("exit lock FALSE...27_noaccount %d %s", owner.kind, owner.name.c_str()));
-    Finish(serial, info, nullptr);
+    Finish(serial, info, port_);
     return;
   }
   missing_ = false;
   // The port outlives the accounts; read it while the record is found.
   IAddinPort* port = rec->pPort;
+  if (port) port_ = port;
   HandleForAccount(rec, info);
   Finish(serial, info, port);
 }

@@ -443,9 +443,19 @@ TEST_F(AnswerWorker, AnAnswerWaitsForItsAccountForAWhileThenIsDroppedWithBothKey
   ASSERT_TRUE(WaitUntil(Idle));
   EXPECT_NE(IsWtCached(rec_, late.c_str()), nullptr);
 
-  // Logged out for good: dropped, and the answers behind it go on.
+  // Logged out for good: dropped, and the answers behind it go on. What the
+  // host kept of its answer is given back all the same.
   Withdraw(rec_);
-  const std::string lost = PlaceOrder(600);
+  IKrJob* kept = client_->CreateJob(0, 0);
+  const DWORD keptSerial = kept->GetSerial();
+  hostsim::SimRow fields = OrderFields(client_, 600);
+  fields[f::kKeepAnswer] = "1";
+  fields[f::kSerial] = std::to_string(keptSerial);
+  for (const auto& [id, text] : fields) kept->SetFieldText(id, text.c_str(), 0);
+  kept->SetFunction(fn::kOrder);
+  kept->Send(nullptr, 0, 0, keptSerial);
+  const std::string lost = NumberOf(kept);
+  kept->Release();
   IKrJob* job = SendOn(other, fn::kOrder, OrderFields(other, 700));
   const std::string behind = NumberOf(job);
   job->Release();
@@ -460,6 +470,7 @@ TEST_F(AnswerWorker, AnAnswerWaitsForItsAccountForAWhileThenIsDroppedWithBothKey
     EXPECT_EQ(AnswerRegistry.count(AnswerOrderKey(1, lost.c_str())), 0u);
   }
   EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_noaccount 1 A1"), 1u);
+  EXPECT_EQ(host_->Requests().Claim(keptSerial), nullptr);
 }
 
 TEST_F(AnswerWorker, AccountsOfKind32AreFoundByTheirUserId) {
