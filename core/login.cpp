@@ -3,10 +3,10 @@
 // the worker threads that are not running yet.
 //
 // An account that logs in again while its record is still logged in does not
-// leave that record behind unreachable: the old record leaves the maps and
-// is parked as a logout would park it (its host objects released, its lists
-// saved), so the last logout frees it, before the new record takes its keys.
-// Such a login does not begin a new login period.
+// leave that record behind unreachable under the new one: the old record is
+// logged out first, as the host's logout would do it (lists saved, host
+// objects given back, parked, or the login period ended when it was the
+// only account), and then the login goes on as any other.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -105,26 +105,9 @@ void InstallAnswerRoutes() {
   SetAnswerRoutes(routes);
 }
 
-void EraseIfOwn(AccountMap& map, const std::string& key, const ClientInfo* rec) {
-  auto it = map.find(key);
-  if (it != map.end() && it->second == rec) map.erase(it);
-}
-
-// Takes the logged-in record under key (if any) out of both maps and marks
-// it logged out; the caller parks it.
-ClientInfo* TakeOutRecord(const std::string& key) {
+bool InClientMap(const std::string& key) {
   CSingleLock lock(&AccountRegistryLock, TRUE);
-  auto it = ClientMap.find(key);
-  if (it == ClientMap.end() || !it->second) return nullptr;
-  ClientInfo* old = it->second;
-  ClientMap.erase(it);
-  old->bLoggedIn = 0;
-  old->bReady = 0;
-  old->bCurrent = 0;
-  EraseIfOwn(AccountRegistry, KindNameKey(old->nKind, old->szAccountId.c_str()), old);
-  EraseIfOwn(AccountRegistry, UserAccountKey(old->szUserKey.c_str(), old->szRequestAccount.c_str()), old);
-  if (old->bSingleAccount == 1) EraseIfOwn(AccountRegistry, SingleAccountKey(old->szUserKey.c_str()), old);
-  return old;
+  return ClientMap.count(key) != 0;
 }
 
 void EnterRecord(const std::string& key, ClientInfo* rec) {
@@ -203,6 +186,8 @@ void CFyxAddin::OnLogin(IKrClient* client) {
   IKrUser* hostUser = client->GetUser();
   IKrUser* user = hostUser ? hostUser->Acquire() : nullptr;
   if (!user) return;
+  const std::string key = ClientMapKey(client->GetAccountKey2(), client->GetAccountId());
+  if (InClientMap(key)) OnLogout(client);
   const int userMode = UserFieldNumber(user, host::kUserFieldUserMode);
   bool present = false;
   const int allAccounts = UserFieldNumber(user, host::kUserFieldAllAccountsMode, &present);
@@ -217,19 +202,11 @@ void CFyxAddin::OnLogin(IKrClient* client) {
   SetUpAccount(rec);
   rec->nHostFlag1224 = client->GetIntParam(host::kParamKind36Switch) == 1 ? 0 : 1;
   InstallAnswerRoutes();
-
-  const std::string key = ClientMapKey(client->GetAccountKey2(), client->GetAccountId());
-  ClientInfo* replaced = TakeOutRecord(key);
-  if (replaced) {
-    BroadcastToPanels(replaced);
-    ReleaseHostCommObjects(replaced);
-    CSingleLock lock(&LogoutMapLock, TRUE);
-    LogoutMap.emplace(key, replaced);
-  }
-  EnterRecord(key, rec);
+  // Before the record becomes visible: running workers may read it at once.
   SetDisplayName(port, client, rec);
+  EnterRecord(key, rec);
 
-  if (!replaced && LoggedInCount() == 1) {
+  if (LoggedInCount() == 1) {
     g_nFirstAccountKind = rec->nKind;
     if (rec->HasTl) LoadPairedOrders(port);
     CopyCut(g_szHomePath, sizeof g_szHomePath, port->GetHomePath(), kPathLimit);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/order_answer_worker.h"
 #include "core/globals.h"
 #include "platform/files/debug_output.h"
 #include "platform/text/format.h"
@@ -24,7 +25,7 @@ constexpr WorkerStart kSlotWorkers[kWorkerSlotCount] = {
     {"TlWorkerProc", 60, nullptr},        // kPairedOrderSlot
 };
 
-constexpr WorkerStart kOrderAnswerWorker = {"OrderAnswerHookThread", 27, nullptr};
+constexpr WorkerStart kOrderAnswerWorker = {"OrderAnswerHookThread", 27, OrderAnswerHookThread};
 
 }  // namespace
 
