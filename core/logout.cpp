@@ -1,12 +1,475 @@
 #include "core/logout.h"
 
-#include "core/fyx_addin.h"
+#include <string>
+#include <utility>
+#include <vector>
 
-void CFyxAddin::OnLogout(IKrClient*) {}
-void CFyxAddin::OnActiveAccountChanged(IKrClient*) {}
-void CFyxAddin::ReleaseHostCommObjects(ClientInfo*) {}
-int CFyxAddin::CollectClients(ClientInfo**, std::vector<std::string>& keys) {
-  keys.clear();
-  return 0;
+#include "accounts/account_exit.h"
+#include "accounts/account_registry.h"
+#include "accounts/client_info.h"
+#include "accounts/fill_record.h"
+#include "accounts/order_pending_send.h"
+#include "accounts/order_record.h"
+#include "core/app.h"
+#include "core/fyx_addin.h"
+#include "core/globals.h"
+#include "core/preset_files.h"
+#include "core/worker_slots.h"
+#include "host/addin_port.h"
+#include "host/host_codes.h"
+#include "host/kr_client.h"
+#include "host/kr_job.h"
+#include "platform/files/debug_output.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/thread.h"
+#include "platform/text/format.h"
+#include "platform/ui/message_queue.h"
+#include "services/account_lists.h"
+#include "services/account_snapshots.h"
+#include "services/list_records.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+constexpr UINT kStrAccountExitBegin = 10053;  // "AddinFyx帐户退出，释放资源...开始"
+constexpr UINT kStrAccountExitEnd = 10054;
+constexpr UINT kStrSystemExitBegin = 10055;  // "AddinFyx系统退出，释放资源...开始"
+constexpr UINT kStrSystemExitEnd = 10056;
+constexpr DWORD kPinPollMs = 10;
+
+void TraceText(UINT id) { WriteTraceLog(GetResString(nullptr, id)); }
+
+// A fault the user cannot see but a maintainer must: the trace log when it
+// is on, the debugger output always.
+void Report(const std::string& line) {
+  OutputDebugString(line);
+  WriteTraceLog(line.c_str());
 }
-void ReleaseAccountRecord(ClientInfo*) {}
+
+// Runs work under lock; a record without that lock object skips the work.
+template <class F>
+void Under(CCriticalSection* lock, F work) {
+  if (!lock) return;
+  ScopedLock l(*lock);
+  work();
+}
+
+// Empties a container and gives its storage back.
+template <class C>
+void Free(C& c) {
+  C().swap(c);
+}
+
+template <class T, class Index>
+void FreeOwned(std::list<T*>& list, Index& index) {
+  Free(index);  // the index first: it points into the list
+  for (T* r : list) delete r;
+  Free(list);
+}
+
+template <class T>
+void FreeChain(T*& head) {
+  for (T* r = head; r;) {
+    T* next = r->pNext;
+    delete r;
+    r = next;
+  }
+  head = nullptr;
+}
+
+int PinCount(ClientInfo* rec) {
+  if (!rec->pPinLock) return 0;
+  ScopedLock lock(*rec->pPinLock);
+  return rec->nPinCount;
+}
+
+// Waits until no pin is held on rec, serving the messages other threads
+// send to this thread meanwhile (a pinned worker may be sending to a panel).
+bool WaitUnpinned(ClientInfo* rec, DWORD boundMs) {
+  const DWORD start = GetTickCount();
+  while (PinCount(rec) > 0) {
+    if (GetTickCount() - start >= boundMs) return false;
+    fyx::ui::ServePendingSends();
+    Sleep(kPinPollMs);
+  }
+  return true;
+}
+
+// Gives the record's pooled clients and host connections back. A borrowed
+// connection (shared user) is only released; an own one is logged out first.
+// Call only while no worker can use them (no pin, not pinnable).
+void GiveBackHostObjects(ClientInfo* rec) {
+  for (int i = 0; i < 2; ++i) {
+    IKrUser* connection = rec->pHostComm[i];
+    if (!connection) continue;
+    if (IKrClient* pooled = rec->pRequestClient[i].exchange(nullptr)) pooled->Release();
+    if (!rec->bSharedUser) connection->Logout();
+    connection->Release();
+    rec->pHostComm[i] = nullptr;
+  }
+  // The record owns every pooled client, also one left without its connection.
+  for (auto& slot : rec->pRequestClient)
+    if (IKrClient* pooled = slot.exchange(nullptr)) pooled->Release();
+}
+
+void EraseIfOwn(AccountMap& map, const std::string& key, const ClientInfo* rec) {
+  auto it = map.find(key);
+  if (it != map.end() && it->second == rec) map.erase(it);
+}
+
+// Takes rec out of both maps under their keys (only where a key still names
+// rec) and marks it logged out; TRUE when ClientMap is empty afterwards.
+bool TakeOut(ClientInfo* rec, const std::string& clientKey) {
+  ScopedLock lock(AccountRegistryLock);
+  rec->bLoggedIn = 0;
+  rec->bReady = 0;
+  rec->bCurrent = 0;
+  EraseIfOwn(ClientMap, clientKey, rec);
+  EraseIfOwn(AccountRegistry, KindNameKey(rec->nKind, rec->szAccountId.c_str()), rec);
+  EraseIfOwn(AccountRegistry, UserAccountKey(rec->szUserKey.c_str(), rec->szRequestAccount.c_str()), rec);
+  if (rec->bSingleAccount == 1) EraseIfOwn(AccountRegistry, SingleAccountKey(rec->szUserKey.c_str()), rec);
+  return ClientMap.empty();
+}
+
+void Park(ClientInfo* rec, const std::string& clientKey) {
+  ScopedLock lock(LogoutMapLock);
+  LogoutMap.emplace(clientKey, rec);
+}
+
+void Unpark(ClientInfo* rec, const std::string& clientKey) {
+  ScopedLock lock(LogoutMapLock);
+  auto [first, last] = LogoutMap.equal_range(clientKey);
+  for (auto it = first; it != last; ++it)
+    if (it->second == rec) {
+      LogoutMap.erase(it);
+      return;
+    }
+}
+
+// Logs rec out: lists saved while it is still logged in and the module still
+// runs, out of the maps, panels told, host objects given back (not at the
+// last logout: the workers may still use them until joined), parked. TRUE
+// when this was the last logged-in account; g_bExit is then 1.
+bool LogOutRecord(CFyxAddin& addin, ClientInfo* rec, const std::string& clientKey, bool tellPanels) {
+  AccountExitSave(rec);
+  const bool last = TakeOut(rec, clientKey);
+  // Also at the last logout, before the stop flag silences it: a panel that
+  // shows the account must let it go before the record is freed.
+  if (tellPanels) addin.BroadcastToPanels(rec);
+  if (last) {
+    g_bExit = 1;
+    AllAccountsMode = 0;
+  } else if (WaitUnpinned(rec, kPinWaitBoundMs)) {
+    GiveBackHostObjects(rec);
+  }
+  Park(rec, clientKey);
+  return last;
+}
+
+// Waits for t with the bounded join; a worker that outlives it is reported.
+bool Joined(const Thread* t, const char* name) {
+  if (fyx::ui::WaitForThreadServingSends(t, kWorkerJoinBoundMs)) return true;
+  Report(Format("worker %s has not ended after %u ms; the logged-out accounts stay parked", name,
+                static_cast<unsigned>(kWorkerJoinBoundMs)));
+  return false;
+}
+
+// A worker that has not ended keeps its slot and its thread object: the next
+// login does not start a second one, and a later last logout joins it again.
+bool JoinSlot(CFyxAddin& addin, WorkerSlot slot) {
+  Thread*& t = addin.m_pWorkers[slot];
+  if (!t) return true;
+  if (!Joined(t, WorkerStartOf(slot).szName)) return false;
+  delete t;
+  t = nullptr;
+  return true;
+}
+
+bool JoinGlobal(std::atomic<Thread*>& slot, const char* name) {
+  Thread* t = slot.load();
+  if (!t) return true;
+  if (!Joined(t, name)) return false;
+  slot = nullptr;
+  delete t;
+  return true;
+}
+
+// Frees every parked record no worker can reach any more. A record that is
+// still pinned (by a thread that is not a worker) stays parked.
+void ReleaseParkedRecords(CFyxAddin& addin) {
+  std::vector<ClientInfo*> records(kSnapshotCapacity);
+  std::vector<std::string> keys;
+  // More than one round only when a round was full and freed something.
+  for (bool more = true; more;) {
+    const int n = addin.CollectClients(records.data(), keys);
+    bool freed = false;
+    for (int i = 0; i < n; ++i) {
+      ClientInfo* rec = records[i];
+      Unpark(rec, keys[i]);
+      TraceText(kStrAccountExitBegin);
+      if (ReleaseAccountRecord(rec)) {
+        {
+          ScopedLock lock(AccountRegistryLock);
+          if (g_pCurClient == rec) g_pCurClient = nullptr;
+        }
+        DeleteClientInfo(rec);
+        freed = true;
+      } else {
+        Report(Format("account %s is still in use; its record stays parked", rec->szAccountId.c_str()));
+        Park(rec, keys[i]);
+      }
+      TraceText(kStrAccountExitEnd);
+    }
+    more = freed && n == kSnapshotCapacity;
+  }
+}
+
+// The lists of the login period. The paired orders are saved in any case;
+// the lists are freed only when no worker can still hold one of their
+// records.
+void ReleasePeriodLists(IAddinPort* port, bool free) {
+  if (free) {
+    {
+      ScopedLock defaults(StockDefaultAccountLock);
+      Free(StockDefaultAccountMap);
+      Free(StockDefaultAccountList);
+    }
+    ScopedLock strategies(PositionStrategyLock);
+    Free(PositionStrategyMap);
+    Free(PositionStrategyList);
+    PositionStrategyCount = 0;
+  }
+  ScopedLock paired(PairedOrderLock);
+  ExchangeVipzhtlList(port, FALSE);
+  if (!free) return;
+  {
+    ScopedLock index(PairedOrderInfoLock);  // may be taken under PairedOrderLock
+    Free(PairedOrderInfoMap);
+  }
+  Free(PairedOrderList);
+}
+
+// The end of a login period, once g_bExit is 1 and every record is parked.
+void EndLoginPeriod(CFyxAddin& addin) {
+  TraceText(kStrSystemExitBegin);
+  const bool stopped = StopWorkers(addin);
+  if (stopped) ReleaseParkedRecords(addin);
+  addin.bWorkersStopped = 1;
+  ReleasePeriodLists(addin.GetPort(), stopped);
+  TraceText(kStrSystemExitEnd);
+}
+
+}  // namespace
+
+IKrUser* AcquireClientUser(IKrClient* client) {
+  IKrUser* user = client ? client->GetUser() : nullptr;
+  return user ? user->Acquire() : nullptr;
+}
+
+bool MatchesClient(const ClientInfo* rec, IKrClient* client, IKrUser* user) {
+  if (!rec || !client) return false;
+  const char* token = client->GetAccountKey2();
+  if (rec->szToken != (token ? token : "")) return false;
+  const char* id = client->GetAccountId();
+  std::string text = id ? id : "";
+  if (rec->nKind == 32) {
+    const char* uid = user ? user->GetUserId() : nullptr;
+    const std::string userId = uid ? uid : "";
+    text = rec->bSingleAccount == 1 ? userId : Format("%s %s", userId.c_str(), text.c_str());
+  }
+  return text.empty() || rec->szAccountId == text;
+}
+
+void CFyxAddin::OnLogout(IKrClient* client) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  IAddinPort* port = GetPort();
+  if (!port || port->IsAddinDisabled()) return;
+
+  ClientInfo* found = nullptr;
+  std::string key;
+  if (client) {
+    IKrUser* user = AcquireClientUser(client);
+    std::vector<ClientInfo*> records(kSnapshotCapacity);
+    std::vector<std::string> keys;
+    const int n = SnapshotAccountsWithKeys(records.data(), keys);
+    for (int i = 0; i < n && !found; ++i)
+      if (MatchesClient(records[i], client, user)) {
+        found = records[i];
+        key = keys[i];
+      }
+    if (user) user->Release();
+  }
+  if (!found || !LogOutRecord(*this, found, key, true)) {
+    port->SetStateValue(host::kStateLoginRefresh, 0);
+    return;
+  }
+  EndLoginPeriod(*this);
+}
+
+void CFyxAddin::ReleaseHostCommObjects(ClientInfo* rec) {
+  if (!rec) return;
+  if (WaitUnpinned(rec, kPinWaitBoundMs))
+    GiveBackHostObjects(rec);
+  else
+    Report(Format("account %s is still in use; its host connections go with its record",
+                  rec->szAccountId.c_str()));
+  AccountExitSave(rec);
+}
+
+int CFyxAddin::CollectClients(ClientInfo** out, std::vector<std::string>& keys) {
+  keys.clear();
+  if (!g_bExit || !out) return 0;
+  int n = 0;
+  ScopedLock lock(LogoutMapLock);
+  for (const auto& [key, rec] : LogoutMap) {
+    if (!g_bExit || n >= kSnapshotCapacity) break;
+    if (!rec || rec->bLoggedIn) continue;
+    out[n++] = rec;
+    keys.push_back(key);
+  }
+  return n;
+}
+
+bool StopWorkers(CFyxAddin& addin) {
+  bool all = true;
+  for (WorkerSlot slot : {kTpSlSlot, kMonitorSlot, kFillsSlot, kPairedOrderSlot, kRemoteOrderSlot, kFundsSlot,
+                          kAutoCancelSlot, kPresetSlot, kAutoCheckSlot})
+    all = JoinSlot(addin, slot) && all;
+  all = JoinGlobal(g_pPushDataThread, "PushDataThread") && all;
+  all = JoinGlobal(g_pOrderAnswerThread, OrderAnswerWorkerStart().szName) && all;
+  return all;
+}
+
+void ShutDownAccounts(CFyxAddin& addin) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  // From the map itself: the snapshots give nothing once the stop flag is up.
+  std::vector<std::pair<std::string, ClientInfo*>> left;
+  {
+    ScopedLock lock(AccountRegistryLock);
+    for (const auto& [key, rec] : ClientMap)
+      if (rec) left.emplace_back(key, rec);
+  }
+  bool last = false;
+  for (const auto& [key, rec] : left) last = LogOutRecord(addin, rec, key, true) || last;
+  if (!last) {
+    bool open = g_pOrderAnswerThread.load() || g_pPushDataThread.load();
+    for (Thread* t : addin.m_pWorkers) open = open || t;
+    {
+      ScopedLock lock(LogoutMapLock);
+      open = open || !LogoutMap.empty();
+    }
+    if (!open) return;
+  }
+  g_bExit = 1;
+  EndLoginPeriod(addin);
+}
+
+bool ReleaseAccountRecord(ClientInfo* rec) {
+  if (!rec) return true;
+  WriteTraceLog("exit8");
+  if (!WaitUnpinned(rec, kPinWaitBoundMs)) return false;
+  WriteTraceLog("exit9");
+  ResetAccountQueryState(rec);
+  {
+    ScopedLock lock(SecurityTypeCacheLock);
+    SecurityTypeCache.clear();
+  }
+  // The funds locks guard no container: taking them once makes sure no
+  // holder is left.
+  WriteTraceLog("exit10");
+  Under(rec->pFundsLock1, [] {});
+  WriteTraceLog("exit11");
+  Under(rec->pFundsLock2, [] {});
+  WriteTraceLog("exit12");
+  Under(rec->pGfLock, [&] {
+    Free(rec->GfIndex);
+    Free(rec->GfList);
+  });
+  WriteTraceLog("exit13");
+  Under(rec->pGfExLock, [&] {
+    Free(rec->GfExIndex);
+    Free(rec->GfExList);
+  });
+  WriteTraceLog("exit14");
+  Under(rec->pMarkLock[2], [&] {
+    Free(rec->WtMarks[2]);
+    for (FsWtEntry* e : rec->ReverseWtList) delete e;
+    Free(rec->ReverseWtList);
+  });
+  WriteTraceLog("exit15");
+  Under(rec->pWtLock, [&] {
+    Free(rec->WtMap);  // the order map points into the list
+    for (WtRecord* r = rec->pWtList; r;) {
+      WtRecord* next = r->pNext;
+      FreeWtRecord(r);
+      r = next;
+    }
+    rec->pWtList = nullptr;
+  });
+  WriteTraceLog("exit16");
+  Under(rec->pParkedLock, [&] {
+    Free(rec->ParkedFillCounts);
+    Free(rec->ParkedFillIndex);
+    FreeChain(rec->pParkedFills);
+  });
+  WriteTraceLog("exit17");
+  Under(rec->pFillListLock, [&] { FreeChain(rec->pFillList); });
+  WriteTraceLog("exit18");
+  Under(rec->pYmdLock, [&] { FreeOwned(rec->YmdList, rec->YmdIndex); });
+  WriteTraceLog("exit19");
+  Under(rec->pZyzsLock, [&] { FreeOwned(rec->ZyzsList, rec->ZyzsIndex); });
+  WriteTraceLog("exit20");
+  Under(rec->pCwclLock, [&] { FreeOwned(rec->CwclList, rec->CwclIndex); });
+  WriteTraceLog("exit21");
+  Under(rec->pGfLockLock, [&] { FreeOwned(rec->GfLockList, rec->GfLockIndex); });
+  WriteTraceLog("exit22");
+  Under(rec->pTlMapLock, [&] {
+    Free(rec->TlWtMap);  // points into the list; the paired-order lock may be taken under it
+    Under(rec->pTlWtLock, [&] {
+      for (TlWtRecord* r : rec->TlWtList) delete r;
+      Free(rec->TlWtList);
+    });
+  });
+  WriteTraceLog("exit23");
+  // The stock list's records were given to their release with the query
+  // state above; what is left is only the list itself.
+  Under(rec->pStockMapLock, [&] { Free(rec->StockListMap); });
+  Under(rec->pStockListLock, [&] { Free(rec->StockList); });
+  WriteTraceLog("exit24");
+  Under(rec->pWtLock, [&] { Free(rec->WtMap); });
+  WriteTraceLog("exit25");
+  Under(rec->pMarkLock[0], [&] { Free(rec->WtMarks[0]); });
+  WriteTraceLog("exit26");
+  Under(rec->pMarkLock[1], [&] { Free(rec->WtMarks[1]); });
+  WriteTraceLog("exit27");
+  Under(rec->StockFeeLock, [&] { Free(rec->StockFeeMap); });
+  Under(rec->pTlMapLock, [&] { Free(rec->TlWtMap); });
+  WriteTraceLog("exit28");
+  Under(rec->pStockMapLock, [&] { Free(rec->StockListMap); });
+  WriteTraceLog("exit29");
+  Under(rec->pOpenWtLock, [&] { Free(rec->OpenWtMap); });
+  WriteTraceLog("exit30");
+  Under(rec->pSeenFillLock, [&] { Free(rec->SeenFills); });
+  WriteTraceLog("exit31");
+  Under(rec->YmdFileLock, [&] {
+    FreeYmdFileList(rec);
+    Free(rec->YmdFileList);
+  });
+  WriteTraceLog("exit32");
+  Under(rec->pWtIndexLock, [&] { Free(rec->WtNumberIndex); });
+  WriteTraceLog("exit33");
+  Under(rec->pReqLock, [&] {
+    for (auto& [key, entry] : rec->mapReqQueue) {
+      if (!entry) continue;
+      if (entry->pJob) entry->pJob->Release();
+      delete entry;
+    }
+    Free(rec->mapReqQueue);
+  });
+  GiveBackHostObjects(rec);
+  WriteTraceLog("exit34");
+  WaitUnpinned(rec, kPinWaitBoundMs);
+  WriteTraceLog("exit34");
+  return true;
+}

@@ -74,7 +74,10 @@ IKrJob* SimUser::Login() {
   return clients_.front()->CreateJob(0, 0);
 }
 
-BOOL SimUser::Logout() { return TRUE; }
+BOOL SimUser::Logout() {
+  logouts_.fetch_add(1);
+  return TRUE;
+}
 
 void SimUser::AddClient(SimClient* client) {
   std::lock_guard lk(mu_);

@@ -51,6 +51,7 @@ class SimUser final : public IKrUser {
   void SetTradePassword(std::string password);
   SimXmlProfile& Profile() { return profile_; }
   int References() const { return refs_.load(); }
+  int Logouts() const { return logouts_.load(); }  // Logout calls so far
 
  private:
   std::string userId_;
@@ -59,6 +60,7 @@ class SimUser final : public IKrUser {
   SimQuotes& quotes_;
   SimXmlProfile profile_;
   std::atomic<int> refs_{0};
+  std::atomic<int> logouts_{0};
   mutable std::mutex mu_;
   // Guarded by mu_.
   std::vector<SimClient*> clients_;
