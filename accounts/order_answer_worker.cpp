@@ -118,13 +118,18 @@ class OrderAnswerHook {
 
 UINT OrderAnswerHook::Run() {
   while (!Stopping()) {
-    DWORD serial = 0;
-    if (WtInfo* info = PeekNextAnswer(&serial)) {
-      HandleRecord(serial, info);
-      Sleep(1);
-      continue;
+    try {
+      DWORD serial = 0;
+      if (WtInfo* info = PeekNextAnswer(&serial)) {
+        HandleRecord(serial, info);
+        Sleep(1);
+        continue;
+      }
+      if (drain_) Drain();
+    } catch (...) {
+      // A failed pass is written down; the next one starts after the wait.
+      TraceLock("exit lock FALSE...27_catch");
     }
-    if (drain_) Drain();
     Sleep(10);
   }
   ReleaseAll();
@@ -320,6 +325,11 @@ void OrderAnswerHook::ReleaseAll() {
 }  // namespace
 
 UINT OrderAnswerHookThread(void* /*param*/) {
-  OrderAnswerHook hook;
-  return hook.Run();
+  try {
+    OrderAnswerHook hook;
+    return hook.Run();
+  } catch (...) {
+    TraceLock("exit lock FALSE...27_catch");
+    return 0;
+  }
 }
