@@ -23,6 +23,7 @@
 #include "core/app.h"
 #include "core/fyx_addin.h"
 #include "core/globals.h"
+#include "core/helper_registration.h"
 #include "core/logout.h"
 #include "host/helper_names.h"
 #include "hostsim/helper_base.h"
@@ -32,6 +33,7 @@
 #include "platform/text/cp936.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
+#include "services/panel_windows.h"
 #include "services/trace_log.h"
 #include "tests/hostsim/sim_fixture.h"
 
@@ -77,8 +79,14 @@ inline std::vector<Received>& Inbox() {
   static std::vector<Received> inbox;
   return inbox;
 }
+// The account-state notices a panel handled: the record's logged-in flag then.
+inline std::vector<int>& StateNotices() {
+  static std::vector<int> notices;
+  return notices;
+}
 inline LRESULT RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kPanelPing) return 42;
+  if (msg == WM_ACCOUNT_STATE) StateNotices().push_back(reinterpret_cast<ClientInfo*>(wp)->bLoggedIn);
   if (msg >= WM_USER) {
     Inbox().push_back({h, msg});
     return 0;
@@ -238,6 +246,9 @@ class LogoutFixture : public ::testing::Test {
     std::memset(g_szHomePath, 0, sizeof g_szHomePath);
     std::memset(g_szLogPath, 0, sizeof g_szLogPath);
     Inbox().clear();
+    StateNotices().clear();
+    ScopedLock lock(PanelWindowLock);
+    PanelWindowTable = {};
   }
 
  protected:

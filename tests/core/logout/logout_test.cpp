@@ -253,6 +253,21 @@ TEST_F(LogoutEvent, LastLogoutSavesFirstThenReleasesTheRecordInItsOrder) {
   EXPECT_EQ(seen, expected);
 }
 
+// A panel that shows an account hears that it has gone also at the last
+// logout, while its record is still there to read.
+TEST_F(LogoutEvent, PanelsHearOfTheLastLogoutBeforeTheRecordIsFreed) {
+  ClientInfo* ra = nullptr;
+  hostsim::SimClient* a = LogIn("A1", &ra);
+  ASSERT_NE(ra, nullptr);
+  RegisterPanelWindow(Window(), 1);
+  logout_test::StateNotices().clear();
+
+  Logout(a);
+
+  EXPECT_EQ(logout_test::StateNotices(), std::vector<int>{0});
+  EXPECT_EQ(Parked(), 0u);
+}
+
 // A worker that outlives its join keeps its slot, and no record it may use
 // is freed; the next period's last logout joins it and frees them all.
 TEST_F(LogoutEvent, AWorkerThatDoesNotEndKeepsTheRecordsParked) {
