@@ -4,8 +4,8 @@
 // read back to see which workers a login tried to start.
 //
 // Each test leaves the module logged out and stopped: the harness logs out
-// what is still logged in; whatever that leaves (the order-answer worker,
-// records still in the maps) is stopped and freed here.
+// what the host logged in, the add-in's shut-down what a test logged in
+// itself; the fixture then checks that no worker and no record is left.
 #pragma once
 
 #include <cstring>
@@ -20,10 +20,12 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/client_info.h"
+#include "accounts/request_layer.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
 #include "core/globals.h"
 #include "core/helper_registration.h"
+#include "core/logout.h"
 #include "host/helper_calls.h"
 #include "host/helper_names.h"
 #include "hostsim/helper_base.h"
@@ -138,7 +140,8 @@ class LoginFixture : public ::testing::Test {
 
   ~LoginFixture() override {
     harness_->Shutdown();
-    StopWhatIsLeft();
+    ShutDownAccounts(*addin_);  // what the host did not log out (a test's own OnLogin)
+    ExpectAllStopped();
     for (HWND h : panels_)
       if (IsWindow(h)) DestroyWindow(h);
     addin_.reset();
@@ -215,33 +218,18 @@ class LoginFixture : public ::testing::Test {
   }
 
  private:
-  // Joins and forgets the workers a logout did not stop, and frees the
-  // records it did not free.
-  void StopWhatIsLeft() {
-    g_bExit = 1;
-    auto join = [](Thread* t) {
-      if (!t) return;
-      EXPECT_TRUE(WaitForThread(t, 60000));
-      delete t;
-    };
-    join(g_pOrderAnswerThread.exchange(nullptr));
-    for (Thread*& t : addin_->m_pWorkers) join(std::exchange(t, nullptr));
-    std::set<ClientInfo*> records;
+  // What the logouts must have left: no worker, no record anywhere.
+  void ExpectAllStopped() {
+    EXPECT_EQ(g_pOrderAnswerThread, nullptr);
+    for (Thread* t : addin_->m_pWorkers) EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(addin_->bWorkersStopped, 1);
     {
       ScopedLock lock(AccountRegistryLock);
-      for (auto& [k, rec] : ClientMap) records.insert(rec);
-      for (auto& [k, rec] : AccountRegistry) records.insert(rec);
-      ClientMap.clear();
-      AccountRegistry.clear();
-      g_pCurClient = nullptr;
+      EXPECT_TRUE(ClientMap.empty());
+      EXPECT_TRUE(AccountRegistry.empty());
     }
-    {
-      ScopedLock lock(LogoutMapLock);
-      for (auto& [k, rec] : LogoutMap) records.insert(rec);
-      LogoutMap.clear();
-    }
-    for (ClientInfo* rec : records) DeleteClientInfo(rec);
-    addin_->bWorkersStopped = 1;
+    ScopedLock lock(LogoutMapLock);
+    EXPECT_TRUE(LogoutMap.empty());
   }
 
   static void ResetProcessState() {
@@ -258,6 +246,7 @@ class LoginFixture : public ::testing::Test {
     g_bFundsWake = 0;
     g_tWorkersStarted = 0;
     g_nFirstAccountKind = 0;
+    SetAnswerRoutes({});
     std::memset(g_szHomePath, 0, sizeof g_szHomePath);
     std::memset(g_szLogPath, 0, sizeof g_szLogPath);
     ScopedLock lock(PanelWindowLock);

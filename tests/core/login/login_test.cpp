@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/order_list_analysis.h"
+#include "accounts/request_layer.h"
 #include "tests/core/login/login_fixture.h"
 
 namespace login_test {
@@ -181,6 +183,16 @@ TEST_F(LoginFixture, FurtherLoginsSetUpNothingAgainAndWakeTheWorkersOnlyWhenAske
   EXPECT_EQ(rec->bRefreshFunds, 1);
   EXPECT_EQ(push_.registered.size(), 1u);
   EXPECT_EQ(UnbuiltStarts(), afterFirst);
+}
+
+TEST_F(LoginFixture, LoginRoutesTheFirstOrderAnswersToTheOrderListAnalysis) {
+  ASSERT_TRUE(harness_->Initialise());
+  const AnswerAnalysis own = [](ClientInfo*, IKrJob*) { return 0; };
+  SetAnswerRoutes({own, nullptr, nullptr, nullptr});
+  harness_->Login(AddAccount("A1"));
+  const AnswerRoutes routes = GetAnswerRoutes();
+  EXPECT_EQ(routes.orderList, &AnalyseOrderList);
+  EXPECT_EQ(routes.firstFillList, own);  // a route set elsewhere stays
 }
 
 TEST_F(LoginFixture, DisabledAddinIgnoresTheLogin) {
