@@ -24,6 +24,7 @@
 #include "host/gui_utility.h"
 #include "host/helper_calls.h"
 #include "host/helper_names.h"
+#include "host/host_codes.h"
 #include "host/kr_client.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
@@ -40,7 +41,6 @@ constexpr int kTextLimit = 99;           // the record's texts, g_szListUser
 constexpr int kPathLimit = 255;          // g_szHomePath, g_szLogPath
 constexpr int kUserFieldSize = 18;       // the buffer of a user field's text
 constexpr int kPairedNumberService = 79;  // "DorvaGN.FN79" takes the next paired-order number
-constexpr int kHostStateAccounts = 4;    // the host state value login and logout reset
 constexpr int kStartOfDayQueryState = 4;  // the first query of the day is a full one
 constexpr int kStartQuerySpan = 10;      // seconds
 constexpr int kMonitorOnlyWithUserModeKind = 7;
@@ -221,10 +221,10 @@ void CFyxAddin::OnLogin(IKrClient* client) {
       MarkPresetWorkerStarted();
     }
     if (g_bPresetWorkerStarted) tPresetWorkerStart = fyx::CrtTime();
-    port->SetStateValue(kHostStateAccounts, 0);
+    port->SetStateValue(host::kStateLoginRefresh, 0);
     BroadcastToPanels(rec);
   } else if (RefreshOnNextLogin.exchange(0)) {
-    port->SetStateValue(kHostStateAccounts, 0);
+    port->SetStateValue(host::kStateLoginRefresh, 0);
     BroadcastToPanels(rec);
     g_bMonitorWake = 1;
     rec->bRefreshData = 1;
