@@ -10,6 +10,7 @@
 #include "core/feature_table.h"
 #include "core/globals.h"
 #include "core/job_listener.h"
+#include "core/logout.h"
 #include "core/push_listener.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
@@ -62,7 +63,11 @@ CFyxAddin::CFyxAddin() {
 
 CFyxAddin::~CFyxAddin() {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  // Accounts still logged in at unload leave as at a host logout, so their
+  // lists are saved and the workers end before the module goes.
+  ShutDownAccounts(*this);
   g_bExit = 1;
+  if (GetPort()) RegisterHelpers(FALSE);
   DeleteObject(g_brGrey);
   DeleteObject(g_brWhite);
   g_brGrey = nullptr;

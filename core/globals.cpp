@@ -29,6 +29,7 @@ CCriticalSection PairedOrderLock;
 std::map<std::string, TlInfo*> PairedOrderInfoMap;
 CCriticalSection PairedOrderInfoLock;
 std::atomic<int> g_nNextPairedNumber{1};
+std::atomic<int> g_bPairedOrdersLoaded{0};
 
 // Order cache (added with the order cache).
 std::unordered_map<std::string, WtInfo*> AnswerRegistry;

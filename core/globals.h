@@ -102,6 +102,10 @@ extern std::map<std::string, TlInfo*> PairedOrderInfoMap;
 extern CCriticalSection PairedOrderInfoLock;
 // The number the next paired order gets; set when the list is loaded.
 extern std::atomic<int> g_nNextPairedNumber;
+// 1 from the login that loaded the paired orders to the last logout that
+// saved them: a period that never loaded them must not write an empty list
+// over the stored one.
+extern std::atomic<int> g_bPairedOrdersLoaded;
 
 // ---- order cache (added with the order cache) ----
 struct WtInfo;

@@ -139,6 +139,7 @@ void LoadPairedOrders(IAddinPort* port) {
   {
     CSingleLock lock(&PairedOrderLock, TRUE);
     ExchangeVipzhtlList(port, TRUE);
+    g_bPairedOrdersLoaded = 1;
   }
   IHelper* service = port->GetHelper(Format("%s%d", host::kServicePrefix, kPairedNumberService).c_str());
   if (!service) return;

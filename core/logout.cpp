@@ -241,7 +241,7 @@ void ReleasePeriodLists(IAddinPort* port, bool free) {
     PositionStrategyCount = 0;
   }
   ScopedLock paired(PairedOrderLock);
-  ExchangeVipzhtlList(port, FALSE);
+  if (g_bPairedOrdersLoaded.exchange(0)) ExchangeVipzhtlList(port, FALSE);
   if (!free) return;
   {
     ScopedLock index(PairedOrderInfoLock);  // may be taken under PairedOrderLock

@@ -239,6 +239,7 @@ class LogoutFixture : public ::testing::Test {
     g_nShowAnswerTime = -1;
     AllAccountsMode = 0;
     g_bPresetWorkerStarted = 0;
+    g_bPairedOrdersLoaded = 0;
     g_pCurClient = nullptr;
     YtdPanelWnd = nullptr;
     g_hVipPanelWnd = nullptr;

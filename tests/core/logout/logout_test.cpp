@@ -168,6 +168,7 @@ TEST_F(LogoutEvent, LastLogoutJoinsTheWorkersWhileServingTheirSendsAndFreesEvery
   paired.tlbh = 7;
   paired.tlsj = {2026, 12, 28, 9, 30, 0};
   PairedOrderInfoMap["tl7info"] = &paired;
+  g_bPairedOrdersLoaded = 1;  // as the login of an account with paired orders leaves it
 
   Logout(a);
   EXPECT_EQ(g_bExit, 0);
@@ -221,6 +222,34 @@ BOOL NoteSaveMoment(ClientInfo* rec, const char*, BOOL*, int*) {
 
 // The account's lists are saved while it is still logged in and before the
 // stop flag rises; its record is released step by step, in order.
+// A period whose accounts never loaded the paired orders must not write an
+// empty list over the stored one at its last logout.
+TEST_F(LogoutEvent, APeriodThatNeverLoadedThePairedOrdersKeepsTheStoredOnes) {
+  {
+    ScopedLock lock(PairedOrderLock);
+    TlInfo& stored = PairedOrderList.emplace_back();
+    stored.tlbh = 9;
+    stored.tlsj = {2026, 12, 28, 9, 30, 0};
+    ExchangeVipzhtlList(&Port(), FALSE);
+    PairedOrderList.clear();
+  }
+  ClientInfo* rec = nullptr;
+  hostsim::SimClient* a = LogIn("10001", &rec);
+  ASSERT_NE(rec, nullptr);
+  ASSERT_EQ(rec->HasTl, 0);
+  Logout(a);
+  ASSERT_EQ(g_bExit, 1);
+
+  g_bExit = 0;
+  ScopedLock lock(PairedOrderLock);
+  ExchangeVipzhtlList(&Port(), TRUE);
+  ASSERT_EQ(PairedOrderList.size(), 1u);
+  EXPECT_EQ(PairedOrderList.front().tlbh, 9);
+  ScopedLock index(PairedOrderInfoLock);
+  PairedOrderInfoMap.clear();
+  PairedOrderList.clear();
+}
+
 TEST_F(LogoutEvent, LastLogoutSavesFirstThenReleasesTheRecordInItsOrder) {
   ClientInfo* ra = nullptr;
   hostsim::SimClient* a = LogIn("A1", &ra);
