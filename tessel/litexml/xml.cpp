@@ -111,19 +111,26 @@ struct XmlSharedHeaps {
 
 namespace {
 
+// With no document left, the record goes with the heaps (the module may be
+// unloaded, not only the process ended); a document still alive keeps it,
+// so that it still finds it when it closes late.
 struct XmlSharedHeapsCloser {
-  XmlSharedHeaps* heaps;
+  XmlSharedHeaps** slot;
   ~XmlSharedHeapsCloser() {
+    XmlSharedHeaps* heaps = *slot;
     heaps->closed.store(1);
-    if (heaps->users.load() == 0) heaps->Destroy();
+    if (heaps->users.load() != 0) return;
+    heaps->Destroy();
+    *slot = nullptr;
+    delete heaps;
   }
 };
 
-// The record itself stays allocated to the end of the process, so that a
-// document closing late still finds it.
+// Null once the module's statics are gone: a document made after that
+// works on heaps of its own.
 XmlSharedHeaps* SharedHeaps(unsigned nodeSize, unsigned attribSize) {
-  static XmlSharedHeaps* const heaps = new XmlSharedHeaps(nodeSize, attribSize);
-  static XmlSharedHeapsCloser closer{heaps};
+  static XmlSharedHeaps* heaps = new XmlSharedHeaps(nodeSize, attribSize);
+  static XmlSharedHeapsCloser closer{&heaps};
   return heaps;
 }
 
@@ -168,7 +175,7 @@ const XmlEscapeEntry XmlEscapeTable[256] = {
 
 CLiteXml::CLiteXml(const char* rootName) {
   XmlSharedHeaps* shared = SharedHeaps(sizeof(Node), sizeof(Attrib));
-  if (shared->ready == 123 && shared->closed.load() == 0 && shared->nodes != nullptr &&
+  if (shared != nullptr && shared->ready == 123 && shared->closed.load() == 0 && shared->nodes != nullptr &&
       shared->attribs != nullptr && shared->small_strs != nullptr) {
     shared->users.fetch_add(1);
     shared_ = shared;
