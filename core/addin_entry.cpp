@@ -3,7 +3,15 @@
 #include "core/app.h"
 #include "host/addin.h"
 #include "platform/base/types.h"
+#include "platform/files/library.h"
 
 extern "C" FYX_EXPORT IAddin* Addin_GetObject();
 
 extern "C" IAddin* Addin_GetObject() { return &TheApp().m_addin; }
+
+namespace {
+
+// Registered while the module loads, so that the host's FreeLibrary ends it.
+const bool kDetachRegistered = (RegisterModuleDetach(&ExitModule), true);
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "core/app.h"
 
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include "core/globals.h"
 #include "host/addin_port.h"
@@ -48,12 +50,42 @@ class LoadedModule {
 
 AFX_MODULE_STATE* AfxGetStaticModuleState() { return &OwnState(); }
 
-// Never destroyed: the module's image stays mapped until the process ends
-// (the platform's thread-local state pins it), and by then the host's port
-// and the platform's own tables are gone, so no exit work could run safely.
+namespace {
+
+std::mutex& ModuleLock() {
+  static std::mutex mu;
+  return mu;
+}
+LoadedModule*& ModuleSlot() {
+  static LoadedModule* module = nullptr;
+  return module;
+}
+
+}  // namespace
+
+// Built on the host's first call. It goes when the host frees the module
+// (ExitModule), while the host's port still exists; at process exit the
+// port and the platform's tables may be gone already, so a module linked
+// into the program keeps its object to the end.
 CAddinFyxApp& TheApp() {
-  static LoadedModule* module = new LoadedModule;
+  std::lock_guard lock(ModuleLock());
+  LoadedModule*& module = ModuleSlot();
+  if (!module) module = new LoadedModule;
   return module->App();
+}
+
+void ExitModule() {
+  LoadedModule* module = nullptr;
+  {
+    std::lock_guard lock(ModuleLock());
+    std::swap(module, ModuleSlot());
+  }
+  if (!module) return;
+  {
+    AFX_MANAGE_STATE(&OwnState());
+    module->App().ExitInstance();
+  }
+  delete module;
 }
 
 // ---- CAddinApp ----

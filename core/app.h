@@ -55,6 +55,10 @@ class CAddinFyxApp : public CAddinApp {
 
 // theApp: the module's one application object (built on first use).
 CAddinFyxApp& TheApp();
+// The module's unload: exit, then the application object is destroyed (its
+// add-in logs out what is still logged in and withdraws from the host). A
+// later TheApp() builds a new one.
+void ExitModule();
 
 // "AddinFyx 模块退出完毕", logged at exit.
 inline constexpr UINT kStrModuleExit = 10090;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "platform/files/path.h"
 
@@ -31,6 +32,41 @@ Libraries& L() {
 }
 
 std::uintptr_t Id(HMODULE h) { return reinterpret_cast<std::uintptr_t>(h); }
+
+struct DetachNotices {
+  std::mutex mu;
+  std::vector<void (*)()> notices;
+};
+
+DetachNotices& D() {
+  static DetachNotices d;
+  return d;
+}
+
+// The dlopen handle of the image that holds code address fn, or null.
+void* ImageOf(void (*fn)()) {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(fn), &info) == 0 || info.dli_fname == nullptr) return nullptr;
+  void* h = ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  if (h != nullptr) ::dlclose(h);  // only the identity is wanted
+  return h;
+}
+
+// Removes and returns, in registration order, the notices of image dl.
+std::vector<void (*)()> TakeDetachNotices(void* dl) {
+  std::lock_guard lk(D().mu);
+  std::vector<void (*)()> mine;
+  auto& all = D().notices;
+  for (auto it = all.begin(); it != all.end();) {
+    if (ImageOf(*it) == dl) {
+      mine.push_back(*it);
+      it = all.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return mine;
+}
 
 }  // namespace
 
@@ -83,14 +119,27 @@ FARPROC GetProcAddress(HMODULE module, std::string_view name) {
   return reinterpret_cast<FARPROC>(::dlsym(m.dl, std::string(name).c_str()));
 }
 
+void RegisterModuleDetach(void (*detach)()) {
+  std::lock_guard lk(D().mu);
+  D().notices.push_back(detach);
+}
+
 BOOL FreeLibrary(HMODULE module) {
-  std::lock_guard lk(L().mu);
-  auto it = L().loaded.find(Id(module));
-  if (it == L().loaded.end()) return FALSE;
-  if (--it->second.refs == 0) {
-    if (it->second.dl) ::dlclose(it->second.dl);
+  void* dl = nullptr;
+  {
+    std::lock_guard lk(L().mu);
+    auto it = L().loaded.find(Id(module));
+    if (it == L().loaded.end()) return FALSE;
+    if (--it->second.refs > 0) return TRUE;
+    dl = it->second.dl;
     L().byPath.erase(it->second.path);
     L().loaded.erase(it);
+  }
+  if (dl) {
+    // The module's notices run while its image is still mapped and may call
+    // back into the platform (free its own resource libraries, join threads).
+    for (void (*detach)() : TakeDetachNotices(dl)) detach();
+    ::dlclose(dl);
   }
   return TRUE;
 }

@@ -29,5 +29,11 @@ HMODULE LoadLibrary(std::string_view path);
 inline HMODULE LoadLibraryA(std::string_view path) { return LoadLibrary(path); }
 FARPROC GetProcAddress(HMODULE module, std::string_view name);
 BOOL FreeLibrary(HMODULE module);
+// A dlopened module's unload notice, as a library's detach entry: the module
+// registers it from a static initialiser, and the last FreeLibrary of that
+// module calls it, outside the platform's locks, before the image goes. A
+// notice whose code is not in a freed module (a module linked into the
+// program) never runs.
+void RegisterModuleDetach(void (*detach)());
 // The data of a registered module; nullptr for dlopened or stale handles.
 void* GetModuleData(HMODULE module);

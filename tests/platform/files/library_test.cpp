@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/debug_output.h"
 
 namespace {
 
@@ -52,6 +57,33 @@ TEST(Library, DlopensRealFiles) {
   EXPECT_EQ(GetModuleData(m), nullptr);
   EXPECT_TRUE(FreeLibrary(m));
   EXPECT_EQ(LoadLibrary("/no/such/lib.so"), nullptr);
+}
+
+void NeverCalled() { OutputDebugString("program notice ran"); }
+
+// A module's unload notice runs once, at its last FreeLibrary, while its
+// code is still there; a notice of the program itself never runs.
+TEST(Library, TheLastFreeRunsTheModulesUnloadNotice) {
+  std::vector<std::string> seen;
+  SetDebugOutputSink([&](std::string_view text) { seen.emplace_back(text); });
+  RegisterModuleDetach(&NeverCalled);
+
+  HMODULE a = LoadLibrary(DETACH_PROBE_PATH);
+  ASSERT_NE(a, nullptr);
+  HMODULE b = LoadLibrary(DETACH_PROBE_PATH);
+  auto answer = reinterpret_cast<int (*)()>(GetProcAddress(a, "ProbeAnswer"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer(), 42);  // its notice was registered as it loaded
+  EXPECT_TRUE(FreeLibrary(a));
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(FreeLibrary(b));
+  EXPECT_EQ(seen, std::vector<std::string>{"probe detached"});
+
+  HMODULE c = LoadLibrary(DETACH_PROBE_PATH);  // loaded again: registered again
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(FreeLibrary(c));
+  EXPECT_EQ(seen, (std::vector<std::string>{"probe detached", "probe detached"}));
+  SetDebugOutputSink(nullptr);
 }
 
 }  // namespace
