@@ -8,6 +8,7 @@ std::atomic<int> g_bExit{0};
 std::atomic<int> g_bFillsWake{0};
 std::atomic<int> g_bFundsWake{0};
 std::atomic<int> g_bMonitorWake{0};
+std::atomic<int> OrdersRefreshFlag{0};
 std::atomic<int> g_bTraceLog{0};
 std::atomic<int> g_bHostDisabled{0};
 std::atomic<int> g_nFillsPeriod{-1};

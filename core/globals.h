@@ -35,6 +35,10 @@ extern std::atomic<int> g_bExit;         // the module is stopping
 extern std::atomic<int> g_bFillsWake;    // run the fills worker now
 extern std::atomic<int> g_bFundsWake;    // run the funds worker now
 extern std::atomic<int> g_bMonitorWake;  // run the open-order monitor now
+// Set by the second order-list analysis when a query dated or updated an
+// order; nothing clears it (the fills worker then treats every account as
+// having new orders).
+extern std::atomic<int> OrdersRefreshFlag;
 extern std::atomic<int> g_bTraceLog;     // trace logs on
 // The host's IsAddinDisabled answer as the last active-account event took it.
 extern std::atomic<int> g_bHostDisabled;
