@@ -133,6 +133,14 @@ bool SimBroker::SetNewQuerySet(const std::string& accountId, bool supported) {
   return true;
 }
 
+bool SimBroker::SetFillPaging(const std::string& accountId, FillPaging paging) {
+  std::lock_guard lk(mu_);
+  SimAccount* a = Find(accountId);
+  if (!a) return false;
+  a->fillPaging = paging;
+  return true;
+}
+
 void SimBroker::NextTradingDay() {
   std::lock_guard lk(mu_);
   tradingDay_ = DayAfter(tradingDay_);
@@ -451,6 +459,8 @@ SimAnswer SimBroker::Orders(const SimAccount& a) const {
 SimAnswer SimBroker::Fills(const SimAccount& a, bool paged, const std::string& position) const {
   int from = position.empty() ? 0 : std::atoi(position.c_str());
   SimAnswer ans;
+  if (paged && a.fillPaging == FillPaging::kNoRows) return ans;
+  if (paged && a.fillPaging == FillPaging::kFirstPageOnly && !position.empty()) return ans;
   for (const auto& fl : a.fills) {
     if (fl.date != tradingDay_ || fl.sequence < from) continue;
     SimRow row = {{f::kFillDate, Int(fl.date)},

@@ -86,6 +86,11 @@ struct SimFill {
   std::string time;
 };
 
+// How the paging fill query (256) answers: from the position on (kPaged),
+// only without a position (kFirstPageOnly: a query with a position gets no
+// rows), or never with rows (kNoRows), as brokers that do not page do.
+enum class FillPaging { kPaged, kFirstPageOnly, kNoRows };
+
 struct SimAccount {
   std::string accountId;
   int kind = 1;
@@ -96,6 +101,7 @@ struct SimAccount {
   std::vector<SimOrder> orders;
   std::vector<SimFill> fills;
   bool newQuerySet = true;
+  FillPaging fillPaging = FillPaging::kPaged;
   double Available() const { return balance - frozen; }
 };
 
@@ -114,6 +120,7 @@ class SimBroker {
   bool SetHolding(const std::string& accountId, const std::string& code, long long quantity, double cost,
                   long long boughtToday = 0);
   bool SetNewQuerySet(const std::string& accountId, bool supported);
+  bool SetFillPaging(const std::string& accountId, FillPaging paging);
   void NextTradingDay();
   int TradingDay() const;
 

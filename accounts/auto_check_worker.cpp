@@ -1,0 +1,154 @@
+#include "accounts/auto_check_worker.h"
+
+#include <vector>
+
+#include "accounts/account_registry.h"
+#include "accounts/account_trace.h"
+#include "accounts/client_info.h"
+#include "accounts/request_layer.h"
+#include "accounts/worker_waits.h"
+#include "core/globals.h"
+#include "host/request_functions.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/format.h"
+#include "services/account_snapshots.h"
+#include "tessel/mlang/mlang.h"
+
+namespace fn = host::fn;
+
+namespace {
+
+constexpr int kKind36 = 36;
+constexpr int kPassWaitUnits = 100;  // ten seconds
+constexpr int kPositionSize = 100;
+constexpr UINT kTextExit = 10857;
+
+bool Stopping() { return g_bExit.load() != 0; }
+
+int TodayNumber() {
+  SYSTEMTIME st{};
+  GetLocalTime(&st);
+  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+}
+
+// An account the probe may look at now.
+bool Probeable(const ClientInfo* rec) {
+  if (!rec) return false;
+  if (rec->nTradeDate.load() != TodayNumber()) return false;
+  if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) return false;
+  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return false;
+  return true;
+}
+
+// The paging query is of no use for the account: the old set from now on.
+void MoveToOldSet(ClientInfo* rec) {
+  UseOldQuerySet(rec);  // also raises both intervals to two seconds and lowers the periods
+  rec->nCol146State = -1;
+  rec->bAutoRefresh = rec->bAutoRefreshConfigured;
+  rec->bRefreshFunds = 1;
+  rec->bRefreshData = 1;
+}
+
+class AutoCheck {
+ public:
+  UINT Run();
+
+ private:
+  void Pass();
+  // Probes one pinned account; the caller unpins.
+  void Probe(ClientInfo* rec);
+
+  std::vector<ClientInfo*> accounts_ = std::vector<ClientInfo*>(kSnapshotCapacity);
+  ClientInfo* current_ = nullptr;  // the account pinned by the pass
+  int pin_ = TRUE;
+};
+
+UINT AutoCheck::Run() {
+  while (!Stopping()) {
+    try {
+      Pass();
+    } catch (...) {
+      // The rest of the pass is skipped; the account in hand is given back.
+      if (current_ && pin_ == FALSE) {
+        TraceLock("exit lock FALSE...CHECK EXCEPT");
+        PinAccount(current_, &pin_);
+      }
+      current_ = nullptr;
+      pin_ = TRUE;
+    }
+    if (Stopping()) break;
+    WaitFillsWake(kPassWaitUnits);
+  }
+  TraceMain(GetResString(nullptr, kTextExit));
+  return 0;
+}
+
+void AutoCheck::Pass() {
+  const int n = CollectWtNewQueryAccounts(accounts_.data(), static_cast<int>(accounts_.size()));
+  for (int i = 0; i < n && !Stopping(); ++i) {
+    Sleep(10);
+    ClientInfo* rec = accounts_[i];
+    if (!Probeable(rec)) continue;
+    TraceLock("exit lock TRUE...21");
+    pin_ = TRUE;
+    if (!PinAccount(rec, &pin_)) {
+      TraceLock("exit lock FALSE...21_logout");
+      continue;
+    }
+    current_ = rec;
+    Probe(rec);
+    current_ = nullptr;
+    if (pin_ == FALSE) PinAccount(rec, &pin_);
+  }
+}
+
+void AutoCheck::Probe(ClientInfo* rec) {
+  if (rec->nDrcjNum.load() == 0) {
+    rec->nDrcjNum = GetDrcjNum(rec);
+    if (rec->nDrcjNum.load() == 0) {  // no fills today: nothing to learn from the query
+      TraceLock("exit lock FALSE...21-1");
+      return;
+    }
+  }
+  char first[kPositionSize] = {};
+  int rows = 0;
+  TraceRequest(Format("VipZhjk_autocheck...0...%d", 0));
+  const BOOL answered = WtNewQuery(rec, "", first, &rows);
+  if (answered && rows == 0) {
+    MoveToOldSet(rec);
+    TraceLock("exit lock FALSE...21-2");
+    PinAccount(rec, &pin_);
+    g_bFillsWake = 1;
+    g_bFundsWake = 1;
+    return;
+  }
+  if (answered && first[0] != '\0') {
+    TraceRequest(Format("VipZhjk_autocheck...0...%d", 1));
+    char second[kPositionSize] = {};
+    int rows2 = 0;
+    // A failed second query decides nothing: one lost answer must not stop
+    // the paging for good.
+    if (WtNewQuery(rec, first, second, &rows2)) {
+      if (second[0] == '\0') {
+        rec->nNewQueryProbe = 1;
+        rec->bRefreshData = 1;
+        g_bFillsWake = 1;
+      } else {
+        rec->nNewQueryProbe = 0;
+      }
+    }
+  }
+  TraceLock("exit lock FALSE...21-3");
+}
+
+}  // namespace
+
+UINT AutoCheckThread(void* /*param*/) {
+  try {
+    AutoCheck check;
+    return check.Run();
+  } catch (...) {
+    TraceLock("exit lock FALSE...CHECK EXCEPT");
+    return 0;
+  }
+}
