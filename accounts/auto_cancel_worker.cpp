@@ -1,0 +1,267 @@
+#include "accounts/auto_cancel_worker.h"
+
+#include <string>
+#include <vector>
+
+#include "accounts/account_registry.h"
+#include "accounts/account_trace.h"
+#include "accounts/client_info.h"
+#include "accounts/order_record.h"
+#include "accounts/worker_waits.h"
+#include "core/globals.h"
+#include "host/addin_port.h"
+#include "host/kr_client.h"
+#include "host/kr_job.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/format.h"
+#include "services/account_snapshots.h"
+#include "services/sys_settings.h"
+#include "tessel/mlang/mlang.h"
+
+namespace f = host::field;
+
+namespace {
+
+constexpr int kKind36 = 36;
+constexpr int kPassWaitUnits = 10;  // one second
+constexpr UINT kTextJobFailed = 10826;
+constexpr UINT kTextCancelled = 10827;
+constexpr UINT kTextExit = 10828;
+
+bool Stopping() { return g_bExit.load() != 0; }
+bool Usable(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }
+
+int SecondsOfDay(int hour, int minute, int second) { return hour * 3600 + minute * 60 + second; }
+
+int TodayNumber(const SYSTEMTIME& st) { return st.wYear * 10000 + st.wMonth * 100 + st.wDay; }
+
+// What the walk and the cancel read of a cached order, copied under the
+// account's order lock.
+struct OrderView {
+  int wtsl = 0;
+  int cjsl = 0;
+  WORD bFinished = 0;
+  DWORD bNoCancel = 0;
+  int seconds = 0;  // order time, seconds since midnight
+  int bAutoCancel = 0;
+  int nAutoCancelDelay = 0;
+  int zhlb = 0;
+  int scflag = 0;
+  std::string gddm, zqdm, wtbh, text142, xwdm, text718, date;
+};
+
+// Copies order's fields; next receives its successor in the list.
+OrderView ViewOf(ClientInfo* rec, WtRecord* order, WtRecord** next = nullptr) {
+  OrderView v;
+  ScopedLock lock(*rec->pWtLock);
+  v.wtsl = order->wtsl;
+  v.cjsl = order->cjsl;
+  v.bFinished = order->bFinished;
+  v.bNoCancel = order->bNoCancel;
+  v.seconds = SecondsOfDay(order->wtsj[3], order->wtsj[4], order->wtsj[5]);
+  v.bAutoCancel = order->bAutoCancel;
+  v.nAutoCancelDelay = order->nAutoCancelDelay;
+  v.zhlb = order->zhlb;
+  v.scflag = order->scflag;
+  v.gddm = order->gddm;
+  v.zqdm = order->zqdm;
+  v.wtbh = order->wtbh;
+  v.text142 = order->szText142;
+  v.xwdm = order->xwdm;
+  v.text718 = order->szText718;
+  v.date = order->szDate;
+  if (next) *next = order->pNext;
+  return v;
+}
+
+bool IsOpen(const OrderView& v) { return v.bFinished == 0 && v.cjsl >= 0 && v.cjsl != v.wtsl; }
+
+bool IsDue(const OrderView& v, int passSeconds) {
+  const int age = passSeconds - v.seconds;
+  if (AllAccountsMode.load() != 0) return v.bAutoCancel != 0 && age >= v.nAutoCancelDelay;
+  return age >= SysSettings.CDDELAYTIME;
+}
+
+// Whether a cancel's answer is awaited, by the account's host settings.
+bool AwaitsAnswer(const ClientInfo* rec) {
+  if (rec->bLoggedIn.load() == 0) return false;
+  if (AllAccountsMode.load() != 0) return true;
+  if (rec->nParam500 && rec->HasTl) return true;
+  if (rec->bSpecRef) return true;
+  return !rec->nParam281 && !rec->nParam500;
+}
+
+void SetText(IKrJob* job, int field, const std::string& text) { job->SetFieldText(field, text.c_str(), 0); }
+
+void FillCancel(IKrJob* job, IKrClient* client, const OrderView& v) {
+  const char* account = client->GetAccountId();
+  job->SetFieldText(f::kAccountId, account ? account : "", 0);
+  SetText(job, f::kAccountClass, std::to_string(v.zhlb));
+  SetText(job, f::kGddm, v.gddm);
+  SetText(job, f::kCode, v.zqdm);
+  SetText(job, f::kOrderNumber, v.wtbh);
+  SetText(job, f::kOrderDate, v.text142);
+  SetText(job, f::kMarketFlag, std::to_string(v.scflag));
+  SetText(job, f::kSeat, v.xwdm);
+  SetText(job, f::kXtzxh, v.text718);
+  SetText(job, f::kOrderDate1227, v.date);
+}
+
+// Polls the sent cancel; false when the module started to stop meanwhile.
+bool AwaitAnswer(ClientInfo* rec, IKrJob* job) {
+  do {
+    if (Stopping()) return false;
+    if (rec->bReady.load() == 0 || job->Wait(0, 0) == 0) return true;
+    Sleep(10);
+  } while (rec->bLoggedIn.load() != 0);
+  return true;
+}
+
+void TraceIfOn(UINT id, const std::string& number) {
+  if (g_bTraceLog.load() == 0) return;
+  TraceMain(Format(GetResString(nullptr, id), number));
+}
+
+class AutoCancelWorker {
+ public:
+  UINT Run();
+
+ private:
+  void Pass();
+  bool TakeSnapshot();
+  void WalkAccount(ClientInfo* rec, int passSeconds, int today);
+  void WalkOrders(ClientInfo* rec, int passSeconds);
+
+  std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
+  std::vector<ClientInfo*> work_;
+  ClientInfo* pinned_ = nullptr;  // the account pinned now, if any
+  int pin_ = TRUE;
+};
+
+UINT AutoCancelWorker::Run() {
+  while (!Stopping()) {
+    if (AllAccountsMode.load() == 0 && SysSettings.BAUTOCD == 0) {
+      WaitStop(kPassWaitUnits);
+      continue;
+    }
+    try {
+      Pass();
+    } catch (...) {
+      // The rest of the pass is given up; the next one starts after the wait.
+      if (pinned_) {
+        TraceLock("exit lock FALSE...AUTOCD EXCEPT");
+        PinAccount(pinned_, &pin_);
+        pinned_ = nullptr;
+      }
+    }
+    if (Stopping()) break;
+    WaitStop(kPassWaitUnits);
+  }
+  TraceMain(GetResString(nullptr, kTextExit));
+  return 0;
+}
+
+void AutoCancelWorker::Pass() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  const int passSeconds = SecondsOfDay(st.wHour, st.wMinute, st.wSecond);
+  const int today = TodayNumber(st);
+  if (!TakeSnapshot()) return;
+  for (ClientInfo* rec : work_) {
+    if (Stopping()) return;
+    WalkAccount(rec, passSeconds, today);
+  }
+}
+
+// The work list: the snapshot, last record first. The table grows until
+// it holds every record, so no account is left out of a pass.
+bool AutoCancelWorker::TakeSnapshot() {
+  work_.clear();
+  int n = 0;
+  for (;;) {
+    n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
+    if (n < static_cast<int>(snapshot_.size())) break;
+    snapshot_.resize(snapshot_.size() * 2);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    if (Stopping()) {
+      work_.clear();
+      return false;
+    }
+    work_.push_back(snapshot_[i]);
+  }
+  return true;
+}
+
+void AutoCancelWorker::WalkAccount(ClientInfo* rec, int passSeconds, int today) {
+  Sleep(10);
+  if (!rec) return;
+  if (rec->nTradeDate.load() != today || !Usable(rec)) return;
+  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return;
+  TraceLock("exit lock TRUE...19");
+  if (!PinAccount(rec, &pin_)) {
+    TraceLock("exit lock FALSE...19_logout");
+    return;
+  }
+  pinned_ = rec;
+  WalkOrders(rec, passSeconds);
+  TraceLock("exit lock FALSE...19-1");
+  pinned_ = nullptr;
+  PinAccount(rec, &pin_);
+}
+
+// Runs with rec pinned: its order records stay allocated, and new ones are
+// only ever linked in, so the walk needs the order lock only per record.
+void AutoCancelWorker::WalkOrders(ClientInfo* rec, int passSeconds) {
+  WtRecord* order = nullptr;
+  {
+    ScopedLock lock(*rec->pWtLock);
+    order = rec->pWtList;
+  }
+  while (order && !Stopping() && Usable(rec)) {
+    Sleep(10);
+    const OrderView v = ViewOf(rec, order);
+    if (IsOpen(v) && IsDue(v, passSeconds)) SendAutoCancel(rec, order);
+    ScopedLock lock(*rec->pWtLock);
+    order = order->pNext;
+  }
+}
+
+}  // namespace
+
+void SendAutoCancel(ClientInfo* rec, WtRecord* order) {
+  if (!rec || !order || !rec->pWtLock) return;
+  const OrderView v = ViewOf(rec, order);
+  if (v.cjsl == v.wtsl || v.bFinished != 0 || v.bNoCancel != 0) return;
+  if (!rec->pPort) return;
+  IKrClient* client = rec->pPort->GetClient(rec->szToken.c_str());
+  if (!client) return;
+  IKrJob* job = client->CreateJob(0, 0);
+  if (!job) {
+    TraceIfOn(kTextJobFailed, v.wtbh);
+    client->Release();
+    return;
+  }
+  FillCancel(job, client, v);
+  job->SetFunction(host::fn::kCancel);
+  job->SetFieldInt(f::kKeepAnswer, 1);
+  const DWORD serial = job->GetSerial();
+  job->SetFieldInt(f::kSerial, static_cast<int>(serial));
+  job->Send(nullptr, 0, 0, serial);
+  const bool check = AwaitsAnswer(rec) ? AwaitAnswer(rec, job) : true;
+  if (check && !Stopping() && Usable(rec) && job->GetReturnCode() == 0) TraceIfOn(kTextCancelled, v.wtbh);
+  job->Release();
+  client->Release();
+}
+
+UINT AutoCancelThread(void* /*param*/) {
+  try {
+    AutoCancelWorker worker;
+    return worker.Run();
+  } catch (...) {
+    TraceLock("exit lock FALSE...AUTOCD EXCEPT");
+    return 0;
+  }
+}

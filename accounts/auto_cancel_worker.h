@@ -1,0 +1,43 @@
+// The auto-cancel worker: one process-wide thread that withdraws orders
+// which stay open too long. Once a second it walks the cached orders of
+// every account and sends the host a cancel for each open order that is due:
+//  - normally, while the settings' BAUTOCD is on, every open order once it
+//    is CDDELAYTIME seconds old, whoever placed it;
+//  - in the all-accounts mode (AllAccountsMode), only orders that carry
+//    their own auto-cancel switch, each after its own delay; BAUTOCD and
+//    CDDELAYTIME play no part then.
+// Open means not finished, filled quantity known (cjsl >= 0) and short of
+// the order quantity. An order's age is the pass time (taken once per pass,
+// seconds since local midnight) minus its order time; a later order time
+// gives a negative age, never due. The worker keeps nothing between passes
+// and marks nothing: an order the cache still shows open is cancelled again
+// on the next pass, and the host refuses what it has withdrawn already.
+// Accounts are skipped whose login date is not today, that are logged out
+// or not connected, or of kind 36 with the kind-36 query switch at 0.
+//
+// Thread: started by login with AfxBeginThread, runs until g_bExit; the
+// parameter is not used. Writes its exit text (10828) and returns 0. Sleeps
+// 10 ms before each account and each order and waits one second between
+// passes (platform Sleep/WaitStop, so tests run it on the virtual clock).
+//
+// Pins: the account being walked, for the whole walk, so that neither the
+// daily reset nor the logout frees its orders meanwhile. Locks: the
+// account's order lock, only while one order's fields (and its successor)
+// are copied; nothing is held while a cancel is sent or awaited. Settings
+// and AllAccountsMode are read without a lock.
+#pragma once
+
+#include "platform/base/types.h"
+
+struct ClientInfo;
+struct WtRecord;
+
+UINT AutoCancelThread(void* param);
+
+// Sends one cancel for a cached order of rec (nothing for a finished, filled
+// or no-cancel order) and, unless the account's host settings say cancels
+// are not awaited, polls the answer every 10 ms until it comes, the account
+// logs out or disconnects, or the module stops. An accepted cancel is
+// traced (10827), a request that cannot be created too (10826). The caller
+// keeps rec pinned. Any worker thread.
+void SendAutoCancel(ClientInfo* rec, WtRecord* order);
