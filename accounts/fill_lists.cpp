@@ -156,6 +156,7 @@ void FreeParkedLocked(ClientInfo* rec, EtfWtRecord* r) {
 }  // namespace
 
 void SetReverseOrderHook(ReverseOrderHook hook) { g_reverseHook.store(hook); }
+ReverseOrderHook GetReverseOrderHook() { return g_reverseHook.load(); }
 
 void AddEtfWtRecord(ClientInfo* rec, const CjData* fill, const char* orderNumber, const char* name,
                     const char* code) {

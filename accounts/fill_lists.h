@@ -36,3 +36,4 @@ void RefreshEtfWtList(ClientInfo* rec);
 // order that has just become completely filled; null: none.
 using ReverseOrderHook = void (*)(ClientInfo* rec, WtRecord* order);
 void SetReverseOrderHook(ReverseOrderHook hook);
+ReverseOrderHook GetReverseOrderHook();

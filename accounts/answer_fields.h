@@ -1,0 +1,38 @@
+// Reading the rows of an order or fill answer: a field as text, whether a
+// text is a number the host may write, the date and time forms the answers
+// use, and the open-order count that never goes below 0.
+//
+// Pure helpers: any thread, no lock taken (the caller owns the job's cursor).
+#pragma once
+
+#include <string>
+
+class IKrJob;
+struct ClientInfo;
+
+// The field of the current row, "" when the row or the field is missing.
+std::string AnswerField(IKrJob* job, int field);
+// Digits with an optional sign and at most one decimal point, blanks around
+// allowed; "" is not a number.
+bool IsAnswerNumber(const std::string& text);
+// "" or a number.
+bool IsOptionalNumber(const std::string& text);
+// "yyyymmdd" or "yyyy-mm-dd" (any separators) into year, month, day; any
+// other length gives today's local date.
+void ParseAnswerDate(const std::string& text, int* ymd);
+// "hmmss", "hhmmss" or "hh:mm:ss" into hour, minute, second; false (and
+// nothing written) for any other length.
+bool ParseAnswerTime(const std::string& text, int* hms);
+// Lowers the account's open-order count by one, not below 0.
+void LowerOpenCount(ClientInfo* rec);
+
+#include <cstddef>
+
+#include "tessel/mlang/safe_sprintf.h"
+
+// Copies text into a fixed member, cut at a character boundary and always
+// terminated.
+template <std::size_t N>
+void CopyAnswerText(char (&dst)[N], const std::string& text) {
+  fyx::mlang::CopyText(dst, static_cast<std::ptrdiff_t>(N), text);
+}
