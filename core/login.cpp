@@ -13,7 +13,10 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/client_info.h"
+#include "accounts/fill_list_analysis.h"
 #include "accounts/order_list_analysis.h"
+#include "accounts/order_list_analysis2.h"
+#include "accounts/orders_fills_analysis.h"
 #include "accounts/request_layer.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
@@ -101,7 +104,10 @@ ClientInfo* NewLoginRecord(IAddinPort* port, IKrClient* client, int userMode) {
 // installed otherwise are kept.
 void InstallAnswerRoutes() {
   AnswerRoutes routes = GetAnswerRoutes();
+  if (!routes.firstFillList) routes.firstFillList = AnalyseFirstFillList;
   if (!routes.orderList) routes.orderList = AnalyseOrderList;
+  if (!routes.fillList) routes.fillList = AnalyseFillList;
+  if (!routes.orderList2) routes.orderList2 = AnalyseOrderList2;
   SetAnswerRoutes(routes);
 }
 
