@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
+#include "accounts/order_answer_worker.h"
+#include "core/answer_registry.h"
+#include "core/job_listener.h"
 #include "host/job_listener.h"
 #include "host/kr_job.h"
 #include "platform/kernel/thread.h"
@@ -57,6 +60,19 @@ class CancelTimes final : public IKrJobListener {
  private:
   std::mutex mu_;
   std::vector<Entry> entries_;
+};
+
+// The port's job listener as the add-in object registers it.
+class Forwarder final : public IKrJobListener {
+ public:
+  explicit Forwarder(IAddinPort* port) : port_(port) {}
+  void OnJobSending(IKrJob* job) override { ::OnJobSending(port_, job); }
+  void Reserved1(IKrJob*) override {}
+  void OnJobAnswered(IKrJob* job) override { ::OnJobAnswered(port_, job); }
+  void Reserved3(IKrJob*) override {}
+
+ private:
+  IAddinPort* port_;
 };
 
 class AutoCancel : public OrderFixture {
@@ -435,6 +451,58 @@ TEST_F(AutoCancel, EveryAccountIsWorkedOnWhenThereAreMoreThanTheTableHolds) {
   for (int i = 0; i < kAccounts; ++i)
     if (CancelsOf("n" + std::to_string(i)) == 0) ++missing;
   EXPECT_EQ(missing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the job listener and the order-answer worker running as after a
+// login: an order placed with its own auto-cancel request reaches the cache
+// from its answer, is withdrawn after its delay, and the answers the host
+// kept for the cancels are claimed.
+TEST_F(AutoCancel, AnOrderPlacedWithItsOwnRequestIsWithdrawnThroughTheHost) {
+  AllAccountsMode = 1;
+  {
+    ScopedLock lock(AccountRegistryLock);
+    AccountRegistry[KindNameKey(rec_->nKind, rec_->szAccountId.c_str())] = rec_;
+  }
+  EmptyAnswerRegistry();
+  Forwarder forwarder(port_.get());
+  port_->AddJobListener(&forwarder);
+  Thread* answers = AfxBeginThread(OrderAnswerHookThread, nullptr);
+  ASSERT_NE(answers, nullptr);
+  g_pOrderAnswerThread = answers;
+  StartWorker();
+
+  IKrJob* job = client_->CreateJob(0, 0);
+  const hostsim::SimRow order = {{f::kAccountId, "A1"}, {f::kDirection, "0"},   {f::kCode, "600000"},
+                                 {f::kPrice, "9.50"},   {f::kQuantity, "300"},  {f::kAutoCancel0, "1"},
+                                 {f::kAutoCancel1, "5"}};
+  for (const auto& [id, text] : order) job->SetFieldText(id, text.c_str(), 0);
+  job->SetFunction(fn::kOrder);
+  const DWORD handle = job->Send(nullptr, 0, 0, 0);
+  while (job->Wait(0, 0)) Sleep(10);
+  if (IKrJob* kept = port_->GetAnswerJob(handle)) kept->Release();  // the test's own order
+  char number[32] = {};
+  job->MoveFirst();
+  if (job->MoveNext()) job->GetFieldValue(f::kOrderNumber, number, sizeof number, 0);
+  job->Release();
+  ASSERT_NE(number[0], '\0');
+
+  RunUntil(8000);
+  EXPECT_GE(FirstCancelAt(number), 5000);
+  EXPECT_LT(FirstCancelAt(number), 6200);
+  EXPECT_EQ(BrokerCancelled(number), 300);
+  StopWorker();
+  g_bExit = 1;
+  EXPECT_TRUE(WaitForThread(answers, 60000));
+  delete answers;
+  g_pOrderAnswerThread = nullptr;
+  g_bExit = 0;
+  port_->RemoveJobListener(&forwarder);
+  EXPECT_EQ(host_->Requests().Unclaimed(), 0);
+  EXPECT_EQ(Count(Log(""), Text(10827, number) + "\r\n"), 1u);
 }
 
 }  // namespace
