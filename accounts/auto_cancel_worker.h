@@ -5,7 +5,7 @@
 //    is CDDELAYTIME seconds old, whoever placed it;
 //  - in the all-accounts mode (AllAccountsMode), only orders that carry
 //    their own auto-cancel switch, each after its own delay; BAUTOCD and
-//    CDDELAYTIME play no part then.
+//    CDDELAYTIME do not count then.
 // Open means not finished, filled quantity known (cjsl >= 0) and short of
 // the order quantity. An order's age is the pass time (taken once per pass,
 // seconds since local midnight) minus its order time; a later order time
