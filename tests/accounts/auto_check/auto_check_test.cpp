@@ -173,7 +173,7 @@ TEST_F(AutoCheck, AFailedSecondQueryDecidesNothing) {
   EXPECT_EQ(SentFor(256), 4u);
 }
 
-TEST_F(AutoCheck, StopEndsTheWorkerWithinAStepEvenDuringAQuery) {
+TEST_F(AutoCheck, StopEndsTheProbeWithinAStepEvenDuringAQuery) {
   Fills("A1", 2);
   host_->Requests().SetPolicy(256, FunctionPolicy::Drop());
   StartWorker();
