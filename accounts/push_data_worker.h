@@ -6,9 +6,11 @@
 // changed" (kinds 2 and 3), or one pushed fill or cancellation of an order
 // (kind 4, with its PushOrderBlock). The worker takes the jobs out one at a
 // time, in the map's own order (not the order of submission), finds the
-// logged-in accounts a job names (kind and user id for kinds 0 and 1, kind
-// and user key for kinds 2 to 4; the walk stops at the first account with
-// the single-account flag) and applies it:
+// logged-in accounts of today's trading day that a job names (kind and user
+// id for kinds 0 and 1, kind and user key for kinds 2 to 4), last first, and
+// applies it to each until the job is done: at an account with the
+// single-account flag, or for a fill once an account has booked it or seen
+// it before:
 //  - kinds 0, 1: the account's push mode; kind 0 also sets PushSeenFlag;
 //  - kinds 2, 3: the push refresh mark and both refresh requests (kind 3 also
 //    the push hold mark), and wakes the fills and funds workers;
