@@ -1,0 +1,295 @@
+#include "accounts/funds_worker.h"
+
+#include <vector>
+
+#include "accounts/account_registry.h"
+#include "accounts/account_trace.h"
+#include "accounts/client_info.h"
+#include "accounts/funds_holdings.h"
+#include "accounts/request_layer.h"
+#include "accounts/stock_list.h"
+#include "accounts/worker_waits.h"
+#include "core/globals.h"
+#include "host/addin_port.h"
+#include "host/helper_calls.h"
+#include "host/helper_names.h"
+#include "host/host_codes.h"
+#include "host/stock_data.h"
+#include "platform/kernel/clock.h"
+#include "services/account_snapshots.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+constexpr UINT kTextStart = 10823;       // "进入资金查询线程..."
+constexpr UINT kTextFundsOnly = 10824;   // "资金循环，查资金..."
+constexpr UINT kTextExit = 10825;        // "退出资金查询线程..."
+constexpr UINT kTextHoldings = 10808;    // "查股份..."
+constexpr UINT kTextFunds = 10809;       // "查资金"
+constexpr UINT kTextParse = 10810;       // "分析资金股份"
+
+constexpr int kFirstStepOfDay = 4;
+constexpr int kStepDone = 1;
+constexpr int kKind36 = 36;
+constexpr int kFastModeBelow = 5;        // funds intervals below this select fast mode
+constexpr DWORD kWokenPeriodMs = 3000;
+constexpr DWORD kDuePeriodMs = 3000;
+constexpr int kSlotIndex = 1;            // the funds worker's pooled client
+
+enum Query { kHoldings = 0, kFunds = 1, kStockListQuery = 4, kQuery1122 = 5 };
+
+bool Stopping() { return g_bExit.load() != 0; }
+
+void Trace(UINT id) { TraceMain(GetResString(nullptr, id)); }
+
+int Today(const SYSTEMTIME& now) { return now.wYear * 10000 + now.wMonth * 100 + now.wDay; }
+
+// The hours in which accounts without the special-refresh flag are queried.
+bool InQueryHours(const ClientInfo* rec, const SYSTEMTIME& now) {
+  const int hhmm = now.wHour * 100 + now.wMinute;
+  if (hhmm < 900 || hhmm > 1530) return false;
+  if (rec->nKind == host::kKindFutures && (now.wHour < rec->nStartScTime || now.wHour >= rec->nStopScTime))
+    return false;
+  if (rec->nQueryTimeFlag != 0) return true;
+  if (now.wDayOfWeek == 0 || now.wDayOfWeek == 6) return false;
+  switch (now.wHour) {
+    case 9: return now.wMinute >= 10;
+    case 10:
+    case 13:
+    case 14: return true;
+    case 11: return now.wMinute <= 45;
+    case 12: return now.wMinute >= 35;
+    case 15: return now.wMinute <= 20;
+    default: return false;
+  }
+}
+
+class FundsWorker {
+ public:
+  UINT Run();
+
+ private:
+  enum class Wait { kPass, kAgain, kStop };
+  Wait WaitBeforePass();
+  // False when the thread is to end.
+  bool Pass();
+  bool IsDue(ClientInfo* rec, const SYSTEMTIME& now);
+  void LowerPeriod(DWORD ms) {
+    if (ms < passPeriod_) passPeriod_ = ms;
+  }
+  // Runs the step of a due account; its pin is released by the caller.
+  void Step(ClientInfo* rec);
+  void FullStep(ClientInfo* rec);
+  void Unpin();
+
+  int lastSeenInterval_ = -1;
+  DWORD passPeriod_ = 0;
+  DWORD lastPassStart_ = GetTickCount();
+  DWORD passStart_ = lastPassStart_;
+  bool woken_ = false;
+  bool fastMode_ = false;
+  int pin_ = TRUE;
+  ClientInfo* pinned_ = nullptr;
+  bool stockListDue_ = true;
+  std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
+};
+
+UINT FundsWorker::Run() {
+  Trace(kTextStart);
+  for (;;) {
+    const Wait w = WaitBeforePass();
+    if (w == Wait::kStop) break;
+    if (w == Wait::kAgain) continue;
+    bool goOn = true;
+    try {
+      goOn = Pass();
+    } catch (...) {
+      if (pinned_) {
+        TraceLock("exit lock FALSE...ZJCX EXCEPT");
+        Unpin();
+      }
+      if (Stopping()) break;
+      Sleep(10);
+      continue;
+    }
+    if (!goOn || Stopping()) break;
+    Sleep(10);
+  }
+  Trace(kTextExit);
+  return 0;
+}
+
+FundsWorker::Wait FundsWorker::WaitBeforePass() {
+  if (Stopping()) return Wait::kStop;
+  const int interval = g_nFundsPeriod.load();
+  if (interval != lastSeenInterval_) {
+    lastSeenInterval_ = interval;
+    return Wait::kPass;
+  }
+  if (fastMode_) {
+    if (!WaitFundsWake(static_cast<int>(passPeriod_ / 100))) return Wait::kStop;
+    // Each fast pass takes its own start and wake request, so the due rules
+    // measure from now and a wake is not seen again in every later pass.
+    passStart_ = GetTickCount();
+    woken_ = g_bFundsWake.exchange(0) != 0;
+    return Wait::kPass;
+  }
+  passStart_ = GetTickCount();
+  woken_ = g_bFundsWake.exchange(0) != 0;
+  if (!woken_) {
+    if (passStart_ - lastPassStart_ < passPeriod_) {
+      Sleep(10);
+      return Wait::kAgain;
+    }
+  } else {
+    Sleep(100);
+  }
+  lastPassStart_ = passStart_;
+  return Wait::kPass;
+}
+
+bool FundsWorker::Pass() {
+  const int interval = g_nFundsPeriod.load();
+  passPeriod_ = static_cast<DWORD>(interval) * 100;
+  const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
+  for (int i = n - 1; i >= 0; --i) {
+    if (Stopping()) return false;
+    Sleep(10);
+    ClientInfo* rec = snapshot_[i];
+    if (!rec || !rec->bLoggedIn) continue;
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    if (!IsDue(rec, now)) continue;
+
+    TraceLock("exit lock TRUE...18");
+    pin_ = TRUE;
+    if (!PinAccount(rec, &pin_)) {
+      TraceLock("exit lock FALSE...18_logout");
+      continue;
+    }
+    pinned_ = rec;
+    TraceMain(rec->szAccountId);
+    Step(rec);
+    if (!Stopping()) TraceLock("exit lock FALSE...18-2");
+    Unpin();
+  }
+  return true;
+}
+
+bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
+  // The fills worker resets an account for the new day; until then it is
+  // not this worker's.
+  if (rec->nTradeDate != Today(now)) return false;
+  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return false;
+
+  const bool firstOfDay = rec->nFundsQueryState == kFirstStepOfDay;
+  if (woken_ || firstOfDay) {
+    if (firstOfDay) {
+      stockListDue_ = true;
+    } else if (!rec->bRefreshFunds) {
+      return false;
+    }
+    if (!g_bFundsWake) rec->bRefreshFunds = 0;
+    LowerPeriod(kWokenPeriodMs);
+    if (firstOfDay) WaitFundsWake(10);
+    return true;
+  }
+
+  const DWORD elapsed = passStart_ - rec->dwLastFundsQuery;
+  if (rec->bSpecRef) {
+    const DWORD p = static_cast<DWORD>(rec->ZjRefreshSpan.load()) * 100;
+    if (elapsed < p) {
+      LowerPeriod(p - elapsed);
+      return false;
+    }
+    LowerPeriod(p);
+    return true;
+  }
+
+  if (!InQueryHours(rec, now)) return false;
+  const int seconds = fyx::CrtTime32(fyx::CrtTime());
+  if (seconds - rec->nLastHoldingsQuery >= rec->nHoldingsInterval && rec->nKind != host::kKindFutures) return true;
+  const int span = rec->ZjRefreshSpan;
+  if (span < kFastModeBelow) {
+    fastMode_ = true;
+    passPeriod_ = static_cast<DWORD>(span) * 100;
+    return true;
+  }
+  if (elapsed < kDuePeriodMs) {
+    LowerPeriod(kDuePeriodMs - elapsed);
+    return false;
+  }
+  LowerPeriod(kDuePeriodMs);
+  return true;
+}
+
+void FundsWorker::Step(ClientInfo* rec) {
+  if (rec->nFundsQueryState != kFirstStepOfDay && rec->bFirstAnalysisDone && !rec->bSpecRef) {
+    Trace(kTextFundsOnly);
+    rec->dwLastFundsQuery = GetTickCount();
+    int rows = 0;
+    int fundsSlot = 0;
+    GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
+    if (!Stopping()) ParseAnswerFields(rec, fundsSlot);
+    return;
+  }
+  FullStep(rec);
+}
+
+void FundsWorker::FullStep(ClientInfo* rec) {
+  rec->nFundsQueryState = kStepDone;
+  int rows = 0;
+  int holdingsSlot = 0;
+  int fundsSlot = 0;
+  Trace(kTextHoldings);
+  GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE);
+  Trace(kTextFunds);
+  rec->dwLastFundsQuery = GetTickCount();
+  GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
+  Trace(kTextParse);
+  int changed = 0;
+  int substantial = 0;
+  ParseZjGfAnswer(rec, holdingsSlot, fundsSlot, &changed, &substantial);
+  if (Stopping()) return;
+
+  IAddinPort* port = rec->pPort;
+  if (rec->nUserMode == 0 && port) {
+    TraceMain("zjcx...111");
+    host::StockStatusRecord status = {};
+    port->ReadStockData("", 0, host::kStockDataStatus, &status, 1, 0, 0, 0, 0);
+    if (rec->bSpecRef && status.specialRefresh != 0) port->SetStateValue(host::kStateSpecialRefresh, 0);
+    TraceMain("zjcx...222");
+    const char* account = rec->szAccountId.c_str();
+    if (IHelper* vip = port->GetHelper(host::kHelperVip)) host::VipAccountNotice34(vip, rec->nKind, account);
+    if (IHelper* policy = port->GetHelper(host::kHelperPolicy)) host::PolicyNotice26(policy, rec->nKind, account);
+    if (Stopping()) return;
+  }
+
+  if (stockListDue_ && rec->nParam500 != 0) {
+    int listSlot = 0;
+    GetVipCache(rec, kStockListQuery, &rows, &listSlot, kSlotIndex, TRUE);
+    LoadStockList(rec, listSlot);
+    int slot1122 = 0;
+    GetVipCache(rec, kQuery1122, &rows, &slot1122, kSlotIndex, TRUE);
+    stockListDue_ = false;
+  }
+
+  if (!Stopping()) ParseAnswerFields(rec, fundsSlot);
+}
+
+void FundsWorker::Unpin() {
+  if (pinned_ && pin_ == FALSE) PinAccount(pinned_, &pin_);
+  pinned_ = nullptr;
+}
+
+}  // namespace
+
+UINT FundsThread(void* /*param*/) {
+  try {
+    FundsWorker worker;
+    return worker.Run();
+  } catch (...) {
+    TraceLock("exit lock FALSE...ZJCX EXCEPT");
+    return 0;
+  }
+}
