@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
+#include "core/logout.h"
 #include "host/kr_job.h"
 #include "hostsim/helper_base.h"
 #include "platform/kernel/thread.h"
@@ -544,6 +545,29 @@ TEST_F(OrderMonitorTest, StopEndsAHangingLoginAtOnce) {
   EXPECT_EQ(client_->References(), 0);
 }
 
+// A logout during the login leaves the connection in the record, unpinned,
+// for the logout to give back.
+TEST_F(OrderMonitorTest, LogoutDuringTheLoginLeavesTheConnectionToTheLogout) {
+  FakeComm comm(client_->User(), false);
+  port_->RegisterHelper("KrComm", &comm);
+  StartMonitor();
+  Run(8000);
+  ASSERT_EQ(comm.made_.size(), 1u);
+  rec_->bLoggedIn = 0;
+  Run(100);
+  {
+    ScopedLock lock(*rec_->pPinLock);
+    EXPECT_EQ(rec_->nPinCount, 0);
+  }
+  EXPECT_EQ(rec_->pHostComm[0], comm.made_[0].get());
+  EXPECT_EQ(comm.made_[0]->logouts_, 0);
+  EXPECT_EQ(comm.made_[0]->refs_, 1);
+  ASSERT_TRUE(ReleaseAccountRecord(rec_));
+  EXPECT_EQ(comm.made_[0]->logouts_, 1);
+  EXPECT_EQ(comm.made_[0]->refs_, 0);
+  EXPECT_EQ(comm.made_.size(), 1u);
+}
+
 TEST_F(OrderMonitorTest, NoClientForTheAccountCountsAnAttempt) {
   rec_->szToken = "unknown";
   StartMonitor();
@@ -574,9 +598,16 @@ TEST_F(OrderMonitorTest, SharedUserBorrowsTheEarlierAccountsConnections) {
   EXPECT_EQ(shared->pRequestClient[0].load(), second);
   EXPECT_EQ(shared->pRequestClient[1].load(), second);
   EXPECT_EQ(rec_->pRequestClient[0].load(), client_);
-  GiveBack(shared);
-  GiveBack(rec_);
+  // The logout gives both back as they came: the lender's own connections
+  // are logged out, the borrowed references only released.
+  shared->bLoggedIn = 0;
+  rec_->bLoggedIn = 0;
+  ASSERT_TRUE(ReleaseAccountRecord(shared));
+  ASSERT_TRUE(ReleaseAccountRecord(rec_));
+  EXPECT_EQ(client_->User()->Logouts(), 2);
   EXPECT_EQ(client_->User()->References(), 0);
+  EXPECT_EQ(client_->References(), 0);
+  EXPECT_EQ(second->References(), 0);
 }
 
 }  // namespace
