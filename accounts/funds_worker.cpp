@@ -44,26 +44,6 @@ void Trace(UINT id) { TraceMain(GetResString(nullptr, id)); }
 
 int Today(const SYSTEMTIME& now) { return now.wYear * 10000 + now.wMonth * 100 + now.wDay; }
 
-// The hours in which accounts without the special-refresh flag are queried.
-bool InQueryHours(const ClientInfo* rec, const SYSTEMTIME& now) {
-  const int hhmm = now.wHour * 100 + now.wMinute;
-  if (hhmm < 900 || hhmm > 1530) return false;
-  if (rec->nKind == host::kKindFutures && (now.wHour < rec->nStartScTime || now.wHour >= rec->nStopScTime))
-    return false;
-  if (rec->nQueryTimeFlag != 0) return true;
-  if (now.wDayOfWeek == 0 || now.wDayOfWeek == 6) return false;
-  switch (now.wHour) {
-    case 9: return now.wMinute >= 10;
-    case 10:
-    case 13:
-    case 14: return true;
-    case 11: return now.wMinute <= 45;
-    case 12: return now.wMinute >= 35;
-    case 15: return now.wMinute <= 20;
-    default: return false;
-  }
-}
-
 class FundsWorker {
  public:
   UINT Run();
@@ -206,7 +186,7 @@ bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
     return true;
   }
 
-  if (!InQueryHours(rec, now)) return false;
+  if (!InWorkerQueryHours(rec, now)) return false;
   const int seconds = fyx::CrtTime32(fyx::CrtTime());
   if (seconds - rec->nLastHoldingsQuery >= rec->nHoldingsInterval && rec->nKind != host::kKindFutures) return true;
   const int span = rec->ZjRefreshSpan;
@@ -283,6 +263,25 @@ void FundsWorker::Unpin() {
 }
 
 }  // namespace
+
+bool InWorkerQueryHours(const ClientInfo* rec, const SYSTEMTIME& now) {
+  const int hhmm = now.wHour * 100 + now.wMinute;
+  if (hhmm < 900 || hhmm > 1530) return false;
+  if (rec->nKind == host::kKindFutures && (now.wHour < rec->nStartScTime || now.wHour >= rec->nStopScTime))
+    return false;
+  if (rec->nQueryTimeFlag != 0) return true;
+  if (now.wDayOfWeek == 0 || now.wDayOfWeek == 6) return false;
+  switch (now.wHour) {
+    case 9: return now.wMinute >= 10;
+    case 10:
+    case 13:
+    case 14: return true;
+    case 11: return now.wMinute <= 45;
+    case 12: return now.wMinute >= 35;
+    case 15: return now.wMinute <= 20;
+    default: return false;
+  }
+}
 
 UINT FundsThread(void* /*param*/) {
   try {

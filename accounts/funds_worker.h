@@ -34,4 +34,12 @@
 
 #include "platform/base/types.h"
 
+struct ClientInfo;
+
 UINT FundsThread(void* param);
+
+// The hours in which an account without the special-refresh flag is queried
+// at local time now: 09:00-15:30; kind 16 also only from STARTSCTIME to
+// before STOPSCTIME (hours); with the query-time flag 0 also only Monday to
+// Friday, 09:10-11:45 and 12:35-15:20 (bounds included).
+bool InWorkerQueryHours(const ClientInfo* rec, const SYSTEMTIME& now);

@@ -201,20 +201,26 @@ TEST_F(FundsWorkerTest, OutsideTradingHoursOnlyWakesFirstStepsAndSpecialRefreshS
   EXPECT_EQ(Sent(fn::kHoldingsNew, "A4"), 1u);
 }
 
-TEST_F(FundsWorkerTest, AccountNotYetResetForTheDayIsLeftAlone) {
+TEST_F(FundsWorkerTest, AccountsNotYetResetOrWithoutKind36QueriesAreLeftAlone) {
   rec_->nTradeDate = kToday - 1;  // logged in before midnight
   rec_->bRefreshFunds = 1;
+  ClientInfo* kind36 = SecondAccount("A2");
+  kind36->nKind = 36;
+  kind36->nHostFlag1224 = 0;
+  kind36->bRefreshFunds = 1;
   StartWorker();
   g_bFundsWake = 1;
   AdvanceClock(10000);
   EXPECT_TRUE(SentOf(fn::kFundsNew).empty());
   EXPECT_TRUE(SentOf(fn::kHoldingsNew).empty());
   EXPECT_EQ(rec_->nFundsQueryState.load(), 4);
+  EXPECT_EQ(kind36->nFundsQueryState.load(), 4);
 
   rec_->nTradeDate = kToday;  // as the fills worker's daily reset leaves it
   AdvanceClock(3000);
   EXPECT_EQ(Sent(fn::kHoldingsNew), 1u);
   EXPECT_EQ(rec_->nFundsQueryState.load(), 1);
+  EXPECT_EQ(Sent(fn::kFundsNew, "A2"), 0u);
 }
 
 TEST_F(FundsWorkerTest, HostStateNoticeFollowsTheStatusRecordOnlyForSpecialRefresh) {
@@ -363,6 +369,48 @@ TEST(StockListKey, LowersAsciiCapitalsOnly) {
   EXPECT_EQ(StockListKey("IF2601"), "if2601");
   EXPECT_EQ(StockListKey("Ab-Z9\xC4\xE3"), "ab-z9\xC4\xE3");
   EXPECT_EQ(StockListKey(nullptr), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InWorkerQueryHours, TradingDayWindows) {
+  struct Case {
+    int kind;
+    int queryTimeFlag;
+    int dayOfWeek;  // 0 Sunday
+    int hour;
+    int minute;
+    bool open;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 8, 59, false},  {1, 1, 1, 9, 0, true},    {1, 1, 1, 15, 30, true},  {1, 1, 1, 15, 31, false},
+      {1, 1, 0, 10, 0, true},   {1, 1, 1, 12, 0, true},
+      // Query-time flag 0: weekdays, the two sessions with their margins.
+      {1, 0, 1, 9, 9, false},   {1, 0, 1, 9, 10, true},   {1, 0, 1, 11, 45, true},  {1, 0, 1, 11, 46, false},
+      {1, 0, 1, 12, 34, false}, {1, 0, 1, 12, 35, true},  {1, 0, 1, 15, 20, true},  {1, 0, 1, 15, 21, false},
+      {1, 0, 6, 10, 0, false},  {1, 0, 0, 10, 0, false},  {1, 0, 5, 14, 59, true},
+      // Kind 16 within its hours 10 to before 15.
+      {16, 1, 1, 9, 30, false}, {16, 1, 1, 10, 0, true},  {16, 1, 1, 14, 59, true}, {16, 1, 1, 15, 0, false},
+  };
+  ClientInfo rec;
+  rec.nStartScTime = 10;
+  rec.nStopScTime = 15;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " flag " << c.queryTimeFlag << " day " << c.dayOfWeek
+                                    << " " << c.hour << ":" << c.minute);
+    rec.nKind = c.kind;
+    rec.nQueryTimeFlag = c.queryTimeFlag;
+    SYSTEMTIME now{};
+    now.wYear = 2026;
+    now.wMonth = 12;
+    now.wDay = 28;
+    now.wDayOfWeek = static_cast<WORD>(c.dayOfWeek);
+    now.wHour = static_cast<WORD>(c.hour);
+    now.wMinute = static_cast<WORD>(c.minute);
+    EXPECT_EQ(InWorkerQueryHours(&rec, now), c.open);
+  }
 }
 
 }  // namespace
