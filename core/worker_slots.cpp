@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "accounts/auto_cancel_worker.h"
+#include "accounts/auto_check_worker.h"
+#include "accounts/funds_worker.h"
+#include "accounts/open_order_monitor.h"
 #include "accounts/order_answer_worker.h"
+#include "accounts/remote_order_worker.h"
 #include "core/globals.h"
 #include "platform/files/debug_output.h"
 #include "platform/text/format.h"
@@ -15,13 +20,13 @@ namespace {
 // worker is built.
 constexpr WorkerStart kSlotWorkers[kWorkerSlotCount] = {
     {"FillsThread", 17, nullptr},         // kFillsSlot
-    {"FundsThread", 18, nullptr},         // kFundsSlot
-    {"AutoCancelThread", 19, nullptr},    // kAutoCancelSlot
+    {"FundsThread", 18, FundsThread},         // kFundsSlot
+    {"AutoCancelThread", 19, AutoCancelThread},    // kAutoCancelSlot
     {"ZyzsWorkerProc", 20, nullptr},      // kTpSlSlot
     {"YmdWorkerProc", 22, nullptr},       // kPresetSlot
-    {"OrderMonitorThread", 24, nullptr},  // kMonitorSlot
-    {"AutoCheckThread", 21, nullptr},     // kAutoCheckSlot
-    {"AsyncWtThread", 25, nullptr},       // kRemoteOrderSlot
+    {"OrderMonitorThread", 24, OrderMonitorThread},  // kMonitorSlot
+    {"AutoCheckThread", 21, AutoCheckThread},     // kAutoCheckSlot
+    {"AsyncWtThread", 25, AsyncWtThread},       // kRemoteOrderSlot
     {"TlWorkerProc", 60, nullptr},        // kPairedOrderSlot
 };
 

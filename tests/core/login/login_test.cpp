@@ -10,6 +10,7 @@
 
 #include "accounts/order_list_analysis.h"
 #include "accounts/request_layer.h"
+#include "core/worker_slots.h"
 #include "tests/core/login/login_fixture.h"
 
 namespace login_test {
@@ -82,15 +83,17 @@ TEST_F(LoginFixture, FirstLoginFillsTheRecordAndSetsUpTheLoginPeriod) {
 }
 
 // Which workers a first login starts, by user mode, account kind and the
-// host's paired orders: the order-answer worker runs; the others are not
-// built yet, so each start attempt leaves one trace line (the preset worker
-// is tried at the first-account step and again with the second group, the
-// remote-order worker with the second group and again for paired orders).
+// host's paired orders: the order-answer worker runs, and so does every
+// worker of the case that is built; a worker that is not built leaves one
+// trace line per start attempt (the preset worker is tried at the
+// first-account step and again with the second group, the remote-order
+// worker with the second group and again for paired orders).
 struct WorkerCase {
+  const char* name;
   const char* userMode;
   int kind;
   bool pairedOrders;
-  Starts unbuilt;
+  Starts tried;
 };
 
 const Starts kFirstGroup = {{"OrderMonitorThread", 1}, {"FillsThread", 1}, {"FundsThread", 1}};
@@ -122,20 +125,34 @@ TEST_P(FirstLoginWorkers, StartWhatTheAccountAllows) {
   EXPECT_EQ(rec->nKind, c.kind);
   EXPECT_EQ(g_nFirstAccountKind, c.kind);
   EXPECT_NE(g_pOrderAnswerThread, nullptr);
-  EXPECT_EQ(UnbuiltStarts(), c.unbuilt);
-  for (Thread* t : addin_->m_pWorkers) EXPECT_EQ(t, nullptr);
+  Starts unbuilt;
+  for (int i = 0; i < kWorkerSlotCount; ++i) {
+    const WorkerStart& row = WorkerStartOf(static_cast<WorkerSlot>(i));
+    const auto it = c.tried.find(row.szName);
+    const int tried = it == c.tried.end() ? 0 : it->second;
+    SCOPED_TRACE(row.szName);
+    if (row.pfnProc) {
+      EXPECT_EQ(addin_->m_pWorkers[i] != nullptr, tried > 0);
+    } else {
+      EXPECT_EQ(addin_->m_pWorkers[i], nullptr);
+      if (tried) unbuilt[row.szName] = tried;
+    }
+  }
+  EXPECT_EQ(UnbuiltStarts(), unbuilt);
   // The host's paired-order service hears the next paired-order number.
   EXPECT_EQ(pairedNumbers_.inputs, c.pairedOrders ? std::vector<int>{g_nNextPairedNumber} : std::vector<int>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, FirstLoginWorkers,
-    ::testing::Values(WorkerCase{"0", 1, false, kBothGroups},
-                      WorkerCase{"3", 1, false, kFirstGroup},
-                      WorkerCase{"0", 7, false, With(kBothGroups, {{"OrderMonitorThread", -1}})},
-                      WorkerCase{"3", 7, false, kFirstGroup},
-                      WorkerCase{"0", 1, true, With(kBothGroups, {{"TlWorkerProc", 1}, {"AsyncWtThread", 1}})},
-                      WorkerCase{"3", 1, true, kFirstGroup}));
+    ::testing::Values(WorkerCase{"Mode0", "0", 1, false, kBothGroups},
+                      WorkerCase{"Mode3", "3", 1, false, kFirstGroup},
+                      WorkerCase{"Mode0Kind7", "0", 7, false, With(kBothGroups, {{"OrderMonitorThread", -1}})},
+                      WorkerCase{"Mode3Kind7", "3", 7, false, kFirstGroup},
+                      WorkerCase{"Mode0Paired", "0", 1, true,
+                                 With(kBothGroups, {{"TlWorkerProc", 1}, {"AsyncWtThread", 1}})},
+                      WorkerCase{"Mode3Paired", "3", 1, true, kFirstGroup}),
+    [](const ::testing::TestParamInfo<WorkerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoginFixture, UserModeAboveZeroLeavesThePresetWorkerAlone) {
   ASSERT_TRUE(harness_->Initialise());

@@ -261,29 +261,29 @@ TEST_F(RefreshEvent, WhatOneQuoteCheckDoes) {
 }
 
 TEST_F(RefreshEvent, RemoteOrderWorkerStartsOnlyWhenAskedAndNotRunning) {
-  // Until the worker is built, each start attempt leaves one line.
-  std::vector<std::string> starts;
-  SetDebugOutputSink([&](std::string_view text) {
-    if (text.find("AsyncWtThread") != std::string_view::npos) starts.emplace_back(text);
-  });
   addin_->OnRefresh(kT0);
-  EXPECT_TRUE(starts.empty()) << "not asked for";
+  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], nullptr) << "not asked for";
 
   AsyncWtRequested = 1;
   WorkerStandIn running;
   addin_->m_pWorkers[kRemoteOrderSlot] = &running;
   addin_->OnRefresh(kT0);
-  EXPECT_TRUE(starts.empty()) << "no second worker";
-  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], &running);
+  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], &running) << "no second worker";
 
-  // An empty slot: a start that fails leaves it empty and is tried again.
+  // An empty slot gets the worker; the next refresh starts no other.
   addin_->m_pWorkers[kRemoteOrderSlot] = nullptr;
   addin_->OnRefresh(kT0);
+  Thread* started = addin_->m_pWorkers[kRemoteOrderSlot];
+  ASSERT_NE(started, nullptr);
   addin_->OnRefresh(kT0 + 1);
-  SetDebugOutputSink({});
-  EXPECT_EQ(starts.size(), 2u);
-  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], nullptr);
+  EXPECT_EQ(addin_->m_pWorkers[kRemoteOrderSlot], started);
   EXPECT_EQ(AsyncWtRequested, 1) << "never cleared";
+
+  g_bExit = 1;
+  EXPECT_TRUE(WaitForThread(started, 30000));
+  delete started;
+  addin_->m_pWorkers[kRemoteOrderSlot] = nullptr;
+  g_bExit = 0;
 }
 
 // The loaded module through the simulated host, on the virtual clock.
