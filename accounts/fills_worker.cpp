@@ -1,0 +1,616 @@
+#include "accounts/fills_worker.h"
+
+#include <atomic>
+#include <vector>
+
+#include "accounts/account_exit.h"
+#include "accounts/account_registry.h"
+#include "accounts/account_trace.h"
+#include "accounts/client_info.h"
+#include "accounts/funds_holdings.h"
+#include "accounts/funds_worker.h"
+#include "accounts/request_layer.h"
+#include "accounts/worker_waits.h"
+#include "core/globals.h"
+#include "host/addin_port.h"
+#include "host/helper_calls.h"
+#include "host/helper_names.h"
+#include "host/host_codes.h"
+#include "host/request_functions.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/sync.h"
+#include "platform/text/format.h"
+#include "platform/ui/message_queue.h"
+#include "services/account_snapshots.h"
+#include "services/sys_settings.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+constexpr UINT kTextStart = 10799;          // "进入增量成交线程..."
+constexpr UINT kTextAllOrders = 10800;      // "查所有委托..."
+constexpr UINT kTextFirstFills = 10801;     // "第一次查所有成交..."
+constexpr UINT kTextPushFills = 10802;      // "数据推送，查增量成交..."
+constexpr UINT kTextPushFillsMore = 10803;  // "数据推送，查增量成交，一直到查不到..."
+constexpr UINT kTextNewFills = 10804;       // "查增量成交..."
+constexpr UINT kTextHoldings = 10808;       // "查股份..."
+constexpr UINT kTextFunds = 10809;          // "查资金"
+constexpr UINT kTextParse = 10810;          // "分析资金股份"
+constexpr UINT kTextWarrantRefresh = 10811;
+constexpr UINT kTextVipRefresh = 10814;
+constexpr UINT kTextFirstHoldings = 10815;
+constexpr UINT kTextFirstFunds = 10816;
+constexpr UINT kTextFirstParse = 10817;
+constexpr UINT kTextFirstWarrant = 10818;
+constexpr UINT kTextFirstVip = 10821;
+constexpr UINT kTextExit = 10822;           // "退出增量成交线程..."
+
+constexpr int kFirstStepOfDay = 4;
+constexpr int kStepDone = 1;
+constexpr int kKind36 = 36;
+constexpr int kFastModeBelow = 5;   // fills intervals below this select fast mode
+constexpr DWORD kDuePeriodMs = 3000;
+constexpr DWORD kPushRetryMs = 3000;
+constexpr int kHoldingsIntervalCap = 300;  // seconds; the back-off stops just above it
+constexpr int kSlotIndex = 0;              // the fills worker's pooled client
+constexpr LPARAM kFullRefreshLParam = 0x10002;
+
+enum Query { kHoldings = 0, kFunds = 1, kOrders = 2, kFills = 3 };
+enum Seen { kSeenWt = 0, kSeenCj = 1, kSeenCjRecord = 2, kSeenFinished = 3 };
+
+bool Stopping() { return g_bExit.load() != 0; }
+
+void Trace(UINT id) { TraceMain(GetResString(nullptr, id)); }
+
+void TraceFlags(UINT id, int orders, int fills, int holdings) {
+  TraceMain(Format(GetResString(nullptr, id), orders, fills, holdings));
+}
+
+int Today(const SYSTEMTIME& now) { return now.wYear * 10000 + now.wMonth * 100 + now.wDay; }
+
+int Now32() { return fyx::CrtTime32(fyx::CrtTime()); }
+
+bool Kind36Off(const ClientInfo* rec) { return rec->nKind == kKind36 && rec->nHostFlag1224 == 0; }
+
+bool Usable(const ClientInfo* rec) { return rec->bLoggedIn && rec->bReady; }
+
+void ClearRefreshUnlessWokenAgain(ClientInfo* rec) {
+  if (!g_bFillsWake) rec->bRefreshData = 0;
+}
+
+LPARAM ListFlags(int fills, int holdings) {
+  return static_cast<LPARAM>((static_cast<DWORD>(holdings) << 16) | (static_cast<DWORD>(fills) & 0xFFFF));
+}
+
+// Takes a counter that grew since the worker last saw it.
+bool TakeGrown(const std::atomic<int>& count, std::atomic<int>& seen) {
+  const int now = count.load();
+  if (now <= seen.load()) return false;
+  seen = now;
+  return true;
+}
+
+// A change refresh, or the full reload while the panel's flag asks for it
+// (the flag is cleared after the send).
+void SendListRefresh(HWND panel, std::atomic<int>& fullFlag, UINT traceId, int orders, int fills, int holdings) {
+  if (fullFlag.load()) orders = fills = 2;
+  if (g_bTraceLog) TraceFlags(traceId, orders, fills, holdings);
+  SendMessage(panel, WM_LIST_REFRESH, static_cast<WPARAM>(orders), ListFlags(fills, holdings));
+  fullFlag = 0;
+}
+
+class FillsWorker {
+ public:
+  UINT Run();
+
+ private:
+  enum class Wait { kPass, kAgain, kStop };
+  Wait WaitBeforePass();
+  // False when the thread is to end.
+  bool Pass();
+  void LowerPeriod(DWORD ms) {
+    if (ms < passPeriod_) passPeriod_ = ms;
+  }
+  void DailyReset(ClientInfo* rec, int today);
+  bool IsDue(ClientInfo* rec, const SYSTEMTIME& now);
+  // The step of a due account, pinned by the caller; false ends the thread.
+  enum class Step { kNext, kStop };
+  Step QueryStep(ClientInfo* rec);
+  // False when the step is to end early (the account is unpinned then).
+  bool FillsSequence(ClientInfo* rec);
+  void PushedFills(ClientInfo* rec, bool& firstRequest);
+  void DetectChanges(ClientInfo* rec);
+  void HoldingsAndFunds(ClientInfo* rec, int* changed, int* substantial);
+  // The helpers' account notices after a change (in substance or not).
+  void HostHelpers(ClientInfo* rec, int substantial);
+  void WarrantRefresh(ClientInfo* rec);
+  bool EndOfPass();
+  bool FirstLoad(ClientInfo* rec);
+  bool Pin(ClientInfo* rec);
+  void Unpin();
+
+  // Thread state.
+  int lastSeenInterval_ = -1;
+  DWORD passPeriod_ = 0;
+  DWORD lastPassStart_ = GetTickCount();
+  DWORD passStart_ = lastPassStart_;
+  bool woken_ = false;
+  bool fastMode_ = false;
+  int pin_ = TRUE;
+  ClientInfo* pinned_ = nullptr;
+  int orderSlot_ = 0;
+  int fillsSlot_ = 0;
+  std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
+
+  // Per-pass state.
+  int wtFlag_ = 0;   // warrant panel orders flag
+  int vipWtFlag_ = 0;
+  int cjFlag_ = 0;
+  int gfFlag_ = 0;
+  bool notesOrders_ = false;
+  bool notesFills_ = false;
+  bool notesFinished_ = false;
+  bool firstOfDay_ = false;
+  ClientInfo* current_ = nullptr;  // the active account, when visited
+  IAddinPort* lastQueriedPort_ = nullptr;
+  int lastVisitedUserMode_ = 0;
+};
+
+UINT FillsWorker::Run() {
+  Trace(kTextStart);
+  for (;;) {
+    const Wait w = WaitBeforePass();
+    if (w == Wait::kStop) break;
+    if (w == Wait::kAgain) continue;
+    bool goOn = true;
+    try {
+      goOn = Pass();
+    } catch (...) {
+      if (pinned_) {
+        TraceLock("exit lock FALSE...ZLCJ EXCEPT");
+        Unpin();
+      }
+      if (Stopping()) break;
+      Sleep(10);
+      continue;
+    }
+    if (!goOn || Stopping()) break;
+  }
+  Unpin();
+  Trace(kTextExit);
+  return 0;
+}
+
+FillsWorker::Wait FillsWorker::WaitBeforePass() {
+  if (Stopping()) return Wait::kStop;
+  const int interval = g_nFillsPeriod.load();
+  if (interval != lastSeenInterval_) {
+    lastSeenInterval_ = interval;
+    return Wait::kPass;
+  }
+  if (fastMode_) {
+    if (!WaitFillsWakeEarly(static_cast<int>(passPeriod_ / 100))) return Wait::kStop;
+    // Each fast pass takes its own start and wake request: a start kept from
+    // the last normal wait would make every account due at once, and a kept
+    // wake would turn every later pass into a woken one.
+    passStart_ = GetTickCount();
+    woken_ = g_bFillsWake.exchange(0) != 0;
+    return Wait::kPass;
+  }
+  passStart_ = GetTickCount();
+  woken_ = g_bFillsWake.exchange(0) != 0;
+  if (!woken_) {
+    if (passStart_ - lastPassStart_ < passPeriod_) {
+      Sleep(10);
+      return Wait::kAgain;
+    }
+  } else {
+    Sleep(100);
+  }
+  lastPassStart_ = passStart_;
+  return Wait::kPass;
+}
+
+bool FillsWorker::Pass() {
+  wtFlag_ = vipWtFlag_ = cjFlag_ = gfFlag_ = 0;
+  notesOrders_ = notesFills_ = notesFinished_ = firstOfDay_ = false;
+  current_ = nullptr;
+  lastQueriedPort_ = nullptr;
+  lastVisitedUserMode_ = 0;
+
+  const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
+  passPeriod_ = static_cast<DWORD>(g_nFillsPeriod.load()) * 100;
+  ClientInfo* currentAccount = nullptr;
+  {
+    ScopedLock lock(AccountRegistryLock);
+    currentAccount = g_pCurClient;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    if (Stopping()) return false;
+    Sleep(10);
+    ClientInfo* rec = snapshot_[i];
+    if (!rec || !rec->bLoggedIn) continue;
+    if (rec == currentAccount) current_ = rec;
+    lastVisitedUserMode_ = rec->nUserMode;
+
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    DailyReset(rec, Today(now));
+    if (Stopping()) return false;
+    if (!IsDue(rec, now)) continue;
+    if (QueryStep(rec) == Step::kStop) return false;
+  }
+  return EndOfPass();
+}
+
+void FillsWorker::DailyReset(ClientInfo* rec, int today) {
+  if (today <= rec->nTradeDate) return;
+  rec->nFillsQueryState = kFirstStepOfDay;
+  rec->nFundsQueryState = kFirstStepOfDay;
+  while (!Stopping()) {
+    bool reset = false;
+    {
+      ScopedLock lock(*rec->pPinLock);
+      if (rec->nPinCount == 0) {
+        AccountExit1(rec);
+        ResetAccountQueryState(rec);
+        rec->nTradeDate = today;
+        reset = true;
+      }
+    }
+    if (reset) {
+      if (!Stopping() && rec->pPort && rec->nUserMode == 0) rec->pPort->SetStateValue(host::kStateOrdersChanged, 0);
+      return;
+    }
+    Sleep(10);
+  }
+}
+
+bool FillsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
+  const bool firstOfDay = rec->nFillsQueryState == kFirstStepOfDay;
+  if (!woken_ && !firstOfDay) {
+    const DWORD elapsed = passStart_ - rec->dwLastFillsQuery;
+    if (rec->bSpecRef) {
+      const DWORD p = static_cast<DWORD>(rec->CjRefreshSpan.load()) * 100;
+      if (elapsed < p) {
+        LowerPeriod(p - elapsed);
+        return false;
+      }
+      LowerPeriod(p);
+      return true;
+    }
+    if (!InWorkerQueryHours(rec, now)) return false;
+    if (Now32() - rec->nLastHoldingsQuery >= rec->nHoldingsInterval && rec->nKind != host::kKindFutures) return true;
+    const int span = rec->CjRefreshSpan;
+    if (span < kFastModeBelow) {
+      fastMode_ = true;
+      passPeriod_ = static_cast<DWORD>(span) * 100;
+      return true;
+    }
+    if (elapsed < kDuePeriodMs) {
+      LowerPeriod(kDuePeriodMs - elapsed);
+      return false;
+    }
+    LowerPeriod(kDuePeriodMs);
+    return true;
+  }
+
+  if (woken_) rec->nHoldingsInterval = rec->nBackoffStep.load();
+  if (firstOfDay) {
+    firstOfDay_ = true;
+  } else if (!rec->bRefreshData) {
+    return false;
+  }
+  LowerPeriod(kDuePeriodMs);
+  if (firstOfDay) WaitFundsWake(10);
+  return true;
+}
+
+FillsWorker::Step FillsWorker::QueryStep(ClientInfo* rec) {
+  rec->dwLastFillsQuery = GetTickCount();
+  TraceMain(rec->szAccountId);
+  if (!Pin(rec)) return Step::kNext;
+  lastQueriedPort_ = rec->pPort;
+
+  const bool firstOfDay = rec->nFillsQueryState == kFirstStepOfDay;
+  if (firstOfDay) {
+    gfFlag_ = 1;
+    Trace(kTextAllOrders);
+    int rows = 0;
+    if (!GetVipCache(rec, kOrders, &rows, &orderSlot_, kSlotIndex, TRUE)) {
+      TraceLock("exit lock FALSE...17-8");
+      Unpin();
+      return Stopping() ? Step::kStop : Step::kNext;
+    }
+  }
+
+  FillsSequence(rec);
+  if (Stopping()) {
+    TraceLock("exit lock FALSE...17-9");
+    Unpin();
+    return Step::kStop;
+  }
+  if (!Usable(rec)) {
+    TraceLock("exit lock FALSE...17-10");
+    Unpin();
+    ClearRefreshUnlessWokenAgain(rec);
+    return Step::kNext;
+  }
+
+  DetectChanges(rec);
+  int changed = 0;
+  int substantial = 0;
+  HoldingsAndFunds(rec, &changed, &substantial);
+  if (Stopping()) {
+    Unpin();
+    return Step::kStop;
+  }
+  WarrantRefresh(rec);
+  if (changed) HostHelpers(rec, substantial);
+  TraceLock("exit lock FALSE...17-13");
+  Unpin();
+  return Stopping() ? Step::kStop : Step::kNext;
+}
+
+bool FillsWorker::FillsSequence(ClientInfo* rec) {
+  bool firstRequest = true;
+  for (;;) {
+    if (Stopping()) return false;
+    if (!Usable(rec) || Kind36Off(rec)) return true;
+    int rows = 0;
+    if (rec->nFillsQueryState == kFirstStepOfDay) {
+      Trace(kTextFirstFills);
+      const BOOL ok = GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, firstRequest ? TRUE : FALSE);
+      firstRequest = false;
+      if (ok && rows > 0 && rec->nNewQueryProbe != 1 && rec->nFillsFunc != host::fn::kFills) continue;
+      return true;
+    }
+    if (rec->bPushActive && rec->bPushRefresh) {
+      rec->bPushRefresh = 0;
+      PushedFills(rec, firstRequest);
+      return true;
+    }
+    Trace(kTextNewFills);
+    const BOOL ok = GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, firstRequest ? TRUE : FALSE);
+    firstRequest = false;
+    if (!ok) return true;
+    if (rows == 0) {
+      if (!(rec->nCol146State != 0 && rec->nCol155State != 0 && rec->bCancelInFills != 0))
+        GetVipCache(rec, kOrders, &rows, &orderSlot_, kSlotIndex, TRUE);
+      return true;
+    }
+    if (rec->nFillsFunc == host::fn::kFills || rec->nNewQueryProbe == 1) return true;
+  }
+}
+
+void FillsWorker::PushedFills(ClientInfo* rec, bool& firstRequest) {
+  int rows = 0;
+  if (rec->nFillsFunc == host::fn::kFills) {
+    Trace(kTextPushFills);
+    GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, firstRequest ? TRUE : FALSE);
+    firstRequest = false;
+    return;
+  }
+  // A pushed notice may come before the host can show the fill: ask again
+  // for a while until it does.
+  const DWORD start = GetTickCount();
+  int total = 0;
+  bool ok = true;
+  for (;;) {
+    Trace(kTextPushFills);
+    ok = GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, TRUE) != FALSE;
+    firstRequest = false;
+    if (!ok) break;
+    total += rows;
+    if (rows != 0 || rec->nNewQueryProbe == 1 || rec->bPushHold || GetTickCount() - start >= kPushRetryMs) break;
+    if (!WaitFillsWakeEarly(10)) break;
+    if (Stopping() || !Usable(rec)) break;
+  }
+  rec->bPushHold = 0;
+  if (!ok || total == 0) return;
+  for (;;) {
+    if (Stopping() || !Usable(rec)) return;
+    Trace(kTextPushFillsMore);
+    if (!GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, FALSE)) return;
+    if (rows == 0 || rec->nNewQueryProbe == 1) return;
+  }
+}
+
+void FillsWorker::DetectChanges(ClientInfo* rec) {
+  wtFlag_ = 0;
+  const int c = rec->nWtCount;
+  const int s = rec->nLastSeen[kSeenWt];
+  const bool ordersRefresh = OrdersRefreshFlag.load() != 0;
+  if (c > s || ordersRefresh) {
+    const int ownWarrant = rec->nPanelOrders[0];
+    const int ownVip = rec->nPanelOrders[1] + rec->nPanelOrders[3];
+    if (c > s + ownWarrant || ordersRefresh) wtFlag_ = 1;
+    if (c > s + ownVip || ordersRefresh) vipWtFlag_ = 1;
+    rec->nLastSeen[kSeenWt] = c;
+    for (auto& own : rec->nPanelOrders) own = 0;
+    notesOrders_ = true;
+    gfFlag_ = 1;
+  }
+  if (TakeGrown(rec->nCjCount, rec->nLastSeen[kSeenCj])) {
+    notesFills_ = true;
+    gfFlag_ = 1;
+    wtFlag_ = 1;
+    vipWtFlag_ = 1;
+    cjFlag_ = 1;
+  }
+  if (TakeGrown(rec->nCjRecordCount, rec->nLastSeen[kSeenCjRecord])) {
+    notesFills_ = true;
+    cjFlag_ = 1;
+    gfFlag_ = 1;
+  }
+  if (TakeGrown(rec->nFinishedWtCount, rec->nLastSeen[kSeenFinished])) {
+    notesFinished_ = true;
+    wtFlag_ = 1;
+    vipWtFlag_ = rec->bCancelInFills == 1 ? 1 : 2;
+  }
+  const HWND warrant = g_hQzPanel.load();
+  if (warrant && rec->bCurrent) {
+    if (g_bQzFirstQuery) {
+      gfFlag_ = 1;
+      wtFlag_ = 2;
+      cjFlag_ = 2;
+    } else if (cjFlag_) {
+      PostMessage(warrant, WM_CJ_REFRESH, 0, 0);
+    }
+  }
+}
+
+void FillsWorker::HoldingsAndFunds(ClientInfo* rec, int* changed, int* substantial) {
+  const int state = rec->nFillsQueryState;
+  bool due = false;
+  if (state != kFirstStepOfDay) {
+    const int now = Now32();
+    if (now - rec->nLastHoldingsQuery >= rec->nHoldingsInterval) {
+      due = true;
+      rec->nLastHoldingsQuery = now;
+    }
+  }
+  const bool run = due || state == kFirstStepOfDay ||
+                   (state == kStepDone && (gfFlag_ == 1 || rec->bRefreshData || rec->CjRefreshSpan < kFastModeBelow)) ||
+                   rec->bTlHoldingsRequest || !rec->bFirstAnalysisDone;
+  if (run) {
+    if (state == kFirstStepOfDay) rec->nLastHoldingsQuery = Now32();
+    rec->bTlHoldingsRequest = 0;
+    const int span = SysSettings.GFSPAN;
+    if (span > 0) Sleep(static_cast<DWORD>(span) * 100);
+    int rows = 0;
+    int holdingsSlot = 0;
+    int fundsSlot = 0;
+    if (!Kind36Off(rec)) {
+      Trace(kTextHoldings);
+      GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE);
+    }
+    Trace(kTextFunds);
+    GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
+    Trace(kTextParse);
+    ParseZjGfAnswer(rec, holdingsSlot, fundsSlot, changed, substantial);
+    if (*substantial) {
+      gfFlag_ = 1;
+      rec->nHoldingsInterval = rec->nBackoffStep.load();
+    } else {
+      if (rec->bRefreshData && *changed) gfFlag_ = 1;
+      if (rec->nHoldingsInterval <= kHoldingsIntervalCap) rec->nHoldingsInterval += rec->nBackoffStep;
+    }
+  }
+  ClearRefreshUnlessWokenAgain(rec);
+  rec->nFillsQueryState = kStepDone;
+}
+
+void FillsWorker::HostHelpers(ClientInfo* rec, int substantial) {
+  IAddinPort* port = rec->pPort;
+  if (!port) return;
+  const char* account = rec->szAccountId.c_str();
+  IHelper* vip = port->GetHelper(host::kHelperVip);
+  IHelper* policy = port->GetHelper(host::kHelperPolicy);
+  if (substantial) {
+    if (vip) host::VipAccountNotice28(vip, rec->nKind, account);
+    if (policy) host::PolicyNotice(policy, rec->nKind, account);
+  } else {
+    if (vip) host::VipAccountNotice34(vip, rec->nKind, account);
+    if (policy) host::PolicyNotice26(policy, rec->nKind, account);
+  }
+}
+
+void FillsWorker::WarrantRefresh(ClientInfo* rec) {
+  const HWND warrant = g_hQzPanel.load();
+  if (!warrant || !rec->bCurrent || (!wtFlag_ && !gfFlag_ && !cjFlag_)) return;
+  SendListRefresh(warrant, g_bQzFirstQuery, kTextWarrantRefresh, wtFlag_, cjFlag_, gfFlag_);
+}
+
+bool FillsWorker::EndOfPass() {
+  if (Stopping()) return false;
+  const HWND vipPanel = g_hVipPanelWnd.load();
+  if (vipPanel && (vipWtFlag_ || gfFlag_ || cjFlag_)) {
+    SendListRefresh(vipPanel, g_bVipFirstQuery, kTextVipRefresh, vipWtFlag_, cjFlag_, gfFlag_);
+    if (Stopping()) return false;
+  }
+
+  if (lastQueriedPort_ && lastVisitedUserMode_ == 0) {
+    if (notesOrders_ || firstOfDay_) lastQueriedPort_->SetStateValue(host::kStateOrdersChanged, 0);
+    if (notesFills_) lastQueriedPort_->SetStateValue(host::kStateFillsChanged, 0);
+    if (notesFinished_) lastQueriedPort_->SetStateValue(host::kStateOrdersFinished, 0);
+  }
+  Sleep(10);
+
+  if (current_) {
+    const bool warrantFirst = g_hQzPanel.load() && g_bQzFirstQuery;
+    const bool vipFirst = g_hVipPanelWnd.load() && g_bVipFirstQuery;
+    if (warrantFirst || vipFirst || !current_->bFirstAnalysisDone) {
+      if (!FirstLoad(current_)) return false;
+    }
+  }
+  return !Stopping();
+}
+
+bool FillsWorker::FirstLoad(ClientInfo* rec) {
+  // The active account may log out meanwhile; its record lives while pinned.
+  if (!Pin(rec)) return !Stopping();
+  const int span = SysSettings.GFSPAN;
+  if (span > 0) Sleep(static_cast<DWORD>(span) * 100);
+  int rows = 0;
+  int holdingsSlot = 0;
+  int fundsSlot = 0;
+  if (!Kind36Off(rec)) {
+    Trace(kTextFirstHoldings);
+    if (!GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE) && Stopping()) return false;
+  }
+  Trace(kTextFirstFunds);
+  if (!GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE) && Stopping()) return false;
+  Trace(kTextFirstParse);
+  int changed = 0;
+  int substantial = 0;
+  ParseZjGfAnswer(rec, holdingsSlot, fundsSlot, &changed, &substantial);
+  if (changed) {
+    gfFlag_ = 1;
+    HostHelpers(rec, /*substantial=*/0);
+  }
+  TraceLock("exit lock FALSE...17-14");
+  Unpin();
+
+  const HWND warrant = g_hQzPanel.load();
+  if (warrant && g_bQzFirstQuery) {
+    g_bQzFirstQuery = 0;
+    Trace(kTextFirstWarrant);
+    SendMessage(warrant, WM_LIST_REFRESH, 2, kFullRefreshLParam);
+  }
+  const HWND vipPanel = g_hVipPanelWnd.load();
+  if (vipPanel && g_bVipFirstQuery) {
+    g_bVipFirstQuery = 0;
+    Trace(kTextFirstVip);
+    SendMessage(vipPanel, WM_LIST_REFRESH, 2, kFullRefreshLParam);
+  }
+  return !Stopping();
+}
+
+bool FillsWorker::Pin(ClientInfo* rec) {
+  TraceLock("exit lock TRUE...17");
+  pin_ = TRUE;
+  if (!PinAccount(rec, &pin_)) {
+    TraceLock("exit lock FALSE...17_logout");
+    return false;
+  }
+  pinned_ = rec;
+  return true;
+}
+
+void FillsWorker::Unpin() {
+  if (pinned_ && pin_ == FALSE) PinAccount(pinned_, &pin_);
+  pinned_ = nullptr;
+}
+
+}  // namespace
+
+UINT FillsThread(void* /*param*/) {
+  try {
+    FillsWorker worker;
+    return worker.Run();
+  } catch (...) {
+    TraceLock("exit lock FALSE...ZLCJ EXCEPT");
+    return 0;
+  }
+}
