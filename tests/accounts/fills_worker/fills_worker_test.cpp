@@ -274,7 +274,7 @@ TEST_F(FillsWorkerTest, FillQueriesEndAsTheAnswersAndTheAccountSay) {
   }
 }
 
-TEST_F(FillsWorkerTest, OutsideTradingHoursOnlyWakesFirstStepsAndSpecialRefreshServe) {
+TEST_F(FillsWorkerTest, OutsideTradingHoursFillsOnlyForWakesFirstStepsAndSpecialRefresh) {
   fyx::AdvanceClock(11 * kHour);  // 20:30, still today
   Settled(rec_);
   Prepare(rec_);
@@ -544,7 +544,7 @@ TEST_F(FillsWorkerTest, HelpersHearAChangeInSubstanceOrAMereChange) {
   EXPECT_EQ(policy_.calls26.load(), 0);
 }
 
-TEST_F(FillsWorkerTest, StopDuringAStepUnpinsAndEnds) {
+TEST_F(FillsWorkerTest, StopDuringAFillsStepUnpinsAndEnds) {
   host_->Requests().SetPolicy(fn::kFillsNew, hostsim::FunctionPolicy::Delay(60000));
   StartWorker();
   Run(kFirstStepMs);
@@ -553,6 +553,25 @@ TEST_F(FillsWorkerTest, StopDuringAStepUnpinsAndEnds) {
   StopWorker();
   EXPECT_EQ(PinCount(rec_), 0);
   EXPECT_EQ(Sent(fn::kHoldingsNew), 0u);
+}
+
+TEST_F(FillsWorkerTest, AnAccountThatLogsOutDuringItsStepIsLeftAndTheOthersServed) {
+  ClientInfo* other = SecondAccount("A2");  // visited after A1 (last entry first)
+  Settled(other);
+  host_->Requests().SetPolicy(fn::kFillsNew, hostsim::FunctionPolicy::Delay(5000));
+  rec_->bRefreshData = 1;
+  StartWorker();
+  Run(kFirstStepMs);
+  ASSERT_EQ(Sent(fn::kFillsNew), 1u);
+  rec_->bLoggedIn = 0;  // the logout handler's first move
+  Run(100);
+  EXPECT_EQ(PinCount(rec_), 0);
+  EXPECT_EQ(rec_->bRefreshData.load(), 0);
+  EXPECT_EQ(Sent(fn::kHoldingsNew), 0u);
+  host_->Requests().SetPolicy(fn::kFillsNew, hostsim::FunctionPolicy{});
+  Run(6000);
+  EXPECT_GE(Sent(fn::kFillsNew, "A2"), 1u);
+  EXPECT_EQ(Sent(fn::kFillsNew), 1u);
 }
 
 TEST_F(FillsWorkerTest, AFailedFirstOrderQueryLeavesTheAccountForTheNextPass) {
