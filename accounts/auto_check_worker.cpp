@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kKind36 = 36;
 constexpr int kPassWaitUnits = 100;  // ten seconds
+constexpr DWORD kWakeStepMs = 10;
 constexpr int kPositionSize = 100;
 constexpr UINT kTextExit = 10857;
 
@@ -55,6 +56,7 @@ class AutoCheck {
 
  private:
   void Pass();
+  void WaitForWakeToSettle();
   // Probes one pinned account; the caller unpins.
   void Probe(ClientInfo* rec);
 
@@ -64,6 +66,7 @@ class AutoCheck {
 };
 
 UINT AutoCheck::Run() {
+  bool woken = false;
   while (!Stopping()) {
     try {
       Pass();
@@ -77,10 +80,21 @@ UINT AutoCheck::Run() {
       pin_ = TRUE;
     }
     if (Stopping()) break;
+    // One pass per wake: the flag stays up until the fills worker has let it
+    // settle (about a second), and a pass in every 10 ms step meanwhile
+    // would send the host a query per account each time.
+    if (woken) WaitForWakeToSettle();
     WaitFillsWake(kPassWaitUnits);
+    woken = g_bFillsWake.load() != 0;
   }
   TraceMain(GetResString(nullptr, kTextExit));
   return 0;
+}
+
+// Waits, in 10 ms steps and at most as long as a pass wait, until the wake
+// flag is down again or the module stops.
+void AutoCheck::WaitForWakeToSettle() {
+  for (int ms = 0; ms < kPassWaitUnits * 100 && g_bFillsWake.load() && !Stopping(); ms += kWakeStepMs) Sleep(kWakeStepMs);
 }
 
 void AutoCheck::Pass() {

@@ -4,6 +4,7 @@
 
 #include "accounts/auto_cancel_worker.h"
 #include "accounts/auto_check_worker.h"
+#include "accounts/fills_worker.h"
 #include "accounts/funds_worker.h"
 #include "accounts/open_order_monitor.h"
 #include "accounts/order_answer_worker.h"
@@ -19,7 +20,7 @@ namespace {
 // Indexed by WorkerSlot. Each worker's procedure goes into its row as the
 // worker is built.
 constexpr WorkerStart kSlotWorkers[kWorkerSlotCount] = {
-    {"FillsThread", 17, nullptr},         // kFillsSlot
+    {"FillsThread", 17, FillsThread},         // kFillsSlot
     {"FundsThread", 18, FundsThread},         // kFundsSlot
     {"AutoCancelThread", 19, AutoCancelThread},    // kAutoCancelSlot
     {"ZyzsWorkerProc", 20, nullptr},      // kTpSlSlot

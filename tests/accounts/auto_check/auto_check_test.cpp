@@ -83,6 +83,26 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"NoRowsAtAll", 1, FillPaging::kNoRows, -1, 1108, 1, 1, 1}),
     [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
+// A wake brings one pass forward, not one per 10 ms step for as long as the
+// flag stays up (until the fills worker lets it settle).
+TEST_F(AutoCheck, AWakeBringsOnePassForward) {
+  StartWorker();
+  Sleep(5000);
+  ASSERT_EQ(SentFor(1108), 1u);  // no fills today: the count is asked each pass
+
+  g_bFillsWake = 1;
+  Sleep(1000);  // the flag stays up, as until the fills worker settles it
+  EXPECT_EQ(SentFor(1108), 2u);
+  g_bFillsWake = 0;
+  Sleep(2000);
+  EXPECT_EQ(SentFor(1108), 2u);  // the next pass keeps its ten seconds
+
+  g_bFillsWake = 1;  // a later wake is served again
+  Sleep(100);
+  EXPECT_EQ(SentFor(1108), 3u);
+  g_bFillsWake = 0;
+}
+
 TEST_F(AutoCheck, NoPositionAsksForAFullFillsRefresh) {
   Fills("A1", 2);
   host_->Broker().SetFillPaging("A1", FillPaging::kFirstPageOnly);

@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/helper_registration.h"
 #include "core/logout.h"
+#include "core/worker_slots.h"
 #include "host/helper_names.h"
 #include "hostsim/helper_base.h"
 #include "hostsim/module_harness.h"
@@ -176,6 +177,15 @@ class LogoutFixture : public ::testing::Test {
 
   // The host's logout event, as the host calls it.
   void Logout(hostsim::SimClient* c) { harness_->Logout(c); }
+
+  // The n-th worker slot whose worker is not built, for the stand-ins: the
+  // login starts nothing into it and it holds no real worker.
+  static WorkerSlot StandInSlot(int n = 0) {
+    for (int i = 0; i < kWorkerSlotCount; ++i)
+      if (!WorkerStartOf(static_cast<WorkerSlot>(i)).pfnProc && n-- == 0) return static_cast<WorkerSlot>(i);
+    ADD_FAILURE() << "every worker is built: give the stand-ins slots of their own";
+    return kPairedOrderSlot;
+  }
 
   static size_t Parked() {
     ScopedLock lock(LogoutMapLock);

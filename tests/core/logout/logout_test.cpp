@@ -73,7 +73,8 @@ TEST_F(LogoutEvent, OneOfTwoAccountsIsParkedWhileTheOtherRunsOn) {
   const Pair two = LogInTwo();
   ASSERT_TRUE(two.ok());
   auto [a, b, ra, rb] = two;
-  addin_->m_pWorkers[kFillsSlot] = StartWorker(logout_test::PollingWorker);
+  const WorkerSlot slot = StandInSlot();
+  addin_->m_pWorkers[slot] = StartWorker(logout_test::PollingWorker);
   const int resets = StateResets();
 
   Logout(a);
@@ -87,7 +88,7 @@ TEST_F(LogoutEvent, OneOfTwoAccountsIsParkedWhileTheOtherRunsOn) {
   EXPECT_EQ(RecordOf(b), rb);
   EXPECT_EQ(FindAccountByTypeId(rb->nKind, rb->szAccountId, FALSE), rb);
   EXPECT_EQ(g_bExit, 0);
-  EXPECT_NE(addin_->m_pWorkers[kFillsSlot], nullptr);
+  EXPECT_NE(addin_->m_pWorkers[slot], nullptr);
   EXPECT_EQ(StateResets(), resets + 1);
 }
 
@@ -153,9 +154,9 @@ TEST_F(LogoutEvent, LastLogoutJoinsTheWorkersWhileServingTheirSendsAndFreesEvery
 
   logout_test::SendingWorkerArgs sender;
   sender.panel = Window();
-  addin_->m_pWorkers[kTpSlSlot] = StartWorker(logout_test::PollingWorker);
-  addin_->m_pWorkers[kFillsSlot] = StartWorker(logout_test::SendingWorker, &sender);
-  addin_->m_pWorkers[kAutoCheckSlot] = StartWorker(logout_test::PollingWorker);
+  addin_->m_pWorkers[StandInSlot(0)] = StartWorker(logout_test::PollingWorker);
+  addin_->m_pWorkers[StandInSlot(1)] = StartWorker(logout_test::SendingWorker, &sender);
+  addin_->m_pWorkers[StandInSlot(2)] = StartWorker(logout_test::PollingWorker);
   if (!g_pOrderAnswerThread) g_pOrderAnswerThread = StartWorker(logout_test::PollingWorker);  // the login's, if built
   g_pPushDataThread = StartWorker(logout_test::PollingWorker);
 
@@ -305,22 +306,23 @@ TEST_F(LogoutEvent, AWorkerThatDoesNotEndKeepsTheRecordsParked) {
   hostsim::SimClient* b = AddAccount("B1");
   ASSERT_NE(ra, nullptr);
   logout_test::Hold() = 1;
-  addin_->m_pWorkers[kFundsSlot] = StartWorker(logout_test::PollingWorker);
-  Thread* stuck = addin_->m_pWorkers[kFundsSlot];
+  const WorkerSlot slot = StandInSlot();
+  addin_->m_pWorkers[slot] = StartWorker(logout_test::PollingWorker);
+  Thread* stuck = addin_->m_pWorkers[slot];
 
   Logout(a);
 
   EXPECT_EQ(g_bExit, 1);
-  EXPECT_EQ(addin_->m_pWorkers[kFundsSlot], stuck);
+  EXPECT_EQ(addin_->m_pWorkers[slot], stuck);
   EXPECT_TRUE(IsParked(ra));
   EXPECT_EQ(ra->bLoggedIn, 0);  // still a live record
   EXPECT_EQ(addin_->bWorkersStopped, 1);
 
   logout_test::Hold() = 0;
   harness_->Login(b);
-  EXPECT_EQ(addin_->m_pWorkers[kFundsSlot], stuck);  // no second one started
+  EXPECT_EQ(addin_->m_pWorkers[slot], stuck);  // no second one started
   Logout(b);
-  EXPECT_EQ(addin_->m_pWorkers[kFundsSlot], nullptr);
+  EXPECT_EQ(addin_->m_pWorkers[slot], nullptr);
   EXPECT_EQ(Parked(), 0u);
 }
 
@@ -362,7 +364,7 @@ TEST_F(LogoutEvent, ShutDownLogsOutWhatIsLeftAndStopsTheWorkers) {
     const Pair two = stopping ? LogInTwo("C1", "D1") : LogInTwo();
     ASSERT_TRUE(two.ok());
     GiveRecordsToEveryList(two.ra, two.a);
-    addin_->m_pWorkers[kPresetSlot] = StartWorker(logout_test::PollingWorker);
+    addin_->m_pWorkers[StandInSlot()] = StartWorker(logout_test::PollingWorker);
     if (stopping) g_bExit = 1;
 
     ShutDownAccounts(*addin_);
@@ -371,7 +373,7 @@ TEST_F(LogoutEvent, ShutDownLogsOutWhatIsLeftAndStopsTheWorkers) {
     EXPECT_TRUE(ClientMap.empty());
     EXPECT_TRUE(AccountRegistry.empty());
     EXPECT_EQ(Parked(), 0u);
-    EXPECT_EQ(addin_->m_pWorkers[kPresetSlot], nullptr);
+    EXPECT_EQ(addin_->m_pWorkers[StandInSlot()], nullptr);
     EXPECT_EQ(addin_->bWorkersStopped, 1);
   }
 }
