@@ -32,9 +32,9 @@ YmdInfo* AddPreset(ClientInfo* rec, YmdInfo preset, bool settingsCycle) {
   ScopedLock lock(*rec->pYmdLock);
   preset.nymdid = rec->nYmdSerial++;
   if (settingsCycle) {
-    preset.cycle_type = SysSettings.cycle_type;
-    preset.cycle_nminute = SysSettings.cycle_nminute;
-    preset.bcftip = SysSettings.bcftip;
+    preset.cycle_type = SettingValue(SysSettings.cycle_type);
+    preset.cycle_nminute = SettingValue(SysSettings.cycle_nminute);
+    preset.bcftip = SettingValue(SysSettings.bcftip);
   }
   auto* copy = new YmdInfo(preset);
   rec->YmdList.push_back(copy);

@@ -81,7 +81,7 @@ bool IsOpen(const OrderView& v) { return v.bFinished == 0 && v.cjsl >= 0 && v.cj
 bool IsDue(const OrderView& v, int passSeconds) {
   const int age = passSeconds - v.seconds;
   if (AllAccountsMode.load() != 0) return v.bAutoCancel != 0 && age >= v.nAutoCancelDelay;
-  return age >= SysSettings.CDDELAYTIME;
+  return age >= SettingValue(SysSettings.CDDELAYTIME);
 }
 
 // Whether a cancel's answer is awaited, by the account's host settings.
@@ -142,7 +142,7 @@ class AutoCancelWorker {
 
 UINT AutoCancelWorker::Run() {
   while (!Stopping()) {
-    if (AllAccountsMode.load() == 0 && SysSettings.BAUTOCD == 0) {
+    if (AllAccountsMode.load() == 0 && SettingValue(SysSettings.BAUTOCD) == 0) {
       WaitStop(kPassWaitUnits);
       continue;
     }

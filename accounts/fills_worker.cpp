@@ -476,7 +476,7 @@ void FillsWorker::HoldingsAndFunds(ClientInfo* rec, int* changed, int* substanti
   if (run) {
     if (state == kFirstStepOfDay) rec->nLastHoldingsQuery = Now32();
     rec->bTlHoldingsRequest = 0;
-    const int span = SysSettings.GFSPAN;
+    const int span = SettingValue(SysSettings.GFSPAN);
     if (span > 0) Sleep(static_cast<DWORD>(span) * 100);
     int rows = 0;
     int holdingsSlot = 0;
@@ -550,7 +550,7 @@ bool FillsWorker::EndOfPass() {
 bool FillsWorker::FirstLoad(ClientInfo* rec) {
   // The active account may log out meanwhile; its record lives while pinned.
   if (!Pin(rec)) return !Stopping();
-  const int span = SysSettings.GFSPAN;
+  const int span = SettingValue(SysSettings.GFSPAN);
   if (span > 0) Sleep(static_cast<DWORD>(span) * 100);
   int rows = 0;
   int holdingsSlot = 0;

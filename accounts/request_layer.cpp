@@ -138,7 +138,7 @@ std::string FyxCacheName(const char* token, int function, int slot) {
 
 std::string StdCacheName(int function) { return MakeCacheQueryName(function); }
 
-int FundsDetailSetting() { return SysSettings.bfdyk ? 1 : 0; }
+int FundsDetailSetting() { return SettingValue(SysSettings.bfdyk) ? 1 : 0; }
 
 void SetAccountFields(ClientInfo* rec, IKrClient* client, IKrJob* job) {
   job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);

@@ -1,6 +1,7 @@
 #include "services/sys_settings.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/text/format.h"
 
 SysSettingsBlock SysSettings = {};
+CCriticalSection SysSettingsLock;
 char g_szLastZqdm[6] = {};
 
 namespace {
@@ -236,6 +238,8 @@ Keys Sec(const CXmlSection& set, const char* name) { return Keys{set.GetSection(
 }  // namespace
 
 void ExchangeSysSettings(const CXmlSection& root, int group, BOOL loading) {
+  std::optional<ScopedLock> writing;
+  if (loading) writing.emplace(SysSettingsLock);
   const CXmlSection set = root.GetSection("SysSet", 2);
   switch (group) {
     case SYSSET_FEERATE:

@@ -14,11 +14,14 @@
 // code hot keys of ROOT/FYXCODESET in the host's user profile, and the
 // numbered texts ROOT/LIST/<n>@val.
 //
-// Threads: loads and saves run on the user-interface thread. The block has no
-// lock; workers only read single int fields, which are written whole.
+// Threads: loads and saves run on the user-interface thread. A loading
+// exchange holds SysSettingsLock; a worker reads a field through
+// SettingValue, which takes it for the copy. The lock is a leaf: nothing is
+// taken while it is held, besides the host's profile by the loader.
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/kernel/sync.h"
 #include "tessel/litexml/xmlprofile.h"
 
 class IAddinPort;
@@ -105,6 +108,13 @@ struct SysSettingsBlock {
 
 // The block, zeroed at load.
 extern SysSettingsBlock SysSettings;
+extern CCriticalSection SysSettingsLock;
+// A worker's read of one field of the block.
+template <class T>
+T SettingValue(const T& field) {
+  ScopedLock lock(SysSettingsLock);
+  return field;
+}
 inline int& g_nEdition = SysSettings.nEdition;
 inline int& g_bInactive = SysSettings.bInactive;
 // The last security code (group 19), kept beside the block.
