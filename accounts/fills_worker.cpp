@@ -5,6 +5,7 @@
 
 #include "accounts/account_exit.h"
 #include "accounts/account_registry.h"
+#include "accounts/pass_timing.h"
 #include "accounts/account_trace.h"
 #include "accounts/client_info.h"
 #include "accounts/funds_holdings.h"
@@ -104,12 +105,12 @@ class FillsWorker {
   UINT Run();
 
  private:
-  enum class Wait { kPass, kAgain, kStop };
+  using Wait = PassTiming::Wait;
   Wait WaitBeforePass();
   // False when the thread is to end.
   bool Pass();
   void LowerPeriod(DWORD ms) {
-    if (ms < passPeriod_) passPeriod_ = ms;
+    if (ms < timing_.passPeriod) timing_.passPeriod = ms;
   }
   void DailyReset(ClientInfo* rec, int today);
   bool IsDue(ClientInfo* rec, const SYSTEMTIME& now);
@@ -130,12 +131,7 @@ class FillsWorker {
   void Unpin();
 
   // Thread state.
-  int lastSeenInterval_ = -1;
-  DWORD passPeriod_ = 0;
-  DWORD lastPassStart_ = GetTickCount();
-  DWORD passStart_ = lastPassStart_;
-  bool woken_ = false;
-  bool fastMode_ = false;
+  PassTiming timing_;
   int pin_ = TRUE;
   ClientInfo* pinned_ = nullptr;
   int orderSlot_ = 0;
@@ -181,35 +177,7 @@ UINT FillsWorker::Run() {
   return 0;
 }
 
-FillsWorker::Wait FillsWorker::WaitBeforePass() {
-  if (Stopping()) return Wait::kStop;
-  const int interval = g_nFillsPeriod.load();
-  if (interval != lastSeenInterval_) {
-    lastSeenInterval_ = interval;
-    return Wait::kPass;
-  }
-  if (fastMode_) {
-    if (!WaitFillsWakeEarly(static_cast<int>(passPeriod_ / 100))) return Wait::kStop;
-    // Each fast pass takes its own start and wake request: a start kept from
-    // the last normal wait would make every account due at once, and a kept
-    // wake would turn every later pass into a woken one.
-    passStart_ = GetTickCount();
-    woken_ = g_bFillsWake.exchange(0) != 0;
-    return Wait::kPass;
-  }
-  passStart_ = GetTickCount();
-  woken_ = g_bFillsWake.exchange(0) != 0;
-  if (!woken_) {
-    if (passStart_ - lastPassStart_ < passPeriod_) {
-      Sleep(10);
-      return Wait::kAgain;
-    }
-  } else {
-    Sleep(100);
-  }
-  lastPassStart_ = passStart_;
-  return Wait::kPass;
-}
+FillsWorker::Wait FillsWorker::WaitBeforePass() { return timing_.Next(g_nFillsPeriod, g_bFillsWake, &WaitFillsWakeEarly); }
 
 bool FillsWorker::Pass() {
   wtFlag_ = vipWtFlag_ = cjFlag_ = gfFlag_ = 0;
@@ -219,7 +187,7 @@ bool FillsWorker::Pass() {
   lastVisitedUserMode_ = 0;
 
   const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
-  passPeriod_ = static_cast<DWORD>(g_nFillsPeriod.load()) * 100;
+  timing_.passPeriod = static_cast<DWORD>(g_nFillsPeriod.load()) * 100;
   ClientInfo* currentAccount = nullptr;
   {
     ScopedLock lock(AccountRegistryLock);
@@ -268,8 +236,8 @@ void FillsWorker::DailyReset(ClientInfo* rec, int today) {
 
 bool FillsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
   const bool firstOfDay = rec->nFillsQueryState == kFirstStepOfDay;
-  if (!woken_ && !firstOfDay) {
-    const DWORD elapsed = passStart_ - rec->dwLastFillsQuery;
+  if (!timing_.woken && !firstOfDay) {
+    const DWORD elapsed = timing_.passStart - rec->dwLastFillsQuery;
     if (rec->bSpecRef) {
       const DWORD p = static_cast<DWORD>(rec->CjRefreshSpan.load()) * 100;
       if (elapsed < p) {
@@ -283,8 +251,8 @@ bool FillsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
     if (Now32() - rec->nLastHoldingsQuery >= rec->nHoldingsInterval && rec->nKind != host::kKindFutures) return true;
     const int span = rec->CjRefreshSpan;
     if (span < kFastModeBelow) {
-      fastMode_ = true;
-      passPeriod_ = static_cast<DWORD>(span) * 100;
+      timing_.fastMode = true;
+      timing_.passPeriod = static_cast<DWORD>(span) * 100;
       return true;
     }
     if (elapsed < kDuePeriodMs) {
@@ -295,7 +263,7 @@ bool FillsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
     return true;
   }
 
-  if (woken_) rec->nHoldingsInterval = rec->nBackoffStep.load();
+  if (timing_.woken) rec->nHoldingsInterval = rec->nBackoffStep.load();
   if (firstOfDay) {
     firstOfDay_ = true;
   } else if (!rec->bRefreshData) {

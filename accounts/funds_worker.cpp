@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "accounts/account_registry.h"
+#include "accounts/pass_timing.h"
 #include "accounts/account_trace.h"
 #include "accounts/client_info.h"
 #include "accounts/funds_holdings.h"
@@ -49,25 +50,20 @@ class FundsWorker {
   UINT Run();
 
  private:
-  enum class Wait { kPass, kAgain, kStop };
+  using Wait = PassTiming::Wait;
   Wait WaitBeforePass();
   // False when the thread is to end.
   bool Pass();
   bool IsDue(ClientInfo* rec, const SYSTEMTIME& now);
   void LowerPeriod(DWORD ms) {
-    if (ms < passPeriod_) passPeriod_ = ms;
+    if (ms < timing_.passPeriod) timing_.passPeriod = ms;
   }
   // Runs the step of a due account; its pin is released by the caller.
   void Step(ClientInfo* rec);
   void FullStep(ClientInfo* rec);
   void Unpin();
 
-  int lastSeenInterval_ = -1;
-  DWORD passPeriod_ = 0;
-  DWORD lastPassStart_ = GetTickCount();
-  DWORD passStart_ = lastPassStart_;
-  bool woken_ = false;
-  bool fastMode_ = false;
+  PassTiming timing_;
   int pin_ = TRUE;
   ClientInfo* pinned_ = nullptr;
   bool stockListDue_ = true;
@@ -99,38 +95,11 @@ UINT FundsWorker::Run() {
   return 0;
 }
 
-FundsWorker::Wait FundsWorker::WaitBeforePass() {
-  if (Stopping()) return Wait::kStop;
-  const int interval = g_nFundsPeriod.load();
-  if (interval != lastSeenInterval_) {
-    lastSeenInterval_ = interval;
-    return Wait::kPass;
-  }
-  if (fastMode_) {
-    if (!WaitFundsWake(static_cast<int>(passPeriod_ / 100))) return Wait::kStop;
-    // Each fast pass takes its own start and wake request, so the due rules
-    // measure from now and a wake is not seen again in every later pass.
-    passStart_ = GetTickCount();
-    woken_ = g_bFundsWake.exchange(0) != 0;
-    return Wait::kPass;
-  }
-  passStart_ = GetTickCount();
-  woken_ = g_bFundsWake.exchange(0) != 0;
-  if (!woken_) {
-    if (passStart_ - lastPassStart_ < passPeriod_) {
-      Sleep(10);
-      return Wait::kAgain;
-    }
-  } else {
-    Sleep(100);
-  }
-  lastPassStart_ = passStart_;
-  return Wait::kPass;
-}
+FundsWorker::Wait FundsWorker::WaitBeforePass() { return timing_.Next(g_nFundsPeriod, g_bFundsWake, &WaitFundsWake); }
 
 bool FundsWorker::Pass() {
   const int interval = g_nFundsPeriod.load();
-  passPeriod_ = static_cast<DWORD>(interval) * 100;
+  timing_.passPeriod = static_cast<DWORD>(interval) * 100;
   const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
   for (int i = n - 1; i >= 0; --i) {
     if (Stopping()) return false;
@@ -163,7 +132,7 @@ bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
   if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return false;
 
   const bool firstOfDay = rec->nFundsQueryState == kFirstStepOfDay;
-  if (woken_ || firstOfDay) {
+  if (timing_.woken || firstOfDay) {
     if (firstOfDay) {
       stockListDue_ = true;
     } else if (!rec->bRefreshFunds) {
@@ -175,7 +144,7 @@ bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
     return true;
   }
 
-  const DWORD elapsed = passStart_ - rec->dwLastFundsQuery;
+  const DWORD elapsed = timing_.passStart - rec->dwLastFundsQuery;
   if (rec->bSpecRef) {
     const DWORD p = static_cast<DWORD>(rec->ZjRefreshSpan.load()) * 100;
     if (elapsed < p) {
@@ -191,8 +160,8 @@ bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
   if (seconds - rec->nLastHoldingsQuery >= rec->nHoldingsInterval && rec->nKind != host::kKindFutures) return true;
   const int span = rec->ZjRefreshSpan;
   if (span < kFastModeBelow) {
-    fastMode_ = true;
-    passPeriod_ = static_cast<DWORD>(span) * 100;
+    timing_.fastMode = true;
+    timing_.passPeriod = static_cast<DWORD>(span) * 100;
     return true;
   }
   if (elapsed < kDuePeriodMs) {
