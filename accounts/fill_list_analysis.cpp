@@ -248,8 +248,8 @@ int AnalyseFillList(ClientInfo* rec, IKrJob* answer) {
     if (applied.completed && applied.markC) {
       Trace(10784);
       if (ReverseOrderHook hook = GetReverseOrderHook()) hook(rec, o);
+      if (applied.markA && etf) host::EtfOrderNotice(etf, o->wtbh, applied.bsflag, o);
     }
-    if (applied.completed && applied.markA && etf) host::EtfOrderNotice(etf, o->wtbh, applied.bsflag, o);
     ApplyOrderToHolding(rec, o);
   }
   if (Running(rec)) QueryOrders(rec);

@@ -209,9 +209,13 @@ TEST_F(FillListAnalysis, CompletedReverseOrderMakesItsPresetOrderOnce) {
   port_->RegisterHelper("KrETFHelper", &etf);
   WtRecord* o = CacheOrder("1", 300, "600000", 1, 1);
   WtRecord* plain = CacheOrder("2", 300);
+  // An ETF-service order that is no reverse order: the service hears of
+  // completed reverse orders only.
+  WtRecord* serviceOnly = CacheOrder("3", 100, "600000", 1, 0);
   Analyse({FillAnswerRow("1", "F1", 100), FillAnswerRow("2", "P1", 300)});
   EXPECT_TRUE(analyses_test::g_reversed.empty());
-  Analyse({FillAnswerRow("1", "F2", 200), FillAnswerRow("1", "F3", 50)});
+  Analyse({FillAnswerRow("1", "F2", 200), FillAnswerRow("1", "F3", 50), FillAnswerRow("3", "S1", 100)});
+  EXPECT_EQ(StateOf(serviceOnly).cjsl, 100);
   ASSERT_EQ(analyses_test::g_reversed.size(), 1u);
   EXPECT_EQ(analyses_test::g_reversed[0], o);
   ASSERT_EQ(etf.slot25.size(), 1u);
