@@ -15,6 +15,7 @@
 #include "platform/files/profile.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
+#include "platform/text/cp936.h"
 #include "services/account_kinds.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
@@ -64,10 +65,14 @@ class UserRef {
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
+// A login text of a field of size bytes in the host's code page 936: its
+// in-memory form may take half as many bytes again, so it is read whole
+// first and then cut by its 936 width.
 std::string ReadText(const CXmlSection& section, const char* key, int size) {
-  std::vector<char> buffer(static_cast<size_t>(size), '\0');
-  section.ReadString(key, buffer.data(), size, "");
-  return std::string(buffer.data());
+  const int wide = size * 2;
+  std::vector<char> buffer(static_cast<size_t>(wide), '\0');
+  section.ReadString(key, buffer.data(), wide, "");
+  return Cut936(buffer.data(), static_cast<size_t>(size - 1));
 }
 
 int ReadInt(const CXmlSection& section, const char* key) {

@@ -84,6 +84,25 @@ TEST_F(AccountSetup, ReadsIdentityAndLoginInformationAndGivesTheHostObjectsBack)
   EXPECT_EQ(client->User()->References(), 0);
 }
 
+// The login texts' sizes are bytes of the host's code page: a Chinese
+// character takes two of them, not the three of its in-memory form.
+TEST_F(AccountSetup, LoginTextSizesCountHostCodePageBytes) {
+  hostsim::SimClient* client = AddAccount("u1", "A1", 1);
+  hostsim::SimXmlProfile& info = client->LoginInfo();
+  std::string name;
+  for (int i = 0; i < 14; ++i) name += "张";  // 28 bytes: fills the 29-byte field
+  std::string area;
+  for (int i = 0; i < 10; ++i) area += "区";  // 20 bytes: one too many for 19
+  info.SetValue("ROOT/Summary", "Name", name);
+  info.SetValue("ROOT/Summary", "QXMC", area);
+  info.SetValue("ROOT/Summary", "BRANCHNAME", "a" + name + name + name + name);  // 113 bytes
+
+  ClientInfo* rec = SetUp(client);
+  EXPECT_EQ(rec->szName, name);
+  EXPECT_EQ(rec->szQxmc, area.substr(0, 9 * 3));
+  EXPECT_EQ(rec->szBranchName, "a" + name + name + name + name.substr(0, 6 * 3));  // 1 + 3 x 28 + 2 x 6 of 98 bytes
+}
+
 TEST_F(AccountSetup, IniFlagsOrTheirDefaults) {
   hostsim::SimClient* client = AddAccount("u1", "A1", 1);
   ClientInfo* plain = SetUp(client);
