@@ -341,8 +341,14 @@ void CopyToWorkingMembers(ClientInfo* rec) {
   rec->nQueryTimeFlag = c.querytimeflag;
 }
 
-void ReadGddmRow(const CXmlSection& value, GddmRow& row) {
+// Fills row; f1217 gets field 1217 cut by its width in the host's code page
+// (the row's field holds fewer Chinese characters in memory than the host's
+// field does, and the credit mark is looked for in what the host's holds).
+void ReadGddmRow(const CXmlSection& value, GddmRow& row, std::string& f1217) {
   std::memset(&row, 0, sizeof row);
+  char wide[sizeof row.F1217 * 2] = {};
+  value.ReadStringF(f::kGddmF1217, wide, sizeof wide, "");
+  f1217 = Cut936(wide, sizeof row.F1217 - 1);
   value.ReadStringF(f::kGddmF124, row.F124, sizeof row.F124, "");
   value.ReadStringF(f::kGddm, row.gddm, sizeof row.gddm, "");
   LONG v = 0;
@@ -415,9 +421,10 @@ int CFyxAddin::LoadGddms(ClientInfo* rec) {
   CXmlSectionEnum list = values.EnumSections("Value", -1);
   for (XmlNode pos = list.FindFirst(); pos != nullptr && rows < kMaxGddmValues; ++rows) {
     GddmRow& row = rec->Gddms[rows];
-    ReadGddmRow(list.FindNext(pos), row);
+    std::string f1217;
+    ReadGddmRow(list.FindNext(pos), row, f1217);
     if (rec->nKind == host::kKindCombinedUser && !creditMark.empty() &&
-        std::strstr(row.F1217, creditMark.c_str()) != nullptr) {
+        f1217.find(creditMark) != std::string::npos) {
       row.bCredit = 1;
     }
     if (row.nzhlb != 2 && row.nzhlb != 3) nonB = 1;

@@ -99,6 +99,9 @@ TEST_F(ConfigReaders, CreditCodesComeFromTheFirstCreditRow) {
       {"two credit rows: the first", 7, {Row(0, "0100"), Row(0, "0200", 1), Row(0, "0300", 1)}, "0200"},
       {"combined account: the credit mark in field 1217", 32, {Row(0, "0100"), Row(0, "0200", 0, "融资信用账户")},
        "0200"},
+      // 16 bytes in the host's code page: the mark lies inside the 19 the field holds.
+      {"combined account: the mark late in a long field-1217 text", 32,
+       {Row(0, "0100"), Row(0, "0200", 0, "上海融资融券信用")}, "0200"},
       {"other kinds ignore the mark", 7, {Row(0, "0100"), Row(0, "0200", 0, "融资信用账户")}, ""},
       {"no credit row", 32, {Row(0, "0100"), Row(0, "0200")}, ""},
   };
