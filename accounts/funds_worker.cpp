@@ -59,8 +59,9 @@ class FundsWorker {
     if (ms < timing_.passPeriod) timing_.passPeriod = ms;
   }
   // Runs the step of a due account; its pin is released by the caller.
-  void Step(ClientInfo* rec);
-  void FullStep(ClientInfo* rec);
+  // False when a full step stopped early for the module's stop.
+  bool Step(ClientInfo* rec);
+  bool FullStep(ClientInfo* rec);
   void Unpin();
 
   PassTiming timing_;
@@ -118,8 +119,7 @@ bool FundsWorker::Pass() {
     }
     pinned_ = rec;
     TraceMain(rec->szAccountId);
-    Step(rec);
-    if (!Stopping()) TraceLock("exit lock FALSE...18-2");
+    if (Step(rec)) TraceLock("exit lock FALSE...18-2");
     Unpin();
   }
   return true;
@@ -172,7 +172,7 @@ bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
   return true;
 }
 
-void FundsWorker::Step(ClientInfo* rec) {
+bool FundsWorker::Step(ClientInfo* rec) {
   if (rec->nFundsQueryState != kFirstStepOfDay && rec->bFirstAnalysisDone && !rec->bSpecRef) {
     Trace(kTextFundsOnly);
     rec->dwLastFundsQuery = GetTickCount();
@@ -180,12 +180,12 @@ void FundsWorker::Step(ClientInfo* rec) {
     int fundsSlot = 0;
     GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
     if (!Stopping()) ParseAnswerFields(rec, fundsSlot);
-    return;
+    return true;
   }
-  FullStep(rec);
+  return FullStep(rec);
 }
 
-void FundsWorker::FullStep(ClientInfo* rec) {
+bool FundsWorker::FullStep(ClientInfo* rec) {
   rec->nFundsQueryState = kStepDone;
   int rows = 0;
   int holdingsSlot = 0;
@@ -199,7 +199,7 @@ void FundsWorker::FullStep(ClientInfo* rec) {
   int changed = 0;
   int substantial = 0;
   ParseZjGfAnswer(rec, holdingsSlot, fundsSlot, &changed, &substantial);
-  if (Stopping()) return;
+  if (Stopping()) return false;
 
   IAddinPort* port = rec->pPort;
   if (rec->nUserMode == 0 && port) {
@@ -211,7 +211,7 @@ void FundsWorker::FullStep(ClientInfo* rec) {
     const char* account = rec->szAccountId.c_str();
     if (IHelper* vip = port->GetHelper(host::kHelperVip)) host::VipAccountNotice34(vip, rec->nKind, account);
     if (IHelper* policy = port->GetHelper(host::kHelperPolicy)) host::PolicyNotice26(policy, rec->nKind, account);
-    if (Stopping()) return;
+    if (Stopping()) return false;
   }
 
   if (stockListDue_ && rec->nParam500 != 0) {
@@ -224,6 +224,7 @@ void FundsWorker::FullStep(ClientInfo* rec) {
   }
 
   if (!Stopping()) ParseAnswerFields(rec, fundsSlot);
+  return true;
 }
 
 void FundsWorker::Unpin() {

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,18 @@ class FundsWorkerTest : public OrderFixture {
   static size_t ListSize(ClientInfo* r) {
     ScopedLock lock(*r->pStockListLock);
     return r->StockList.size();
+  }
+  // Occurrences of what in today's pin log.
+  static size_t LockLogCount(const std::string& what) {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    std::ifstream in(TraceLogFileName("lock", st), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
   }
   static size_t MapSize(ClientInfo* r) {
     ScopedLock lock(*r->pStockMapLock);
@@ -318,6 +332,24 @@ TEST_F(FundsWorkerTest, StopDuringAStepUnpinsAndEnds) {
   StopWorker();
   EXPECT_EQ(PinCount(rec_), 0);
   EXPECT_EQ(Sent(fn::kFundsNew), 0u);
+  EXPECT_EQ(LockLogCount("exit lock TRUE...18\r\n"), 1u);
+  EXPECT_EQ(LockLogCount("exit lock FALSE...18-2"), 0u);
+}
+
+// The pin log closes every step but a full one that the stop cut short, so
+// a stop in a funds-only step does not read as a pin left taken.
+TEST_F(FundsWorkerTest, StopInAFundsOnlyStepStillClosesItsPinLine) {
+  StartWorker();
+  AdvanceClock(kFirstStepMs);
+  ASSERT_EQ(rec_->nFundsQueryState.load(), 1);
+  host_->Requests().SetPolicy(fn::kFundsNew, hostsim::FunctionPolicy::Delay(60000));
+  AdvanceClock(4000);
+  ASSERT_EQ(Sent(fn::kFundsNew), 2u);
+  EXPECT_EQ(PinCount(rec_), 1);
+  StopWorker();
+  EXPECT_EQ(PinCount(rec_), 0);
+  EXPECT_EQ(LockLogCount("exit lock TRUE...18\r\n"), 2u);
+  EXPECT_EQ(LockLogCount("exit lock FALSE...18-2"), 2u);
 }
 
 TEST_F(FundsWorkerTest, LoadStockListReadsTheCachedRows) {
