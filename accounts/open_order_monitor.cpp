@@ -182,6 +182,7 @@ class OrderMonitor {
   void Borrow(ClientInfo* rec);
   Next MakeConnection(ClientInfo* rec, int which, IKrComm* comm, IKrUser* user, HeldObjects& held);
   void FindPooledClient(ClientInfo* rec, int which);
+  void FindMissingPooledClients(ClientInfo* rec);
 
   bool Pin(ClientInfo* rec);
   void Unpin(const char* trace);
@@ -237,6 +238,8 @@ OrderMonitor::Next OrderMonitor::AccountStep(ClientInfo* rec) {
   }
   ReSetScflag(rec);
   if (rec->pHostComm[0] && rec->pHostComm[1]) {
+    // A connection whose client was not found yet is looked at again.
+    FindMissingPooledClients(rec);
     CheckStaleOrders(rec);
   } else {
     const Next next = KeepConnections(rec);
@@ -323,9 +326,13 @@ OrderMonitor::Next OrderMonitor::KeepConnections(ClientInfo* rec) {
       }
     }
   }
+  FindMissingPooledClients(rec);
+  return Next::Account;
+}
+
+void OrderMonitor::FindMissingPooledClients(ClientInfo* rec) {
   for (int which = 0; which < 2; ++which)
     if (rec->pHostComm[which] && !rec->pRequestClient[which].load()) FindPooledClient(rec, which);
-  return Next::Account;
 }
 
 // Takes the connections this account lacks from the first account of the

@@ -505,6 +505,34 @@ TEST_F(OrderMonitorTest, PooledClientChosenByAccountName) {
   }
 }
 
+// Both connections made but the account's client not among theirs: the
+// pooled clients are looked for again on a later pass, not given up.
+TEST_F(OrderMonitorTest, AMissingPooledClientIsLookedForAgain) {
+  hostsim::AccountSpec setup;
+  setup.userId = "u1";
+  setup.accountId = "A2";
+  host_->AddAccount(setup);  // two clients: the name decides
+  host_->AddStock("600801", "S", 20.00, 1);
+  AddOrder(rec_, {"A", "600801", 10.00, 0});  // keeps the account monitored
+  const std::string name = rec_->szAccountId;
+  rec_->szAccountId = "A9";
+  StartMonitor();
+  Run(6000);
+  StopMonitor();
+  ASSERT_NE(rec_->pHostComm[0], nullptr);
+  ASSERT_NE(rec_->pHostComm[1], nullptr);
+  ASSERT_EQ(rec_->pRequestClient[0].load(), nullptr);
+
+  rec_->szAccountId = name;
+  StartMonitor();
+  Run(3500);
+  StopMonitor();
+  EXPECT_EQ(port_->Comm().Created(), 2);
+  EXPECT_EQ(rec_->pRequestClient[0].load(), client_);
+  EXPECT_EQ(rec_->pRequestClient[1].load(), client_);
+  EXPECT_EQ(rec_->szPooledKey[0], client_->Token());
+}
+
 TEST_F(OrderMonitorTest, UnansweredLoginIsDroppedAndTriedThreeTimes) {
   FakeComm comm(client_->User(), false);
   port_->RegisterHelper("KrComm", &comm);
