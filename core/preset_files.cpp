@@ -13,6 +13,7 @@
 #include "host/kr_client.h"
 #include "platform/files/file.h"
 #include "platform/files/move_file.h"
+#include "platform/files/path.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "services/trace_log.h"
@@ -30,7 +31,13 @@ void TraceFileProblem(const char* what, const std::string& path, ULONGLONG lengt
 YmdFileResult ReadBody(const std::string& path, std::string* body) {
   body->clear();
   CFile f;
-  if (!f.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return YmdFileResult::kNone;
+  if (!f.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
+    // A file that is there but cannot be read must not be taken for none:
+    // an append would write a new file over its records.
+    if (!FileExists(path)) return YmdFileResult::kNone;
+    TraceFileProblem("无法读取", path, 0);
+    return YmdFileResult::kFailed;
+  }
   const ULONGLONG length = f.GetLength();
   if (length == 0) return YmdFileResult::kNone;
   if (length % kYmdRecordSize != 0) {
