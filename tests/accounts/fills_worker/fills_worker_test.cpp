@@ -307,6 +307,24 @@ TEST_F(FillsWorkerTest, OutsideTradingHoursFillsOnlyForWakesFirstStepsAndSpecial
   EXPECT_EQ(Sent(fn::kFillsNew, "A1"), 0u);
 }
 
+// An account with a fills interval below 5 turns the worker to fast mode:
+// it is asked every pass while the others keep their 3 s, and a wake is
+// taken by one pass.
+TEST_F(FillsWorkerTest, FastModeKeepsTheThreeSecondRuleForOtherAccounts) {
+  Settled(rec_);
+  rec_->CjRefreshSpan = 3;
+  ClientInfo* normal = SecondAccount("A2");
+  Settled(normal);
+  StartWorker();
+  Run(6000);
+  g_bFillsWake = 1;
+  Run(6000);
+  EXPECT_EQ(g_bFillsWake.load(), 0);
+  EXPECT_GE(Sent(fn::kFillsNew, "A1"), 12u);
+  EXPECT_GE(Sent(fn::kFillsNew, "A2"), 3u);
+  EXPECT_LE(Sent(fn::kFillsNew, "A2"), 5u);
+}
+
 TEST_F(FillsWorkerTest, AChangedPeriodStartsAPassAtOnce) {
   fyx::AdvanceClock(11 * kHour);  // outside trading hours: no account lowers the period
   Settled(rec_);
