@@ -80,6 +80,7 @@ BOOL PinAccount(ClientInfo* rec, int* pinState) {
 
 StockListRecord* FindStockListRecord(ClientInfo* rec, const char* code) {
   if (g_bExit || !rec || !rec->bLoggedIn || !code || !*code || rec->nParam500 == 0) return nullptr;
+  CSingleLock lock(rec->pStockMapLock, TRUE);  // the funds worker fills the map
   auto it = rec->StockListMap.find(code);
   return it == rec->StockListMap.end() ? nullptr : it->second;
 }
