@@ -9,7 +9,8 @@
 //    the shared-user mark borrows the connections of an earlier account of
 //    the same user instead (a further reference, never logged out by the
 //    borrower). Each attempt raises nConnectAttempts; after three the
-//    account is no longer monitored while incomplete;
+//    account is no longer monitored while incomplete. A pooled client not
+//    found in a connection is looked for again on every pass;
 //  - once both connections exist, during trading hours (09:30-11:29,
 //    13:00-14:59) compares each open cached order with the current price.
 //    The first pass that sees the market at or through the order's price
