@@ -194,7 +194,9 @@ struct ClientInfo {
 
   // ---- host handles and identity ----
   IAddinPort* pPort = nullptr;               // borrowed
-  IKrUser* pHostComm[2] = {nullptr, nullptr};  // extra connections (owned; open-order monitor)
+  // Extra connections (owned; open-order monitor): the monitor makes them
+  // while the collectors and the logout read them on other threads.
+  std::atomic<IKrUser*> pHostComm[2] = {nullptr, nullptr};
   // Pooled clients (owned); slots 0 and 1 are set by the open-order monitor,
   // 2 to 4 stay empty. Written by the monitor only while it holds a pin.
   std::atomic<IKrClient*> pRequestClient[kPooledClientSlots] = {};

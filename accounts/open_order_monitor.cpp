@@ -345,7 +345,7 @@ void OrderMonitor::Borrow(ClientInfo* rec) {
     int lenderPin = TRUE;
     if (!PinAccount(lender, &lenderPin)) continue;  // logged out meanwhile
     for (int which = 0; which < 2; ++which)
-      if (!rec->pHostComm[which] && lender->pHostComm[which]) rec->pHostComm[which] = lender->pHostComm[which]->Acquire();
+      if (!rec->pHostComm[which] && lender->pHostComm[which]) rec->pHostComm[which] = lender->pHostComm[which].load()->Acquire();
     PinAccount(lender, &lenderPin);
     return;
   }
@@ -353,7 +353,7 @@ void OrderMonitor::Borrow(ClientInfo* rec) {
 
 OrderMonitor::Next OrderMonitor::MakeConnection(ClientInfo* rec, int which, IKrComm* comm, IKrUser* user,
                                                 HeldObjects& held) {
-  IKrUser* parent = which == 1 && rec->pHostComm[0] ? rec->pHostComm[0] : user;
+  IKrUser* parent = which == 1 && rec->pHostComm[0] ? rec->pHostComm[0].load() : user;
   IKrUser* connection = comm->CreateUser(1, 1, parent);
   if (!connection) return Next::Account;  // a failed attempt
   IKrJob* job = connection->Login();
@@ -398,7 +398,7 @@ void OrderMonitor::FindPooledClient(ClientInfo* rec, int which) {
   const int n = std::clamp(connection->GetClients(clients, kClientTableSize), 0, kClientTableSize);
   IKrClient* chosen = n == 1 ? clients[0] : nullptr;
   if (!chosen && rec->nKind == kKindUserOnly) {
-    IKrUser* first = rec->pHostComm[0] ? rec->pHostComm[0] : connection;
+    IKrUser* first = rec->pHostComm[0] ? rec->pHostComm[0].load() : connection;
     const char* userId = first->GetUserId();
     for (int i = 0; i < n && !chosen; ++i) {
       const char* accountId = clients[i] ? clients[i]->GetAccountId() : nullptr;

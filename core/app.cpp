@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "core/logout.h"
 #include "host/addin_port.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -83,6 +84,9 @@ void ExitModule() {
   if (!module) return;
   {
     AFX_MANAGE_STATE(&OwnState());
+    // The accounts leave and the workers end before the exit releases the
+    // string table that running workers still read.
+    ShutDownAccounts(module->App().m_addin);
     module->App().ExitInstance();
   }
   delete module;

@@ -136,6 +136,7 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
   sent.tag = tag;
   sent.refused = record.Refused();
   sent.refusal = record.Reason();
+  sent.sentTick = GetTickCount();
 
   Pending p;
   p.job = job;

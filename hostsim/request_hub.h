@@ -78,6 +78,7 @@ struct SentRequest {
   DWORD tag = 0;
   bool refused = false;
   std::string refusal;
+  DWORD sentTick = 0;  // the platform tick count at the send
 };
 
 struct AnsweredRequest {

@@ -164,10 +164,8 @@ class OrderMonitorTest : public OrderFixture {
   static void GiveBack(ClientInfo* r) {
     for (auto& slot : r->pRequestClient)
       if (IKrClient* c = slot.exchange(nullptr)) c->Release();
-    for (IKrUser*& connection : r->pHostComm) {
-      if (connection) connection->Release();
-      connection = nullptr;
-    }
+    for (auto& slot : r->pHostComm)
+      if (IKrUser* connection = slot.exchange(nullptr)) connection->Release();
   }
   void Connect(ClientInfo* r) {
     IKrUser* user = host_->FindClient(r->szToken)->User();

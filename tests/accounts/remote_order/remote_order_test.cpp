@@ -44,12 +44,17 @@ class RemoteOrder : public accounts_test::WorkerFixture {
   }
   // Ticks at which the order queries of accountId were seen, waiting for
   // `count` of them (at most ms).
+  // The send ticks of the next count order queries of the account (fewer
+  // when one does not come within ms of the one before).
   std::vector<DWORD> SyncTimes(size_t count, int ms, const std::string& accountId = "A1") {
-    std::vector<DWORD> at;
-    for (size_t seen = SentFor(kOrderQuery, accountId); at.size() < count;) {
+    const size_t before = SentFor(kOrderQuery, accountId);
+    for (size_t seen = before; seen < before + count; seen = SentFor(kOrderQuery, accountId))
       if (!WaitUntil([&] { return SentFor(kOrderQuery, accountId) > seen; }, ms)) break;
-      seen = SentFor(kOrderQuery, accountId);
-      at.push_back(GetTickCount());
+    std::vector<DWORD> at;
+    size_t n = 0;
+    for (const auto& s : host_->Requests().Sent()) {
+      if (s.function != kOrderQuery || s.accountId != accountId) continue;
+      if (n++ >= before && at.size() < count) at.push_back(s.sentTick);
     }
     return at;
   }

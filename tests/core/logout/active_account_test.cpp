@@ -98,6 +98,7 @@ TEST_F(ActiveAccount, RefreshSpansPeriodsAndOrderSyncFollowTheNewAccount) {
   g_nFundsPeriod = 60;
   g_bOrderSync = 0;
 
+  const DWORD lastSync = ra->dwLastRemoteQuery;
   harness_->SetActive(a);
   EXPECT_EQ(ra->CjRefreshSpan, 50);
   EXPECT_EQ(ra->ZjRefreshSpan, 20);
@@ -105,7 +106,11 @@ TEST_F(ActiveAccount, RefreshSpansPeriodsAndOrderSyncFollowTheNewAccount) {
   EXPECT_EQ(g_nFundsPeriod, 20);
   EXPECT_EQ(ra->bAsyncWt, 1);
   EXPECT_EQ(ra->nAsyncSpan, 30);
-  EXPECT_EQ(g_bOrderSync, 1);
+  // The order-sync request it raised is taken by the running remote-order
+  // worker, which syncs at once instead of after its 30 s.
+  for (int ms = 0; ms < 5000 && ra->dwLastRemoteQuery == lastSync; ++ms) Sleep(1);
+  EXPECT_NE(ra->dwLastRemoteQuery, lastSync);
+  EXPECT_EQ(g_bOrderSync, 0);
 }
 
 // Of two kind-32 accounts of one user, the one named by the user id and
