@@ -56,11 +56,11 @@ class WorkerFixture : public AccountFixture {
   }
   // A further broker account with its record, enrolled.
   ClientInfo* AddRecord(const std::string& accountId) {
-    hostsim::AccountSpec spec;
-    spec.userId = "u_" + accountId;
-    spec.accountId = accountId;
-    spec.funds = 100000;
-    ClientInfo* r = MakeRecord(host_->AddAccount(spec));
+    hostsim::AccountSpec setup;
+    setup.userId = "u_" + accountId;
+    setup.accountId = accountId;
+    setup.funds = 100000;
+    ClientInfo* r = MakeRecord(host_->AddAccount(setup));
     Enrol(r);
     return r;
   }

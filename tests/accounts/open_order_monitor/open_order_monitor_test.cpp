@@ -256,9 +256,9 @@ TEST_F(OrderMonitorTest, PriceFromTheHostRecordOrItsQuery) {
     SCOPED_TRACE(local ? "record" : "query");
     port_->SetQuotesConnected(local);
     host_->Requests().ClearLog();
-    const OrderSpec spec{local ? "L1" : "Q1", local ? "600201" : "600202", 10.00, 0};
-    host_->AddStock(spec.code, "S", 10.00, 1);
-    WtRecord* w = AddOrder(rec_, spec);
+    const OrderSpec order{local ? "L1" : "Q1", local ? "600201" : "600202", 10.00, 0};
+    host_->AddStock(order.code, "S", 10.00, 1);
+    WtRecord* w = AddOrder(rec_, order);
     if (!rec_->pHostComm[0]) Connect(rec_);
     StartMonitor();
     Run(1000);
@@ -266,7 +266,7 @@ TEST_F(OrderMonitorTest, PriceFromTheHostRecordOrItsQuery) {
     EXPECT_TRUE(Marked(rec_, w));
     EXPECT_EQ(QuotesAsked() > 0, !local);
     ScopedLock lock(*rec_->pOpenWtLock);
-    rec_->OpenWtMap.erase(spec.wtbh);
+    rec_->OpenWtMap.erase(order.wtbh);
   }
 }
 
