@@ -5,14 +5,18 @@ ifdef CI
 CMAKE_FLAGS += -DFYX_WERROR=ON
 endif
 
-.PHONY: all build test demo asan tsan bench clean
+.PHONY: all deps build test demo asan tsan bench clean
 
 all: build
 
-build/build.ninja:
+# Installs what a fresh machine lacks; quick when nothing is missing.
+deps:
+	@bash tools/install-deps.sh
+
+build/build.ninja: | deps
 	cmake -S . -B build -G Ninja $(CMAKE_FLAGS)
 
-build: build/build.ninja
+build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
 
 test: build
@@ -21,7 +25,7 @@ test: build
 demo: build
 	./build/tools/fyx-sim/fyx-sim examples/demo.scn
 
-build-asan/build.ninja:
+build-asan/build.ninja: | deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFYX_SANITIZE=address $(CMAKE_FLAGS)
 
 asan: build-asan/build.ninja
@@ -29,14 +33,14 @@ asan: build-asan/build.ninja
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-build-tsan/build.ninja:
+build-tsan/build.ninja: | deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFYX_SANITIZE=thread $(CMAKE_FLAGS)
 
 tsan: build-tsan/build.ninja
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j $(JOBS)
 
-build-bench/build.ninja:
+build-bench/build.ninja: | deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFYX_BENCH=ON
 
 bench: build-bench/build.ninja
