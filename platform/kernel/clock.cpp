@@ -131,6 +131,21 @@ void AdvanceClock(std::int64_t ms) {
   kernel::SleepUntilVirtual(lk, kernel::Now() + (ms > 0 ? ms : 0), "AdvanceClock");
 }
 
+void JumpClock(std::int64_t ms) {
+  auto lk = kernel::LockKernel();
+  kernel::JumpVirtual(lk, ms);
+  kernel::SleepUntilVirtual(lk, kernel::Now(), "JumpClock");
+}
+
+void SetDeterministicScheduling(bool on) {
+  auto lk = kernel::LockKernel();
+  kernel::SetDeterministic(lk, on);
+}
+
+bool IsDeterministicScheduling() { return kernel::IsDeterministic(); }
+
+void SetDeterministicStallLimit(DWORD real_ms) { kernel::SetStallLimit(real_ms); }
+
 void InstallRealClock() {
   auto lk = kernel::LockKernel();
   kernel::SwitchClock(lk, false);
@@ -189,6 +204,11 @@ void GetLocalTime(SYSTEMTIME* st) {
 
 void Sleep(DWORD ms) {
   if (ms == 0) {
+    if (fyx::kernel::IsDeterministic()) {
+      auto lk = fyx::kernel::LockKernel();
+      fyx::kernel::YieldTurn(lk);
+      return;
+    }
     std::this_thread::yield();
     return;
   }

@@ -28,7 +28,7 @@
 DWORD GetTickCount();
 void GetLocalTime(SYSTEMTIME* st);
 void GetSystemTime(SYSTEMTIME* st);  // UTC
-void Sleep(DWORD ms);                // Sleep(0) yields; INFINITE never returns
+void Sleep(DWORD ms);                // Sleep(0) yields (passes the turn); INFINITE never returns
 
 namespace fyx {
 
@@ -68,9 +68,27 @@ void InstallVirtualClock(std::int64_t epoch_ms, DWORD start_tick);
 // thread is blocked again before the clock moves on. AdvanceClock(0) only
 // lets the other threads run until they are all blocked.
 void AdvanceClock(std::int64_t ms);
-// Back to the real clock; the platform clock does not go backwards.
+// Moves the virtual clock forward by `ms` at once, as a machine resumed after
+// a suspension: every wait whose deadline has passed wakes (no deadline in
+// between runs on its own), then the caller lets the threads run until they
+// are all blocked again, as AdvanceClock(0).
+void JumpClock(std::int64_t ms);
+// Back to the real clock; the platform clock does not go backwards. Also ends
+// deterministic scheduling.
 void InstallRealClock();
 bool IsVirtualClock();
+
+// Deterministic scheduling on the virtual clock (wait.h gives the rule): the
+// known threads run one at a time in a fixed order, so a run repeats exactly.
+// Turned on by the thread that installed the virtual clock, right after
+// installing it, while no other known thread runs. Off by default; real
+// concurrency (and the race checks of the sanitizer builds) need it off.
+void SetDeterministicScheduling(bool on);
+bool IsDeterministicScheduling();
+// How long (real milliseconds) one thread may keep the turn without a
+// platform wait before the run is reported as stalled and aborted; 60 s by
+// default.
+void SetDeterministicStallLimit(DWORD real_ms);
 
 // Installs the virtual clock for its lifetime and puts back the real clock
 // afterwards (when it was the real clock before).

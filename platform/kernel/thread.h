@@ -20,6 +20,9 @@
 // the window layer sets a start hook that fills m_pMainWnd on the starting
 // thread before the new thread runs.
 //
+// In deterministic mode (clock.h) a new thread runs its procedure only once
+// it gets the turn; its id, taken by the starter, fixes its place in the order.
+//
 // Happens-before: everything before BeginThread happens before the procedure
 // starts; everything in the procedure happens before a join that sees the end
 // (WaitForThread returning true, or HasEndedLocked() seen true) returns.

@@ -1,6 +1,7 @@
-// Kernel wait: thread records, channel waiter lists and the virtual-clock
-// scheduler. Everything below is guarded by the kernel lock; the atomics are
-// written under it and read without it (Now, IsVirtual).
+// Kernel wait: thread records, channel waiter lists, the virtual-clock
+// scheduler and the turn of the deterministic mode. Everything below is
+// guarded by the kernel lock; the atomics are written under it and read
+// without it (Now, IsVirtual, IsDeterministic).
 #include "platform/kernel/wait.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace fyx::kernel {
@@ -46,6 +48,14 @@ struct Kernel {
   std::atomic<Millis> real_offset{0};  // added to the steady clock, keeps Now() monotonic
   SteadyClock::time_point base = SteadyClock::now();
   std::atomic<std::uint32_t> next_id{1};
+  // Deterministic mode (virtual clock only): the one known thread that may
+  // run, the id the next holder is counted from, and a counter of hand-overs
+  // that the waiters watch for a stall.
+  std::atomic<bool> deterministic{false};
+  ThreadRecord* turn = nullptr;
+  std::uint32_t last_turn_id = 0;
+  std::uint64_t turn_count = 0;
+  std::atomic<std::uint32_t> stall_limit_ms{60'000};
 };
 
 // Never destroyed: detached threads may still take the lock while the
@@ -99,6 +109,33 @@ void Wake(ThreadRecord* rec) {
   rec->cv.notify_one();
 }
 
+// In deterministic mode: with nobody holding the turn, gives it to the
+// runnable known thread with the smallest id above the last holder's,
+// wrapping round. False when no known thread is runnable.
+bool GrantTurn(Kernel& k) {
+  if (!k.deterministic.load() || k.turn != nullptr) return k.turn != nullptr;
+  ThreadRecord* above = nullptr;
+  ThreadRecord* lowest = nullptr;
+  for (ThreadRecord* rec : k.threads) {
+    if (!rec->Known() || rec->blocked) continue;
+    if (rec->id > k.last_turn_id && (above == nullptr || rec->id < above->id)) above = rec;
+    if (lowest == nullptr || rec->id < lowest->id) lowest = rec;
+  }
+  ThreadRecord* next = above ? above : lowest;
+  if (next == nullptr) return false;
+  k.turn = next;
+  ++k.turn_count;
+  next->cv.notify_one();
+  return true;
+}
+
+// The holder gives up the turn; the caller then schedules.
+void ReleaseTurn(Kernel& k, ThreadRecord* rec) {
+  if (k.turn != rec) return;
+  k.turn = nullptr;
+  k.last_turn_id = rec->id;
+}
+
 [[noreturn]] void ReportDeadlock(Kernel& k) {
   std::fprintf(stderr,
                "fyx kernel: deadlock: every thread waits and none has a deadline "
@@ -113,10 +150,30 @@ void Wake(ThreadRecord* rec) {
   std::abort();
 }
 
+[[noreturn]] void ReportStall(Kernel& k, long long held_ms) {
+  std::fprintf(stderr,
+               "fyx kernel: stall: thread %u has held the turn for %lld ms of real time without "
+               "a platform wait (virtual clock at %lld ms)\n",
+               k.turn ? k.turn->id : 0u, held_ms, static_cast<long long>(k.virtual_now.load()));
+  for (const ThreadRecord* rec : k.threads) {
+    if (!rec->Known() && !rec->blocked) continue;
+    const char* state = rec == k.turn  ? "holds the turn, running"
+                        : rec->blocked ? (rec->what ? rec->what : "(wait)")
+                                       : "runnable, waiting for the turn";
+    std::fprintf(stderr, "  thread %u%s: %s\n", rec->id, rec->Known() ? "" : " (not started by the platform)",
+                 state);
+  }
+  std::fflush(stderr);
+  std::abort();
+}
+
 // Under the virtual clock: when every known thread is blocked, move the
-// clock to the earliest deadline and wake exactly the waiters due then.
+// clock to the earliest deadline and wake exactly the waiters due then. In
+// deterministic mode a free turn goes to the next runnable known thread
+// first, and only when there is none does the clock move.
 void Schedule(Kernel& k) {
   if (!k.virtual_mode.load()) return;
+  if (GrantTurn(k)) return;
   bool any_known = false;
   for (const ThreadRecord* rec : k.threads) {
     if (!rec->Known()) continue;
@@ -134,6 +191,28 @@ void Schedule(Kernel& k) {
   for (ThreadRecord* rec : k.threads) {
     if (rec->blocked && rec->deadline <= now) Wake(rec);
   }
+  GrantTurn(k);
+}
+
+// In deterministic mode a known thread waits here, after ready() holds, until
+// it also holds the turn. While it waits it watches for a holder that keeps
+// the turn too long in real time.
+template <typename Ready>
+void AwaitTurn(KernelLock& lk, Kernel& k, ThreadRecord& me, Ready ready) {
+  auto done = [&] { return ready() && (!k.deterministic.load() || k.turn == &me); };
+  std::uint64_t seen = k.turn_count;
+  auto since = SteadyClock::now();
+  while (!done()) {
+    if (k.turn_count != seen) {
+      seen = k.turn_count;
+      since = SteadyClock::now();
+    }
+    const auto limit = std::chrono::milliseconds(k.stall_limit_ms.load());
+    if (me.cv.wait_until(lk, since + limit) == std::cv_status::timeout && !done() &&
+        k.deterministic.load() && k.turn != nullptr && k.turn_count == seen) {
+      ReportStall(k, std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - since).count());
+    }
+  }
 }
 
 // Blocks the caller until it is woken (or, under the real clock, until the
@@ -146,8 +225,13 @@ void Block(KernelLock& lk, ThreadRecord& me, Millis deadline, const char* what) 
   me.deadline = deadline;
   me.what = what;
   if (k.virtual_mode.load()) {
+    ReleaseTurn(k, &me);
     Schedule(k);
-    me.cv.wait(lk, [&] { return me.woken; });
+    if (k.deterministic.load() && me.Known()) {
+      AwaitTurn(lk, k, me, [&] { return me.woken; });
+    } else {
+      me.cv.wait(lk, [&] { return me.woken; });
+    }
   } else if (deadline == kNoDeadline) {
     me.cv.wait(lk, [&] { return me.woken; });
   } else {
@@ -162,6 +246,15 @@ void WakeAllBlocked(Kernel& k) {
   for (ThreadRecord* rec : k.threads) {
     if (rec->blocked) Wake(rec);
   }
+  GrantTurn(k);
+}
+
+// Ends the deterministic mode: every thread waiting for the turn runs freely.
+void EndDeterministic(Kernel& k) {
+  if (!k.deterministic.load()) return;
+  k.deterministic.store(false);
+  k.turn = nullptr;
+  for (ThreadRecord* rec : k.threads) rec->cv.notify_one();
 }
 
 SelfHolder::~SelfHolder() {
@@ -172,6 +265,7 @@ SelfHolder::~SelfHolder() {
     const bool was_known = rec->Known();
     rec->started = false;
     rec->installer = false;
+    ReleaseTurn(k, rec);
     Unregister(k, rec);
     if (was_known) Schedule(k);
   }
@@ -258,6 +352,9 @@ void Notify(Channel& ch) {
   for (WaitNode* n = ChannelAccess::Head(ch); n != nullptr; n = n->next) {
     if (n->rec->blocked) Wake(n->rec);
   }
+  // Only a notifier outside the turn (a thread the platform did not start)
+  // finds the turn free; the woken then take it in the fixed order.
+  GrantTurn(K());
 }
 
 Millis Now() {
@@ -290,6 +387,7 @@ Millis SwitchClock(KernelLock& lk, bool on) {
       const Millis gap = now - (SteadyMillis(k) + k.real_offset.load());
       if (gap > 0) k.real_offset.fetch_add(gap);
     }
+    EndDeterministic(k);
     k.virtual_mode.store(false);
     for (ThreadRecord* rec : k.threads) rec->installer = false;
   }
@@ -314,13 +412,18 @@ ThreadRecord* PrepareThreadRecord(KernelLock& lk) {
   rec->id = k.next_id.fetch_add(1);
   rec->started = true;
   Register(k, rec);
+  GrantTurn(k);
   return rec;
 }
 
 void CancelThreadRecord(KernelLock& lk, ThreadRecord* rec) {
   CheckLock(lk);
-  Unregister(K(), rec);
+  Kernel& k = K();
+  const bool held = k.turn == rec;
+  ReleaseTurn(k, rec);
+  Unregister(k, rec);
   delete rec;
+  if (held) Schedule(k);
 }
 
 std::uint32_t ThreadRecordId(const ThreadRecord* rec) { return rec->id; }
@@ -328,6 +431,9 @@ std::uint32_t ThreadRecordId(const ThreadRecord* rec) { return rec->id; }
 void AdoptThreadRecord(ThreadRecord* rec) {
   if (t_self.rec != nullptr) Fail("a thread adopted a second record");
   t_self.rec = rec;
+  Kernel& k = K();
+  auto lk = LockKernel();
+  if (k.deterministic.load()) AwaitTurn(lk, k, *rec, [] { return true; });
 }
 
 void LeaveKnownThreads(KernelLock& lk) {
@@ -335,7 +441,60 @@ void LeaveKnownThreads(KernelLock& lk) {
   ThreadRecord& me = Self();
   if (!me.started) return;
   me.started = false;
-  if (!me.Known()) Schedule(K());
+  if (!me.Known()) {
+    ReleaseTurn(K(), &me);
+    Schedule(K());
+  }
+}
+
+bool IsDeterministic() { return K().deterministic.load(); }
+
+void SetDeterministic(KernelLock& lk, bool on) {
+  CheckLock(lk);
+  Kernel& k = K();
+  if (!on) {
+    EndDeterministic(k);
+    return;
+  }
+  if (k.deterministic.load()) return;
+  if (!k.virtual_mode.load()) Fail("deterministic scheduling needs the virtual clock");
+  ThreadRecord& me = Self();
+  if (!me.installer) Fail("deterministic scheduling must be turned on by the thread that installed the virtual clock");
+  k.deterministic.store(true);
+  k.turn = &me;
+  k.last_turn_id = me.id;
+  ++k.turn_count;
+}
+
+void SetStallLimit(std::uint32_t real_ms) { K().stall_limit_ms.store(real_ms); }
+
+void YieldTurn(KernelLock& lk) {
+  CheckLock(lk);
+  Kernel& k = K();
+  ThreadRecord& me = Self();
+  if (!k.deterministic.load() || k.turn != &me) {
+    lk.unlock();
+    std::this_thread::yield();
+    lk.lock();
+    return;
+  }
+  // Still runnable, so the turn may come straight back, and the clock stays.
+  ReleaseTurn(k, &me);
+  GrantTurn(k);
+  AwaitTurn(lk, k, me, [] { return true; });
+}
+
+void JumpVirtual(KernelLock& lk, Millis ms) {
+  CheckLock(lk);
+  Kernel& k = K();
+  if (!k.virtual_mode.load()) Fail("jumping the clock needs the virtual clock");
+  if (!Self().Known()) Fail("jumping the clock from a thread the clock does not know");
+  const Millis now = k.virtual_now.load() + (ms > 0 ? ms : 0);
+  k.virtual_now.store(now);
+  for (ThreadRecord* rec : k.threads) {
+    if (rec->blocked && rec->deadline <= now) Wake(rec);
+  }
+  GrantTurn(k);
 }
 
 }  // namespace fyx::kernel

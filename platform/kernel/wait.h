@@ -20,11 +20,26 @@
 // the virtual clock every thread that takes part must be started through the
 // platform (thread.h).
 //
+// Deterministic mode (virtual clock only, off by default): known threads run
+// one at a time. Exactly one holds the turn; it passes the turn only by
+// blocking in Wait() with its predicate false, by yielding (YieldTurn) or by
+// leaving the known set. The next holder is the runnable known thread with
+// the smallest id above the passer's, wrapping round (a lone yielder gets it
+// back). With none runnable the clock jumps as above and the turn goes to the
+// first due thread in that order. A woken or newly started known thread runs
+// only once it holds the turn. A waiter for the turn that sees no hand-over
+// for the stall limit (real time) reports the holder and every wait to stderr
+// and aborts. Threads the platform did not start, other than the installer,
+// never hold the turn and run as in the free mode. Switching to the real
+// clock ends the mode.
+//
 // Under the real clock Wait() is a condition-variable wait with a real time-out.
 //
 // Never call Wait() from inside a predicate, and never hold another lock of
-// your own across Wait() that a notifier needs. Predicates run under the
-// kernel lock and must not block.
+// your own across Wait() that a notifier needs. In deterministic mode that
+// goes for any lock another known thread may take: the holder passes the
+// turn with it held, and the next thread blocks outside the kernel, so the
+// run stalls. Predicates run under the kernel lock and must not block.
 #pragma once
 
 #include <cstdint>
@@ -95,10 +110,25 @@ Millis SwitchClock(KernelLock& lk, bool on);
 // `deadline`; other threads run to quiescence between deadlines.
 void SleepUntilVirtual(KernelLock& lk, Millis deadline, const char* what);
 
+// Moves the virtual clock forward by ms at once and wakes every waiter whose
+// deadline has passed; the caller (a known thread) keeps running.
+void JumpVirtual(KernelLock& lk, Millis ms);
+
+// Deterministic mode. SetDeterministic(on) is called by the installer of the
+// virtual clock while no other known thread runs; the caller takes the turn.
+// IsDeterministic is callable without the lock.
+void SetDeterministic(KernelLock& lk, bool on);
+bool IsDeterministic();
+void SetStallLimit(std::uint32_t real_ms);
+// The holder passes the turn and waits for it again; any other caller only
+// yields the processor (with the lock released meanwhile).
+void YieldTurn(KernelLock& lk);
+
 // Thread start: the starter prepares the new thread's record under the lock
 // (so the new thread is known before the starter can block), the new thread
-// adopts it first thing, and leaves the known set under the lock as its last
-// act as a platform thread. CancelThreadRecord undoes a failed start.
+// adopts it first thing (in deterministic mode it then waits for the turn,
+// taking the lock itself), and leaves the known set under the lock as its
+// last act as a platform thread. CancelThreadRecord undoes a failed start.
 struct ThreadRecord;
 ThreadRecord* PrepareThreadRecord(KernelLock& lk);
 void CancelThreadRecord(KernelLock& lk, ThreadRecord* rec);
