@@ -41,8 +41,11 @@ INT_PTR CDialog::DoModal() {
   if (!t) return -1;
   HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
   if (!parent) {
+    // The safe owner: the main window's last active popup (a dialog opened
+    // from another modal dialog is owned by that dialog).
     CWnd* main = AfxGetMainWnd();
-    parent = main ? main->m_hWnd : nullptr;
+    HWND top = main ? GetAncestorTopLevel(main->m_hWnd) : nullptr;
+    parent = top ? ::GetLastActivePopup(top) : nullptr;
   }
   HWND owner = parent ? GetAncestorTopLevel(parent) : nullptr;
   HWND previous_focus = ::GetFocus();  // back there when the owner is active again
@@ -68,12 +71,13 @@ INT_PTR CDialog::DoModal() {
       if (end_requested_) result = modal_result_;
     }
     modal_running_ = false;
-    if (::IsWindow(h)) {
-      ::SetWindowPos(h, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
   }
+  // Enabled again before the dialog hides, so that the activation goes back to it.
   if (disable_owner) ::EnableWindow(owner, TRUE);
+  if (h && ::IsWindow(h)) {
+    ::SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (owner && h && ::GetActiveWindow() == h) ::SetActiveWindow(owner);
   if (h && ::IsWindow(h)) DestroyWindow();
   if (previous_focus && ::IsWindow(previous_focus) && !::GetFocus()) ::SetFocus(previous_focus);

@@ -140,7 +140,11 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC proc
   HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
   const LRESULT focus = SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init);
   if (!IsWindow(dlg)) return nullptr;
-  if (focus && first && IsWindow(first)) GotoDlgCtrlRaw(dlg, first);
+  // TRUE asks for the default focus: the first tab stop as the handler left
+  // the controls (it may have disabled or hidden the one passed in wParam).
+  if (focus) {
+    if (HWND stop = GetNextDlgTabItem(dlg, nullptr, FALSE)) GotoDlgCtrlRaw(dlg, stop);
+  }
   if (t.style & WS_VISIBLE) {
     DialogData* d = DialogDataOf(dlg);
     if (!d || !d->ended) ShowWindow(dlg, SW_SHOW);
@@ -243,9 +247,13 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE, const DialogTemplate* t, HWND parent, 
   INT_PTR result = -1;
   if (dlg) {
     result = RunModalLoop(dlg, [dlg](MSG* m) { return IsDialogMessage(dlg, m); });
-    if (IsWindow(dlg)) SetWindowPos(dlg, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // The owner is enabled again before the dialog hides, so that the
+  // activation the hiding passes on can go back to it.
   if (disabled_owner) EnableWindow(owner, TRUE);
+  if (dlg && IsWindow(dlg)) {
+    SetWindowPos(dlg, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (owner && dlg) SetActiveWindow(owner);
   if (dlg && IsWindow(dlg)) DestroyWindow(dlg);
   if (previous_focus && IsWindow(previous_focus) && !GetFocus()) SetFocus(previous_focus);

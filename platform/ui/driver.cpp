@@ -26,6 +26,7 @@ namespace {
 struct DriverState {
   std::mutex mu;
   ModalHook hook;                          // guarded by mu
+  TopLevelObserver top_level;              // guarded by mu
   std::vector<LoggedMessage> log;          // guarded by mu
   std::vector<UINT> filter;                // guarded by mu
 };
@@ -35,9 +36,11 @@ DriverState& Ds() {
 }
 std::atomic<bool> g_logging{false};
 
-HWND KeyTarget() {
-  HWND f = GetFocus();
-  return f ? f : GetActiveWindow();
+// A key goes to the focus window; with no focus, to the active window as a
+// system key (WM_SYSKEYDOWN/WM_SYSKEYUP), as Win32 sends it.
+MSG KeyMessage(bool up, UINT vk, LPARAM lp) {
+  if (HWND f = GetFocus()) return MakeMessage(f, up ? WM_KEYUP : WM_KEYDOWN, vk, lp);
+  return MakeMessage(GetActiveWindow(), up ? WM_SYSKEYUP : WM_SYSKEYDOWN, vk, lp);
 }
 
 bool IsCursorBlock(UINT vk) {
@@ -64,7 +67,7 @@ void QueueModifiers(UINT modifiers, bool up) {
   const UINT bits[] = {kShift, kControl, kAlt};
   for (int i = 0; i < 3; ++i) {
     if (!(modifiers & bits[i])) continue;
-    PostInput(MakeMessage(KeyTarget(), up ? WM_KEYUP : WM_KEYDOWN, keys[i], KeyLParam(keys[i], false, up)));
+    PostInput(KeyMessage(up, keys[i], KeyLParam(keys[i], false, up)));
   }
 }
 
@@ -76,6 +79,11 @@ UINT ClassStyleOf(HWND hwnd) {
 
 void QueueMouse(HWND target, UINT msg, POINT screen, WPARAM keys) {
   if (!target) return;
+  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+    // A press in an inactive window activates its top-level window first.
+    HWND top = GetAncestorTopLevel(target);
+    if (top && top != GetActiveWindow()) SetActiveWindow(top);
+  }
   POINT client = screen;
   ScreenToClient(target, &client);
   SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(msg)));
@@ -112,17 +120,11 @@ int PumpUntilIdle() {
   return n;
 }
 
-void PumpFor(std::int64_t ms) {
-  const kernel::Millis end = kernel::Now() + ms;
+void PumpFor(std::int64_t ms) { PumpUntil(kernel::Now() + std::max<std::int64_t>(ms, 0)); }
+
+void PumpUntil(kernel::Millis deadline) {
   PumpUntilIdle();
-  if (!fyx::IsVirtualClock()) return;
-  for (;;) {
-    const kernel::Millis now = kernel::Now();
-    if (now >= end) break;
-    const kernel::Millis next = std::min(NextTimerDue(), end);
-    fyx::AdvanceClock(std::max<kernel::Millis>(next - now, 0));
-    PumpUntilIdle();
-  }
+  while (WaitMessageUntil(deadline)) PumpUntilIdle();
   PumpUntilIdle();
 }
 
@@ -180,13 +182,13 @@ UINT ScanCodeOf(UINT vk, bool keypad) {
 void KeyDown(UINT vk, UINT modifiers, bool keypad) {
   vk = KeypadVk(vk, keypad);
   QueueModifiers(modifiers, false);
-  PostInput(MakeMessage(KeyTarget(), WM_KEYDOWN, vk, KeyLParam(vk, keypad, false)));
+  PostInput(KeyMessage(false, vk, KeyLParam(vk, keypad, false)));
   PumpUntilIdle();
 }
 
 void KeyUp(UINT vk, UINT modifiers, bool keypad) {
   vk = KeypadVk(vk, keypad);
-  PostInput(MakeMessage(KeyTarget(), WM_KEYUP, vk, KeyLParam(vk, keypad, true)));
+  PostInput(KeyMessage(true, vk, KeyLParam(vk, keypad, true)));
   QueueModifiers(modifiers, true);
   PumpUntilIdle();
 }
@@ -196,9 +198,9 @@ void PressKey(UINT vk, UINT modifiers, bool keypad) {
   QueueModifiers(modifiers, false);
   PumpUntilIdle();
   // The key-up goes to whichever window has the focus after the key-down.
-  PostInput(MakeMessage(KeyTarget(), WM_KEYDOWN, vk, KeyLParam(vk, keypad, false)));
+  PostInput(KeyMessage(false, vk, KeyLParam(vk, keypad, false)));
   PumpUntilIdle();
-  PostInput(MakeMessage(KeyTarget(), WM_KEYUP, vk, KeyLParam(vk, keypad, true)));
+  PostInput(KeyMessage(true, vk, KeyLParam(vk, keypad, true)));
   QueueModifiers(modifiers, true);
   PumpUntilIdle();
 }
@@ -309,6 +311,11 @@ void SetModalHook(ModalHook hook) {
   Ds().hook = std::move(hook);
 }
 
+void SetTopLevelObserver(TopLevelObserver observer) {
+  std::lock_guard<std::mutex> g(Ds().mu);
+  Ds().top_level = std::move(observer);
+}
+
 static void Collect(HWND hwnd, int depth, std::vector<WindowInfo>& out) {
   WindowInfo info;
   info.hwnd = hwnd;
@@ -391,6 +398,15 @@ void LogMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool sent) {
   const auto& f = Ds().filter;
   if (!f.empty() && std::find(f.begin(), f.end(), msg) == f.end()) return;
   Ds().log.push_back(LoggedMessage{hwnd, msg, wp, lp, sent});
+}
+
+void NotifyTopLevel(HWND hwnd, bool opened) {
+  TopLevelObserver observer;
+  {
+    std::lock_guard<std::mutex> g(Ds().mu);
+    observer = Ds().top_level;
+  }
+  if (observer) observer(hwnd, GetWindowTextString(hwnd), opened);
 }
 
 bool RunModalHook(HWND dlg) {

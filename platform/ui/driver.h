@@ -4,9 +4,10 @@
 // Input is queued on the calling thread's input queue in order and then
 // pumped (PumpUntilIdle) through the platform loop: pre-translation
 // (AfxPreTranslateMessage), TranslateMessage, DispatchMessage. Keys give
-// WM_KEYDOWN/WM_KEYUP with the set-1 scan codes of keys.h in lParam, and
-// WM_CHAR only through TranslateMessage of an unconsumed key-down (US
-// mapping). Mouse input goes to the window under the point (hit testing
+// WM_KEYDOWN/WM_KEYUP to the focus window (with no focus, WM_SYSKEYDOWN/
+// WM_SYSKEYUP to the active window) with the set-1 scan codes of keys.h in
+// lParam, and WM_CHAR only through TranslateMessage of an unconsumed
+// key-down (US mapping). Mouse input goes to the window under the point (hit testing
 // skips hidden, disabled and HTTRANSPARENT windows) with client coordinates;
 // a double click is down, up, WM_LBUTTONDBLCLK, up for CS_DBLCLKS classes
 // and down, up, down, up otherwise. The wheel goes to the focus window.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/kernel/wait.h"
 #include "platform/ui/messages.h"
 
 namespace fyx::ui {
@@ -29,8 +31,14 @@ inline constexpr UINT kAlt = 4;
 // Pumps the calling thread's queue (with pre-translation) until nothing is
 // retrievable. Returns the number of messages dispatched. Does not wait.
 int PumpUntilIdle();
-// Pumps, advancing the virtual clock by ms in steps to each timer due.
+// Pumps for ms on the platform clock as a GetMessage loop does: waits for a
+// message (sent, posted, input, paint or a timer due) with the end of the
+// period as the deadline, serves it at the tick it arrives, and at the end
+// pumps until idle. Under the virtual clock the clock moves as the waits of
+// every thread let it.
 void PumpFor(std::int64_t ms);
+// The same up to an absolute time on the platform clock.
+void PumpUntil(kernel::Millis deadline);
 
 // Key input: queues and pumps. `keypad` chooses the keypad scan code for
 // digits and + - * . (bit 0x40 set); the cursor block keys get the extended
@@ -46,7 +54,8 @@ void KeyUp(UINT vk, UINT modifiers = 0, bool keypad = false);
 UINT ScanCodeOf(UINT vk, bool keypad);
 
 // Mouse input at a screen point, or at the centre (or a client point) of a
-// window. Moves the cursor there first (WM_MOUSEMOVE).
+// window. Moves the cursor there first (WM_MOUSEMOVE). A button press in a
+// window of an inactive top-level window activates that window first.
 void ClickAt(POINT screen, bool right = false);
 void DoubleClickAt(POINT screen);
 void Click(HWND hwnd);
@@ -66,11 +75,16 @@ void NotifySysColorChange();
 
 // The modal hook: called by every modal loop (dialogs, message boxes are
 // separate: see message_box.h) each time its queue is idle, with the dialog
-// window. It acts (types, clicks, ends the dialog) and returns true, or
+// window; a message another thread sent, served while the loop waits, brings
+// the loop round to the hook again. It acts (types, clicks, ends the dialog) and returns true, or
 // returns false to let the loop wait for the next message or timer (the
 // virtual clock may then jump). With no hook a loop just waits.
 using ModalHook = std::function<bool(HWND dialog, int template_id, const std::string& caption)>;
 void SetModalHook(ModalHook hook);
+
+// Told on the window's thread when a top-level window is first shown (visible for the first time) and when a top-level window that had been shown is destroyed. Empty = none.
+using TopLevelObserver = std::function<void(HWND hwnd, const std::string& caption, bool opened)>;
+void SetTopLevelObserver(TopLevelObserver observer);
 
 // A view of a window and its descendants.
 struct WindowInfo {

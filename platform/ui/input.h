@@ -30,10 +30,10 @@ inline const char* const IDC_CROSS = reinterpret_cast<const char*>(32515);
 inline const char* const IDC_SIZEWE = reinterpret_cast<const char*>(32644);
 inline const char* const IDC_SIZENS = reinterpret_cast<const char*>(32645);
 inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
-constexpr const char* MAKEINTRESOURCE(int id) {
+inline const char* MAKEINTRESOURCE(int id) {
   return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
-constexpr bool IS_INTRESOURCE(const char* p) {
+inline bool IS_INTRESOURCE(const char* p) {
   return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0;
 }
 HCURSOR LoadCursor(HINSTANCE inst, const char* name);

@@ -13,6 +13,8 @@ namespace {
 struct BoxState {
   std::mutex mu;
   MessageBoxPolicy policy;               // guarded by mu
+  MessageBoxObserver observer;           // guarded by mu
+  DWORD delay_ms = 0;                    // guarded by mu
   std::vector<MessageBoxRecord> records;  // guarded by mu
 };
 BoxState& Bs() {
@@ -54,9 +56,28 @@ int ShowRecordedBox(MessageBoxRecord record) {
     policy = Bs().policy;
   }
   record.answer = policy ? policy(record) : DefaultMessageBoxAnswer(record.type);
-  std::lock_guard<std::mutex> g(Bs().mu);
-  Bs().records.push_back(record);
+  MessageBoxObserver observer;
+  DWORD delay = 0;
+  {
+    std::lock_guard<std::mutex> g(Bs().mu);
+    Bs().records.push_back(record);
+    observer = Bs().observer;
+    delay = Bs().delay_ms;
+  }
+  if (observer) observer(record);
+  // The user takes this long to answer; the box's loop serves the thread meanwhile.
+  if (delay > 0) PumpFor(delay);
   return record.answer;
+}
+
+void SetMessageBoxAnswerDelay(DWORD ms) {
+  std::lock_guard<std::mutex> g(Bs().mu);
+  Bs().delay_ms = ms;
+}
+
+void SetMessageBoxObserver(MessageBoxObserver observer) {
+  std::lock_guard<std::mutex> g(Bs().mu);
+  Bs().observer = std::move(observer);
 }
 
 std::vector<MessageBoxRecord> RecordedMessageBoxes() {

@@ -6,7 +6,10 @@
 // button (IDOK for MB_OK/MB_OKCANCEL, IDYES for MB_YESNO). A box is a modal
 // loop on the calling thread: the messages pending for that thread are
 // pumped (with pre-translation) before the policy answers, so handlers may
-// be re-entered there, as under a real box. Any thread may show a box.
+// be re-entered there, as under a real box. The answer is decided and
+// recorded when the box is shown; with an answer delay the box then keeps
+// pumping its thread's queue for that long before it returns. Any thread may
+// show a box.
 #pragma once
 
 #include <functional>
@@ -38,5 +41,11 @@ int DefaultMessageBoxAnswer(UINT type);
 int ShowRecordedBox(MessageBoxRecord record);
 std::vector<MessageBoxRecord> RecordedMessageBoxes();
 void ClearRecordedMessageBoxes();
+
+// The next boxes wait this long on the platform clock before their answer, serving the thread's messages and timers meanwhile as a real box's loop does (0 = answer at once, the default).
+void SetMessageBoxAnswerDelay(DWORD ms);
+// Told on the showing thread when a box is shown, with the answer the policy decided (the record as RecordedMessageBoxes keeps it). Empty = none.
+using MessageBoxObserver = std::function<void(const MessageBoxRecord&)>;
+void SetMessageBoxObserver(MessageBoxObserver observer);
 
 }  // namespace fyx::ui

@@ -330,14 +330,8 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 BOOL WaitMessage() {
-  ThreadQueue& me = *MyQueue();
-  auto lk = kernel::LockKernel();
-  for (;;) {
-    while (!me.sent.empty()) ServeOne(lk, me);
-    if (Retrievable(me, nullptr, 0, 0, kernel::Now())) return TRUE;
-    kernel::Wait(lk, me.channel, [&] { return Retrievable(me, nullptr, 0, 0, kernel::Now()); },
-                 EarliestDue(me, nullptr), "WaitMessage");
-  }
+  fyx::ui::WaitMessageUntil(kernel::kNoDeadline);
+  return TRUE;
 }
 
 void PostQuitMessage(int exit_code) {
@@ -409,6 +403,22 @@ kernel::Millis NextTimerDue() {
   ThreadQueue& me = *MyQueue();
   auto lk = kernel::LockKernel();
   return EarliestDue(me, nullptr);
+}
+
+bool WaitMessageUntil(kernel::Millis deadline) {
+  ThreadQueue& me = *MyQueue();
+  auto lk = kernel::LockKernel();
+  for (;;) {
+    if (!me.sent.empty()) {
+      while (!me.sent.empty()) ServeOne(lk, me);
+      return true;
+    }
+    const kernel::Millis now = kernel::Now();
+    if (Retrievable(me, nullptr, 0, 0, now)) return true;
+    if (now >= deadline) return false;
+    kernel::Wait(lk, me.channel, [&] { return Retrievable(me, nullptr, 0, 0, kernel::Now()); },
+                 std::min(deadline, EarliestDue(me, nullptr)), "waiting for a message");
+  }
 }
 
 void PostInput(const MSG& msg) {

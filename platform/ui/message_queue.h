@@ -47,7 +47,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
 // with the key-down's lParam (at the front of the input, so it comes next).
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
-// Blocks until something is queued for this thread (serving sends meanwhile).
+// Blocks until something is queued for this thread, or until it served a
+// message another thread sent (so that the caller's loop comes round).
 BOOL WaitMessage();
 void PostQuitMessage(int exit_code);
 
@@ -79,6 +80,13 @@ bool QueueIsIdle();
 
 // Earliest due time of the calling thread's timers, kNoDeadline if none.
 kernel::Millis NextTimerDue();
+
+// Blocks until something is retrievable for the calling thread (posted,
+// input, paint, a timer due) or the deadline passes, serving the sends that
+// arrive meanwhile; returns as soon as it served one, so that a loop calling
+// it gets a turn after every message. True unless the deadline passed with
+// nothing served and nothing retrievable.
+bool WaitMessageUntil(kernel::Millis deadline);
 
 // Input is queued here by the driver (platform/ui/driver.h).
 void PostInput(const MSG& msg);

@@ -259,12 +259,14 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* text, DW
 
 BOOL DestroyWindow(HWND hwnd) {
   std::vector<HWND> owned;
+  bool was_shown = false;
   {
     auto lk = LockWm();
     Window* w = Find(hwnd);
     if (!w || w->destroying) return FALSE;
     if (w->thread_id != GetCurrentThreadId()) return FALSE;
     w->destroying = true;
+    was_shown = !w->parent && w->shown_once;
     for (HWND top : TopLevels()) {
       const Window* tw = Find(top);
       if (tw && tw->owner == hwnd) owned.push_back(top);
@@ -275,13 +277,11 @@ BOOL DestroyWindow(HWND hwnd) {
     auto lk = LockWm();
     if (Window* w = Find(hwnd)) w->style &= ~WS_VISIBLE;
   }
+  ActivateNextAfter(hwnd);
   HWND focus = GetFocus();
   if (focus && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(nullptr);
-  if (GetActiveWindow() == hwnd) {
-    HWND owner = GetWindow(hwnd, GW_OWNER);
-    SetActiveWindow(IsWindowVisible(owner) ? owner : nullptr);
-  }
   for (HWND o : owned) DestroyWindow(o);
+  if (was_shown) NotifyTopLevel(hwnd, false);
 
   std::vector<HWND> tree;
   CollectPreOrder(hwnd, tree);

@@ -158,12 +158,24 @@ BOOL IsWindowEnabled(HWND hwnd);
 // that was activated last on any thread. SetFocus sends WM_KILLFOCUS to the old
 // window, then WM_SETFOCUS to the new one, synchronously; it returns the old
 // focus. A disabled or invalid window cannot take the focus (returns 0).
+//
+// Activation (SetActiveWindow, SetForegroundWindow, ShowWindow with an
+// activating command, a click) sends WM_ACTIVATE to the old and the new
+// window, then takes the focus into the new one unless it is already there
+// or the window is minimised: to the control of that window that had the
+// focus last, else to the window itself (a dialog passes it on to its first
+// tab stop). Activating nothing leaves no focus. Hiding or destroying the
+// active window activates its owner when that is visible and enabled, else
+// the first visible, enabled top-level window of the thread in Z order.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
+// The owned window of owner (or of owner's owner chain root) that was active
+// last, when it still exists; else owner itself.
+HWND GetLastActivePopup(HWND owner);
 // Next (or previous) visible, enabled WS_TABSTOP control after ctl among the
 // children of dlg in Z order, wrapping round; ctl 0 starts at the ends.
 HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous);

@@ -97,6 +97,9 @@ struct Window {
   std::string text;
   bool destroying = false;
   bool created = false;  // WM_CREATE succeeded
+  bool shown_once = false;  // a top-level window that has been visible (the top-level observer)
+  HWND last_focus = nullptr;         // top-level: the window inside it that had the focus last
+  HWND last_active_popup = nullptr;  // top-level: the owned window that was active last
   bool redraw = true;
   bool invalid = false;
   bool erase = false;
@@ -142,6 +145,13 @@ void UnqueuePaint(const Window& w);
 // the record exists and before WM_NCCREATE (CWnd binds itself here).
 using CreateHook = void (*)(HWND hwnd, void* context);
 void SetCreateHook(CreateHook hook, void* context);  // thread-local, one-shot
+
+// Activation: moves activation away from a top-level window that is being
+// hidden or destroyed (to its owner, else the next candidate in Z order).
+void ActivateNextAfter(HWND leaving);
+
+// The top-level observer (driver.h), called without any lock held.
+void NotifyTopLevel(HWND hwnd, bool opened);
 
 // The message log (driver.h).
 void LogMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool sent);

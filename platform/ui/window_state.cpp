@@ -65,7 +65,108 @@ bool VisibleChain(const Window* w) {
   return false;
 }
 
+bool EnabledChain(const Window* w) {
+  for (; w; w = w->parent ? Find(w->parent) : nullptr) {
+    if (!Enabled(w)) return false;
+  }
+  return true;
+}
+
+// Under the lock: a top-level window of this thread that may become active.
+bool Activatable(const Window* w) {
+  return w && !w->parent && !w->destroying && (w->style & WS_VISIBLE) && Enabled(w) &&
+         w->thread_id == GetCurrentThreadId();
+}
+
+// Under the lock: is w owned by `owner`, directly or through its owners?
+bool OwnedBy(const Window* w, HWND owner) {
+  for (int guard = 0; w && w->owner && guard < 64; ++guard) {
+    if (w->owner == owner) return true;
+    w = Find(w->owner);
+  }
+  return false;
+}
+
+HWND ActivateWindow(HWND hwnd, bool take_focus);
+
+// After activating top: moves the focus into it unless it is already there.
+void TakeFocusInto(HWND top) {
+  if (!top || t_active != top) return;
+  HWND focus = GetFocus();
+  if (focus && (focus == top || IsChild(top, focus))) return;
+  if (IsIconic(top)) {
+    if (focus) SetFocus(nullptr);  // a minimised active window holds no focus
+    return;
+  }
+  HWND remembered = nullptr;
+  {
+    auto lk = LockWm();
+    const Window* w = Find(top);
+    if (!w) return;
+    const Window* r = Find(w->last_focus);
+    if (r && !r->destroying && (r->hwnd == top || IsChild(top, r->hwnd)) && VisibleChain(r) &&
+        EnabledChain(r)) {
+      remembered = r->hwnd;
+    }
+  }
+  if (remembered) SetFocus(remembered);
+  // Else the window itself: a dialog's WM_SETFOCUS passes it on to its first tab stop.
+  HWND now = GetFocus();
+  if (!now || (now != top && !IsChild(top, now))) SetFocus(top);
+}
+
+HWND ActivateWindow(HWND hwnd, bool take_focus) {
+  HWND old = GetActiveWindow();
+  if (hwnd && !IsWindow(hwnd)) return nullptr;
+  hwnd = hwnd ? GetAncestorTopLevel(hwnd) : nullptr;
+  if (hwnd == old) return old;
+  t_active = hwnd;
+  if (hwnd) {
+    g_foreground = hwnd;
+    auto lk = LockWm();
+    const Window* w = Find(hwnd);
+    for (int guard = 0; w && w->owner && guard < 64; ++guard) {
+      Window* o = Find(w->owner);
+      if (!o) break;
+      o->last_active_popup = hwnd;
+      w = o;
+    }
+  }
+  if (old) SendMessage(old, WM_ACTIVATE, 0 /* WA_INACTIVE */, reinterpret_cast<LPARAM>(hwnd));
+  if (hwnd) SendMessage(hwnd, WM_ACTIVATE, 1 /* WA_ACTIVE */, reinterpret_cast<LPARAM>(old));
+  if (!take_focus) return old;
+  if (hwnd) {
+    TakeFocusInto(hwnd);
+  } else if (HWND focus = GetFocus(); focus && old && (focus == old || IsChild(old, focus))) {
+    SetFocus(nullptr);  // no active window, no focus
+  }
+  return old;
+}
+
 }  // namespace
+
+namespace fyx::ui::detail {
+void ActivateNextAfter(HWND leaving) {
+  if (GetActiveWindow() != leaving) return;
+  HWND next = nullptr;
+  {
+    auto lk = LockWm();
+    const Window* w = Find(leaving);
+    if (w && w->owner && Activatable(Find(w->owner))) {
+      next = w->owner;
+    } else {
+      for (HWND t : TopLevels()) {
+        const Window* tw = Find(t);
+        if (t != leaving && Activatable(tw) && !OwnedBy(tw, leaving)) {
+          next = t;
+          break;
+        }
+      }
+    }
+  }
+  ActivateWindow(next, true);
+}
+}  // namespace fyx::ui::detail
 
 BOOL GetWindowRect(HWND hwnd, RECT* rc) {
   auto lk = LockWm();
@@ -199,6 +300,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   UINT size_type = SIZE_RESTORED;
   RECT client{};
   bool top_level = false;
+  bool first_shown = false;
   const RECT work = fyx::gdi::WorkArea();  // before our lock: never hold it into the painting layer
   {
     auto lk = LockWm();
@@ -210,6 +312,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     changed = show != was_visible;
     if (show) {
       w->style |= WS_VISIBLE;
+      first_shown = top_level && !w->shown_once;
+      w->shown_once = w->shown_once || top_level;
     } else {
       w->style &= ~WS_VISIBLE;
     }
@@ -243,14 +347,15 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   }
   if (changed) SendMessage(hwnd, WM_SHOWWINDOW, cmd != SW_HIDE, 0);
   if (resized) SendSize(hwnd, size_type, client);
-  if (top_level && cmd != SW_HIDE && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
-      cmd != SW_SHOWMINNOACTIVE && changed) {
+  const bool activating = cmd != SW_HIDE && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
+                          cmd != SW_SHOWMINNOACTIVE && cmd != SW_MINIMIZE;
+  if (top_level && activating && (changed || resized)) {
     SetActiveWindow(hwnd);
+    TakeFocusInto(hwnd);  // restored while already active: the focus comes back
   }
-  if (top_level && cmd == SW_HIDE && t_active == hwnd) {
-    HWND owner = GetWindow(hwnd, GW_OWNER);
-    SetActiveWindow(IsWindowVisible(owner) ? owner : nullptr);
-  }
+  // Hiding or minimising the active window passes the activation on.
+  if (top_level && (cmd == SW_HIDE || cmd == SW_MINIMIZE) && t_active == hwnd) ActivateNextAfter(hwnd);
+  if (first_shown && IsWindow(hwnd)) NotifyTopLevel(hwnd, true);
   return was_visible ? TRUE : FALSE;
 }
 
@@ -320,7 +425,9 @@ HWND SetFocus(HWND hwnd) {
   if (old == hwnd) return old;
   if (hwnd) {
     HWND top = GetAncestorTopLevel(hwnd);
-    if (top != t_active) SetActiveWindow(top);
+    if (top != t_active) ActivateWindow(top, false);
+    auto lk = LockWm();
+    if (Window* tw = Find(top)) tw->last_focus = hwnd;
   }
   t_focus = hwnd;
   if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
@@ -338,16 +445,15 @@ HWND GetActiveWindow() {
   return t_active;
 }
 
-HWND SetActiveWindow(HWND hwnd) {
-  HWND old = GetActiveWindow();
-  if (hwnd && !IsWindow(hwnd)) return nullptr;
-  hwnd = hwnd ? GetAncestorTopLevel(hwnd) : nullptr;
-  if (hwnd == old) return old;
-  t_active = hwnd;
-  if (hwnd) g_foreground = hwnd;
-  if (old) SendMessage(old, WM_ACTIVATE, 0 /* WA_INACTIVE */, reinterpret_cast<LPARAM>(hwnd));
-  if (hwnd) SendMessage(hwnd, WM_ACTIVATE, 1 /* WA_ACTIVE */, reinterpret_cast<LPARAM>(old));
-  return old;
+HWND SetActiveWindow(HWND hwnd) { return ActivateWindow(hwnd, true); }
+
+HWND GetLastActivePopup(HWND owner) {
+  auto lk = LockWm();
+  const Window* w = Find(owner);
+  if (!w) return nullptr;
+  const Window* p = Find(w->last_active_popup);
+  if (p && !p->destroying && (p->style & WS_VISIBLE) && OwnedBy(p, owner)) return p->hwnd;
+  return owner;
 }
 
 HWND GetForegroundWindow() {

@@ -1,6 +1,10 @@
 // Dialogs from templates: creation, modal and modeless, the dialog manager,
 // data exchange.
+#include <atomic>
+
 #include "platform/gdi/afx_gdi.h"
+#include "platform/kernel/thread.h"
+#include "platform/ui/afx_app.h"
 #include "platform/ui/afx_controls.h"
 #include "platform/ui/afx_dialog.h"
 #include "platform/ui/keys.h"
@@ -441,6 +445,85 @@ TEST_F(DialogTest, AModalLoopInsideATimerHandler) {
   EXPECT_EQ(panel.events.back(), "result 42");
   EXPECT_EQ(std::count(panel.events.begin(), panel.events.end(), "tick"), 3);  // 200, 400, 600
   panel.DestroyWindow();
+}
+
+TEST_F(DialogTest, InitDisablingTheFirstStopSendsTheFocusToTheNextOne) {
+  // Not shown yet, so the focus comes from the creation, not from an activation.
+  COrderDlg dlg;
+  dlg.on_init = [](COrderDlg* d) { ::EnableWindow(::GetDlgItem(d->m_hWnd, IDC_NAME), FALSE); };
+  ASSERT_TRUE(dlg.Create(kOrderDlg, nullptr));
+  Keep(dlg.m_hWnd);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  EXPECT_EQ(GetFocus(), Item(dlg, IDC_QTY));
+  dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, DoModalWithoutAParentIsOwnedByTheMainWindowsLastActivePopup) {
+  CWinApp app("test");
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, RecordingClass(), "main", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+  Keep(main.m_hWnd);
+  app.m_pMainWnd = &main;
+  HWND panel = Top(WS_POPUP | WS_VISIBLE, {50, 50, 300, 300}, main.m_hWnd);
+  HWND panel_edit = Child(panel, 7, WS_VISIBLE | WS_TABSTOP, {10, 10, 100, 30}, WC_EDIT);
+  SetFocus(panel_edit);
+  SetActiveWindow(main.m_hWnd);  // the panel stays main's last active popup
+  ASSERT_EQ(GetLastActivePopup(main.m_hWnd), panel);
+  HWND owner_in_loop = nullptr;
+  bool panel_enabled_in_loop = true;
+  Script({[&](HWND d) {
+    owner_in_loop = GetWindow(d, GW_OWNER);
+    panel_enabled_in_loop = IsWindowEnabled(panel);
+    EndDialog(d, IDOK);
+  }});
+  COrderDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(owner_in_loop, panel);
+  EXPECT_FALSE(panel_enabled_in_loop);
+  EXPECT_TRUE(IsWindowEnabled(panel));
+  // Enabled before the dialog hid, the owner took the activation and its focus back.
+  EXPECT_EQ(GetActiveWindow(), panel);
+  EXPECT_EQ(GetFocus(), panel_edit);
+  app.m_pMainWnd = nullptr;
+}
+
+struct LateSend {
+  HWND target = nullptr;
+  std::atomic<DWORD> returned_at{0};
+};
+
+UINT SleepThenSend(void* p) {
+  auto* a = static_cast<LateSend*>(p);
+  Sleep(100);
+  SendMessage(a->target, WM_USER + 5, 0, 0);
+  a->returned_at = GetTickCount();
+  return 0;
+}
+
+TEST_F(DialogTest, TheModalHookGetsATurnAfterACrossThreadSend) {
+  HWND panel = Top();
+  PumpUntilIdle();
+  bool flag = false;
+  CurrentHandler() = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_USER + 5) flag = true;
+    return std::nullopt;
+  };
+  DWORD ended_at = 0;
+  const DWORD t0 = GetTickCount();
+  SetModalHook([&](HWND dlg, int, const std::string&) {
+    if (!flag) return false;
+    ended_at = GetTickCount() - t0;
+    EndDialog(dlg, 12);
+    return true;
+  });
+  LateSend send{panel};
+  Thread* t = BeginThread(SleepThenSend, &send);
+  COrderDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), 12);
+  EXPECT_EQ(ended_at, 100u);
+  EXPECT_TRUE(WaitForThread(t, INFINITE));
+  EXPECT_EQ(send.returned_at.load() - t0, 100u);
+  delete t;
 }
 
 // WM_QUIT ends a modal loop, which passes it on to the outer pump; the

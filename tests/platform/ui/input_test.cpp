@@ -60,6 +60,29 @@ TEST_F(InputTest, KeyDownAndCharCarryTheScanCode) {
   }
 }
 
+TEST_F(InputTest, WithNoFocusKeysReachTheActiveWindowAsSystemKeys) {
+  struct Case {
+    const char* name;
+    bool focus_child;
+    std::vector<UINT> want;
+  } cases[] = {
+      {"focus", true, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}},
+      {"no focus", false, {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}},
+  };
+  const std::vector<UINT> keys = {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP};
+  HWND top = Top();
+  HWND c = Child(top, 1);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetFocus(k.focus_child ? c : nullptr);
+    ASSERT_EQ(GetActiveWindow(), top);
+    Log().clear();
+    PressKey('Q');
+    EXPECT_EQ(Messages(k.focus_child ? c : top, keys), k.want);
+    EXPECT_EQ(Messages(k.focus_child ? top : c, keys), std::vector<UINT>{});
+  }
+}
+
 TEST_F(InputTest, KeyStateFollowsTheKeysAndShiftGivesCapitals) {
   HWND top = Top();
   SetFocus(top);

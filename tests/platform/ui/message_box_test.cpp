@@ -1,4 +1,7 @@
 // Platform message boxes: recorded, answered by the policy, a modal loop.
+#include <atomic>
+
+#include "platform/kernel/thread.h"
 #include "platform/ui/message_box.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -13,6 +16,8 @@ class MessageBoxTest : public UiTest {
   }
   void TearDown() override {
     SetMessageBoxPolicy(nullptr);
+    SetMessageBoxAnswerDelay(0);
+    SetMessageBoxObserver(nullptr);
     UiTest::TearDown();
   }
 };
@@ -62,6 +67,61 @@ TEST_F(MessageBoxTest, TheOwnerKeepsReceivingMessagesWhileABoxIsOpen) {
   PostMessage(panel, WM_USER + 7, 0, 0);
   MessageBox(panel, "text", "caption", MB_OK);
   EXPECT_TRUE(reply_seen_before_answer);
+}
+
+struct LatePost {
+  HWND target = nullptr;
+  DWORD after_ms = 0;
+};
+
+UINT SleepThenPost(void* p) {
+  auto* a = static_cast<LatePost*>(p);
+  Sleep(a->after_ms);
+  PostMessage(a->target, WM_USER + 8, 0, 0);
+  return 0;
+}
+
+TEST_F(MessageBoxTest, AnAnswerDelayKeepsTheBoxOpenServingTheThread) {
+  HWND panel = Top();
+  PumpUntilIdle();
+  const DWORD t0 = GetTickCount();
+  std::vector<std::string> observed;
+  SetMessageBoxObserver([&](const MessageBoxRecord& r) {
+    observed.push_back(r.source + ":" + r.text + ":" + std::to_string(r.answer));
+  });
+  SetMessageBoxPolicy([](const MessageBoxRecord& r) { return r.type == MB_YESNO ? IDNO : IDOK; });
+  SetMessageBoxAnswerDelay(2000);
+  DWORD served_at = 0;
+  size_t observed_when_served = 0;
+  CurrentHandler() = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_USER + 8) {
+      served_at = GetTickCount() - t0;
+      observed_when_served = observed.size();
+    }
+    return std::nullopt;
+  };
+  LatePost post{panel, 500};
+  Thread* t = BeginThread(SleepThenPost, &post);
+  EXPECT_EQ(MessageBox(panel, "first", "c", MB_YESNO), IDNO);
+  EXPECT_EQ(GetTickCount() - t0, 2000u);
+  EXPECT_EQ(served_at, 500u);
+  EXPECT_EQ(observed_when_served, 1u);  // told when shown, before the answer came
+
+  MessageBoxRecord host;
+  host.owner = panel;
+  host.text = "second";
+  host.source = "host";
+  EXPECT_EQ(ShowRecordedBox(host), IDOK);
+  EXPECT_EQ(GetTickCount() - t0, 4000u);
+  EXPECT_EQ(observed, (std::vector<std::string>{"platform:first:7", "host:second:1"}));
+  EXPECT_EQ(RecordedMessageBoxes().size(), 2u);
+
+  SetMessageBoxAnswerDelay(0);
+  MessageBox(panel, "third", "c", MB_OK);
+  EXPECT_EQ(GetTickCount() - t0, 4000u);  // at once again
+  EXPECT_EQ(observed.size(), 3u);
+  EXPECT_TRUE(WaitForThread(t, INFINITE));
+  delete t;
 }
 
 }  // namespace

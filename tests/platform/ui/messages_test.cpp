@@ -341,5 +341,71 @@ TEST_F(MessagesTest, OnlyTheOwnerThreadSetsTimers) {
   EXPECT_TRUE(HasTimer(a, 6));
 }
 
+// A worker that waits, then posts or sends to a window of the UI thread and
+// notes when its call returned.
+struct LateMessage {
+  HWND target = nullptr;
+  DWORD after_ms = 0;
+  bool send = false;
+  std::atomic<DWORD> returned_at{0};
+};
+
+UINT SleepThenDeliver(void* p) {
+  auto* a = static_cast<LateMessage*>(p);
+  Sleep(a->after_ms);
+  if (a->send) {
+    SendMessage(a->target, kPing, 1, 0);
+  } else {
+    PostMessage(a->target, kPing, 0, 0);
+  }
+  a->returned_at = GetTickCount();
+  return 0;
+}
+
+TEST_F(MessagesTest, PumpForServesAWorkersMessageAtTheTickItArrives) {
+  HWND a = Top();
+  PumpUntilIdle();
+  const DWORD t0 = GetTickCount();
+  std::vector<std::pair<WPARAM, DWORD>> handled;  // (sent?, tick)
+  CurrentHandler() = [&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    if (m == kPing) handled.emplace_back(wp, GetTickCount() - t0);
+    return std::nullopt;
+  };
+  LateMessage post;
+  post.target = a, post.after_ms = 120;
+  LateMessage send;
+  send.target = a, send.after_ms = 300, send.send = true;
+  Thread* p = BeginThread(SleepThenDeliver, &post);
+  Thread* s = BeginThread(SleepThenDeliver, &send);
+  PumpFor(1000);
+  EXPECT_EQ(GetTickCount() - t0, 1000u);
+  EXPECT_EQ(handled, (std::vector<std::pair<WPARAM, DWORD>>{{0, 120}, {1, 300}}));
+  EXPECT_EQ(send.returned_at.load() - t0, 300u);  // the sender was not held to the end
+  EXPECT_TRUE(WaitForThread(p, INFINITE));
+  EXPECT_TRUE(WaitForThread(s, INFINITE));
+  delete p;
+  delete s;
+}
+
+TEST_F(MessagesTest, PumpForInterleavesTimersAndWorkersInTimeOrder) {
+  HWND a = Top();
+  PumpUntilIdle();
+  const DWORD t0 = GetTickCount();
+  std::vector<std::pair<UINT, DWORD>> seen;
+  CurrentHandler() = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == kPing || m == WM_TIMER) seen.emplace_back(m, GetTickCount() - t0);
+    return std::nullopt;
+  };
+  SetTimer(a, 1, 100);
+  LateMessage post;
+  post.target = a, post.after_ms = 150;
+  Thread* p = BeginThread(SleepThenDeliver, &post);
+  PumpFor(250);
+  KillTimer(a, 1);
+  EXPECT_EQ(seen, (std::vector<std::pair<UINT, DWORD>>{{WM_TIMER, 100}, {kPing, 150}, {WM_TIMER, 200}}));
+  EXPECT_TRUE(WaitForThread(p, INFINITE));
+  delete p;
+}
+
 }  // namespace
 }  // namespace fyx::ui::test

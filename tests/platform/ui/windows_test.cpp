@@ -67,6 +67,29 @@ TEST_F(WindowsTest, IsWindowDuringDestroyAndTimersDieWithTheWindow) {
   EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(WindowsTest, TheTopLevelObserverSeesFirstShowAndDestroyOfShownWindows) {
+  std::vector<std::string> events;
+  SetTopLevelObserver([&](HWND h, const std::string& caption, bool opened) {
+    events.push_back((opened ? "open " : "close ") + caption + (IsWindow(h) ? "" : " (dead)"));
+  });
+  HWND main = Top(WS_OVERLAPPED);
+  SetWindowText(main, "main");
+  HWND never = Top(WS_OVERLAPPED);  // never shown: no lines at all
+  SetWindowText(never, "never");
+  HWND popup = Top(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50}, main);  // visible at creation
+  SetWindowText(popup, "popup");
+  HWND child = Child(main, 3);  // children are not reported
+  ShowWindow(child, SW_HIDE);
+  ShowWindow(child, SW_SHOW);
+  ShowWindow(main, SW_SHOW);
+  ShowWindow(main, SW_HIDE);
+  ShowWindow(main, SW_SHOWNORMAL);  // shown again: not a new opening
+  DestroyWindow(never);
+  DestroyWindow(main);  // the owned popup closes first
+  SetTopLevelObserver(nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"open top", "open main", "close popup", "close main"}));
+}
+
 TEST_F(WindowsTest, ParentOwnerAndLookup) {
   HWND top = Top();
   HWND child = Child(top, 100);
@@ -124,7 +147,7 @@ TEST_F(WindowsTest, FocusMessagesInOrderAndDisablingLeavesNoFocus) {
   HWND top = Top();
   HWND a = Child(top, 1);
   HWND b = Child(top, 2);
-  EXPECT_EQ(SetFocus(a), nullptr);
+  EXPECT_EQ(SetFocus(a), top);  // showing activated top, which took the focus
   Log().clear();
   EXPECT_EQ(SetFocus(b), a);
   ASSERT_EQ(Log().size(), 2u);
@@ -145,6 +168,119 @@ TEST_F(WindowsTest, FocusMessagesInOrderAndDisablingLeavesNoFocus) {
   // Disabling an ancestor of the focus window does the same.
   SetFocus(a);
   EnableWindow(top, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(WindowsTest, ActivationTakesTheFocusBackToTheLastFocusedControl) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> activate;
+  } cases[] = {
+      {"SetActiveWindow", [](HWND h) { SetActiveWindow(h); }},
+      {"SetForegroundWindow", [](HWND h) { SetForegroundWindow(h); }},
+      {"ShowWindow", [](HWND h) {
+         ShowWindow(h, SW_HIDE);  // not active: hiding it changes nothing else
+         ShowWindow(h, SW_SHOW);
+       }},
+      {"click", [](HWND h) { Click(h, POINT{300, 200}); }},  // away from the children
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND a = Top(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 400, 300});
+    HWND a1 = Child(a, 1);
+    HWND a2 = Child(a, 2, WS_CHILD | WS_VISIBLE, {10, 50, 110, 80});
+    HWND b = Top(WS_OVERLAPPED | WS_VISIBLE, {500, 0, 900, 300});
+    EXPECT_EQ(GetFocus(), b);  // nothing focused in b yet: the window itself
+    HWND b1 = Child(b, 1);
+    SetFocus(a2);
+    EXPECT_EQ(GetActiveWindow(), a);
+    c.activate(b);
+    EXPECT_EQ(GetActiveWindow(), b);
+    EXPECT_EQ(GetFocus(), b);
+    SetFocus(b1);
+    c.activate(a);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a2);
+    c.activate(b);
+    EXPECT_EQ(GetFocus(), b1);
+    // A remembered control that went away: the window itself.
+    DestroyWindow(a2);
+    c.activate(a);
+    EXPECT_EQ(GetFocus(), a);
+    (void)a1;
+    DestroyWindow(a);
+    DestroyWindow(b);
+  }
+}
+
+TEST_F(WindowsTest, ADialogActivatedWithoutAFocusedControlFocusesItsFirstTabStop) {
+  DialogTemplate t;
+  t.id = 9100;
+  t.caption = "d";
+  t.style = WS_POPUP | WS_CAPTION;
+  t.cx = 100;
+  t.cy = 60;
+  t.items = {{10, "Static", "label", {4, 4, 60, 12}, WS_VISIBLE},
+             {11, "Edit", "", {4, 16, 60, 28}, WS_VISIBLE | WS_TABSTOP | WS_DISABLED},
+             {12, "Edit", "", {4, 32, 60, 44}, WS_VISIBLE | WS_TABSTOP}};
+  HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr,
+                                       [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  ASSERT_NE(dlg, nullptr);
+  Keep(dlg);
+  EXPECT_EQ(GetFocus(), nullptr);  // WM_INITDIALOG said FALSE and set none
+  ShowWindow(dlg, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), dlg);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 12));
+}
+
+TEST_F(WindowsTest, HidingOrDestroyingTheActiveWindowActivatesTheNextOne) {
+  struct Case {
+    const char* name;
+    bool destroy;
+    bool owner_usable;
+  } cases[] = {
+      {"hide, to the owner", false, true},
+      {"destroy, to the owner", true, true},
+      {"hide, owner disabled: next in Z order", false, false},
+      {"destroy, owner hidden: next in Z order", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND main = Top(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 400, 300});
+    HWND edit = Child(main, 1);
+    SetFocus(edit);
+    HWND other = Top(WS_OVERLAPPED | WS_VISIBLE, {500, 0, 900, 300});  // above main in Z order
+    HWND popup = Top(WS_POPUP | WS_VISIBLE, {100, 100, 200, 200}, main);
+    ASSERT_EQ(GetActiveWindow(), popup);
+    if (!c.owner_usable) {
+      if (c.destroy) {
+        ShowWindow(main, SW_HIDE);
+      } else {
+        EnableWindow(main, FALSE);
+      }
+    }
+    ASSERT_EQ(GetActiveWindow(), popup);
+    if (c.destroy) {
+      DestroyWindow(popup);
+    } else {
+      ShowWindow(popup, SW_HIDE);
+    }
+    HWND want = c.owner_usable ? main : other;
+    EXPECT_EQ(GetActiveWindow(), want);
+    EXPECT_EQ(GetFocus(), c.owner_usable ? edit : other);
+    // Keys now reach the window that took over, not the one that went.
+    Log().clear();
+    PressKey('K');
+    EXPECT_EQ(Messages(c.owner_usable ? edit : other, {WM_KEYDOWN}).size(), 1u);
+    DestroyWindow(popup);
+    DestroyWindow(other);
+    DestroyWindow(main);
+  }
+  // The last window going leaves nothing active and no focus.
+  HWND only = Top();
+  EXPECT_EQ(GetActiveWindow(), only);
+  ShowWindow(only, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
   EXPECT_EQ(GetFocus(), nullptr);
 }
 
