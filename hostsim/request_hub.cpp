@@ -143,6 +143,8 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
   p.reply = {window, message, static_cast<WPARAM>(handle), static_cast<LPARAM>(static_cast<std::int32_t>(tag))};
   {
     std::lock_guard lk(mu_);
+    // Told before the answer can be delivered by any thread.
+    if (log_) log_->AppendRequest(sent.function, sent.serial, sent.accountId, sent.fields, sent.refused, sent.refusal);
     sent_.push_back(sent);
     if (record.Refused()) refusals_.push_back(record.Reason());
     if (auto it = policies_.find(sent.function); it != policies_.end()) p.policy = it->second;
@@ -266,12 +268,24 @@ void SimRequestHub::ReleaseDropped(const std::string& errorText) {
 void SimRequestHub::Deliver(Pending p, SimAnswer answer) {
   SimJob* job = p.job;
   std::vector<IKrJobListener*> listeners;
-  AnsweredRequest logged{job->GetSerial(), job->GetFunction(), job->Client() ? job->Client()->AccountId() : "",
-                         answer};
+  AnsweredRequest logged;
+  logged.serial = job->GetSerial();
+  logged.function = job->GetFunction();
+  logged.accountId = job->Client() ? job->Client()->AccountId() : "";
+  logged.returnCode = answer.returnCode;
+  logged.errorText = answer.errorText;
+  logged.errorCode = answer.errorCode;
+  logged.rowCount = static_cast<int>(answer.rows.size());
+  if (logged.function == host::fn::kOrder && !answer.rows.empty())
+    if (auto it = answer.rows[0].find(host::field::kOrderNumber); it != answer.rows[0].end())
+      logged.orderNumber = it->second;
   job->SetAnswer(std::move(answer));
   {
     std::lock_guard lk(mu_);
     listeners = jobListeners_;
+    if (log_)
+      log_->AppendAnswer(logged.function, logged.serial, logged.accountId, logged.returnCode, logged.errorText,
+                         logged.rowCount, logged.orderNumber);
     answers_.push_back(std::move(logged));
   }
   for (auto* l : listeners) l->OnJobAnswered(job);
@@ -298,6 +312,11 @@ void SimRequestHub::ClearPolicies() {
   policies_.clear();
 }
 
+void SimRequestHub::SetEventLog(EventLog* log) {
+  std::lock_guard lk(mu_);
+  log_ = log;
+}
+
 void SimRequestHub::SetRefusalNotice(RefusalNotice notice) {
   std::lock_guard lk(mu_);
   refusalNotice_ = std::move(notice);
@@ -311,6 +330,11 @@ void SimRequestHub::SetReplyPoster(ReplyPoster poster) {
 std::vector<SentRequest> SimRequestHub::Sent() const {
   std::lock_guard lk(mu_);
   return sent_;
+}
+
+int SimRequestHub::SentCount() const {
+  std::lock_guard lk(mu_);
+  return static_cast<int>(sent_.size());
 }
 
 std::vector<AnsweredRequest> SimRequestHub::Answers() const {

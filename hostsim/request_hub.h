@@ -18,8 +18,10 @@
 //  ReleaseDropped, which answers those with a failure).
 //
 // Threads: any thread may send, wait, deliver and claim. The hub's lock is
-// never held while listeners, the broker or the reply poster run. Time is
-// the platform clock's (virtual in tests).
+// never held while listeners, the broker or the reply poster run; the event
+// log's lock (a leaf) is taken inside it, so that a request is told before
+// any thread can deliver its answer. Time is the platform clock's (virtual
+// in tests).
 #pragma once
 
 #include <functional>
@@ -31,6 +33,7 @@
 #include "host/job_listener.h"
 #include "platform/kernel/wait.h"
 #include "hostsim/answer.h"
+#include "hostsim/event_log.h"
 
 class IKrJob;
 class Thread;
@@ -81,11 +84,17 @@ struct SentRequest {
   DWORD sentTick = 0;  // the platform tick count at the send
 };
 
+// What the history keeps of an answer: no rows, which live in the job only
+// until its holders release it.
 struct AnsweredRequest {
   DWORD serial = 0;
   WORD function = 0;
   std::string accountId;
-  SimAnswer answer;
+  int returnCode = 0;
+  std::string errorText;
+  int errorCode = 0;
+  int rowCount = 0;
+  std::string orderNumber;  // an order's (202) first row, when it has one
 };
 
 struct PostedReply {
@@ -126,13 +135,17 @@ class SimRequestHub {
   // port sets the platform's PostMessage here once windows exist.
   using ReplyPoster = std::function<void(const PostedReply&)>;
   void SetReplyPoster(ReplyPoster poster);
+  // Where requests and answers are told as they happen (null: nowhere).
+  // Set before the traffic starts; the log outlives the hub.
+  void SetEventLog(EventLog* log);
   // How the host shows a refusal text (the GUI helper's message box once it
   // exists); always kept in Refusals() too. Runs on the sender's thread.
   using RefusalNotice = std::function<void(const std::string& text)>;
   void SetRefusalNotice(RefusalNotice notice);
 
-  // ---- inspection ----
+  // ---- inspection (histories since the last ClearLog; answers as summaries) ----
   std::vector<SentRequest> Sent() const;
+  int SentCount() const;
   std::vector<AnsweredRequest> Answers() const;
   std::vector<PostedReply> PostedReplies() const;
   std::vector<std::string> Refusals() const;  // texts the host showed
@@ -171,6 +184,7 @@ class SimRequestHub {
   std::vector<std::string> refusals_;
   ReplyPoster poster_;
   RefusalNotice refusalNotice_;
+  EventLog* log_ = nullptr;
   Thread* replyThread_ = nullptr;
   bool stopping_ = false;
   // The reply thread's wake-up, under the kernel lock.

@@ -34,6 +34,7 @@ SimHost::SimHost(std::filesystem::path folder)
   common_.Load();
   system_.Load();
   user_.Load();
+  hub_.SetEventLog(&events_);
   hub_.SetReplyPoster([](const PostedReply& r) { PostMessage(r.window, r.message, r.wParam, r.lParam); });
 }
 

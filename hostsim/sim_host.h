@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "hostsim/broker.h"
+#include "hostsim/event_log.h"
 #include "hostsim/quotes.h"
 #include "hostsim/request_hub.h"
 #include "hostsim/sim_client.h"
@@ -57,6 +58,9 @@ class SimHost {
   SimQuotes& Quotes() { return quotes_; }
   SimBroker& Broker() { return broker_; }
   SimRequestHub& Requests() { return hub_; }
+  // What happened, in order: the hub tells requests and answers; fyx-sim
+  // adds what it observes and prints.
+  EventLog& Events() { return events_; }
 
   // Adds an account (and its user when new) to the host and the broker, with
   // its login-information profile. Returns its client.
@@ -87,6 +91,7 @@ class SimHost {
 
   std::filesystem::path folder_;
   std::string home_, log_, accounts_, userDir_, addin_;
+  EventLog events_;  // outlives the hub, which appends to it
   SimQuotes quotes_;
   SimBroker broker_;
   SimRequestHub hub_;

@@ -51,6 +51,12 @@ MenuChooser ChooseText(std::string text);
 // The id of the first command item with that text, searching popups too.
 UINT FindCommand(const ShownMenu& menu, std::string_view text);
 
+// Told of each menu once its choice is made, on the tracking thread,
+// outside every platform lock, before the command is posted or returned.
+// Installs the observer (empty: none) and returns the previous.
+using ShownMenuObserver = std::function<void(const ShownMenu& menu)>;
+ShownMenuObserver SetShownMenuObserver(ShownMenuObserver observer);
+
 // Every menu shown since the last clear, oldest first.
 std::vector<ShownMenu> ShownMenus();
 void ClearShownMenus();

@@ -15,6 +15,7 @@ namespace {
 struct Driver {
   std::mutex mu;
   MenuChooser chooser;           // guarded by mu
+  ShownMenuObserver observer;    // guarded by mu
   std::vector<ShownMenu> shown;  // guarded by mu
 };
 
@@ -110,6 +111,11 @@ MenuChooser SetMenuChooser(MenuChooser chooser) {
   return std::exchange(TheDriver().chooser, std::move(chooser));
 }
 
+ShownMenuObserver SetShownMenuObserver(ShownMenuObserver observer) {
+  std::lock_guard<std::mutex> lk(TheDriver().mu);
+  return std::exchange(TheDriver().observer, std::move(observer));
+}
+
 MenuChooser ChooseCommand(UINT id) {
   return [id](const ShownMenu&) { return id; };
 }
@@ -181,6 +187,12 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
     shown.refused = asked;
   }
   UINT chosen = shown.chosen;
+  ShownMenuObserver observer;
+  {
+    std::lock_guard<std::mutex> lk(TheDriver().mu);
+    observer = TheDriver().observer;
+  }
+  if (observer) observer(shown);
   {
     std::lock_guard<std::mutex> lk(TheDriver().mu);
     TheDriver().shown.push_back(std::move(shown));

@@ -10,6 +10,7 @@
 #include "host/reply_tags.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "hostsim/sim_job.h"
 #include "platform/kernel/thread.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -209,6 +210,38 @@ TEST_F(SimFixture, SenderMayReleaseAtOnceAndClaimLater) {
   EXPECT_EQ(answer->Wait(0, 0), 0);
   EXPECT_EQ(answer->GetRowCount(), 2);
   answer->Release();
+}
+
+// The answer's rows live in the job: the hub's entry holds it until it is
+// claimed, and the history keeps only what the answer said.
+TEST_F(SimFixture, HubLetsGoOfAnAnswerOnceClaimedAndKeepsASummary) {
+  for (const char* code : {"600000", "000001"}) host_->Broker().SetHolding("A1", code, 100, 9.5);
+  IKrJob* job = client_->CreateJob(0, 0);
+  job->SetFunction(fn::kHoldings);
+  DWORD handle = job->Send(nullptr, 0, 0, 0);
+  ASSERT_EQ(job->Wait(0, 0), 0);
+  auto* sim = static_cast<hostsim::SimJob*>(job);
+  EXPECT_EQ(sim->References(), 2) << "the sender's and the unclaimed entry's";
+  IKrJob* claimed = host_->Requests().Claim(handle);
+  ASSERT_EQ(claimed, job);
+  claimed->Release();
+  EXPECT_EQ(sim->References(), 1) << "only the sender holds the rows now";
+  EXPECT_EQ(host_->Requests().Unclaimed(), 0);
+  EXPECT_EQ(job->GetRowCount(), 2);
+  job->Release();
+
+  IKrJob* order = OrderJob(client_, "600000", 0, "10.01", 100);
+  order->Send(nullptr, 0, 0, 0);
+  host_->Requests().Claim(order->GetSerial())->Release();
+  order->Release();
+  auto answers = host_->Requests().Answers();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].serial, handle);
+  EXPECT_EQ(answers[0].function, fn::kHoldings);
+  EXPECT_EQ(answers[0].returnCode, 0);
+  EXPECT_EQ(answers[0].rowCount, 2);
+  EXPECT_EQ(answers[1].rowCount, 1);
+  EXPECT_EQ(answers[1].orderNumber, host_->Broker().Account("A1")->orders.back().number);
 }
 
 TEST_F(SimFixture, ReplyIsPostedOnceWithHandleAndTag) {

@@ -1,5 +1,7 @@
 // fyx-sim: loads the add-in as the host would and plays a scenario against it
-// on the simulated host. Usage: fyx-sim [--module PATH] [--folder DIR] [--keep] SCENARIO
+// on the simulated host. Usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] SCENARIO
+// Runs are deterministic unless --free lets the threads run freely; so that
+// two runs print the same, the simulation folder is named on stderr only.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,15 +29,17 @@ int main(int argc, char** argv) {
       keep = true;
     } else if (arg == "--keep") {
       keep = true;
+    } else if (arg == "--free") {
+      options.deterministic = false;
     } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
       scenario = arg;
     } else {
-      std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] SCENARIO\n");
+      std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] SCENARIO\n");
       return 2;
     }
   }
   if (scenario.empty()) {
-    std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] SCENARIO\n");
+    std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] SCENARIO\n");
     return 2;
   }
   std::ifstream in(scenario, std::ios::binary);
@@ -57,7 +61,8 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   fs::create_directories(options.folder, ec);
-  std::printf("fyx-sim: scenario %s, simulation folder %s\n", scenario.c_str(), options.folder.c_str());
+  std::printf("fyx-sim: scenario %s\n", scenario.c_str());
+  if (keep) std::fprintf(stderr, "fyx-sim: simulation folder %s\n", options.folder.c_str());
   int rc;
   {
     fyxsim::Player player(std::cout, options);

@@ -14,6 +14,7 @@
 #include "hostsim/sim_host.h"
 #include "hostsim/port_window.h"
 #include "hostsim/sim_port.h"
+#include "platform/files/debug_output.h"
 #include "platform/files/library.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
@@ -31,20 +32,6 @@ namespace {
 
 std::string Money(double v) { return Format("%.2f", v); }
 
-// "500", "500ms", "3s", "2m" -> milliseconds; -1 when malformed.
-long long ParseDuration(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  if (i == 0 || i > 12) return -1;
-  long long n = std::stoll(s.substr(0, i));
-  std::string unit = s.substr(i);
-  if (unit.empty() || unit == "ms") return n;
-  if (unit == "s") return n * 1000;
-  if (unit == "m") return n * 60000;
-  if (unit == "h") return n * 3600000;
-  return -1;
-}
-
 bool IsNumber(const std::string& s, bool allowPoint) {
   if (s.empty()) return false;
   bool digit = false, point = false;
@@ -60,16 +47,6 @@ bool IsNumber(const std::string& s, bool allowPoint) {
     }
   }
   return digit;
-}
-
-std::string Fields(const hostsim::SimRow& row) {
-  std::string out;
-  for (auto& [field, value] : row) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(field) + "=";
-    out += value.find(' ') == std::string::npos && !value.empty() ? value : "\"" + value + "\"";
-  }
-  return out;
 }
 
 std::string Key(const ScenarioLine& l, const std::string& name, const std::string& def = "") {
@@ -106,8 +83,10 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"key", {&Player::DoKey, "key WINDOW [ID] KEY [shift] [ctrl] [alt] [keypad]"}},
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
       {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},
-      {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default"}},
+      {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default [after=DURATION]"}},
+      {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
       {"echo", {&Player::DoEcho, "echo TEXT"}},
+      {"trace", {&Player::DoTrace, "trace on|off"}},
       {"expect", {&Player::DoExpect, "expect request FUNCTION [FIELD=VALUE ...] | answer FUNCTION [ok|refused] | output TEXT | features N | holding ACCOUNT CODE QUANTITY | order ACCOUNT CODE [filled=N] | box TEXT | window CAPTION | text WINDOW ID TEXT | row WINDOW ID TEXT"}},
   };
   return table;
@@ -116,13 +95,34 @@ const std::map<std::string, Player::Command>& Player::Commands() {
 Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(std::move(options)) {
   fyx::UseFixedZone(kZoneMinutes);
   fyx::InstallVirtualClock(fyx::LocalToCrtTime(2026, 1, 5, 9, 30, 0) * 1000, 0);
+  if (options_.deterministic) fyx::SetDeterministicScheduling(true);
   host_ = std::make_unique<hostsim::SimHost>(options_.folder);
   port_ = std::make_unique<hostsim::SimPort>(*host_);
   // The host's windows and helpers exist before the add-in takes its helpers.
   hostsim::SimHostWindows::Install(*port_);
+  // What the user sees is logged as it happens, on whichever thread shows it.
+  hostsim::EventLog* log = &host_->Events();
+  fyx::ui::SetMessageBoxObserver([log](const fyx::ui::MessageBoxRecord& b) {
+    log->Append(hostsim::EventKind::kMessageBox,
+                Format("message box (%s) \"%s\": %s -> %d", b.source, b.caption, b.text, b.answer), b.text);
+  });
+  fyx::menus::SetShownMenuObserver([log](const fyx::menus::ShownMenu& m) {
+    std::string items = fyx::menus::DescribeItems(m.items);
+    if (!items.empty() && items.back() == '\n') items.pop_back();
+    log->Append(hostsim::EventKind::kMenu, Format("popup menu: %s -> %u", items, m.chosen));
+  });
+  fyx::ui::SetTopLevelObserver([log](HWND, const std::string& caption, bool opened) {
+    log->Append(hostsim::EventKind::kWindow,
+                Format("window %s \"%s\"", opened ? "opened" : "closed", caption), caption);
+  });
 }
 
 Player::~Player() {
+  // The observers write to the host's log, which goes with the host.
+  fyx::ui::SetMessageBoxObserver(nullptr);
+  fyx::ui::SetTopLevelObserver(nullptr);
+  fyx::menus::SetShownMenuObserver(nullptr);
+  SetDebugOutputSink(nullptr);
   for (const std::string& account : std::vector<std::string>(loggedIn_.begin(), loggedIn_.end())) {
     if (auto* c = host_->FindClient(account); c && addin_) addin_->OnLogout(c);
   }
@@ -132,54 +132,28 @@ Player::~Player() {
   port_.reset();
   host_.reset();
   fyx::ui::SetMessageBoxPolicy(nullptr);
+  ResetCommandHooks();
   fyx::menus::SetMenuChooser(nullptr);
   fyx::InstallRealClock();
 }
 
 void Player::Print(const std::string& line) {
-  SYSTEMTIME st;
-  GetLocalTime(&st);
-  std::string stamped = Format("[%02d:%02d:%02d.%03d] %s", st.wHour, st.wMinute, st.wSecond,
-                               st.wMilliseconds, line);
-  out_ << stamped << '\n';
-  transcript_.push_back(line);
+  host_->Events().Append(hostsim::EventKind::kPlayer, line);
+  Drain();
+}
+
+void Player::Drain() {
+  for (const hostsim::Event* e : host_->Events().Since(printed_)) {
+    out_ << hostsim::TimeStamp(e->timeMs) << ' ' << e->text << '\n';
+    printed_ = e->seq + 1;
+  }
 }
 
 void Player::Flush() {
   fyx::ui::PumpUntilIdle();
   host_->Requests().DeliverDue();
   fyx::ui::PumpUntilIdle();
-  auto sent = host_->Requests().Sent();
-  for (; sentSeen_ < sent.size(); ++sentSeen_) {
-    const auto& r = sent[sentSeen_];
-    std::string line = Format("request %d on %s: %s", r.function, r.accountId, Fields(r.fields));
-    if (r.refused) line += " -> refused by the add-in: " + r.refusal;
-    Print(line);
-  }
-  auto answers = host_->Requests().Answers();
-  for (; answersSeen_ < answers.size(); ++answersSeen_) {
-    const auto& a = answers[answersSeen_];
-    std::string line = Format("answer %d on %s: ", a.function, a.accountId);
-    if (a.answer.returnCode != 0) {
-      line += Format("refused %d \"%s\"", a.answer.returnCode, a.answer.errorText);
-    } else if (a.function == host::fn::kOrder && !a.answer.rows.empty()) {
-      auto number = a.answer.rows[0].find(host::field::kOrderNumber);
-      line += number != a.answer.rows[0].end() ? "ok, order number " + number->second : std::string("ok");
-    } else {
-      line += Format("ok, %d rows", static_cast<int>(a.answer.rows.size()));
-    }
-    Print(line);
-  }
-  auto boxes = fyx::ui::RecordedMessageBoxes();
-  for (; boxesSeen_ < boxes.size(); ++boxesSeen_) {
-    const auto& b = boxes[boxesSeen_];
-    Print(Format("message box (%s) \"%s\": %s -> %d", b.source, b.caption, b.text, b.answer));
-  }
-  auto menus = fyx::menus::ShownMenus();
-  for (; menusSeen_ < menus.size(); ++menusSeen_) {
-    const auto& m = menus[menusSeen_];
-    Print(Format("popup menu: %s -> %u", fyx::menus::DescribeItems(m.items), m.chosen));
-  }
+  Drain();
 }
 
 void Player::LoadAddin() {
@@ -215,25 +189,43 @@ void Player::LoadAddin() {
 }
 
 int Player::Run(const std::vector<ScenarioLine>& lines) {
+  // The lines are played from here and, while a modal dialog is open, from
+  // the modal hook; both take the next line from next_.
+  lines_ = &lines;
+  next_ = 0;
+  stopped_ = false;
+  InstallDialogPlayer();
   LoadAddin();
-  for (const ScenarioLine& l : lines) {
-    auto it = Commands().find(l.command);
-    if (it == Commands().end()) {
-      std::fprintf(stderr, "line %d: unknown command \"%s\"\n", l.number, l.command.c_str());
-      return 2;
-    }
-    std::string why;
-    if (!(this->*(it->second.handler))(l, &why)) {
-      std::fprintf(stderr, "line %d: %s\n  usage: %s\n", l.number, why.c_str(), it->second.usage);
-      return 2;
-    }
-    Flush();
+  while (!stopped_ && next_ < lines.size()) {
+    if (!PlayLine(lines[next_++])) stopped_ = true;
   }
+  lines_ = nullptr;
+  if (stopped_) return 2;
   if (failedExpects_) {
     Print(Format("%d expectation(s) failed", failedExpects_));
     return 1;
   }
   return 0;
+}
+
+bool Player::PlayLine(const ScenarioLine& l) {
+  playing_.push_back(l.number);
+  struct Done {
+    std::vector<int>& playing;
+    ~Done() { playing.pop_back(); }
+  } done{playing_};
+  auto it = Commands().find(l.command);
+  if (it == Commands().end()) {
+    std::fprintf(stderr, "line %d: unknown command \"%s\"\n", l.number, l.command.c_str());
+    return false;
+  }
+  std::string why;
+  if (!(this->*(it->second.handler))(l, &why)) {
+    std::fprintf(stderr, "line %d: %s\n  usage: %s\n", l.number, why.c_str(), it->second.usage);
+    return false;
+  }
+  Flush();
+  return true;
 }
 
 hostsim::SimClient* Player::Client(const std::string& account, std::string* why) {
@@ -457,12 +449,6 @@ bool Player::DoAdvance(const ScenarioLine& l, std::string* why) {
   return true;
 }
 
-bool Player::DoNextDay(const ScenarioLine&, std::string*) {
-  host_->Broker().NextTradingDay();
-  Print(Format("next trading day %d", host_->Broker().TradingDay()));
-  return true;
-}
-
 bool Player::DoPolicy(const ScenarioLine& l, std::string* why) {
   if (l.words.empty() || !IsNumber(l.words[0], false)) {
     *why = "policy needs a function number";
@@ -606,8 +592,7 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
     return true;
   }
   if (what == "requests" && l.words.size() == 1) {
-    auto sent = host_->Requests().Sent();
-    Print(Format("requests sent: %d, outstanding %d", static_cast<int>(sent.size()), host_->Requests().Outstanding()));
+    Print(Format("requests sent: %d, outstanding %d", host_->Requests().SentCount(), host_->Requests().Outstanding()));
     return true;
   }
   if (what == "profile" && l.words.size() == 2) {
@@ -818,53 +803,69 @@ bool Player::DoMenu(const ScenarioLine& l, std::string* why) {
   return true;
 }
 
-bool Player::DoAnswer(const ScenarioLine& l, std::string* why) {
-  static const std::map<std::string, int> buttons = {
-      {"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
-  if (l.words.size() != 1) {
-    *why = "answer needs a button";
-    return false;
-  }
-  if (l.words[0] == "default") {
-    fyx::ui::SetMessageBoxPolicy(nullptr);
-  } else if (auto it = buttons.find(l.words[0]); it != buttons.end()) {
-    int button = it->second;
-    fyx::ui::SetMessageBoxPolicy([button](const fyx::ui::MessageBoxRecord&) { return button; });
-  } else {
-    *why = "answer is ok, cancel, yes, no or default";
-    return false;
-  }
-  Print("message boxes answer " + l.words[0]);
-  return true;
-}
-
 bool Player::DoEcho(const ScenarioLine& l, std::string*) {
   Print(l.text.size() > 5 ? l.text.substr(5) : "");
   return true;
 }
 
+bool Player::DoTrace(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 1 || (l.words[0] != "on" && l.words[0] != "off")) {
+    *why = "trace is on or off";
+    return false;
+  }
+  if (l.words[0] == "on") {
+    hostsim::EventLog* log = &host_->Events();
+    SetDebugOutputSink([log](std::string_view text) {
+      std::string_view rest = text;
+      while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) log->Append(hostsim::EventKind::kTrace, "trace: " + std::string(line));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+      }
+    });
+  } else {
+    SetDebugOutputSink(nullptr);
+  }
+  Print("trace " + l.words[0]);
+  return true;
+}
+
+// Requests, answers, boxes and output are searched in everything logged since
+// the start; windows, texts, rows and the broker's view are looked at as they
+// are now.
 bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
   const std::string what = l.words.empty() ? "" : l.words[0];
   bool seen = false;
+  auto anyEvent = [this](auto match) {
+    for (const hostsim::Event* e : host_->Events().Since(1))
+      if (match(*e)) return true;
+    return false;
+  };
   if (what == "request" && l.words.size() == 2 && IsNumber(l.words[1], false)) {
     int fn = Atoi(l.words[1]);
-    for (const auto& r : host_->Requests().Sent()) {
-      if (r.function != fn) continue;
-      bool all = true;
+    seen = anyEvent([&](const hostsim::Event& e) {
+      if (e.kind != hostsim::EventKind::kRequest || e.function != fn) return false;
       for (auto& [k, v] : l.keys) {
-        auto it = r.fields.find(Atoi(k));
-        if (it == r.fields.end() || (v != "*" && it->second != v)) all = false;
+        auto it = e.fields.find(Atoi(k));
+        if (it == e.fields.end() || (v != "*" && it->second != v)) return false;
       }
-      seen = seen || all;
-    }
+      return true;
+    });
   } else if (what == "answer" && l.words.size() >= 2 && IsNumber(l.words[1], false)) {
     int fn = Atoi(l.words[1]);
-    std::string want = l.words.size() > 2 ? l.words[2] : "ok";
-    for (const auto& a : host_->Requests().Answers())
-      if (a.function == fn && ((a.answer.returnCode == 0) == (want == "ok"))) seen = true;
+    bool wantOk = (l.words.size() > 2 ? l.words[2] : "ok") == "ok";
+    seen = anyEvent([&](const hostsim::Event& e) {
+      return e.kind == hostsim::EventKind::kAnswer && e.function == fn && e.refused != wantOk;
+    });
   } else if (what == "output" && l.words.size() == 2) {
-    for (const auto& line : transcript_)
-      if (line.find(l.words[1]) != std::string::npos) seen = true;
+    // Not the verdicts of earlier expectations, which quote what they looked for.
+    seen = anyEvent([&](const hostsim::Event& e) {
+      if (e.kind == hostsim::EventKind::kPlayer && (e.text.rfind("ok: ", 0) == 0 || e.text.rfind("FAILED: ", 0) == 0))
+        return false;
+      return e.text.find(l.words[1]) != std::string::npos;
+    });
   } else if (what == "features" && l.words.size() == 2) {
     seen = static_cast<int>(features_.size()) == Atoi(l.words[1]);
   } else if (what == "holding" && l.words.size() == 4) {
@@ -876,8 +877,9 @@ bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
     for (const auto& o : a ? a->orders : std::vector<hostsim::SimOrder>{})
       if (o.code == l.words[2] && (!l.keys.count("filled") || o.filled == Atoi64(Key(l, "filled")))) seen = true;
   } else if (what == "box" && l.words.size() == 2) {
-    for (const auto& b : fyx::ui::RecordedMessageBoxes())
-      if (b.text.find(l.words[1]) != std::string::npos) seen = true;
+    seen = anyEvent([&](const hostsim::Event& e) {
+      return e.kind == hostsim::EventKind::kMessageBox && e.detail.find(l.words[1]) != std::string::npos;
+    });
   } else if (what == "text" && l.words.size() == 4 && IsNumber(l.words[2], false)) {
     std::string ignored;
     HWND w = FindWindowNamed(l.words[1], Atoi(l.words[2]), &ignored);

@@ -2,11 +2,14 @@
 // virtual clock, from the calling thread (which is the user-interface
 // thread). It prints one line per thing the host or the user would see:
 // requests sent with their fields, answers, logins, windows, message boxes.
+// Every line comes from the host's event log, in the order the events
+// happened, each stamped with its own simulated time.
 //
 // Exit codes of Run: 0 all well; 1 an `expect` line failed (the scenario
 // plays on); 2 a bad line (stops there, with its number and reason).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +35,9 @@ namespace fyxsim {
 struct PlayerOptions {
   std::string modulePath;  // the add-in's shared object; empty: play without it
   std::string folder;      // the simulation folder (created when missing)
+  // Known threads run one at a time, so that every run prints the same;
+  // false: they run freely.
+  bool deterministic = true;
 };
 
 class Player {
@@ -42,8 +48,8 @@ class Player {
   Player& operator=(const Player&) = delete;
 
   int Run(const std::vector<ScenarioLine>& lines);
-  // Every line printed so far (what `expect output` searches).
-  const std::vector<std::string>& Transcript() const { return transcript_; }
+  // The simulated host, for tests that look behind the printed lines.
+  hostsim::SimHost& Host() { return *host_; }
 
  private:
   using Handler = bool (Player::*)(const ScenarioLine&, std::string* why);
@@ -53,9 +59,12 @@ class Player {
   };
   static const std::map<std::string, Command>& Commands();
 
-  void Print(const std::string& line);
-  void Flush();  // prints the requests and answers that came since the last flush
+  void Print(const std::string& line);  // logs the player's own line, then prints what is new
+  void Drain();                          // prints the events logged since the last print
+  void Flush();                          // lets due answers and messages run, then prints
   void LoadAddin();
+  // Plays one line and flushes; false for a bad line (reported on stderr).
+  bool PlayLine(const ScenarioLine& l);
   hostsim::SimClient* Client(const std::string& account, std::string* why);
 
   bool DoAccount(const ScenarioLine& l, std::string* why);
@@ -84,7 +93,16 @@ class Player {
   // A top-level window by its caption, or one of its controls by id (0 = the window).
   HWND FindWindowNamed(const std::string& caption, int id, std::string* why);
   bool DoEcho(const ScenarioLine& l, std::string* why);
+  bool DoTrace(const ScenarioLine& l, std::string* why);
   bool DoExpect(const ScenarioLine& l, std::string* why);
+  bool DoProfile(const ScenarioLine& l, std::string* why);
+
+  // Modal dialogs: while one runs its loop on this thread, the modal hook
+  // plays the scenario's next lines inside it, one a call.
+  void InstallDialogPlayer();
+  void ResetCommandHooks();  // the modal hook and the boxes' answer delay
+  bool PlayInDialog(HWND dialog, const std::string& caption);
+  void StopInDialog(HWND dialog, const std::string& caption, int line, const std::string& why);
 
   std::ostream& out_;
   PlayerOptions options_;
@@ -94,12 +112,16 @@ class Player {
   IAddin* addin_ = nullptr;
   std::vector<IFeatureEntry*> features_;
   std::set<std::string> loggedIn_;
-  size_t sentSeen_ = 0;
-  size_t answersSeen_ = 0;
-  size_t boxesSeen_ = 0;
-  size_t menusSeen_ = 0;
+  std::uint64_t printed_ = 1;  // the next event to print
   int failedExpects_ = 0;
-  std::vector<std::string> transcript_;
+  // The scenario being played, its next line, and whether a bad line inside
+  // a dialog stopped it (the dialogs unwind, then Run gives 2).
+  const std::vector<ScenarioLine>* lines_ = nullptr;
+  size_t next_ = 0;
+  bool stopped_ = false;
+  DWORD playerThread_ = 0;
+  std::vector<int> playing_;  // numbers of the lines being played, innermost last
+  std::vector<HWND> dialogs_;  // the modal dialogs announced so far (pruned when gone)
 };
 
 }  // namespace fyxsim

@@ -129,4 +129,17 @@ bool ParseScenario(const std::string& text, std::vector<ScenarioLine>* lines, Pa
   return true;
 }
 
+long long ParseDuration(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i == 0 || i > 12) return -1;
+  long long n = std::stoll(s.substr(0, i));
+  std::string unit = s.substr(i);
+  if (unit.empty() || unit == "ms") return n;
+  if (unit == "s") return n * 1000;
+  if (unit == "m") return n * 60000;
+  if (unit == "h") return n * 3600000;
+  return -1;
+}
+
 }  // namespace fyxsim

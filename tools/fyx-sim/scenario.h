@@ -31,4 +31,8 @@ std::optional<ScenarioLine> ParseLine(const std::string& text, int number, Parse
 // Every command line of a scenario text, or the first error.
 bool ParseScenario(const std::string& text, std::vector<ScenarioLine>* lines, ParseError* err);
 
+// A duration as scenarios write it: "500", "500ms", "3s", "2m", "1h" ->
+// milliseconds; -1 when malformed.
+long long ParseDuration(const std::string& s);
+
 }  // namespace fyxsim

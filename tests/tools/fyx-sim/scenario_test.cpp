@@ -5,6 +5,8 @@
 
 #include "tools/fyx-sim/player.h"
 #include "tools/fyx-sim/scenario.h"
+#include "platform/files/debug_output.h"
+#include "platform/menus/menu.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
@@ -87,6 +89,19 @@ const char* const kWorld =
     "account 10001 user=alice funds=100000\n"
     "login 10001\n";
 
+// Each wanted line, in this order, somewhere in the transcript; the first
+// one missing (or out of order) is reported.
+::testing::AssertionResult InOrder(const std::string& out, const std::vector<std::string>& wanted) {
+  size_t at = 0;
+  for (const std::string& w : wanted) {
+    size_t found = out.find(w, at);
+    if (found == std::string::npos)
+      return ::testing::AssertionFailure() << "missing or out of order: " << w << "\n" << out;
+    at = found + w.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST_F(PlayerTest, OrderFillsWhenTheQuoteCrosses) {
@@ -100,8 +115,31 @@ TEST_F(PlayerTest, OrderFillsWhenTheQuoteCrosses) {
                  &out),
             0)
       << out;
-  EXPECT_NE(out.find("request 202 on 10001:"), std::string::npos);
-  EXPECT_NE(out.find("answer 202 on 10001: ok, order number"), std::string::npos);
+  EXPECT_NE(out.find("request 202 #1 on 10001:"), std::string::npos);
+  EXPECT_NE(out.find("answer 202 #1 on 10001: ok, order number"), std::string::npos);
+}
+
+// Each line carries the time its event happened, and an answer follows its
+// own request (by serial) rather than all requests of a command coming first.
+TEST_F(PlayerTest, RequestsAndAnswersPrintInterleavedAtTheirOwnTimes) {
+  std::string out;
+  EXPECT_EQ(Play(std::string(kWorld) +
+                     "account 20002 user=bob funds=100000\n"
+                     "login 20002\n"
+                     "policy 202 delay=120\n"
+                     "order 10001 buy 600000 9.90 200\n"
+                     "order 20002 buy 600000 9.80 100\n",
+                 &out),
+            0)
+      << out;
+  EXPECT_TRUE(InOrder(out, {
+                               "[09:30:00.000] user places buy 200 600000 at 9.90 on 10001\n",
+                               "[09:30:00.000] request 202 #1 on 10001: ",
+                               "[09:30:00.120] answer 202 #1 on 10001: ok, order number 1\n",
+                               "[09:30:00.120] user places buy 100 600000 at 9.80 on 20002\n",
+                               "[09:30:00.120] request 202 #2 on 20002: ",
+                               "[09:30:00.240] answer 202 #2 on 20002: ok, order number 2\n",
+                           }));
 }
 
 TEST_F(PlayerTest, FailedExpectationGivesOneAndPlaysOn) {
@@ -186,4 +224,67 @@ TEST_F(PlayerTest, WindowsAreDrivenByCaptionAndControlId) {
   EXPECT_EQ(Play("click 没有的窗口\n"), 2);
   DestroyWindow(panel);
   UnregisterClass("FyxSimTestPanel", nullptr);
+}
+
+namespace {
+
+// A panel whose click traces, asks with a popup menu, opens a window, shows
+// a box and closes the window again: the transcript has each where it
+// happened, and trace lines only while trace is on.
+LRESULT BusyPanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_LBUTTONDOWN) {
+    OutputDebugString("panel clicked\n");
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 7, "买入");
+    TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, hwnd, nullptr);
+    DestroyMenu(menu);
+    HWND note = CreateWindowEx(0, WC_STATIC, "提示窗", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+    MessageBox(hwnd, "已下单", "提示", MB_OK);
+    DestroyWindow(note);
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+TEST_F(PlayerTest, WhatTheUserSeesPrintsWhereItHappened) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = BusyPanelProc;
+  wc.lpszClassName = "FyxSimBusyPanel";
+  RegisterClass(&wc);
+  HWND panel = CreateWindowEx(0, "FyxSimBusyPanel", "忙碌面板", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(panel, nullptr);
+  std::string out;
+  EXPECT_EQ(Play("menu 买入\n"
+                 "trace on\n"
+                 "click 忙碌面板\n"
+                 "trace off\n"
+                 "echo again\n"
+                 "click 忙碌面板\n"
+                 "expect box 已下单\n"
+                 "expect output \"trace: panel clicked\"\n",
+                 &out),
+            0)
+      << out;
+  EXPECT_TRUE(InOrder(out, {
+                               "user clicks 忙碌面板 0\n",
+                               "trace: panel clicked\n",
+                               "popup menu: \"买入\" [7] -> 7\n",
+                               "window opened \"提示窗\"\n",
+                               "message box (platform) \"提示\": 已下单 -> 1\n",
+                               "window closed \"提示窗\"\n",
+                               "trace off\n",
+                               "again\n",
+                               "user clicks 忙碌面板 0\n",
+                               "popup menu: ",
+                               "message box (platform)",
+                               "ok: expect box 已下单",
+                           }));
+  size_t off = out.find("trace off"), end = out.find("ok: expect box");
+  EXPECT_EQ(out.substr(off, end - off).find("trace: "), std::string::npos) << "no trace lines once it is off\n" << out;
+  DestroyWindow(panel);
+  UnregisterClass("FyxSimBusyPanel", nullptr);
 }
