@@ -197,7 +197,9 @@ WtRecord* AddWtToCache(ClientInfo* rec, const WtInfo* info) {
     rec->WtMap.emplace(r->wtbh, r);
   }
   if (r->btlwt) RegisterTlWtLeg(rec, r);
-  TraceWt(Format("增加委托%s到缓存", r->wtbh));
+  // The line is only built when it will be written: this runs for every
+  // order cached.
+  if (g_bTraceLog) TraceWt(Format("增加委托%s到缓存", r->wtbh));
   IndexCachedWt(rec, r->wtbh, r);
   UpdateEtfWtState(rec, r->wtbh);
   rec->bOrdersChanged = 1;

@@ -3,7 +3,8 @@
 // misses, at N = 1k, 10k and 100k. Every pass caches into fresh records, as
 // a login does, so the maps grow from empty each time. A miss also looks in
 // the answer registry, which holds the N answered orders as after a day of
-// trading. The cost per order should stay flat from 1k to 100k.
+// trading. The cost per order should stay flat from 1k to 100k. Tracing is
+// off, as it is by default: caching an order then builds no trace line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "host/host_codes.h"
 #include "host/request_fields.h"
@@ -192,6 +193,7 @@ void SimBroker::SyncDayLocked() {
 
 // A new trading day: yesterday's buys become sellable, open orders expire.
 void SimBroker::SettleLocked() {
+  books_.clear();
   for (auto& [id, a] : accounts_) {
     for (auto& o : a.orders)
       if (o.Open()) o.cancelled = o.quantity - o.filled;
@@ -255,23 +257,40 @@ void SimBroker::FillLocked(SimAccount& a, SimOrder& o, double price, long long s
 }
 
 void SimBroker::MatchLocked(const std::string& code) {
+  auto book = books_.find(code);
+  if (book == books_.end()) return;
   auto quote = quotes_.Get(code);
   if (!quote) return;
-  for (auto& [id, a] : accounts_) {
-    for (auto& o : a.orders) {
-      if (o.code != code || !o.Open()) continue;
-      QuoteLevel* side = o.direction == 0 ? quote->ask : quote->bid;
-      for (int i = 0; i < 5 && o.Open(); ++i) {
-        QuoteLevel& lv = side[i];
-        if (lv.price <= 0 || lv.volume <= 0) continue;
-        bool crosses = o.direction == 0 ? lv.price <= o.price + kEps : lv.price >= o.price - kEps;
-        if (!crosses) continue;
-        long long take = std::min(lv.volume, o.quantity - o.filled - o.cancelled);
-        lv.volume -= take;
-        quotes_.Consume(code, o.direction == 0, lv.price, take);
-        FillLocked(a, o, lv.price, take);
-      }
+  // The two sides take from different ladders, so their relative order is
+  // free.
+  MatchSideLocked(code, book->second.buys, *quote);
+  MatchSideLocked(code, book->second.sells, *quote);
+}
+
+void SimBroker::MatchSideLocked(const std::string& code, std::map<std::pair<long long, long long>, Resting>& side,
+                                Quote& quote) {
+  for (auto it = side.begin(); it != side.end();) {
+    SimOrder& o = it->second.account->orders[it->second.index];
+    if (!o.Open()) {
+      it = side.erase(it);
+      continue;
     }
+    QuoteLevel* levels = o.direction == 0 ? quote.ask : quote.bid;
+    bool crossed = false;
+    for (int i = 0; i < 5 && o.Open(); ++i) {
+      QuoteLevel& lv = levels[i];
+      if (lv.price <= 0 || lv.volume <= 0) continue;
+      bool crosses = o.direction == 0 ? lv.price <= o.price + kEps : lv.price >= o.price - kEps;
+      if (!crosses) continue;
+      crossed = true;
+      long long take = std::min(lv.volume, o.quantity - o.filled - o.cancelled);
+      lv.volume -= take;
+      quotes_.Consume(code, o.direction == 0, lv.price, take);
+      FillLocked(*it->second.account, o, lv.price, take);
+    }
+    // What follows is priced worse: it crosses no level this one did not.
+    if (!crossed) return;
+    it = o.Open() ? std::next(it) : side.erase(it);
   }
 }
 
@@ -335,7 +354,8 @@ SimAnswer SimBroker::Order(SimAccount& a, const SimRow& r) {
     h->frozenSell += quantity;
   }
   SimOrder o;
-  o.number = Int(nextOrder_++);
+  o.entry = nextOrder_++;
+  o.number = Int(o.entry);
   o.code = code;
   o.name = q->name;
   o.accountClass = q->accountClass;
@@ -349,6 +369,10 @@ SimAnswer SimBroker::Order(SimAccount& a, const SimRow& r) {
   o.date = tradingDay_;
   o.time = NowText();
   a.orders.push_back(o);
+  const long long ticks = std::llround(price * 10000);
+  Book& book = books_[code];
+  (direction == 0 ? book.buys : book.sells)
+      .emplace(std::make_pair(direction == 0 ? -ticks : ticks, o.entry), Resting{&a, a.orders.size() - 1});
   MatchLocked(code);
 
   SimAnswer ans;

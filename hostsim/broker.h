@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/answer.h"
@@ -66,6 +67,7 @@ struct SimOrder {
   double filledAmount = 0;
   int date = 0;       // yyyymmdd
   std::string time;   // hhmmss
+  long long entry = 0;  // broker-wide order of entry (time priority)
   bool Open() const { return filled + cancelled < quantity; }
   std::string Status() const;
 };
@@ -155,11 +157,27 @@ class SimBroker {
   SimAnswer Lookup(const std::string& code) const;
   SimAnswer StockList() const;
 
+  // The open orders of one security in the order they fill: buys from the
+  // highest price, sells from the lowest, each price by entry. Keys are
+  // (price in 1/10000, entry), the buys' price negated. An entry may name
+  // an order that has since closed (cancelled or filled); matching drops it.
+  struct Resting {
+    SimAccount* account;  // accounts_ nodes do not move
+    size_t index;         // in account->orders, which only grows
+  };
+  struct Book {
+    std::map<std::pair<long long, long long>, Resting> buys;
+    std::map<std::pair<long long, long long>, Resting> sells;
+  };
+  void MatchSideLocked(const std::string& code, std::map<std::pair<long long, long long>, Resting>& side,
+                       Quote& quote);
+
   SimQuotes& quotes_;
   mutable std::mutex mu_;
   std::map<std::string, SimAccount> accounts_;  // guarded by mu_
+  std::map<std::string, Book> books_;           // guarded by mu_
   int tradingDay_ = 0;                          // guarded by mu_
-  int nextOrder_ = 1;                           // guarded by mu_
+  long long nextOrder_ = 1;                     // guarded by mu_
   int nextFill_ = 1;                            // guarded by mu_
 };
 

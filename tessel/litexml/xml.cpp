@@ -15,9 +15,13 @@ constexpr unsigned kElementsPerBlock = 128;
 
 }  // namespace
 
+// The length is kept so that a search compares it before any byte: most
+// names in a list of records differ in length, and those that do not
+// differ early.
 struct CLiteXml::Str {
   char* text = nullptr;
   bool small = false;  // from the small-string heap, else the general allocator
+  std::uint32_t length = 0;
 };
 
 // Fields in the order of the record; last_child is ours, so that appends
@@ -52,12 +56,12 @@ inline bool NameEq(const char* a, const char* b) {
   }
 }
 
-// a (terminated) equals the n bytes at b without regard to ASCII case.
-inline bool NameEqN(const char* a, const char* b, std::size_t n) {
+// a and b, n bytes each, equal without regard to ASCII case.
+inline bool SameBytesNoCase(const char* a, const char* b, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == '\0' || Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
+    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
   }
-  return a[n] == '\0';
+  return true;
 }
 
 inline bool SkippedType(int type) { return type == XML_NODE_SKIPPED5 || type == XML_NODE_SKIPPED6; }
@@ -235,6 +239,7 @@ bool CLiteXml::SetStr(Str& s, const char* text, std::size_t length) {
   }
   std::memcpy(copy.text, text, length);
   copy.text[length] = '\0';
+  copy.length = static_cast<std::uint32_t>(length);
   FreeStr(s);
   s = copy;
   return true;
@@ -249,6 +254,7 @@ void CLiteXml::FreeStr(Str& s) {
   }
   s.text = nullptr;
   s.small = false;
+  s.length = 0;
 }
 
 CLiteXml::Node* CLiteXml::NewNode(Node* parent, const char* name, std::size_t length, int type) {
@@ -381,9 +387,13 @@ void CLiteXml::KeepRoot() {
   if (first_top_ == nullptr) CLiteXml::AddElement(nullptr, root_name_, XML_NODE_PARENT, 2);
 }
 
+bool CLiteXml::StrIs(const Str& s, const char* name, std::size_t length) {
+  return s.length == length && SameBytesNoCase(s.text, name, length);
+}
+
 CLiteXml::Node* CLiteXml::FindChildN(Node* parent, const char* name, std::size_t length) {
   for (Node* n = FirstOf(parent); n != nullptr; n = n->next) {
-    if (!SkippedType(n->type) && NameEqN(n->name.text, name, length)) return n;
+    if (!SkippedType(n->type) && StrIs(n->name, name, length)) return n;
   }
   return nullptr;
 }
@@ -413,10 +423,7 @@ XmlNode CLiteXml::GetNextSibling(XmlNode node) { return node != nullptr ? static
 
 XmlNode CLiteXml::FindChild(XmlNode parent, const char* name) {
   if (name == nullptr) return nullptr;
-  for (Node* n = FirstOf(static_cast<Node*>(parent)); n != nullptr; n = n->next) {
-    if (!SkippedType(n->type) && NameEq(n->name.text, name)) return n;
-  }
-  return nullptr;
+  return FindChildN(static_cast<Node*>(parent), name, std::strlen(name));
 }
 
 XmlNode CLiteXml::InsertNode(XmlNode parentHandle, XmlNode afterHandle, const char* name, int nameLength, int type) {
@@ -457,9 +464,9 @@ XmlNode CLiteXml::AddElement(XmlNode parentHandle, const char* name, int type, i
       break;
     }
   }
+  const std::size_t length = std::strlen(name);
   if ((flags & XML_ADD_ALWAYS_NEW) == 0) {
-    for (Node* n = FirstOf(parent); n != nullptr; n = n->next) {
-      if (SkippedType(n->type) || !NameEq(n->name.text, name)) continue;
+    if (Node* n = FindChildN(parent, name, length)) {
       if (flags & XML_ADD_EMPTY_FOUND) {
         CLiteXml::RemoveChildren(n, nullptr);
         CLiteXml::RemoveAllAttribs(n);
@@ -467,7 +474,7 @@ XmlNode CLiteXml::AddElement(XmlNode parentHandle, const char* name, int type, i
       return n;
     }
   }
-  Node* node = NewNode(parent, name, std::strlen(name), type);
+  Node* node = NewNode(parent, name, length, type);
   if (node == nullptr) return nullptr;
   if (flags & XML_ADD_FIRST) {
     LinkFirst(parent, node);
@@ -640,8 +647,9 @@ XmlAttr CLiteXml::GetNextAttrib(XmlAttr attrib) {
 
 XmlAttr CLiteXml::FindAttrib(XmlNode node, const char* name) {
   if (node == nullptr || name == nullptr) return nullptr;
+  const std::size_t length = std::strlen(name);
   for (Attrib* a = static_cast<Node*>(node)->first_attrib; a != nullptr; a = a->next) {
-    if (NameEq(a->name.text, name)) return a;
+    if (StrIs(a->name, name, length)) return a;
   }
   return nullptr;
 }
@@ -672,9 +680,10 @@ XmlAttr CLiteXml::NewAttrib(XmlNode handle, XmlAttr afterHandle) {
 XmlAttr CLiteXml::AddAttrib(XmlNode handle, const char* name) {
   if (handle == nullptr || name == nullptr) return nullptr;
   Node* node = static_cast<Node*>(handle);
+  const std::size_t length = std::strlen(name);
   Attrib* last = nullptr;
   for (Attrib* a = node->first_attrib; a != nullptr; a = a->next) {
-    if (NameEq(a->name.text, name)) {
+    if (StrIs(a->name, name, length)) {
       return SetStr(a->value, "", 0) ? a : nullptr;
     }
     last = a;
@@ -685,9 +694,10 @@ XmlAttr CLiteXml::AddAttrib(XmlNode handle, const char* name) {
 int CLiteXml::SetAttrib(XmlNode handle, const char* name, const char* value) {
   if (handle == nullptr || name == nullptr || value == nullptr) return 0;
   Node* node = static_cast<Node*>(handle);
+  const std::size_t length = std::strlen(name);
   Attrib* last = nullptr;
   for (Attrib* a = node->first_attrib; a != nullptr; a = a->next) {
-    if (NameEq(a->name.text, name)) return SetStr(a->value, value, std::strlen(value)) ? 1 : 0;
+    if (StrIs(a->name, name, length)) return SetStr(a->value, value, std::strlen(value)) ? 1 : 0;
     last = a;
   }
   return AppendAttrib(node, last, name, value) != nullptr ? 1 : 0;
@@ -704,11 +714,12 @@ int CLiteXml::SetAttribNameValue(XmlAttr handle, const char* name, const char* v
 int CLiteXml::RemoveAttrib(XmlNode handle, const char* name) {
   if (handle == nullptr || name == nullptr) return 0;
   Node* node = static_cast<Node*>(handle);
+  const std::size_t length = std::strlen(name);
   Attrib* prev = nullptr;
   Attrib* a = node->first_attrib;
   while (a != nullptr) {
     Attrib* next = a->next;
-    if (NameEq(a->name.text, name)) {
+    if (StrIs(a->name, name, length)) {
       if (prev == nullptr) {
         node->first_attrib = next;
       } else {

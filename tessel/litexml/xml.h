@@ -151,6 +151,8 @@ class CLiteXml {
   Node*& FirstOf(Node* parent);
   Node*& LastOf(Node* parent);
   Node* FindChildN(Node* parent, const char* name, std::size_t length);
+  // s equals the length bytes at name without regard to ASCII case.
+  static bool StrIs(const Str& s, const char* name, std::size_t length);
   XmlNode WalkFromTop(const char* path, bool create, int type, int flags);
 
   CClibHeap* heap_nodes_ = nullptr;

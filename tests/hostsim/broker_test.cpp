@@ -1,6 +1,10 @@
 // The simulated broker: order entry and its refusals, fills against the
 // quote ladder, T+1 sellable quantity, cancels and the query answers.
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,91 @@ TEST_F(Broker, MarketableSellFillsAtTheBidsAtOnce) {
   EXPECT_EQ(h->quantity, 19000);
   EXPECT_EQ(h->Sellable(), 19000);
   EXPECT_EQ(host_->Quotes().Get("600000")->bid[1].volume, 300) << "fills take the ladder's volume";
+}
+
+// Resting orders of three accounts, entered interleaved, so that neither the
+// accounts' order nor each account's own order is the queue's.
+class BrokerQueue : public Broker {
+ protected:
+  BrokerQueue() {
+    for (const char* id : {"B2", "C3"}) {
+      hostsim::AccountSpec setup;
+      setup.userId = std::string("u") + id;
+      setup.accountId = id;
+      setup.funds = 100000;
+      host_->AddAccount(setup);
+    }
+    for (const char* id : {"A1", "B2", "C3"}) host_->Broker().SetHolding(id, "600000", 10000, 9.0);
+    // Nothing crosses while the orders go in.
+    host_->Quotes().SetBook("600000", {{9.50, 10000}}, {{10.50, 10000}});
+  }
+  // Enters an order; returns its number.
+  std::string Enter(const std::string& account, int direction, const std::string& price, long long qty) {
+    SimRow r = {{f::kAccountId, account}, {f::kDirection, std::to_string(direction)}, {f::kCode, "600000"},
+                {f::kPrice, price}, {f::kQuantity, std::to_string(qty)}};
+    SimAnswer a = host_->Broker().Execute(fn::kOrder, r, account);
+    EXPECT_EQ(a.returnCode, 0) << a.errorText;
+    return a.rows.empty() ? std::string() : a.rows[0].at(f::kOrderNumber);
+  }
+  // Every account's fills in the broker's order: (order number, shares, price).
+  std::vector<std::tuple<std::string, long long, double>> Fills() {
+    std::vector<hostsim::SimFill> all;
+    for (const char* id : {"A1", "B2", "C3"}) {
+      std::vector<hostsim::SimFill> fills = host_->Broker().Account(id)->fills;
+      all.insert(all.end(), fills.begin(), fills.end());
+    }
+    std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.sequence < y.sequence; });
+    std::vector<std::tuple<std::string, long long, double>> out;
+    for (const auto& fl : all) out.emplace_back(fl.orderNumber, fl.quantity, fl.price);
+    return out;
+  }
+};
+
+TEST_F(BrokerQueue, BuysFillByPriceThenTimeAcrossAccounts) {
+  std::string c1 = Enter("C3", 0, "10.00", 1000);
+  std::string a1 = Enter("A1", 0, "10.00", 1000);
+  std::string b1 = Enter("B2", 0, "10.02", 1000);
+  std::string a2 = Enter("A1", 0, "10.01", 1000);
+  std::string b2 = Enter("B2", 0, "10.00", 1000);
+  std::string c2 = Enter("C3", 0, "10.02", 1000);
+  ASSERT_TRUE(Fills().empty());
+
+  // 10.02 (B2, then C3) and 10.01 (A1) take the ladder; the 10.00 orders
+  // find nothing left at their price.
+  host_->Quotes().SetBook("600000", {{9.50, 10000}}, {{10.00, 1500}, {10.01, 2000}});
+  using Fill = std::tuple<std::string, long long, double>;
+  std::vector<Fill> expected = {{b1, 1000, 10.00}, {c2, 500, 10.00}, {c2, 500, 10.01}, {a2, 1000, 10.01}};
+  EXPECT_EQ(Fills(), expected);
+
+  // Depth at 10.00: C3's, which came first, then A1's, then B2's as far as
+  // it goes.
+  host_->Quotes().SetBook("600000", {{9.50, 10000}}, {{10.00, 2300}});
+  expected.insert(expected.end(), {{c1, 1000, 10.00}, {a1, 1000, 10.00}, {b2, 300, 10.00}});
+  EXPECT_EQ(Fills(), expected);
+  EXPECT_EQ(host_->Broker().Account("B2")->orders[1].filled, 300);
+  EXPECT_EQ(host_->Quotes().Get("600000")->ask[0].volume, 0);
+}
+
+TEST_F(BrokerQueue, SellsFillByPriceThenTimeAcrossAccounts) {
+  std::string b1 = Enter("B2", 1, "10.00", 1000);
+  std::string c1 = Enter("C3", 1, "9.98", 1000);
+  std::string a1 = Enter("A1", 1, "10.00", 1000);
+  std::string c2 = Enter("C3", 1, "9.99", 1000);
+  std::string a2 = Enter("A1", 1, "9.98", 1000);
+  // The best price of all, but taken back before the quote comes.
+  std::string gone = Enter("B2", 1, "9.90", 1000);
+  ASSERT_EQ(host_->Broker().Execute(fn::kCancel, {{f::kOrderNumber, gone}}, "B2").returnCode, 0);
+  ASSERT_TRUE(Fills().empty());
+
+  host_->Quotes().SetBook("600000", {{10.00, 4500}}, {{10.50, 10000}});
+  using Fill = std::tuple<std::string, long long, double>;
+  std::vector<Fill> expected = {{c1, 1000, 10.00}, {a2, 1000, 10.00}, {c2, 1000, 10.00}, {b1, 1000, 10.00},
+                                {a1, 500, 10.00}};
+  EXPECT_EQ(Fills(), expected);
+  // The sellers' cash and holdings follow their own fills.
+  EXPECT_DOUBLE_EQ(host_->Broker().Account("A1")->balance, 100000 + 1500 * 10.00);
+  EXPECT_DOUBLE_EQ(host_->Broker().Account("B2")->balance, 100000 + 1000 * 10.00);
+  EXPECT_DOUBLE_EQ(host_->Broker().Account("C3")->balance, 100000 + 2000 * 10.00);
 }
 
 TEST_F(Broker, TodaysBuysBecomeSellableOnTheNextTradingDay) {

@@ -82,6 +82,41 @@ TEST(XmlDoc, RenamingOperations) {
   EXPECT_EQ(doc.SetAttribValue(a, nullptr), 0);
 }
 
+// Searches find a name wholly, by its current text: one that shares a
+// beginning or a length with another, or was renamed to a longer or shorter
+// one, or came in as part of a longer text, is told apart.
+TEST(XmlDoc, NamesMatchWhollyThroughRenames) {
+  CXmlDoc doc;
+  XmlNode root = doc.GetRootElement();
+  XmlNode e = doc.AddElement(root, "item", 2, 2);
+  for (const char* k : {"n", "nid", "nidx", "nix"}) doc.SetAttrib(e, k, k);
+  doc.SetAttrib(e, "NID", "NID");
+  EXPECT_EQ(Attribs(doc, e), (Names{"n=n", "nid=NID", "nidx=nidx", "nix=nix"}));
+  EXPECT_EQ(doc.FindAttrib(e, "ni"), nullptr);
+  EXPECT_STREQ(doc.GetAttribValueByName(e, "N"), "n");
+
+  XmlAttr nid = doc.FindAttrib(e, "nid");
+  ASSERT_EQ(doc.SetAttribName(nid, "nidxyz"), 1);
+  EXPECT_EQ(doc.FindAttrib(e, "nid"), nullptr);
+  EXPECT_EQ(doc.FindAttrib(e, "NIDXYZ"), nid);
+  ASSERT_EQ(doc.SetAttribNameValue(nid, "q", nullptr), 1);
+  EXPECT_EQ(doc.FindAttrib(e, "q"), nid);
+  EXPECT_EQ(doc.AddAttrib(e, "Q"), nid);
+  doc.SetAttrib(e, "nid", "again");
+  EXPECT_EQ(Attribs(doc, e), (Names{"n=n", "q=", "nidx=nidx", "nix=nix", "nid=again"}));
+  doc.RemoveAttrib(e, "NIX");
+  EXPECT_EQ(Attribs(doc, e), (Names{"n=n", "q=", "nidx=nidx", "nid=again"}));
+
+  ASSERT_EQ(doc.SetNodeName(e, "it"), 1);
+  EXPECT_EQ(doc.FindChild(root, "item"), nullptr);
+  EXPECT_EQ(doc.FindChild(root, "IT"), e);
+  EXPECT_EQ(doc.AddElement(root, "It", 2, 2), e);
+  XmlNode part = doc.InsertNode(root, e, "items-and-more", 5, 2);
+  EXPECT_EQ(doc.FindChild(root, "items"), part);
+  EXPECT_EQ(doc.FindPathFromTop("ROOT/items-and-more"), nullptr);
+  EXPECT_EQ(doc.FindPathFromTop(" ROOT / ITEMS "), part);
+}
+
 TEST(XmlDoc, HeadersStayInFrontAndAreNeverTheRoot) {
   CXmlDoc doc;
   XmlNode root = doc.GetRootElement();

@@ -1,0 +1,106 @@
+// A big scenario played by the scenario player against the built add-in:
+// 20 accounts with 500 resting orders each over four stocks, then the
+// quotes swinging while the clock advances for 6, 12, 24 and 60 simulated
+// minutes, the printed lines going nowhere. Wall time per run should grow
+// linearly with the simulated time (ms_per_sim_minute flat), and the
+// process's peak memory stay well under 1 GB. The cases run shortest first,
+// so the peak each reports is that of the longest run so far.
+//
+// FYX_SCENARIO_MINUTES (e.g. "6,12") picks the cases to run.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "bench/big_scenario.h"
+#include "tools/fyx-sim/player.h"
+#include "tools/fyx-sim/scenario.h"
+
+namespace {
+
+// Counts what is written and keeps nothing.
+class NullBuf : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c == traits_type::eof() ? traits_type::not_eof(c) : c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+double PeakRssMb() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::vector<fyxsim::ScenarioLine> Lines(int minutes) {
+  fyxbench::BigScenarioShape shape;
+  shape.minutes = minutes;
+  std::vector<fyxsim::ScenarioLine> lines;
+  fyxsim::ParseError err;
+  if (!fyxsim::ParseScenario(fyxbench::BigScenario(shape), &lines, &err)) lines.clear();
+  return lines;
+}
+
+void BM_PlayBigScenario(benchmark::State& state) {
+  const int minutes = static_cast<int>(state.range(0));
+  const std::vector<fyxsim::ScenarioLine> lines = Lines(minutes);
+  if (lines.empty()) {
+    state.SkipWithError("the generated scenario does not parse");
+    return;
+  }
+  std::random_device rd;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("fyx-bench-scenario-" + std::to_string(rd()));
+  int rc = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
+    NullBuf sink;
+    std::ostream out(&sink);
+    fyxsim::PlayerOptions options;
+    options.modulePath = FYX_ADDIN_PATH;
+    options.folder = folder.string();
+    fyxsim::Player player(out, options);
+    rc = player.Run(lines);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (rc == 2) state.SkipWithError("the player stopped at a bad line");
+  state.counters["sim_minutes"] = minutes;
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["ms_per_sim_minute"] = ms / static_cast<double>(state.iterations()) / minutes;
+  state.counters["peak_rss_MB"] = PeakRssMb();
+}
+
+// The minutes to run: FYX_SCENARIO_MINUTES, or 6, 12, 24 and 60.
+std::vector<int> Minutes() {
+  std::vector<int> out;
+  if (const char* env = std::getenv("FYX_SCENARIO_MINUTES")) {
+    std::stringstream ss(env);
+    std::string item;
+    while (std::getline(ss, item, ','))
+      if (int m = std::atoi(item.c_str()); m > 0) out.push_back(m);
+  }
+  if (out.empty()) out = {6, 12, 24, 60};
+  return out;
+}
+
+const bool kRegistered = [] {
+  auto* b = benchmark::RegisterBenchmark("BM_PlayBigScenario", BM_PlayBigScenario);
+  for (int m : Minutes()) b->Arg(m);
+  b->Iterations(1)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace
