@@ -57,7 +57,8 @@ void IndexAccountOrder(ClientInfo* rec, WtRecord* order);
 void UnindexAccountOrder(ClientInfo* rec, const char* orderNumber);
 // The stock-list entry of code (looked up exactly as given; the map's keys
 // are lower case), only for accounts with host client parameter 500. Takes
-// no lock: the caller holds the record's stock-list map lock.
+// the record's stock-list map lock for the lookup (the funds worker fills
+// the map); the entry returned stays the account's.
 StockListRecord* FindStockListRecord(ClientInfo* rec, const char* code);
 // Asks the module's own service object to reload the preset orders; its
 // result, or 0 when the host has no such helper.

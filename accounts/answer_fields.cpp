@@ -1,6 +1,5 @@
 #include "accounts/answer_fields.h"
 
-#include "accounts/client_info.h"
 #include "host/kr_job.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/parse.h"
@@ -67,10 +66,4 @@ bool ParseAnswerTime(const std::string& t, int* hms) {
   hms[1] = Atoi(t.substr(pos[1], 2));
   hms[2] = Atoi(t.substr(pos[2], 2));
   return true;
-}
-
-void LowerOpenCount(ClientInfo* rec) {
-  int v = rec->nOpenWtCount.load();
-  while (v > 0 && !rec->nOpenWtCount.compare_exchange_weak(v, v - 1)) {
-  }
 }

@@ -1,6 +1,6 @@
 // Reading the rows of an order or fill answer: a field as text, whether a
-// text is a number the host may write, the date and time forms the answers
-// use, and the open-order count that never goes below 0.
+// text is a number the host may write, and the date and time forms the
+// answers use.
 //
 // Pure helpers: any thread, no lock taken (the caller owns the job's cursor).
 #pragma once
@@ -8,7 +8,6 @@
 #include <string>
 
 class IKrJob;
-struct ClientInfo;
 
 // The field of the current row, "" when the row or the field is missing.
 std::string AnswerField(IKrJob* job, int field);
@@ -23,8 +22,6 @@ void ParseAnswerDate(const std::string& text, int* ymd);
 // "hmmss", "hhmmss" or "hh:mm:ss" into hour, minute, second; false (and
 // nothing written) for any other length.
 bool ParseAnswerTime(const std::string& text, int* hms);
-// Lowers the account's open-order count by one, not below 0.
-void LowerOpenCount(ClientInfo* rec);
 
 #include <cstddef>
 

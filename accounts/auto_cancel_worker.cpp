@@ -16,6 +16,7 @@
 #include "host/request_functions.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
+#include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
@@ -24,7 +25,6 @@ namespace f = host::field;
 
 namespace {
 
-constexpr int kKind36 = 36;
 constexpr int kPassWaitUnits = 10;  // one second
 constexpr UINT kTextJobFailed = 10826;
 constexpr UINT kTextCancelled = 10827;
@@ -199,7 +199,7 @@ void AutoCancelWorker::WalkAccount(ClientInfo* rec, int passSeconds, int today) 
   Sleep(10);
   if (!rec) return;
   if (rec->nTradeDate.load() != today || !Usable(rec)) return;
-  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return;
+  if (IsKind36Off(rec)) return;
   TraceLock("exit lock TRUE...19");
   if (!PinAccount(rec, &pin_)) {
     TraceLock("exit lock FALSE...19_logout");

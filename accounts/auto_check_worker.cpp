@@ -11,6 +11,7 @@
 #include "host/request_functions.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
+#include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "tessel/mlang/mlang.h"
 
@@ -18,7 +19,6 @@ namespace fn = host::fn;
 
 namespace {
 
-constexpr int kKind36 = 36;
 constexpr int kPassWaitUnits = 100;  // ten seconds
 constexpr DWORD kWakeStepMs = 10;
 constexpr int kPositionSize = 100;
@@ -37,7 +37,7 @@ bool Probeable(const ClientInfo* rec) {
   if (!rec) return false;
   if (rec->nTradeDate.load() != TodayNumber()) return false;
   if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) return false;
-  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return false;
+  if (IsKind36Off(rec)) return false;
   return true;
 }
 

@@ -59,12 +59,21 @@ void UseOldQuerySet(ClientInfo* rec) {
   rec->nFillsFunc = 1108;
   if (rec->CjRefreshSpan < 20) rec->CjRefreshSpan = 20;
   if (rec->ZjRefreshSpan < 20) rec->ZjRefreshSpan = 20;
-  const int fills = rec->CjRefreshSpan;
-  const int funds = rec->ZjRefreshSpan;
-  int cur = g_nFillsPeriod.load();
-  while ((cur == -1 || cur > fills) && !g_nFillsPeriod.compare_exchange_weak(cur, fills)) {
+  LowerWorkerPeriods(rec);
+}
+
+namespace {
+
+// Lowers a process-wide period to span, or sets it while it is unset (-1).
+void LowerPeriod(std::atomic<int>& period, int span) {
+  int cur = period.load();
+  while ((cur == -1 || cur > span) && !period.compare_exchange_weak(cur, span)) {
   }
-  cur = g_nFundsPeriod.load();
-  while ((cur == -1 || cur > funds) && !g_nFundsPeriod.compare_exchange_weak(cur, funds)) {
-  }
+}
+
+}  // namespace
+
+void LowerWorkerPeriods(const ClientInfo* rec) {
+  LowerPeriod(g_nFillsPeriod, rec->CjRefreshSpan);
+  LowerPeriod(g_nFundsPeriod, rec->ZjRefreshSpan);
 }

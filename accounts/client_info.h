@@ -427,7 +427,17 @@ ClientInfo* NewClientInfo();
 // and maps point to are freed before by their owners (logout, account exit).
 void DeleteClientInfo(ClientInfo* rec);
 
+// Lowers the account's open-order count by one, not below 0.
+inline void LowerOpenCount(ClientInfo* rec) {
+  int v = rec->nOpenWtCount.load();
+  while (v > 0 && !rec->nOpenWtCount.compare_exchange_weak(v, v - 1)) {
+  }
+}
+
 // The old query set: 104, 1114, 1102, 1108; raises both intervals to at
 // least 20 and lowers the process-wide periods to them (or sets them while
 // they are -1); the cancellations flag and column states are the caller's.
 void UseOldQuerySet(ClientInfo* rec);
+// Lowers the process-wide fills and funds worker periods to the account's
+// refresh spans, or sets them while they are unset (-1). Any thread.
+void LowerWorkerPeriods(const ClientInfo* rec);

@@ -10,28 +10,30 @@
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "platform/text/format.h"
+#include "services/account_kinds.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
 #include "services/list_records.h"
+#include "services/trace_log.h"
 #include "tessel/mlang/safe_sprintf.h"
 
 namespace {
 
 std::string DefaultKey(int setcode, const char* code) { return Format("%d%s", setcode, code ? code : ""); }
 
-// The token to save the list under: the loading account's while its client
-// exists, else the current account's, so a change is not lost when the
-// first account of the login period has logged out.
-std::string SaveToken(IAddinPort* port) {
-  std::string token = g_szListUser;
-  if (!port) return token;
-  if (IKrClient* c = port->GetClient(token.c_str())) {
-    c->Release();
-    return token;
+// The list is the loading account's: it is saved in that account's profile
+// only. Once that account's client has gone there is nowhere to save it
+// (another account's profile holds that account's own list), so the change
+// stays in memory and a trace line says so.
+void SaveDefaults(IAddinPort* port) {
+  const std::string token = g_szListUser;
+  IKrClient* c = port ? port->GetClient(token.c_str()) : nullptr;
+  if (!c) {
+    WriteTraceLog(Format("默认账户列表未保存: 载入它的账户已退出 (%s)", token.c_str()).c_str());
+    return;
   }
-  ScopedLock lock(AccountRegistryLock);
-  if (g_pCurClient && g_pCurClient->bLoggedIn) return g_pCurClient->szToken;
-  return token;
+  c->Release();
+  ExchangeGpdefzhList(port, token.c_str(), FALSE);
 }
 
 // The logged-in records (and those that are not, in all-accounts mode or
@@ -48,8 +50,6 @@ std::vector<ClientInfo*> Snapshot() {
   std::erase_if(out, [](ClientInfo* r) { return !r || !(r->bLoggedIn || AllAccountsMode || r->bSpecRef); });
   return out;
 }
-
-bool Kind36Off(const ClientInfo* rec) { return rec->nKind == 36 && rec->nHostFlag1224 == 0; }
 
 template <class Item>
 long long ReadHolding(const std::unordered_map<std::string, Item*>& index, CCriticalSection* lock,
@@ -94,7 +94,7 @@ void SetStockDefaultAccount(IAddinPort* port, const char* code, int setcode, int
     it->second->qsid = qsid;
     fyx::mlang::CopyText(it->second->realzjzh, sizeof it->second->realzjzh, realzjzh ? realzjzh : "");
   }
-  ExchangeGpdefzhList(port, SaveToken(port).c_str(), FALSE);
+  SaveDefaults(port);
 }
 
 int GetStockDefaultAccountInfo(const char* code, int setcode, int* qsid, char* realzjzh) {
@@ -131,7 +131,7 @@ int GetStockDefaultAccountEx(const char* code, int setcode, int* qsid, char* acc
       ClientInfo* rec = *it;
       int pin = TRUE;
       if (!PinAccount(rec, &pin)) continue;  // logged out meanwhile
-      if (!Kind36Off(rec)) {
+      if (!IsKind36Off(rec)) {
         if (!last.set) last = {true, rec->nKind, rec->szAccountId};
         ScopedLock lock(*rec->pGfLock);
         auto h = rec->GfIndex.find(key);
@@ -164,7 +164,7 @@ ClientInfo* FindStockDefaultAccount(const char* code, int setcode) {
 ClientInfo* FindAccountByQsid(int qsid, const char* accountName) {
   if (qsid == -1) return nullptr;
   ClientInfo* rec = FindAccountByTypeId(qsid, accountName ? accountName : "", 1);
-  if (rec && Kind36Off(rec)) return nullptr;
+  if (IsKind36Off(rec)) return nullptr;
   return rec;
 }
 

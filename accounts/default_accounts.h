@@ -3,8 +3,8 @@
 //
 // Default accounts are process-wide (StockDefaultAccountList/Map under
 // StockDefaultAccountLock, key "%d%s" of set code and code), saved in the
-// user profile of the account that loaded them (g_szListUser), or, once
-// that account has logged out, of the current account.
+// user profile of the account that loaded them (g_szListUser) only; once
+// that account has logged out, changes stay in memory (a trace line says so).
 //
 // Holding lookups read the account's holdings index under its holdings lock
 // (or the extended index under its lock); the funds value is read under funds

@@ -48,17 +48,11 @@ std::string IndexKey(const char* wtbh, int i) { return Format("%s_%d", wtbh, i);
 
 IHelper* EtfHelper(ClientInfo* rec) { return rec->pPort ? rec->pPort->GetHelper("KrETFHelper") : nullptr; }
 
-void DecOpen(ClientInfo* rec) {
-  int v = rec->nOpenWtCount.load();
-  while (v > 0 && !rec->nOpenWtCount.compare_exchange_weak(v, v - 1)) {
-  }
-}
-
 // What applying one fill changed, for the steps done after the order lock.
 struct Outcome {
   bool change = false;
   bool closed = false;
-  bool completed = false;  // this fill completed an order that is not finished
+  bool complete = false;  // the order is completely filled and not finished
   bool markC = false;
   bool markA = false;
   WORD bsflag = 0;
@@ -72,8 +66,7 @@ Outcome ApplyLocked(ClientInfo* rec, const EtfWtRecord& fill, WtRecord* o) {
   const int q = fill.cj.cjsl;
   if (q >= 0) {
     if (o->cjsl != o->wtsl) {
-      const int base = o->cjsl < 0 ? 0 : o->cjsl;  // a negative quantity is not known yet
-      o->cjsl = base + q > o->wtsl ? o->wtsl : base + q;
+      o->cjsl = AddFillQuantity(o->cjsl, q, o->wtsl);
     }
     out.change = o->cjsl == o->wtsl;
   } else {
@@ -82,7 +75,7 @@ Outcome ApplyLocked(ClientInfo* rec, const EtfWtRecord& fill, WtRecord* o) {
       o->bFinished = 1;
       out.closed = true;
       ++rec->nFinishedWtCount;
-      DecOpen(rec);
+      LowerOpenCount(rec);
       out.change = true;
     }
   }
@@ -91,12 +84,10 @@ Outcome ApplyLocked(ClientInfo* rec, const EtfWtRecord& fill, WtRecord* o) {
   LinkAfterHead(o->pCjList, cj);
   ++o->nCjCount;
   ++rec->nCjRecordCount;
+  out.complete = o->cjsl == o->wtsl && !o->bFinished;
   // Only the fill that completes the order closes its open bookkeeping;
   // later fills of a complete order change nothing there.
-  if (o->cjsl == o->wtsl && !o->bFinished && !wasComplete) {
-    DecOpen(rec);
-    out.completed = true;
-  }
+  if (out.complete && !wasComplete) LowerOpenCount(rec);
   out.markC = o->bMarkC != 0;
   out.markA = o->bMarkA != 0;
   out.bsflag = o->bsflag;
@@ -110,7 +101,10 @@ void AfterApply(ClientInfo* rec, WtRecord* o, const char* wtbh, const Outcome& o
     WriteTraceLogCdzt(Format("%s 已撤", wtbh).c_str());
   }
   if (out.change) RemoveAccountIndexEntry(rec, wtbh);
-  if (out.completed && out.markC) {
+  // Every fill of a complete reverse order asks, not only the completing
+  // one: an order first cached as already filled gets its reverse preset
+  // from its parked fill. AddFsYmd makes it once per order.
+  if (out.complete && out.markC) {
     WriteTraceLog(trace);
     if (ReverseOrderHook hook = g_reverseHook.load()) hook(rec, o);
     if (etf && out.markA) {
@@ -199,9 +193,11 @@ void UpdateEtfWtState(ClientInfo* rec, const char* orderNumber) {
       r->applied = kClaimed;
       fill = *r;
     }
-    const bool applied = ApplyToOrder(rec, fill, true, etf, "增加反手预埋单2...");
+    // Applied even when its order is missing or has another code: such a
+    // fill never fits, and the next refresh frees it.
+    ApplyToOrder(rec, fill, true, etf, "增加反手预埋单2...");
     ScopedLock lock(*rec->pParkedLock);
-    r->applied = applied ? kApplied : kParked;
+    r->applied = kApplied;
   }
 }
 

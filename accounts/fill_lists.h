@@ -5,13 +5,14 @@
 // AddWtToCache and order placement) or on the analyses' next pass
 // (RefreshEtfWtList). Applying a fill raises the order's filled quantity
 // (never above the order quantity), closes the order on a cancellation,
-// chains a copy of the fill to it and, when a reverse order has just become
-// completely filled, hands it to the reverse-order hook and tells the host's
-// ETF service of its ETF orders.
+// chains a copy of the fill to it and, while a reverse order is completely
+// filled, hands it to the reverse-order hook and tells the host's ETF
+// service of its ETF orders.
 //
 // A fill is applied once: a thread claims a parked record before it applies
-// it, a record whose order is missing (or has another security code) stays
-// parked for a later pass, and only applied records are freed.
+// it, and only applied records are freed. A record whose order is missing
+// (or has another security code) stays parked for a later refresh, unless
+// the caching of its order found it so: then the next refresh frees it.
 //
 // Threads: workers and the UI thread. The parked-fill lock and the order
 // lock are never held together; the hook and the ETF service are called with
@@ -33,7 +34,8 @@ void UpdateEtfWtState(ClientInfo* rec, const char* orderNumber);
 void RefreshEtfWtList(ClientInfo* rec);
 
 // The trigger engine's reverse-order step (AddFsYmd), called for a reverse
-// order that has just become completely filled; null: none.
+// order that is completely filled, on each fill applied to it (the step
+// guards itself with the order's reverse-done flag); null: none.
 using ReverseOrderHook = void (*)(ClientInfo* rec, WtRecord* order);
 void SetReverseOrderHook(ReverseOrderHook hook);
 ReverseOrderHook GetReverseOrderHook();

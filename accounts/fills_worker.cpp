@@ -22,6 +22,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
 #include "platform/ui/message_queue.h"
+#include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
@@ -48,7 +49,6 @@ constexpr UINT kTextExit = 10822;           // "退出增量成交线程..."
 
 constexpr int kFirstStepOfDay = 4;
 constexpr int kStepDone = 1;
-constexpr int kKind36 = 36;
 constexpr int kFastModeBelow = 5;   // fills intervals below this select fast mode
 constexpr DWORD kDuePeriodMs = 3000;
 constexpr DWORD kPushRetryMs = 3000;
@@ -70,8 +70,6 @@ void TraceFlags(UINT id, int orders, int fills, int holdings) {
 int Today(const SYSTEMTIME& now) { return now.wYear * 10000 + now.wMonth * 100 + now.wDay; }
 
 int Now32() { return fyx::CrtTime32(fyx::CrtTime()); }
-
-bool Kind36Off(const ClientInfo* rec) { return rec->nKind == kKind36 && rec->nHostFlag1224 == 0; }
 
 bool Usable(const ClientInfo* rec) { return rec->bLoggedIn && rec->bReady; }
 
@@ -324,7 +322,7 @@ bool FillsWorker::FillsSequence(ClientInfo* rec) {
   bool firstRequest = true;
   for (;;) {
     if (Stopping()) return false;
-    if (!Usable(rec) || Kind36Off(rec)) return true;
+    if (!Usable(rec) || IsKind36Off(rec)) return true;
     int rows = 0;
     if (rec->nFillsQueryState == kFirstStepOfDay) {
       Trace(kTextFirstFills);
@@ -449,7 +447,7 @@ void FillsWorker::HoldingsAndFunds(ClientInfo* rec, int* changed, int* substanti
     int rows = 0;
     int holdingsSlot = 0;
     int fundsSlot = 0;
-    if (!Kind36Off(rec)) {
+    if (!IsKind36Off(rec)) {
       Trace(kTextHoldings);
       GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE);
     }
@@ -523,7 +521,7 @@ bool FillsWorker::FirstLoad(ClientInfo* rec) {
   int rows = 0;
   int holdingsSlot = 0;
   int fundsSlot = 0;
-  if (!Kind36Off(rec)) {
+  if (!IsKind36Off(rec)) {
     Trace(kTextFirstHoldings);
     if (!GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE) && Stopping()) return false;
   }

@@ -29,7 +29,6 @@ namespace {
 
 constexpr UINT kTextParseStart = 10781;  // "开始分析资金股份..."
 constexpr UINT kTextParseDone = 10782;   // "完成分析资金股份..."
-constexpr int kKind36 = 36;
 // A market value counts as moved from one ten-thousandth on; the margin
 // keeps 10.0001 - 10 (just below 0.0001 in binary) a move.
 constexpr double kValueStep = 0.0001 - 1e-9;
@@ -327,7 +326,7 @@ BOOL ParseZjGfAnswer(ClientInfo* rec, int holdingsSlot, int fundsSlot, int* chan
     if (client) client->Release();
     return result;
   };
-  const bool parseHoldings = !(rec->nKind == kKind36 && rec->nHostFlag1224 == 0);
+  const bool parseHoldings = !IsKind36Off(rec);
   TraceText(kTextParseStart);
   funds->MoveFirst();
   const int fundsRows = funds->GetRowCount();

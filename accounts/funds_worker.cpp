@@ -17,6 +17,7 @@
 #include "host/host_codes.h"
 #include "host/stock_data.h"
 #include "platform/kernel/clock.h"
+#include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "tessel/mlang/mlang.h"
 
@@ -31,7 +32,6 @@ constexpr UINT kTextParse = 10810;       // "分析资金股份"
 
 constexpr int kFirstStepOfDay = 4;
 constexpr int kStepDone = 1;
-constexpr int kKind36 = 36;
 constexpr int kFastModeBelow = 5;        // funds intervals below this select fast mode
 constexpr DWORD kWokenPeriodMs = 3000;
 constexpr DWORD kDuePeriodMs = 3000;
@@ -129,7 +129,7 @@ bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
   // The fills worker resets an account for the new day; until then it is
   // not this worker's.
   if (rec->nTradeDate != Today(now)) return false;
-  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return false;
+  if (IsKind36Off(rec)) return false;
 
   const bool firstOfDay = rec->nFundsQueryState == kFirstStepOfDay;
   if (timing_.woken || firstOfDay) {

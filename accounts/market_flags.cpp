@@ -17,6 +17,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "services/open_orders.h"
 
 namespace f = host::field;
 namespace fn = host::fn;
@@ -31,25 +32,6 @@ bool AllConfirmed(const ClientInfo* rec) {
 
 bool Connected(const ClientInfo* rec) { return rec->bLoggedIn && rec->bReady && !g_bExit; }
 
-// The account's open cached orders: quantity not filled, not finished, no
-// cancel submitted. The map is copied under the open-order lock and the
-// orders' states are read under the order lock, which fills write under;
-// the two locks are never held together.
-std::vector<WtRecord*> OpenOrders(ClientInfo* rec) {
-  std::vector<WtRecord*> mapped;
-  {
-    ScopedLock lock(*rec->pOpenWtLock);
-    mapped.reserve(rec->OpenWtMap.size());
-    for (const auto& [number, wt] : rec->OpenWtMap)
-      if (wt) mapped.push_back(wt);
-  }
-  std::vector<WtRecord*> out;
-  ScopedLock lock(*rec->pWtLock);
-  for (WtRecord* wt : mapped)
-    if (wt->wtsl != wt->cjsl && wt->bFinished == 0 && wt->bNoCancel == 0) out.push_back(wt);
-  return out;
-}
-
 std::string Text(IKrJob* job, int field) {
   char buf[200] = {};
   job->GetFieldValue(field, buf, 198, 0);
@@ -61,7 +43,10 @@ std::string Text(IKrJob* job, int field) {
 void ReSetScflag(ClientInfo* rec) {
   if (!rec || !rec->pPort || !rec->bLoggedIn || !rec->bReady || AllConfirmed(rec)) return;
 
-  const std::vector<WtRecord*> open = OpenOrders(rec);
+  WtRecord** table = nullptr;
+  const int count = CollectOpenWts(rec, &table);
+  const std::vector<WtRecord*> open(table, table + count);
+  FreeOpenWts(&table);
   bool needed = false;
   for (WtRecord* wt : open) {
     if (g_bExit) break;

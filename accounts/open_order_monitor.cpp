@@ -23,7 +23,9 @@
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "services/account_kinds.h"
 #include "services/account_snapshots.h"
+#include "services/host_objects.h"
 #include "services/open_orders.h"
 #include "services/quote_state.h"
 #include "tessel/mlang/mlang.h"
@@ -38,7 +40,6 @@ constexpr DWORD kLoginLimitMs = 20000;
 constexpr int kClientTableSize = 50;
 constexpr int kKindNoOrderCheck = 16;
 constexpr int kKindUserOnly = 32;  // client keys name the user id too
-constexpr int kKind36 = 36;
 constexpr int kFillRowLimit = 100;
 constexpr int kFillsQueryNew = 256;
 constexpr int kFirstFullPass = 4;
@@ -229,7 +230,7 @@ OrderMonitor::Next OrderMonitor::AccountStep(ClientInfo* rec) {
   if (!rec || rec->bLoggedIn.load() == 0) return Next::Account;
   if (!Usable(rec)) return Next::Account;
   if (rec->nTradeDate.load() != TodayNumber()) return Next::Account;
-  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return Next::Account;
+  if (IsKind36Off(rec)) return Next::Account;
 
   TraceLock("exit lock TRUE...24");
   if (!Pin(rec)) {
@@ -313,8 +314,7 @@ OrderMonitor::Next OrderMonitor::KeepConnections(ClientInfo* rec) {
       Unpin("exit lock FALSE...24-1-1");
       return Next::Account;
     }
-    IKrUser* borrowed = held.client->GetUser();
-    held.user = borrowed ? borrowed->Acquire() : nullptr;
+    held.user = AcquireClientUser(held.client);
     // Without the helper or the account's user the attempt has failed; the
     // connections present are still looked at below.
     IKrComm* comm = rec->pPort->GetCommHelper("KrComm", 0);

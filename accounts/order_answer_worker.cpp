@@ -17,9 +17,11 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "platform/kernel/clock.h"
+#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/account_snapshots.h"
+#include "services/host_objects.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/safe_sprintf.h"
 
@@ -50,12 +52,6 @@ std::string RequestText(IKrJob* job, int field) {
   return buf;
 }
 
-std::string Cut(const char* text, int bytes) {
-  char buf[kAccountNameBytes + 1] = {};
-  fyx::mlang::CopyText(buf, bytes + 1, text ? text : "");
-  return buf;
-}
-
 // The client and user an answered job belongs to, held for one pass.
 struct AnswerOwner {
   IKrClient* client = nullptr;
@@ -64,10 +60,8 @@ struct AnswerOwner {
   std::string name;  // the account name of the registry key
 
   explicit AnswerOwner(IKrJob* job) {
-    IKrClient* borrowed = job ? job->GetClient() : nullptr;
-    client = borrowed ? borrowed->Acquire() : nullptr;
-    IKrUser* borrowedUser = client ? client->GetUser() : nullptr;
-    user = borrowedUser ? borrowedUser->Acquire() : nullptr;
+    client = job ? AcquireBorrowed(job->GetClient()) : nullptr;
+    user = AcquireClientUser(client);
     if (!user) return;
     kind = user->GetAccountKind();
     const char* userId = user->GetUserId();
@@ -75,9 +69,10 @@ struct AnswerOwner {
     if (kind == kKindUserOnly) {
       name = user->GetClients(nullptr, 0) == 1 ? Format("%s", userId ? userId : "")
                                                : Format("%s %s", userId ? userId : "", accountId ? accountId : "");
-      name = Cut(name.c_str(), kAccountNameBytes);
+      name = Cut936(name, kAccountNameBytes);
     } else {
-      name = Cut(accountId && *accountId ? accountId : userId, kAccountNameBytes);
+      const char* id = accountId && *accountId ? accountId : userId;
+      name = Cut936(id ? id : "", kAccountNameBytes);
     }
   }
   ~AnswerOwner() {

@@ -149,6 +149,14 @@ struct WtRecord {
 // Open: not finished, filled quantity known and short of the order quantity.
 inline bool IsWtOpen(const WtRecord& r) { return r.bFinished == 0 && r.cjsl >= 0 && r.cjsl != r.wtsl; }
 
+// The filled quantity after a fill of q >= 0: an unknown (negative) filled
+// quantity counts as 0, and the sum, taken in 64 bits so that no pushed
+// quantity overflows it, is cut at the order quantity.
+inline int AddFillQuantity(int cjsl, int q, int wtsl) {
+  const long long sum = static_cast<long long>(cjsl < 0 ? 0 : cjsl) + q;
+  return sum > wtsl ? wtsl : static_cast<int>(sum);
+}
+
 // Frees a record and its fill chain.
 void FreeWtRecord(WtRecord* rec);
 

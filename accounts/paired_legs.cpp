@@ -170,14 +170,15 @@ void ScanHoldings(ClientInfo* rec) {
       if (!Going(rec)) break;
       WtRecord* o = IsWtCached(rec, leg.wtbh);
       if (!o) continue;
-      bool same = false;
+      bool update = false;
       {
         ScopedLock wt(*rec->pWtLock);
-        same = o->btlwt && o->tlbh == t->tlbh && o->pch == leg.pch;
+        // A leg whose order is already final is skipped, not updated again:
+        // its state no longer gives the sign its frozen values were taken
+        // with. The later legs still need their update.
+        update = o->btlwt && o->tlbh == t->tlbh && o->pch == leg.pch && !Final(o->ntlstatus);
       }
-      // A leg whose order is already final is only skipped: the later legs
-      // still need their update.
-      if (same) UpdateLeg(rec, leg, o);
+      if (update) UpdateLeg(rec, leg, o);
     }
     Sleep(1);
   }

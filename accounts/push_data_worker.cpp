@@ -22,6 +22,7 @@
 #include "platform/text/format.h"
 #include "platform/ui/afx_app.h"
 #include "platform/ui/message_queue.h"
+#include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
@@ -38,7 +39,6 @@ namespace {
 // and holdings flag (high word); 0 unchanged, 1 changed, 2 reload.
 constexpr UINT kListRefreshMessage = WM_USER + 20999;
 constexpr UINT kTextPushExit = 10887;
-constexpr int kKindQueriedBySwitch = 36;
 constexpr int kCjTextBytes = 29;  // texts of a CjInfo, bytes of the 936 form
 constexpr int kStateFillsChanged = 1;
 constexpr int kStateFinishedChanged = 2;
@@ -68,12 +68,6 @@ int TodayYmd() {
   SYSTEMTIME st;
   GetLocalTime(&st);
   return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
-
-void DecOpen(ClientInfo* rec) {
-  int v = rec->nOpenWtCount.load();
-  while (v > 0 && !rec->nOpenWtCount.compare_exchange_weak(v, v - 1)) {
-  }
 }
 
 void MarkForRefresh(ClientInfo* rec) {
@@ -238,7 +232,7 @@ void PushWorker::Handle(PushJob* job) {
 bool PushWorker::Qualifies(const ClientInfo* rec) {
   if (!rec || rec->nTradeDate.load() != TodayYmd()) return false;
   if (!rec->bLoggedIn || !rec->bReady) return false;
-  return !(rec->nKind == kKindQueriedBySwitch && rec->nHostFlag1224 == 0);
+  return !IsKind36Off(rec);
 }
 
 bool PushWorker::Matches(const ClientInfo* rec, const PushJob& job, const std::string& identity) {
@@ -289,11 +283,10 @@ bool PushWorker::ApplyFill(ClientInfo* rec, PushJob* job) {
           b.cancelled = true;
           b.closed = true;
           ++rec->nFinishedWtCount;
-          DecOpen(rec);
+          LowerOpenCount(rec);
         }
       } else {
-        const int base = order->cjsl < 0 ? 0 : order->cjsl;  // a negative quantity is not known yet
-        order->cjsl = base + fill.cj.cjsl > order->wtsl ? order->wtsl : base + fill.cj.cjsl;
+        order->cjsl = AddFillQuantity(order->cjsl, fill.cj.cjsl, order->wtsl);
         b.closed = order->cjsl == order->wtsl;
       }
       LinkAfterHead(order->pCjList, cj);
@@ -302,7 +295,7 @@ bool PushWorker::ApplyFill(ClientInfo* rec, PushJob* job) {
       // Only the fill that completes the order closes its open bookkeeping
       // and may place its reverse order; later fills change neither.
       if (order->cjsl == order->wtsl && !order->bFinished && !wasComplete) {
-        DecOpen(rec);
+        LowerOpenCount(rec);
         b.completed = true;
       }
       b.markA = order->bMarkA != 0;

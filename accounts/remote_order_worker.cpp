@@ -9,13 +9,13 @@
 #include "accounts/request_layer.h"
 #include "core/globals.h"
 #include "platform/kernel/clock.h"
+#include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
 
 constexpr int kKind16 = 16;
-constexpr int kKind36 = 36;
 constexpr int kFirstFillsPass = 4;
 constexpr int kOrderQuery = 2;  // GetVipCache's index of the order query
 constexpr UINT kTextStart = 10884;
@@ -39,7 +39,7 @@ bool Usable(const ClientInfo* rec) {
   if (!rec) return false;
   if (rec->nTradeDate.load() != Local().date) return false;
   if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) return false;
-  if (rec->nKind == kKind36 && rec->nHostFlag1224 == 0) return false;
+  if (IsKind36Off(rec)) return false;
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "services/account_kinds.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
+#include "services/host_objects.h"
 #include "tessel/litexml/xmlprofile.h"
 
 namespace {
@@ -28,40 +29,6 @@ constexpr int kUserIdKind = 32;
 // Refresh intervals (100 ms units) are kept below this; an account that does
 // not refresh gets it.
 constexpr int kIdleRefreshSpan = 9999;
-
-// The account's trading client for one set-up step, released on leaving it.
-class ClientRef {
- public:
-  explicit ClientRef(const ClientInfo* rec)
-      : client_(rec->pPort != nullptr ? rec->pPort->GetClient(rec->szToken.c_str()) : nullptr) {}
-  ~ClientRef() {
-    if (client_ != nullptr) client_->Release();
-  }
-  ClientRef(const ClientRef&) = delete;
-  ClientRef& operator=(const ClientRef&) = delete;
-  IKrClient* get() const { return client_; }
-
- private:
-  IKrClient* client_;
-};
-
-// The host user of a client, acquired for one step.
-class UserRef {
- public:
-  explicit UserRef(IKrClient* client) {
-    IKrUser* borrowed = client != nullptr ? client->GetUser() : nullptr;
-    if (borrowed != nullptr) user_ = borrowed->Acquire();
-  }
-  ~UserRef() {
-    if (user_ != nullptr) user_->Release();
-  }
-  UserRef(const UserRef&) = delete;
-  UserRef& operator=(const UserRef&) = delete;
-  IKrUser* get() const { return user_; }
-
- private:
-  IKrUser* user_ = nullptr;
-};
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
@@ -79,13 +46,6 @@ int ReadInt(const CXmlSection& section, const char* key) {
   LONG value = 0;
   section.ReadLong(key, &value, 0);
   return static_cast<int>(value);
-}
-
-// Lowers a process-wide period to span, or sets it while it is unset (-1).
-void LowerPeriod(std::atomic<int>& period, int span) {
-  int cur = period.load();
-  while ((cur == -1 || cur > span) && !period.compare_exchange_weak(cur, span)) {
-  }
 }
 
 void SetAccountIds(ClientInfo* rec, IKrClient* client, IKrUser* user) {
@@ -112,7 +72,7 @@ void ReadIdentity(ClientInfo* rec, IKrClient* client) {
     // Read ahead of the login information: the account ids depend on it.
     if (root.IsValid()) rec->nKind = ReadInt(root.GetSection("logininfo"), "QSID");
   }
-  UserRef user(client);
+  const HostRef<IKrUser> user = TakeClientUser(client);
   if (user.get() == nullptr) return;
   rec->nUserStatus = static_cast<int>(user.get()->GetMarketFlags() & 0xFF);
   SetText(rec->szUserKey, user.get()->GetUserKey(), 99);
@@ -175,16 +135,15 @@ void ApplyRefreshIntervals(ClientInfo* rec) {
     rec->CjRefreshSpan = kIdleRefreshSpan;
     rec->ZjRefreshSpan = kIdleRefreshSpan;
   }
-  LowerPeriod(g_nFillsPeriod, rec->CjRefreshSpan);
-  LowerPeriod(g_nFundsPeriod, rec->ZjRefreshSpan);
+  LowerWorkerPeriods(rec);
   int unset = -1;
   g_nShowAnswerTime.compare_exchange_strong(unset, rec->Config.SHOWCJHS);
 }
 
 void CFyxAddin::SetUpAccount(ClientInfo* rec) {
   if (rec == nullptr) return;
-  ClientRef client(rec);
-  if (client.get() != nullptr) ReadIdentity(rec, client.get());
+  const HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
+  if (client) ReadIdentity(rec, client.get());
   ReadIniFlags(rec);
 
   ReadLoginInfo(rec);
@@ -207,7 +166,7 @@ void CFyxAddin::SetUpAccount(ClientInfo* rec) {
 
 void CFyxAddin::ReadLoginInfo(ClientInfo* rec) {
   if (rec == nullptr) return;
-  ClientRef ref(rec);
+  const HostRef<IKrClient> ref = TakeAccountClient(rec->pPort, rec->szToken.c_str());
   IKrClient* client = ref.get();
   if (client == nullptr) return;
   rec->nParam281 = client->GetIntParam(281);

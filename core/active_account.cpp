@@ -16,19 +16,13 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "services/account_snapshots.h"
+#include "services/host_objects.h"
 #include "services/sys_settings.h"
 
 namespace {
 
 constexpr int kDisplayNameBuffer = 100;
 constexpr size_t kDisplayNameLimit = 99;
-
-// Lowers a worker period to span, or sets it while it is unset (-1).
-void LowerPeriod(std::atomic<int>& period, int span) {
-  int cur = period.load();
-  while ((cur == -1 || cur > span) && !period.compare_exchange_weak(cur, span)) {
-  }
-}
 
 // What depends on the current account: its display name as the host's
 // multi-account helper gives it, its refresh spans and the worker periods,
@@ -44,8 +38,7 @@ void RefreshCurrent(IAddinPort* port, ClientInfo* rec) {
   const int base = rec->Config.FYXZXSXSJ;
   rec->CjRefreshSpan = std::max(base, SysSettings.CJSXSJ);
   rec->ZjRefreshSpan = std::max(base, SysSettings.ZJSXSJ);
-  LowerPeriod(g_nFillsPeriod, rec->CjRefreshSpan);
-  LowerPeriod(g_nFundsPeriod, rec->ZjRefreshSpan);
+  LowerWorkerPeriods(rec);
   rec->bAsyncWt = SysSettings.basyncwt;
   rec->nAsyncSpan = SysSettings.nasyncspan;
   if (rec->bAsyncWt) g_bOrderSync = 1;

@@ -8,9 +8,11 @@
 #include "core/logout.h"
 #include "host/addin_port.h"
 #include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "services/trace_log.h"
+#include "tessel/clib/clib_verify.h"
 
 namespace {
 
@@ -92,6 +94,21 @@ void ExitModule() {
   delete module;
 }
 
+namespace {
+
+// The in-house library's failed checks, shown while the module runs.
+void ShowVerifyBox(const char* text, const char* caption, UINT type) { MessageBox(nullptr, text, caption, type); }
+
+void InstallVerifyBox() { clibSetVerifyHook(&ShowVerifyBox); }
+
+// Back to the library's default, unless someone else's hook came meanwhile.
+void RemoveVerifyBox() {
+  ClibVerifyHook previous = clibSetVerifyHook(nullptr);
+  if (previous != &ShowVerifyBox) clibSetVerifyHook(previous);
+}
+
+}  // namespace
+
 // ---- CAddinApp ----
 
 CAddinApp::CAddinApp(IAddin* addin) : CWinApp(nullptr), m_pAddin(addin) {}
@@ -101,10 +118,12 @@ CAddinApp::~CAddinApp() = default;
 BOOL CAddinApp::InitInstance() {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   SetCurrentStringTable(&m_strings, AfxGetInstanceHandle(), "noname", kModuleStringBuffer);
+  InstallVerifyBox();
   return CWinApp::InitInstance();
 }
 
 int CAddinApp::ExitInstance() {
+  RemoveVerifyBox();
   SetCurrentStringTable(nullptr, nullptr, nullptr, 0);
   return CWinApp::ExitInstance();
 }
@@ -151,6 +170,7 @@ CAddinFyxApp::~CAddinFyxApp() = default;
 int CAddinFyxApp::ExitInstance() {
   g_bExit = 1;
   WriteTraceLog(GetResString(nullptr, kStrModuleExit));
+  RemoveVerifyBox();
   SetCurrentStringTable(nullptr, nullptr, nullptr, 0);
   return CWinApp::ExitInstance();
 }

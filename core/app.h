@@ -4,8 +4,8 @@
 // embeds the add-in object the host holds. It is built the first time the
 // module is entered (Addin_GetObject), so every process-wide global,
 // whatever its file, exists before it; start (InitInstance) runs right after
-// it is built. It is never destroyed: the image stays mapped to the end of
-// the process, when the host objects it would have to leave are gone.
+// it is built. The module's unload (ExitModule) runs its exit and then
+// destroys it.
 //
 // Module state: the module's windows, resource handle and application live
 // in a framework state of their own. Every entry from the host switches to
@@ -30,9 +30,10 @@ class CAddinApp : public CWinApp {
   explicit CAddinApp(IAddin* addin);
   ~CAddinApp() override;
 
-  // Makes the module's string table current.
+  // Makes the module's string table current and shows the in-house
+  // library's failed checks in a message box.
   BOOL InitInstance() override;
-  // Makes no table current.
+  // Makes no table current; failed checks go back to the library's default.
   int ExitInstance() override;
   // Host activity and busy state, then the module's windows and the host's
   // windows on the way up from the message's window. TRUE = consumed.
@@ -47,7 +48,8 @@ class CAddinFyxApp : public CAddinApp {
   CAddinFyxApp();
   ~CAddinFyxApp() override;
 
-  // Raises the stop flag, logs the exit and releases the string table.
+  // Raises the stop flag, logs the exit and releases the string table and
+  // the check-message box.
   int ExitInstance() override;
 
   CFyxAddin m_addin;

@@ -18,6 +18,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
+#include "services/host_objects.h"
 #include "services/sys_settings.h"
 #include "tessel/litexml/xmlprofile.h"
 #include "tessel/mlang/mlang.h"
@@ -38,23 +39,6 @@ constexpr int kStartRefreshSpan = 10;
 // A configuration text is read up to 8 characters; a literal is copied up to 9.
 constexpr int kConfigTextRead = 9;
 constexpr int kConfigTextSize = 10;
-
-// The login client, released when the reader ends (after the profile
-// objects built on it, which are declared later).
-class ClientRef {
- public:
-  explicit ClientRef(IKrClient* client) : client_(client) {}
-  ~ClientRef() {
-    if (client_) client_->Release();
-  }
-  ClientRef(const ClientRef&) = delete;
-  ClientRef& operator=(const ClientRef&) = delete;
-  IKrClient* operator->() const { return client_; }
-  explicit operator bool() const { return client_ != nullptr; }
-
- private:
-  IKrClient* client_;
-};
 
 void CopyConfigText(char (&field)[kConfigTextSize], const char* text) {
   std::memset(field, 0, sizeof field);
@@ -290,7 +274,8 @@ void LoadStockFees(const CXmlSection& configs, ClientInfo* rec) {
 // client, profile or Configs node leaves the start values.
 void ReadConfigs(IAddinPort* port, ClientInfo* rec) {
   if (port == nullptr) return;
-  ClientRef client(port->GetClient(rec->szToken.c_str()));
+  // Released when the reader ends, after the profile objects built on it.
+  const HostRef<IKrClient> client = TakeAccountClient(port, rec->szToken.c_str());
   if (!client) return;
   IXMLProfile* info = client->GetLoginInfo();
   if (info == nullptr) return;
@@ -400,7 +385,8 @@ int CFyxAddin::LoadGddms(ClientInfo* rec) {
   if (rec == nullptr) return 0;
   IAddinPort* port = GetPort();
   if (port == nullptr) return 0;
-  ClientRef client(port->GetClient(rec->szToken.c_str()));
+  // Released when the reader ends, after the profile objects built on it.
+  const HostRef<IKrClient> client = TakeAccountClient(port, rec->szToken.c_str());
   if (!client) return 0;
   IXMLProfile* info = client->GetLoginInfo();
   if (info == nullptr) return 0;

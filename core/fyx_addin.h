@@ -78,7 +78,6 @@ class CFyxAddin : public CAddinImpl {
   void LoadUserSettings();
 
   // ---- logout helpers (core/logout.cpp) ----
-  void ReleaseHostCommObjects(ClientInfo* rec);
   // Fills out (capacity kSnapshotCapacity) and keys; returns the count.
   int CollectClients(ClientInfo** out, std::vector<std::string>& keys);
 

@@ -37,11 +37,13 @@
 #include "services/account_lists.h"
 #include "services/sys_settings.h"
 #include "tessel/litexml/xmlprofile.h"
+#include "tessel/mlang/safe_sprintf.h"
 
 namespace {
 
 constexpr int kTextLimit = 99;           // the record's texts, g_szListUser
 constexpr int kPathLimit = 255;          // g_szHomePath, g_szLogPath
+static_assert(kTextLimit < kListUserSize && kPathLimit < kHomePathSize && kPathLimit < kLogPathSize);
 constexpr int kUserFieldSize = 18;       // the buffer of a user field's text
 constexpr int kPairedNumberService = 79;  // "DorvaGN.FN79" takes the next paired-order number
 constexpr int kStartOfDayQueryState = 4;  // the first query of the day is a full one
@@ -55,19 +57,6 @@ int UserFieldNumber(IKrUser* user, int field, bool* present = nullptr) {
   text[sizeof text - 1] = '\0';
   if (present) *present = text[0] != '\0';
   return std::atoi(text);
-}
-
-// Copies at most limit bytes of text into out (zero-filled first), never
-// ending inside a multi-byte character.
-void CopyCut(char* out, size_t size, const char* text, size_t limit) {
-  std::memset(out, 0, size);
-  if (!text) return;
-  size_t n = std::strlen(text);
-  if (n > limit) {
-    n = limit;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  }
-  std::memcpy(out, text, n);
 }
 
 int LocalDateNumber() {
@@ -176,7 +165,7 @@ void LoadProcessLists(IAddinPort* port, const ClientInfo* rec) {
     CSingleLock lock(&PositionStrategyLock, TRUE);
     ExchangeVipgfcwclList(port, rec->szToken.c_str(), TRUE);
   }
-  CopyCut(g_szListUser, sizeof g_szListUser, rec->szToken.c_str(), kTextLimit);
+  fyx::mlang::CopyText(g_szListUser, kTextLimit + 1, rec->szToken);
 }
 
 void MarkPresetWorkerStarted() {
@@ -216,8 +205,10 @@ void CFyxAddin::OnLogin(IKrClient* client) {
   if (LoggedInCount() == 1) {
     g_nFirstAccountKind = rec->nKind;
     if (rec->HasTl) LoadPairedOrders(port);
-    CopyCut(g_szHomePath, sizeof g_szHomePath, port->GetHomePath(), kPathLimit);
-    CopyCut(g_szLogPath, sizeof g_szLogPath, port->GetLogPath(), kPathLimit);
+    const char* home = port->GetHomePath();
+    const char* logs = port->GetLogPath();
+    fyx::mlang::CopyText(g_szHomePath, kPathLimit + 1, home ? home : "");
+    fyx::mlang::CopyText(g_szLogPath, kPathLimit + 1, logs ? logs : "");
     ReadTraceSwitch(port);
     ExchangeFyxCodeSet(port, TRUE);
     LoadSysSettings(port, SYSSET_BFDYK);

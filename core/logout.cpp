@@ -26,6 +26,7 @@
 #include "platform/ui/message_queue.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
+#include "services/host_objects.h"
 #include "services/list_records.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
@@ -262,11 +263,6 @@ void EndLoginPeriod(CFyxAddin& addin) {
 
 }  // namespace
 
-IKrUser* AcquireClientUser(IKrClient* client) {
-  IKrUser* user = client ? client->GetUser() : nullptr;
-  return user ? user->Acquire() : nullptr;
-}
-
 bool MatchesClient(const ClientInfo* rec, IKrClient* client, IKrUser* user) {
   if (!rec || !client) return false;
   const char* token = client->GetAccountKey2();
@@ -305,16 +301,6 @@ void CFyxAddin::OnLogout(IKrClient* client) {
     return;
   }
   EndLoginPeriod(*this);
-}
-
-void CFyxAddin::ReleaseHostCommObjects(ClientInfo* rec) {
-  if (!rec) return;
-  if (WaitUnpinned(rec, kPinWaitBoundMs))
-    GiveBackHostObjects(rec);
-  else
-    Report(Format("account %s is still in use; its host connections go with its record",
-                  rec->szAccountId.c_str()));
-  AccountExitSave(rec);
 }
 
 int CFyxAddin::CollectClients(ClientInfo** out, std::vector<std::string>& keys) {

@@ -42,8 +42,6 @@ inline constexpr UINT WM_CURACCOUNT_CHANGED = 0x400 + 21028;
 // user's id (single account) or "<user id> <account id>". user is the
 // client's user (needed for kind 32 only; may be null otherwise).
 bool MatchesClient(const ClientInfo* rec, IKrClient* client, IKrUser* user);
-// The client's user as an owned reference (release it), or null.
-IKrUser* AcquireClientUser(IKrClient* client);
 
 // How long one worker's join and one record's pin wait may take.
 inline constexpr DWORD kWorkerJoinBoundMs = 30000;

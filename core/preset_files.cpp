@@ -16,6 +16,7 @@
 #include "platform/files/path.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
+#include "services/host_objects.h"
 #include "services/trace_log.h"
 #include "tessel/cipher/blowfish.h"
 
@@ -32,8 +33,8 @@ YmdFileResult ReadBody(const std::string& path, std::string* body) {
   body->clear();
   CFile f;
   if (!f.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
-    // A file that is there but cannot be read must not be taken for none:
-    // an append would write a new file over its records.
+    // A file that is there but cannot be read is not taken for an empty
+    // one: its records are still in it.
     if (!FileExists(path)) return YmdFileResult::kNone;
     TraceFileProblem("无法读取", path, 0);
     return YmdFileResult::kFailed;
@@ -153,12 +154,31 @@ YmdFileResult AppendYmdFileRecords(const YmdFileAccess& file, const YmdFileRecor
   // ECB: each record enciphers on its own, so the old body is kept as it is.
   std::string added(reinterpret_cast<const char*>(records), n * kYmdRecordSize);
   if (!Cipher(file, &added, true)) return YmdFileResult::kFailed;
+  if (added.size() > std::numeric_limits<UINT>::max()) return YmdFileResult::kFailed;
   ScopedLock lock(PresetFileIoLock);
-  std::string body;
-  const YmdFileResult read = ReadBody(file.path, &body);
-  if (read == YmdFileResult::kDamaged || read == YmdFileResult::kFailed) return read;
-  body += added;
-  return ReplaceBody(file.path, body) ? YmdFileResult::kDone : YmdFileResult::kFailed;
+  // The host's component appends to the same file without our lock: the new
+  // records go at its end in one write, never through a copy of the file, so
+  // that a record it appends meanwhile stays.
+  CFile f;
+  if (!f.Open(file.path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone |
+                             CFile::typeBinary)) {
+    TraceFileProblem("无法写入", file.path, 0);
+    return YmdFileResult::kFailed;
+  }
+  const ULONGLONG length = f.SeekToEnd();
+  if (length == static_cast<ULONGLONG>(-1)) {
+    TraceFileProblem("无法写入", file.path, 0);
+    return YmdFileResult::kFailed;
+  }
+  if (length % kYmdRecordSize != 0) {
+    TraceFileProblem("长度不是72的倍数, 未追加", file.path, length);
+    return YmdFileResult::kDamaged;
+  }
+  if (!f.Write(added) || !f.Flush()) {
+    TraceFileProblem("追加失败", file.path, length);
+    return YmdFileResult::kFailed;
+  }
+  return YmdFileResult::kDone;
 }
 
 YmdFileResult RemoveFirstYmdFileRecord(const YmdFileAccess& file,
@@ -218,7 +238,7 @@ void CFyxAddin::LoadYmdFiles(ClientInfo* rec) {
   IAddinPort* port = GetPort();
   IKrClient* client = port ? port->GetClient(rec->szToken.c_str()) : nullptr;
   if (!client) return;
-  IKrUser* user = client->GetUser() ? client->GetUser()->Acquire() : nullptr;
+  IKrUser* user = AcquireClientUser(client);
   YmdFileAccess file;
   std::vector<YmdFileRecord> records;
   if (ResolveYmdFile(port, rec->szSummaryUid, rec->szMaskedUid, client, user, kYmdKeyFormat, &file) &&
@@ -242,7 +262,7 @@ void CFyxAddin::RemoveYmdFileRecord(UINT wtfs, char bsflag, const char* zqdm, do
   IAddinPort* port = GetPort();
   IKrClient* client = port ? port->GetActiveClient() : nullptr;
   if (!client) return;
-  IKrUser* user = client->GetUser() ? client->GetUser()->Acquire() : nullptr;
+  IKrUser* user = AcquireClientUser(client);
   YmdFileAccess file;
   if (ResolveYmdFile(port, summaryUid, maskedUid, client, user, kYmdKeyFormat, &file)) {
     auto matches = [&](const YmdFileRecord& r) { return YmdRecordMatches(r, wtfs, bsflag, zqdm, price, wtsl); };

@@ -26,12 +26,13 @@
 // value is kYmdKeyFormat, which the host's own component uses too, so
 // changing it makes existing files unreadable.
 //
-// Writes never edit a file in place: the new body goes to "<file>.tmp",
-// which then takes the file's place in one step, so a failed write leaves
-// the old file whole. The module's readers, appenders and removers
-// serialise on PresetFileIoLock, so an append and a removal of the module
-// never lose each other's records. Writers of other processes do not take
-// it.
+// An append writes the new records at the end of the file in one write, so
+// that a record another writer appends at the same time is kept. A removal
+// never edits the file in place: the new body goes to "<file>.tmp", which
+// then takes the file's place in one step, so a failed write leaves the old
+// file whole. The module's readers, appenders and removers serialise on
+// PresetFileIoLock, so an append and a removal of the module never lose
+// each other's records. Writers of other processes do not take it.
 //
 // Threads: any thread. PresetFileIoLock is a leaf: it is taken inside the
 // functions below and held only around file work; no other lock is taken
@@ -116,16 +117,18 @@ enum class YmdFileResult {
   kNone,     // no file, or a file of length 0
   kDamaged,  // a length that is not a multiple of 72; the file is left as is
   kNoMatch,  // a removal found no matching record; the file is left as is
-  kFailed,   // a read, cipher or write failed; the file is left as it was
+  kFailed,   // a read, cipher or write failed; the file is left as it was,
+             // except that an append's interrupted write may leave part of
+             // its records at the end
 };
 
 // All records in file order (empty unless kDone).
 YmdFileResult ReadYmdFile(const YmdFileAccess& file, std::vector<YmdFileRecord>* records);
 
 // The rule for every writer that adds records: enciphers them under the
-// file's key and puts them after the existing records, creating the file
-// when there is none. A damaged file is refused. n == 0 changes nothing and
-// gives kDone. The caller then announces the change.
+// file's key and writes them at the end of the file in one write, creating
+// the file when there is none. A damaged file is refused. n == 0 changes
+// nothing and gives kDone. The caller then announces the change.
 YmdFileResult AppendYmdFileRecords(const YmdFileAccess& file, const YmdFileRecord* records, std::size_t n);
 
 // Removes the first record (in file order) for which match is true and

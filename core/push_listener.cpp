@@ -16,6 +16,7 @@
 #include "host/request_functions.h"
 #include "services/account_kinds.h"
 #include "services/account_lists.h"
+#include "services/host_objects.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
@@ -27,25 +28,10 @@ constexpr int kPairedMarker = -763;   // field 510 of a paired-order request
 constexpr int kAccountIdMax = 99;
 constexpr UINT kStrHoldingLocked = 10058;   // "该帐户的股份已锁仓!"
 constexpr UINT kStrHoldingFrozen = 10937;   // "卖出的股份已经被套利系统冻结"
-// Funds frozen by paired orders. The string table's 10938 is the title of
-// the holdings query feature and tells the user nothing, so the refusal
-// says what happened.
-constexpr const char* kFundsFrozenText = "买入所需的资金已经被套利系统冻结";
-
-// Holds the acquired user of the record until the call ends.
-class HeldUser {
- public:
-  explicit HeldUser(IKrUser* borrowed) : user_(borrowed ? borrowed->Acquire() : nullptr) {}
-  ~HeldUser() {
-    if (user_) user_->Release();
-  }
-  HeldUser(const HeldUser&) = delete;
-  HeldUser& operator=(const HeldUser&) = delete;
-  IKrUser* get() const { return user_; }
-
- private:
-  IKrUser* user_;
-};
+// Funds frozen by paired orders: a text of the module's own list, since the
+// host's 10938 is the title of the holdings query feature and tells the user
+// nothing.
+constexpr UINT kStrFundsFrozen = 11200;     // "买入所需的资金已经被套利系统冻结"
 
 // Keeps a record from being freed by a logout while the checks read it.
 class Pin {
@@ -119,7 +105,7 @@ const char* CheckOrder(IKrPushRecord* record, ClientInfo* rec) {
 
   const double frozenFunds = GetHoldingQuantityC(rec, paired, pairedNumber);
   if (frozenFunds <= 0) return nullptr;
-  return GetAccountFunds(rec) < frozenFunds ? kFundsFrozenText : nullptr;
+  return GetAccountFunds(rec) < frozenFunds ? GetResString(nullptr, kStrFundsFrozen) : nullptr;
 }
 
 }  // namespace
@@ -127,7 +113,7 @@ const char* CheckOrder(IKrPushRecord* record, ClientInfo* rec) {
 void OnPushRecord(IAddinPort* port, IKrPushRecord* record) {
   if (!record || g_bExit.load() || !port || port->IsAddinDisabled()) return;
   if (record->GetFunction() != host::fn::kOrder) return;
-  HeldUser user(record->GetUser());
+  const HostRef<IKrUser> user(AcquireBorrowed(record->GetUser()));
   if (!user.get()) return;
   const int kind = user.get()->GetAccountKind();
   const FieldText<50> text121(record, field::kAccountId);

@@ -46,6 +46,8 @@ BOOL IsNotKind93(int kind) { return kind != 93 ? TRUE : FALSE; }
 
 BOOL IsAccountUsable(ClientInfo* rec) { return rec != nullptr && rec->bLoggedIn.load() != 0 ? TRUE : FALSE; }
 
+bool IsKind36Off(const ClientInfo* rec) { return rec != nullptr && rec->nKind == 36 && rec->nHostFlag1224 == 0; }
+
 std::string GetFieldValueText(int fieldId, const char* value) {
   const std::string v = value != nullptr ? value : "";
   auto text = [](UINT id) { return std::string(GetResString(nullptr, id)); };

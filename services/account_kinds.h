@@ -21,6 +21,9 @@ BOOL IsKind26(int kind);
 BOOL IsNotKind93(int kind);
 // FALSE for a null record or one that is not logged in.
 BOOL IsAccountUsable(ClientInfo* rec);
+// An account of kind 36 whose kind-36 query switch is off: the workers and
+// the lookups leave it out. false for a null record.
+bool IsKind36Off(const ClientInfo* rec);
 
 // The string-table text a host field value stands for, else the value itself.
 std::string GetFieldValueText(int fieldId, const char* value);

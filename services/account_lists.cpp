@@ -11,6 +11,7 @@
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "platform/kernel/clock.h"
+#include "services/host_objects.h"
 #include "tessel/mlang/safe_sprintf.h"
 #include "platform/text/format.h"
 #include "tessel/litexml/xmlprofile.h"
@@ -38,37 +39,23 @@ constexpr const char* kValue = "VALUE";
 // given back in reverse order.
 class AccountProfile {
  public:
-  AccountProfile(IAddinPort* port, const char* token) {
-    if (port == nullptr || token == nullptr) return;
-    client_ = port->GetClient(token);
-    if (client_ == nullptr) return;
-    IKrUser* borrowed = client_->GetUser();
-    if (borrowed != nullptr) user_ = borrowed->Acquire();
-    if (user_ != nullptr) profile_ = user_->GetUserProfile();
-  }
-  ~AccountProfile() {
-    if (user_ != nullptr) user_->Release();
-    if (client_ != nullptr) client_->Release();
+  AccountProfile(IAddinPort* port, const char* token)
+      : client_(TakeAccountClient(port, token)), user_(TakeClientUser(client_.get())) {
+    if (user_) profile_ = user_->GetUserProfile();
   }
   AccountProfile(const AccountProfile&) = delete;
   AccountProfile& operator=(const AccountProfile&) = delete;
 
   IXMLProfile* Profile() const { return profile_; }
   void Commit() const {
-    if (user_ != nullptr) user_->SaveUserProfile(1);
+    if (user_) user_->SaveUserProfile(1);
   }
 
  private:
-  IKrClient* client_ = nullptr;
-  IKrUser* user_ = nullptr;
+  HostRef<IKrClient> client_;  // before the user: released after it
+  HostRef<IKrUser> user_;
   IXMLProfile* profile_ = nullptr;
 };
-
-// Copies text into a fixed field, cut on a character boundary.
-template <std::size_t N>
-void CopyCut(char (&field)[N], const std::string& text) {
-  fyx::mlang::CopyText(field, static_cast<std::ptrdiff_t>(N), text);
-}
 
 bool Stopping() { return g_bExit.load() != 0; }
 bool LoggedIn(ClientInfo* rec) { return rec->bLoggedIn.load() != 0; }
@@ -394,7 +381,7 @@ void ExchangeDatedList(ClientInfo* rec, BOOL bLoading, const char* name, int set
     for (const auto& [key, value] : marks) {
       if (key != value) continue;
       FsWtEntry e;
-      CopyCut(e.wtbh, key);
+      fyx::mlang::CopyText(e.wtbh, sizeof e.wtbh, key);
       e.bnolimitfs = FALSE;
       e.fswtnum = 0;
       if (sliced) {

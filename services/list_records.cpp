@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/text/cp936.h"
+#include "tessel/mlang/safe_sprintf.h"
+
 namespace {
 
 void PxTime(const CXmlSection& s, const char* prefix, YmdTime& t, const YmdTime& def) {
@@ -24,6 +27,21 @@ void PxText(const CXmlSection& s, const char* key, char (&buffer)[N]) {
   PX_String(s, key, buffer, static_cast<int>(N), "");
 }
 
+// A name the host keeps in Size936 bytes of code page 936: cut by that width
+// both ways, as the login texts are, not by its longer UTF-8 form.
+template <std::size_t Size936, std::size_t N>
+void PxName(const CXmlSection& s, const char* key, char (&buffer)[N]) {
+  static_assert(N >= NameRoom(Size936));
+  if (s.IsLoading()) {
+    s.ReadString(key, buffer, static_cast<int>(N), "");
+    fyx::mlang::CopyText(buffer, static_cast<std::ptrdiff_t>(N), Cut936(buffer, Size936 - 1));
+    return;
+  }
+  char cut[N];
+  fyx::mlang::CopyText(cut, static_cast<std::ptrdiff_t>(N), Cut936(buffer, Size936 - 1));
+  PX_String(s, key, cut, static_cast<int>(N), "");
+}
+
 }  // namespace
 
 int ExchangeYmdItem(YmdInfo* r, const CXmlSection& s, const char*) {
@@ -40,7 +58,7 @@ int ExchangeYmdItem(YmdInfo* r, const CXmlSection& s, const char*) {
   PX_Long(s, "fsspan", &r->fsspan, 0);
   PX_Double(s, "cfjg", &r->cfjg, 1.0);
   PxText(s, "gddm", r->gddm);
-  PxText(s, "zqmc", r->zqmc);
+  PxName<20>(s, "zqmc", r->zqmc);
   PX_Long(s, "zhlb", &r->zhlb, 0);
   PX_Long(s, "scflag", &r->scflag, 1);
   PxText(s, "xwdm", r->xwdm);
@@ -79,7 +97,7 @@ int ExchangeYmdItem(YmdInfo* r, const CXmlSection& s, const char*) {
 
 int ExchangeZyzsItem(ZyzsInfo* r, const CXmlSection& s, const char*) {
   PxText(s, "zqdm", r->zqdm);
-  PxText(s, "zqmc", r->zqmc);
+  PxName<20>(s, "zqmc", r->zqmc);
   PX_Double(s, "cbj", &r->cbj, 0.0);
   PX_Bool(s, "bzy", &r->bzy, FALSE);
   PX_Double(s, "zybl", &r->zybl, 0.0);
@@ -103,7 +121,7 @@ int ExchangeZyzsItem(ZyzsInfo* r, const CXmlSection& s, const char*) {
 
 int ExchangeGflockItem(GfLockInfo* r, const CXmlSection& s, const char*) {
   PxText(s, "zqdm", r->zqdm);
-  PxText(s, "zqmc", r->zqmc);
+  PxName<20>(s, "zqmc", r->zqmc);
   PxText(s, "gddm", r->gddm);
   PxText(s, "xwdm", r->xwdm);
   PX_Long(s, "setcode", &r->setcode, 0);
@@ -152,7 +170,7 @@ int ExchangeVipzhtlItem(TlInfo* r, const CXmlSection& s, const char*) {
   PX_Byte(s, "bqhflag1", &r->bqhflag1, 1);
   PX_Short(s, "setcode1", &r->setcode1, 1);
   PxText(s, "dm1", r->dm1);
-  PxText(s, "mc1", r->mc1);
+  PxName<20>(s, "mc1", r->mc1);
   PX_Byte(s, "bsflag1", &r->bsflag1, 0);
   PX_Byte(s, "kpflag1", &r->kpflag1, 0);
   PX_Long(s, "wtsl1", &r->wtsl1, 1);
@@ -162,7 +180,7 @@ int ExchangeVipzhtlItem(TlInfo* r, const CXmlSection& s, const char*) {
   PX_Byte(s, "bqhflag2", &r->bqhflag2, 1);
   PX_Short(s, "setcode2", &r->setcode2, 1);
   PxText(s, "dm2", r->dm2);
-  PxText(s, "mc2", r->mc2);
+  PxName<20>(s, "mc2", r->mc2);
   PX_Byte(s, "bsflag2", &r->bsflag2, 0);
   PX_Byte(s, "kpflag2", &r->kpflag2, 0);
   PX_Long(s, "wtsl2", &r->wtsl2, 1);
@@ -180,7 +198,7 @@ int ExchangeTlwtSubItem(TlWtLeg* r, const CXmlSection& s, const char*) {
   PX_Long(s, "pch", &r->pch, 0);
   PxText(s, "wtbh", r->wtbh);
   PxText(s, "zqdm", r->zqdm);
-  PxText(s, "zqmc", r->zqmc);
+  PxName<20>(s, "zqmc", r->zqmc);
   PxText(s, "gddm", r->gddm);
   PxText(s, "xwdm", r->xwdm);
   PX_Bool(s, "ntlstatus", &r->ntlstatus, FALSE);
@@ -194,7 +212,7 @@ int ExchangeTlwtSubItem(TlWtLeg* r, const CXmlSection& s, const char*) {
   PX_Long(s, "closewtsl", &r->closewtsl, 0);
   PX_Bool(s, "bzhdm", &r->bzhdm, FALSE);
   PxText(s, "zhdm", r->zhdm);
-  PxText(s, "zhmc", r->zhmc);
+  PxName<20>(s, "zhmc", r->zhmc);
   PX_Long(s, "wtsl", &r->wtsl, 0);
   PX_Long(s, "cjsl", &r->cjsl, 0);
   PX_Bool(s, "bcdflag", &r->bcdflag, FALSE);

@@ -13,10 +13,16 @@
 // callers hold the list's lock.
 #pragma once
 
+#include <cstddef>
 #include <list>
 
 #include "platform/base/types.h"
 #include "tessel/litexml/xmlprofile.h"
+
+// Room for a name of at most size936 - 1 bytes in code page 936, held as
+// UTF-8: each of those bytes may take up to four there (a character the code
+// page lacks stores as one '?').
+constexpr std::size_t NameRoom(std::size_t size936) { return 4 * (size936 - 1) + 1; }
 
 // A local date and time as six keys "<prefix>_year" ... "<prefix>_second".
 struct YmdTime {
@@ -45,7 +51,7 @@ struct YmdInfo {
   int fsspan = 0;
   double cfjg = 0;
   char gddm[31] = {};
-  char zqmc[20] = {};
+  char zqmc[NameRoom(20)] = {};
   int zhlb = 0;
   int scflag = 0;
   char xwdm[20] = {};
@@ -87,7 +93,7 @@ struct YmdInfo {
 struct ZyzsInfo {
   YmdTime mdsj;
   char zqdm[10] = {};
-  char zqmc[20] = {};
+  char zqmc[NameRoom(20)] = {};
   double cbj = 0;
   BOOL bzy = FALSE;
   int zylx = 0;
@@ -116,7 +122,7 @@ struct ZyzsInfo {
 struct GfLockInfo {
   YmdTime locksj;
   char zqdm[10] = {};
-  char zqmc[20] = {};
+  char zqmc[NameRoom(20)] = {};
   int setcode = 0;
   char gddm[31] = {};
   char xwdm[31] = {};
@@ -166,7 +172,7 @@ struct TlInfo {
   signed char bqhflag1 = 0;
   SHORT setcode1 = 0;
   char dm1[10] = {};
-  char mc1[20] = {};
+  char mc1[NameRoom(20)] = {};
   signed char bsflag1 = 0;
   signed char kpflag1 = 0;
   int wtsl1 = 0;
@@ -175,7 +181,7 @@ struct TlInfo {
   signed char bqhflag2 = 0;
   SHORT setcode2 = 0;
   char dm2[10] = {};
-  char mc2[20] = {};
+  char mc2[NameRoom(20)] = {};
   signed char bsflag2 = 0;
   signed char kpflag2 = 0;
   int wtsl2 = 0;
@@ -194,7 +200,7 @@ struct TlWtLeg {
   int pch = 0;
   char wtbh[30] = {};
   char zqdm[10] = {};
-  char zqmc[20] = {};
+  char zqmc[NameRoom(20)] = {};
   int ntlstatus = 0;  // stored as YES/NO
   int bsflag = 0;     // stored as YES/NO
   int kpflag = 0;
@@ -207,7 +213,7 @@ struct TlWtLeg {
   char xwdm[21] = {};
   BOOL bzhdm = FALSE;
   char zhdm[10] = {};
-  char zhmc[20] = {};
+  char zhmc[NameRoom(20)] = {};
   char reserved[8] = {};  // memory only
   int wtsl = 0;
   int cjsl = 0;

@@ -34,7 +34,7 @@ int CollectOpenWts(ClientInfo* rec, WtRecord*** out) {
     for (size_t i = 0; i < count; ++i) {
       WtRecord* wt = table[i];
       table[i] = nullptr;
-      if (wt->wtsl != wt->cjsl && wt->bFinished == 0 && wt->bNoCancel == 0) table[n++] = wt;
+      if (IsWtOpen(*wt) && wt->bNoCancel == 0) table[n++] = wt;
     }
   }
   *out = table;

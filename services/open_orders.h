@@ -12,8 +12,9 @@ struct WtRecord;
 
 // Frees the array *out holds from the previous call (the caller keeps the
 // pointer between calls) and sets it to null. Then copies every order of the
-// open-order map that is still open: order quantity differs from filled
-// quantity, neither finished nor marked cancel-submitted. Returns the count;
+// open-order map that is still open (IsWtOpen: not finished, filled quantity
+// known and short of the order quantity) and not marked cancel-submitted.
+// Returns the count;
 // the new array (room for the count plus one) belongs to the caller, who
 // frees it with FreeOpenWts or by the next call. 0 for a null record or an
 // empty map.

@@ -12,7 +12,7 @@
 
 SysSettingsBlock SysSettings = {};
 CCriticalSection SysSettingsLock;
-char g_szLastZqdm[6] = {};
+char g_szLastZqdm[7] = {};
 
 namespace {
 

@@ -117,8 +117,8 @@ T SettingValue(const T& field) {
 }
 inline int& g_nEdition = SysSettings.nEdition;
 inline int& g_bInactive = SysSettings.bInactive;
-// The last security code (group 19), kept beside the block.
-extern char g_szLastZqdm[6];
+// The last security code (group 19, six characters), kept beside the block.
+extern char g_szLastZqdm[7];
 
 // Group numbers.
 enum SysSettingsGroup {

@@ -3,10 +3,11 @@
 // text of the failed condition, then returns: the caller goes on.
 //
 // The report goes to the verify hook. By default it is written to stderr and
-// to the debugger output; the application routes it to a message box
-// ("CLIBVERIFY", exclamation icon, OK button, no owner) by installing a hook
-// once the platform's message box is available. Any thread may fail a check; the hook must be callable
-// from any thread. Installing a hook is atomic.
+// to the debugger output; while the module runs, its application object
+// (core/app.cpp) installs a hook that shows it in a message box
+// ("CLIBVERIFY", exclamation icon, OK button, no owner). Any thread may fail
+// a check; the hook must be callable from any thread. Installing a hook is
+// atomic.
 #pragma once
 
 #include "platform/base/types.h"

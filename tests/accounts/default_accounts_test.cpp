@@ -1,4 +1,7 @@
 // Default accounts per security and the holding and funds lookups.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include "accounts/default_accounts.h"
 #include "order_fixture.h"
 #include "services/account_lists.h"
+#include "services/trace_log.h"
 
 namespace {
 
@@ -83,17 +87,35 @@ TEST_F(DefaultAccounts, SetChangeAndRemoveAreSaved) {
   EXPECT_TRUE(StockDefaultAccountList.empty());
 }
 
-TEST_F(DefaultAccounts, ChangesAreKeptAfterTheLoadingAccountLeft) {
+// Once the loading account has gone, a change stays in memory and is traced;
+// the current account's own list in its profile is left as it was.
+TEST_F(DefaultAccounts, ChangesAfterTheLoadingAccountLeftOverwriteNoOtherList) {
+  std::snprintf(g_szListUser, sizeof g_szListUser, "%s", rec2_->szToken.c_str());
+  SetStockDefaultAccount(port_.get(), "000001", 0, 1, "A1");  // rec2's own list
   g_szListUser[0] = 'x';  // the loading account's client is gone
   Enter(rec2_);
   {
     ScopedLock lock(AccountRegistryLock);
     g_pCurClient = rec2_;
   }
+  const std::string dir = (folder_ / "log").string() + "/";
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", dir.c_str());
+  std::filesystem::create_directories(dir);
+  g_bTraceLog = 1;
   SetStockDefaultAccount(port_.get(), "600000", 1, 2, "A2");
+  g_bTraceLog = 0;
+  g_szLogPath[0] = '\0';
+  EXPECT_EQ(StockDefaultAccountList.size(), 2u);
+
   ClearDefaults();
   ExchangeGpdefzhList(port_.get(), rec2_->szToken.c_str(), TRUE);
-  EXPECT_EQ(StockDefaultAccountList.size(), 1u);
+  ASSERT_EQ(StockDefaultAccountList.size(), 1u);
+  EXPECT_STREQ(StockDefaultAccountList.front().zqdm, "000001");
+  SYSTEMTIME today;
+  GetLocalTime(&today);
+  std::ifstream in(dir + TraceLogFileName("", today), std::ios::binary);
+  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(trace.find("(x"), std::string::npos) << trace;
 }
 
 TEST_F(DefaultAccounts, FindsTheDefaultOnlyWhileItIsLoggedIn) {

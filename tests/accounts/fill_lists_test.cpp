@@ -102,14 +102,35 @@ TEST_F(FillLists, CompletingFillClosesTheOpenBookkeepingOnce) {
   EXPECT_EQ(OpenEntries(rec_), 0u);
   ASSERT_EQ(g_reversed.size(), 1u);
   EXPECT_EQ(g_reversed[0], o);
-  // A further fill of the complete order neither counts it again nor asks
-  // for another reverse order.
+  // A further fill of the complete order does not count it again; the
+  // reverse step hears of it again and keeps its own once-only flag.
   rec_->nOpenWtCount = 3;
   Park(Fill(10, "F9"), "9", "", "600000");
   RefreshEtfWtList(rec_);
   EXPECT_EQ(rec_->nOpenWtCount, 3);
-  EXPECT_EQ(g_reversed.size(), 1u);
+  EXPECT_EQ(g_reversed.size(), 2u);
   EXPECT_EQ(o->nCjCount, 3u);
+}
+
+TEST_F(FillLists, ReverseOrderCachedAsAlreadyFilledGetsItsReverseFromItsParkedFill) {
+  accounts_test::FakeService etf;
+  etf.numbered = false;
+  port_->RegisterHelper("KrETFHelper", &etf);
+  WtInfo info = Info("33", "600000", 200);
+  info.nMarkA = 1;
+  info.nMarkC = 1;
+  WtRecord* o = AddWtToCache(rec_, &info);
+  {
+    ScopedLock lock(*rec_->pWtLock);
+    o->cjsl = 200;  // as the order list gave it
+  }
+  Park(Fill(200), "33", "", "600000");
+  RefreshEtfWtList(rec_);
+  ASSERT_EQ(g_reversed.size(), 1u);
+  EXPECT_EQ(g_reversed[0], o);
+  ASSERT_EQ(etf.calls.size(), 1u);
+  EXPECT_EQ(etf.calls[0].text, "33");
+  EXPECT_EQ(o->nCjCount, 1u);
 }
 
 TEST_F(FillLists, EtfServiceHearsOfItsCompletedReverseOrders) {
@@ -160,15 +181,23 @@ TEST_F(FillLists, CancellationOfKind93DoesNotSetTheCancellationsFlag) {
   EXPECT_EQ(rec_->bCancelInFills, 0);
 }
 
-TEST_F(FillLists, FillForAnotherCodeStaysParked) {
+// A fill for another code is never applied. A refresh keeps it parked; once
+// the caching of its order has found it so, the next refresh frees it.
+TEST_F(FillLists, FillForAnotherCodeIsFreedAfterItsOrderIsCached) {
   WtRecord* o = Cache("5", 500, 0, "000001");
   Park(Fill(100), "5", "", "600000");
+  RefreshEtfWtList(rec_);
+  RefreshEtfWtList(rec_);
+  EXPECT_EQ(Parked(), 1u);
   UpdateEtfWtState(rec_, "5");
-  RefreshEtfWtList(rec_);
-  RefreshEtfWtList(rec_);
   EXPECT_EQ(o->cjsl, 0);
-  EXPECT_EQ(Parked(), 1u);  // kept, not lost
-  EXPECT_EQ(rec_->ParkedFillCounts["5_num"], 1);
+  EXPECT_EQ(o->nCjCount, 0u);
+  EXPECT_EQ(Parked(), 1u);
+  RefreshEtfWtList(rec_);
+  EXPECT_EQ(Parked(), 0u);
+  EXPECT_TRUE(rec_->ParkedFillCounts.empty());
+  EXPECT_TRUE(rec_->ParkedFillIndex.empty());
+  EXPECT_EQ(o->cjsl, 0);
 }
 
 TEST_F(FillLists, FillIsAppliedOnceWhenTheRefreshCompletesTheCache) {

@@ -230,6 +230,23 @@ TEST_F(PairedOrders, FrozenAmountLeavesOutFinalLegs) {
   EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 1, 61), 1000.0);
 }
 
+TEST_F(PairedOrders, RepeatedScansLeaveCompletedLegsAsTheyWere) {
+  rec_->VipFeeRate = 0;
+  WtRecord* stock = Leg("62", 62, 1, 1, 0, 1000);
+  WtRecord* cash = Leg("63", 63, 1, 1, 1, 1000);
+  Fill(stock, 1000, 10.0);
+  Fill(cash, 1000, 10.0);
+  for (int pass = 1; pass <= 3; ++pass) {
+    SCOPED_TRACE(pass);
+    ScanHoldings(rec_);
+    EXPECT_EQ(FirstLeg(62).ntlstatus, 2);
+    EXPECT_EQ(FirstLeg(62).djsl, 1000);
+    EXPECT_DOUBLE_EQ(FirstLeg(63).djje, 10000.0);
+    EXPECT_EQ(GetHoldingQuantityA(rec_, "600000", "G1", "", 0, -1, 0), 1000);
+    EXPECT_DOUBLE_EQ(GetHoldingQuantityC(rec_, 0, -1), 10000.0);
+  }
+}
+
 TEST_F(PairedOrders, OtherAddinsAnswersAreAddedAfterTheClamp) {
   WtRecord* o = Leg("70", 70, 1, 3, 0);
   Fill(o, 300, 10.0);

@@ -17,9 +17,11 @@
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
 #include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "tessel/clib/clib_verify.h"
 
 namespace {
 
@@ -186,6 +188,26 @@ TEST_F(AddinApp, ModuleHasItsOwnStateAndStringTable) {
   EXPECT_EQ(TheApp().m_pAddin, &TheApp().m_addin);
   EXPECT_EQ(GetCurrentStringTable(), &TheApp().m_strings);
   EXPECT_STREQ(TheApp().m_strings.GetName(), "noname");
+}
+
+TEST_F(AddinApp, FailedLibraryChecksShowTheirMessageBoxWhileTheModuleRuns) {
+  fyx::ui::ClearRecordedMessageBoxes();
+  clibVerifyFailed("unit.cpp", 12, "pNode");
+  const auto shown = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "CLIBVERIFY");
+  EXPECT_EQ(shown[0].text, "FILE:unit.cpp LINE:12 EXCEPTION: pNode");
+  EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_EQ(shown[0].owner, nullptr);
+
+  // After the exit a failed check shows nothing.
+  TheApp().ExitInstance();
+  fyx::ui::ClearRecordedMessageBoxes();
+  testing::internal::CaptureStderr();
+  clibVerifyFailed("unit.cpp", 13, "pNode");
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
+  TheApp().InitInstance();
 }
 
 TEST_F(AddinApp, ExitStopsTheModuleLogsAndReleasesTheStringTable) {

@@ -20,6 +20,7 @@
 #include "services/list_records.h"
 #include "platform/text/format.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/module_strings.h"
 #include "tests/accounts/account_fixture.h"
 
 namespace {
@@ -180,6 +181,16 @@ TEST_F(PushListenerTest, PairedOrderIsCheckedWithoutItsOwnFreeze) {
   EXPECT_TRUE(Send({{f::kPairedNumber, "7"}}).refused);
 }
 
+// A resource module of another language, as the host may switch to.
+char g_otherLanguageTag;
+HMODULE OtherLanguage() { return reinterpret_cast<HMODULE>(&g_otherLanguageTag); }
+const char* OtherLanguageStrings(UINT id) {
+  switch (id) {
+    case 11200: return "funds frozen";
+    default: return nullptr;
+  }
+}
+
 TEST_F(PushListenerTest, BuyBeyondFundsLeftByPairedOrdersIsRefused) {
   Freeze(9, 0, 0, 50000);
   SetFunds(40000);
@@ -187,6 +198,14 @@ TEST_F(PushListenerTest, BuyBeyondFundsLeftByPairedOrdersIsRefused) {
   EXPECT_TRUE(sent.refused);
   // The reason says what happened (not the title of the holdings query).
   EXPECT_EQ(sent.refusal, "买入所需的资金已经被套利系统冻结");
+  // Its text follows the resource module, as every refusal's does.
+  fyx::mlang::RegisterModuleStrings(OtherLanguage(), &OtherLanguageStrings);
+  SetStringTableModule(nullptr, OtherLanguage());
+  sent = Send({}, 0, 100);
+  SetStringTableModule(nullptr, nullptr);
+  fyx::mlang::UnregisterModuleStrings(OtherLanguage());
+  EXPECT_TRUE(sent.refused);
+  EXPECT_EQ(sent.refusal, "funds frozen");
   SetFunds(60000);
   EXPECT_FALSE(Send({}, 0, 100).refused);
 }

@@ -13,9 +13,10 @@ using fyx::resources::kModuleStringCount;
 using fyx::resources::kModuleStrings;
 
 TEST(StringTable, HoldsEveryIdOnceInOrder) {
-  EXPECT_EQ(kModuleStringCount, 913u);
+  // The host's 913 texts and the module's own one.
+  EXPECT_EQ(kModuleStringCount, 914u);
   EXPECT_EQ(kModuleStrings[0].id, 10001u);
-  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11116u);
+  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11200u);
   for (std::size_t i = 1; i < kModuleStringCount; ++i) {
     ASSERT_LT(kModuleStrings[i - 1].id, kModuleStrings[i].id) << "at " << i;
   }
@@ -43,6 +44,7 @@ TEST(StringTable, SpotTextsAreExact) {
       {10772, " %02d:%02d:%02d --- %02d:%02d:%02d,间隔%d秒卖出"},
       {11001, "仓位策略: 等仓位比例\r\n价格范围: %.3f--%.3f元\r\n仓位范围: %ld--%ld%s\r\n"},
       {10900, ""},
+      {11200, "买入所需的资金已经被套利系统冻结"},  // the module's own list
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);

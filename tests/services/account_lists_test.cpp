@@ -219,6 +219,47 @@ TEST(ListRecords, EachExchangeWritesItsKeysInOrderWithTheirDefaults) {
   }
 }
 
+TEST(ListRecords, NamesAreCutByTheirCodePageWidth) {
+  YmdInfo y;
+  ZyzsInfo z;
+  GfLockInfo g;
+  TlInfo t;
+  TlWtLeg l;
+  struct NameKey {
+    const char* key;
+    std::function<void(const CXmlSection&)> exchange;
+  } const keys[] = {
+      {"zqmc", [&](const CXmlSection& s) { ExchangeYmdItem(&y, s, "VALUE"); }},
+      {"zqmc", [&](const CXmlSection& s) { ExchangeZyzsItem(&z, s, "VALUE"); }},
+      {"zqmc", [&](const CXmlSection& s) { ExchangeGflockItem(&g, s, "VALUE"); }},
+      {"mc1", [&](const CXmlSection& s) { ExchangeVipzhtlItem(&t, s, "VALUE"); }},
+      {"mc2", [&](const CXmlSection& s) { ExchangeVipzhtlItem(&t, s, "VALUE"); }},
+      {"zqmc", [&](const CXmlSection& s) { ExchangeTlwtSubItem(&l, s, "VALUE"); }},
+      {"zhmc", [&](const CXmlSection& s) { ExchangeTlwtSubItem(&l, s, "VALUE"); }},
+  };
+  // 19 bytes of code page 936 hold nine Chinese characters and one more byte.
+  struct Text {
+    const char* stored;
+    const char* kept;
+  } const texts[] = {
+      {"上海浦东发展银行", "上海浦东发展银行"},
+      {"中国工商银行股份有限公司", "中国工商银行股份有"},
+      {"中国工商银行股份有A限", "中国工商银行股份有A"},
+      {"A中国工商银行股份有限", "A中国工商银行股份有"},
+  };
+  for (const NameKey& k : keys) {
+    for (const Text& text : texts) {
+      SCOPED_TRACE(std::string(k.key) + " " + text.stored);
+      CXmlDoc source;
+      CXmlProfile(&source, FALSE).GetRootSection().WriteString(k.key, text.stored);
+      k.exchange(CXmlProfile(&source, TRUE).GetRootSection());
+      CXmlDoc out;
+      k.exchange(CXmlProfile(&out, FALSE).GetRootSection());
+      EXPECT_STREQ(out.GetAttribValueByName(out.GetRootElement(), k.key), text.kept);
+    }
+  }
+}
+
 TEST_F(AccountLists, BoolsTextsAndCuts) {
   struct Case {
     const char* text;

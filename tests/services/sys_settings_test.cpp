@@ -1,5 +1,6 @@
 #include "services/sys_settings.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -318,7 +319,7 @@ TEST_F(Settings, EveryGroupRoundTripsThroughTheProfileFile) {
   s.BUYVOLFLAG = 3, s.FIXBUYMONEY = 2500.5, s.FIXBUYVOL = 4000000000u, s.nsdxdtype = 1;
   s.FASTJYTYPE = 5, s.CHECKPWD = 1, s.YMSENDNOCONFIRM = 1, s.QUERYTIP = 0;
   s.ZJSXSJ = 20, s.GFSPAN = 3, s.bsd = TRUE, s.dzpbi = 0.25, s.nasyncspan = 60, s.basyncwt = TRUE;
-  std::strcpy(g_szLastZqdm, "60003");
+  std::snprintf(g_szLastZqdm, sizeof g_szLastZqdm, "%s", "600036");
   s.VIPCWCL_BUYVOLFLAG = 2, s.BUYKYZJCWBL = 0.3;
   s.CURSELLCW = 0;
   s.BAUTOCD = 1, s.CDDELAYTIME = 30;
@@ -355,7 +356,7 @@ TEST_F(Settings, EveryGroupRoundTripsThroughTheProfileFile) {
   EXPECT_EQ(s.bsd, TRUE);
   EXPECT_DOUBLE_EQ(s.dzpbi, 0.25);
   EXPECT_EQ(s.nasyncspan, 60);
-  EXPECT_STREQ(g_szLastZqdm, "60003");
+  EXPECT_STREQ(g_szLastZqdm, "600036");
   EXPECT_EQ(s.VIPCWCL_BUYVOLFLAG, 2);
   EXPECT_EQ(s.CURSELLCW, 0);
   EXPECT_EQ(s.CDDELAYTIME, 30);

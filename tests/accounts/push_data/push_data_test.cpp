@@ -432,6 +432,28 @@ TEST_F(PushData, AFillCompletesItsOrderOnceAndIsBookedOnce) {
   EXPECT_EQ(OrderTiming.PushLatencyMin, 40u);
 }
 
+TEST_F(PushData, HugeFillQuantitiesAreCutAtTheOrderQuantity) {
+  struct Case {
+    const char* wtbh;
+    int filled;  // before the fill; negative: not yet known
+    int pushed;
+  } const cases[] = {
+      {"1101", 800, std::numeric_limits<int>::max()},
+      {"1102", -1, std::numeric_limits<int>::max()},
+      {"1103", 999, std::numeric_limits<int>::max() - 998},
+  };
+  std::vector<WtRecord*> orders;
+  for (const Case& c : cases) orders.push_back(Cache(c.wtbh, 1000, c.filled));
+  StartWorker();
+  for (const Case& c : cases) ASSERT_TRUE(PushFill(Block(c.wtbh, "c1", c.pushed)));
+  Settle();
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    SCOPED_TRACE(cases[i].wtbh);
+    EXPECT_EQ(orders[i]->cjsl, 1000);
+    EXPECT_EQ(Chain(orders[i]), std::vector<int>({cases[i].pushed}));
+  }
+}
+
 TEST_F(PushData, CancellationsFinishAnOpenOrder) {
   struct Case {
     const char* what;

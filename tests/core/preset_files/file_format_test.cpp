@@ -221,8 +221,8 @@ TEST_F(YmdFile, RemovalTakesTheFirstMatchOnly) {
   EXPECT_EQ(RemoveFirstYmdFileRecord(file_, [](const YmdFileRecord&) { return true; }), YmdFileResult::kNone);
 }
 
-// A write that cannot finish (here: the temporary file cannot be made)
-// leaves the old file whole.
+// A removal that cannot finish (here: the temporary file cannot be made)
+// leaves the old file whole; an append does not go through that file.
 TEST_F(YmdFile, FailedWriteKeepsTheOldFile) {
   const auto records = ThreeRecords();
   const std::string stored = Enciphered(records, file_.key);
@@ -230,13 +230,29 @@ TEST_F(YmdFile, FailedWriteKeepsTheOldFile) {
   std::filesystem::create_directory(file_.path + ".tmp");
 
   EXPECT_EQ(RemoveFirstYmdFileRecord(file_, [](const YmdFileRecord&) { return true; }), YmdFileResult::kFailed);
-  EXPECT_EQ(AppendYmdFileRecords(file_, &records[0], 1), YmdFileResult::kFailed);
   EXPECT_EQ(ReadRaw(file_.path), stored);
-
-  std::filesystem::remove(file_.path + ".tmp");
   EXPECT_EQ(AppendYmdFileRecords(file_, &records[0], 1), YmdFileResult::kDone);
   EXPECT_EQ(Read().size(), 4u);
-  EXPECT_FALSE(std::filesystem::exists(file_.path + ".tmp"));
+
+  YmdFileAccess folder = file_;
+  folder.path = file_.path + ".tmp";
+  EXPECT_EQ(AppendYmdFileRecords(folder, &records[0], 1), YmdFileResult::kFailed);
+}
+
+// The host's own component keeps appending to the file while ours appends:
+// a record it writes after our append lands in the same file.
+TEST_F(YmdFile, AppendKeepsWhatAnotherWriterAppendsMeanwhile) {
+  const auto records = ThreeRecords();
+  WriteRaw(file_.path, Enciphered({records[0]}, file_.key));
+  std::ofstream host(file_.path, std::ios::binary | std::ios::app);
+  ASSERT_TRUE(host.is_open());
+
+  ASSERT_EQ(AppendYmdFileRecords(file_, &records[1], 1), YmdFileResult::kDone);
+  const std::string theirs = Enciphered({records[2]}, file_.key);
+  host.write(theirs.data(), static_cast<std::streamsize>(theirs.size()));
+  host.close();
+
+  EXPECT_EQ(Bytes(Read()), Bytes(records));
 }
 
 TEST_F(YmdFile, UnusableKeyReadsNothing) {
