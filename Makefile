@@ -5,7 +5,7 @@ ifdef CI
 CMAKE_FLAGS += -DFYX_WERROR=ON
 endif
 
-.PHONY: all deps build test demo asan tsan bench clean
+.PHONY: all deps build test demo asan tsan bench fuzz clean
 
 all: build
 
@@ -47,5 +47,21 @@ bench: build-bench/build.ninja
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# The fuzz targets (clang, libFuzzer): each replays its corpus, then runs
+# FUZZ_SECONDS from it; a crash fails. Targets in fuzz/known_failing.txt
+# are skipped with a note.
+FUZZ_SECONDS ?= 20
+ifdef CI
+FUZZ_RUNS ?= 4000
+export FUZZ_RUNS
+endif
+build-fuzz/build.ninja: | deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DFYX_FUZZ=ON
+
+fuzz: build-fuzz/build.ninja
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan build-tsan build-bench
+	rm -rf build build-asan build-tsan build-bench build-fuzz

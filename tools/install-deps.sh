@@ -4,8 +4,9 @@
 # separate set-up step.
 set -euo pipefail
 
+# clang and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes) serve `make fuzz`.
 packages=(cmake ninja-build g++ make binutils libgtest-dev libgmock-dev libbenchmark-dev
-          libpugixml-dev libssl-dev)
+          libpugixml-dev libssl-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -25,3 +26,14 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+
+# libFuzzer comes with the compiler runtime: make sure a fuzz target links.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf '#include <cstddef>\n#include <cstdint>\nextern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }\n' \
+  >"$probe/probe.cpp"
+if ! clang++ -fsanitize=fuzzer,address "$probe/probe.cpp" -o "$probe/probe" 2>"$probe/log"; then
+  echo "install-deps: clang++ -fsanitize=fuzzer,address does not link:" >&2
+  cat "$probe/log" >&2
+  exit 1
+fi
