@@ -160,6 +160,23 @@ std::optional<SimAccount> SimBroker::Account(const std::string& accountId) const
   return it->second;
 }
 
+std::optional<std::string> SimBroker::ShareholderCodeOf(const std::string& accountId, int accountClass) const {
+  std::lock_guard lk(mu_);
+  auto it = accounts_.find(accountId);
+  if (it == accounts_.end()) return std::nullopt;
+  const ShareholderCode* code = CodeFor(it->second, accountClass);
+  return code ? std::optional<std::string>(code->gddm) : std::string();
+}
+
+std::optional<SimOrder> SimBroker::FindOrder(const std::string& accountId, const std::string& number) const {
+  std::lock_guard lk(mu_);
+  auto it = accounts_.find(accountId);
+  if (it == accounts_.end()) return std::nullopt;
+  for (const SimOrder& o : it->second.orders)
+    if (o.number == number) return o;
+  return std::nullopt;
+}
+
 std::vector<std::string> SimBroker::AccountIds() const {
   std::lock_guard lk(mu_);
   std::vector<std::string> ids;

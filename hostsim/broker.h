@@ -133,6 +133,10 @@ class SimBroker {
 
   // ---- inspection ----
   std::optional<SimAccount> Account(const std::string& accountId) const;
+  // Narrow reads that copy no order list (the scenario player asks them on
+  // every order line).
+  std::optional<std::string> ShareholderCodeOf(const std::string& accountId, int accountClass) const;
+  std::optional<SimOrder> FindOrder(const std::string& accountId, const std::string& number) const;
   std::vector<std::string> AccountIds() const;
 
  private:

@@ -387,10 +387,7 @@ bool Player::DoOrder(const ScenarioLine& l, std::string* why) {
     *why = "no stock \"" + l.words[2] + "\"";
     return false;
   }
-  auto account = host_->Broker().Account(l.words[0]);
-  std::string gddm;
-  for (const auto& code : account->codes)
-    if (code.accountClass == q->accountClass) gddm = code.gddm;
+  std::string gddm = host_->Broker().ShareholderCodeOf(l.words[0], q->accountClass).value_or("");
   IKrJob* job = c->CreateJob(0, 0);
   job->SetFunction(host::fn::kOrder);
   job->SetFieldText(host::field::kAccountId, l.words[0].c_str(), 0);
@@ -416,10 +413,7 @@ bool Player::DoCancel(const ScenarioLine& l, std::string* why) {
   }
   hostsim::SimClient* c = Client(l.words[0], why);
   if (!c) return false;
-  auto account = host_->Broker().Account(l.words[0]);
-  const hostsim::SimOrder* order = nullptr;
-  for (const auto& o : account->orders)
-    if (o.number == l.words[1]) order = &o;
+  std::optional<hostsim::SimOrder> order = host_->Broker().FindOrder(l.words[0], l.words[1]);
   if (!order) {
     *why = "no order \"" + l.words[1] + "\" on " + l.words[0];
     return false;
