@@ -23,9 +23,9 @@ logs=$build/fuzz-logs
 mkdir -p "$work" "$artifacts" "$logs"
 # Leaks are checked per input; a slow input is a fault too.
 if [ -n "${FUZZ_RUNS:-}" ]; then
-  fresh=(-seed=1 -runs="$FUZZ_RUNS")
+  fresh=(-seed=1 -runs="$FUZZ_RUNS" -max_len=4096)
 else
-  fresh=(-max_total_time="$seconds")
+  fresh=(-max_total_time="$seconds" -max_len=4096)
 fi
 options=(-timeout=20 -rss_limit_mb=2560 -detect_leaks=1 -print_final_stats=1)
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

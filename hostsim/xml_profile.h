@@ -13,6 +13,13 @@
 // load as type 2 (element with children) so that later paths may add under
 // them; text nodes as 3; declarations and comments are not kept.
 //
+// Names: an element or attribute name with a character that no XML name
+// holds (a blank, '/', '<', ...) or that code page 936 lacks is refused by the operation that would set
+// it, as is a node nested deeper than kMaxDepth, so that every file saved
+// loads again; a file nested deeper, or with a name that would not come back
+// from code page 936 as it went, is damaged. An empty name is allowed: an
+// element's is saved as "_", an attribute's is not saved.
+//
 // Threads: every operation takes the profile's own lock, so a worker's save
 // never sees half an edit; returned texts stay valid until their node or
 // attribute is changed or removed (callers on other threads must not rely on
@@ -22,6 +29,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/xml_profile.h"
@@ -30,7 +38,11 @@ namespace hostsim {
 
 class SimXmlProfile final : public IXMLProfile {
  public:
-  // file: where Load/Save keep it; empty = memory only.
+  // Nodes per branch, the top-level node counted; loading refuses deeper files.
+  static constexpr int kMaxDepth = 256;
+
+  // file: where Load/Save keep it; empty = memory only. A root name the file
+  // could not hold gives host::kXmlRootName.
   explicit SimXmlProfile(std::filesystem::path file = {}, std::string rootName = host::kXmlRootName);
   ~SimXmlProfile();
   SimXmlProfile(const SimXmlProfile&) = delete;
@@ -85,8 +97,8 @@ class SimXmlProfile final : public IXMLProfile {
 
   // Attribute value at a '/'-path ("ROOT/SysSet/fyx"), or def.
   std::string Value(const std::string& path, const std::string& attr, const std::string& def = "");
-  // Creates the path and sets the attribute.
-  void SetValue(const std::string& path, const std::string& attr, const std::string& value);
+  // Creates the path and sets the attribute; false when a name is refused.
+  bool SetValue(const std::string& path, const std::string& attr, const std::string& value);
   // The tree as indented XML text (UTF-8), for tests and the scenario's "show".
   std::string Dump() const;
 
@@ -96,14 +108,33 @@ class SimXmlProfile final : public IXMLProfile {
     std::string name;
     std::string value;
   };
+  // Sibling lists are singly linked with a link to the last child, so that
+  // appending costs the same however long the list is.
   struct Node {
     Node* parent = nullptr;
     Node* next = nullptr;
     Node* first = nullptr;
+    Node* last = nullptr;
     std::string name;  // the text of a text node
     Attr* attrs = nullptr;
     int type = 0;
   };
+
+  // Whether `name` may be set as an element or attribute name: XML name
+  // characters that code page 936 holds.
+  static bool SavableName(std::string_view name);
+  // A savable name as the file writes it, and back: a first character that
+  // cannot start an XML name, or a start like "_x0031_", is written as
+  // "_xHHHH_" (its code point in hex).
+  static std::string FileName(const std::string& name);
+  static std::string NameFromFile(const std::string& name);
+  // Whether code page 936 holds every character of text (a character it
+  // lacks is saved as '?').
+  static bool In936(std::string_view text);
+  // Whether a node of this type has its name saved as an element's.
+  static bool SavedAsElement(int type);
+  // 1 for a top-level node.
+  static int Depth(const Node* n);
 
   Node* NewNode(Node* parent, std::string name, int type);
   void LinkFirst(Node* parent, Node* n);
@@ -114,12 +145,16 @@ class SimXmlProfile final : public IXMLProfile {
   void FreeTree(Node* n);
   void RemoveAllAttrs(Node* n);
   Node*& FirstOf(Node* parent);
+  Node*& LastOf(Node* parent);
+  template <class Match>
+  void RemoveChildrenIf(Node* parent, Match match);
   Node* FindChild(Node* parent, const char* name) const;
   Node* RootElement() const;
   Node* AddElement(Node* parent, const char* name, int type, int flags);
   void EnsureRoot();
   Attr* FindAttr(Node* n, const char* name) const;
   Attr* AppendAttr(Node* n, std::string name, std::string value);
+  Attr* AppendAttrAfter(Node* n, Attr* last, std::string name, std::string value);
   template <class Step>
   Node* WalkPath(const char* path, Step step);
 
@@ -130,6 +165,7 @@ class SimXmlProfile final : public IXMLProfile {
   mutable std::recursive_mutex mu_;
   std::filesystem::path file_;
   Node* top_ = nullptr;   // first top-level node, guarded by mu_
+  Node* topLast_ = nullptr;  // last top-level node, guarded by mu_
   std::string rootName_;  // guarded by mu_
   std::filesystem::path damaged_;
   std::vector<std::string> warnings_;

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -40,22 +42,26 @@ std::filesystem::path FreeAside(const std::filesystem::path& file) {
 
 std::string SimXmlProfile::DumpLocked() const {
   pugi::xml_document doc;
-  struct Copy {
-    static void Run(const Node* n, pugi::xml_node out) {
-      for (; n; n = n->next) {
-        if (n->type == host::kXmlNodeText) {
-          out.append_child(pugi::node_pcdata).set_value(n->name.c_str());
-          continue;
-        }
-        if (n->type != host::kXmlNodeElement && n->type != host::kXmlNodeParent) continue;
-        pugi::xml_node e = out.append_child(n->name.empty() ? "_" : n->name.c_str());
-        for (const Attr* a = n->attrs; a; a = a->next)
-          if (!a->name.empty()) e.append_attribute(a->name.c_str()).set_value(a->value.c_str());
-        Run(n->first, e);
-      }
+  // Without recursion; each entry is the next node of a list and where it goes.
+  std::vector<std::pair<const Node*, pugi::xml_node>> lists{{top_, doc}};
+  while (!lists.empty()) {
+    const Node* n = lists.back().first;
+    pugi::xml_node out = lists.back().second;
+    if (!n) {
+      lists.pop_back();
+      continue;
     }
-  };
-  Copy::Run(top_, doc);
+    lists.back().first = n->next;
+    if (n->type == host::kXmlNodeText) {
+      out.append_child(pugi::node_pcdata).set_value(n->name.c_str());
+      continue;
+    }
+    if (!SavedAsElement(n->type)) continue;
+    pugi::xml_node e = out.append_child(n->name.empty() ? "_" : FileName(n->name).c_str());
+    for (const Attr* a = n->attrs; a; a = a->next)
+      if (!a->name.empty()) e.append_attribute(FileName(a->name).c_str()).set_value(a->value.c_str());
+    if (n->first) lists.emplace_back(n->first, e);
+  }
   std::ostringstream ss;
   doc.save(ss, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
   return ss.str();
@@ -66,23 +72,44 @@ bool SimXmlProfile::ParseLocked(const std::string& utf8) {
   pugi::xml_parse_result r = doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r || !doc.document_element()) return false;
   ClearLocked();
-  struct Copy {
-    SimXmlProfile* self;
-    void Run(pugi::xml_node in, Node* parent) {
-      for (pugi::xml_node c = in.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-          self->LinkLast(parent, self->NewNode(parent, c.value(), host::kXmlNodeText));
-        } else if (c.type() == pugi::node_element) {
-          Node* n = self->NewNode(parent, c.name(), host::kXmlNodeParent);
-          self->LinkLast(parent, n);
-          for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
-            self->AppendAttr(n, a.name(), a.value());
-          Run(c, n);
-        }
+  // Walks the parsed tree in document order without recursion; `parent` is
+  // the copy of c's parent. A name that would be saved otherwise, or a branch
+  // deeper than the host makes, makes the file damaged: what loads must save
+  // and load again.
+  Node* parent = nullptr;
+  int depth = 1;
+  for (pugi::xml_node c = doc.first_child(); c;) {
+    Node* copy = nullptr;
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      if (depth > kMaxDepth) return false;
+      LinkLast(parent, NewNode(parent, c.value(), host::kXmlNodeText));
+    } else if (c.type() == pugi::node_element) {
+      if (depth > kMaxDepth || !In936(c.name())) return false;
+      copy = NewNode(parent, NameFromFile(c.name()), host::kXmlNodeParent);
+      LinkLast(parent, copy);
+      Attr* last = nullptr;
+      for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+        if (!In936(a.name())) return false;
+        last = AppendAttrAfter(copy, last, NameFromFile(a.name()), a.value());
       }
     }
-  };
-  Copy{this}.Run(doc, nullptr);
+    if (copy && c.first_child()) {
+      c = c.first_child();
+      parent = copy;
+      ++depth;
+      continue;
+    }
+    while (c && !c.next_sibling()) {
+      c = c.parent();
+      if (c == doc) {
+        c = pugi::xml_node();
+      } else {
+        parent = parent->parent;
+        --depth;
+      }
+    }
+    if (c) c = c.next_sibling();
+  }
   if (Node* root = RootElement()) rootName_ = root->name;
   EnsureRoot();
   return true;
@@ -123,6 +150,10 @@ bool SimXmlProfile::Save() {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << kDeclaration << ToCp936(DumpLocked());
+    // A file needs an element; an emptied profile loads as an empty root.
+    bool element = false;
+    for (const Node* n = top_; n && !element; n = n->next) element = SavedAsElement(n->type);
+    if (!element) out << '<' << ToCp936(rootName_.empty() ? "_" : FileName(rootName_)) << "/>\n";
     out.flush();
     if (!out) {
       out.close();

@@ -1,8 +1,11 @@
 // The simulated host's XML profile: node and attribute rules, and its file.
 #include "hostsim/xml_profile.h"
 
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +18,25 @@ namespace {
 using hostsim::SimXmlProfile;
 
 XmlNode Root(SimXmlProfile& p) { return p.FindChildElement(nullptr, "ROOT"); }
+
+// The names of parent's children (the top level for null), blank-separated.
+std::string Children(SimXmlProfile& p, XmlNode parent) {
+  std::string out;
+  for (XmlNode c = p.GetFirstChild(parent); c; c = p.GetNextSibling(c)) {
+    if (!out.empty()) out += ' ';
+    out += p.GetNodeName(c);
+  }
+  return out;
+}
+
+std::string AttributeNames(SimXmlProfile& p, XmlNode n) {
+  std::string out;
+  for (XmlAttr a = p.GetFirstAttribute(n); a; a = p.GetNextAttribute(a)) {
+    if (!out.empty()) out += ' ';
+    out += p.GetAttributeName(a);
+  }
+  return out;
+}
 
 TEST(SimXmlProfile, StartsWithAnEmptyRoot) {
   SimXmlProfile p;
@@ -123,6 +145,60 @@ TEST(SimXmlProfile, RemovalsKeepARoot) {
   EXPECT_EQ(p.GetFirstChild(nullptr), nullptr) << "-1 removes everything";
 }
 
+// Appends go to the list's end however the end last moved: each edit is
+// followed by an append, and the whole list is checked.
+TEST(SimXmlProfile, AppendsFollowTheListEndThroughEveryEdit) {
+  SimXmlProfile p;
+  XmlNode root = Root(p);
+  auto add = [&](XmlNode parent, const char* name) { return p.AddNode(parent, name, 2, 8 | 2); };
+  for (const char* name : {"a", "b", "c"}) add(root, name);
+  auto child = [&](const char* name) { return p.FindChildElement(root, name); };
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    const char* append;
+    const char* expected;
+  } steps[] = {
+      {"last removed", [&] { p.RemoveNode(child("c")); }, "d", "a b d"},
+      {"first removed", [&] { p.RemoveNode(child("a")); }, "e", "b d e"},
+      {"inserted after the last", [&] { p.InsertNode(root, child("e"), "f", -1, 2); }, "g", "b d e f g"},
+      {"inserted first", [&] { p.InsertNode(root, nullptr, "h", -1, 2); }, "i", "h b d e f g i"},
+      {"tail removed by name", [&] { p.RemoveChildren(root, "i"); }, "j", "h b d e f g j"},
+      {"some removed by attribute",
+       [&] {
+         for (const char* name : {"b", "e", "j"}) p.SetAttribute(child(name), "gone", "1");
+         p.RemoveChildrenByAttribute(root, nullptr, "GONE", "1");
+       },
+       "k", "h d f g k"},
+      {"all removed", [&] { p.RemoveChildren(root, nullptr); }, "l", "l"},
+      {"path made", [&] { p.CreatePath("ROOT/m", 2, 2); }, "n", "l m n"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.edit();
+    ASSERT_NE(add(root, s.append), nullptr);
+    EXPECT_EQ(Children(p, root), s.expected);
+  }
+
+  // An emptied element takes new children from the start.
+  XmlNode l = child("l");
+  add(l, "x");
+  add(l, "y");
+  ASSERT_EQ(p.AddNode(root, "L", 2, 0x10), l);
+  add(l, "z");
+  EXPECT_EQ(Children(p, l), "z");
+
+  // The top level: everything gone, then the root, headers after it.
+  p.RemoveNode(reinterpret_cast<XmlNode>(static_cast<intptr_t>(-1)));
+  XmlNode top = p.AddNode(nullptr, "ROOT", 2, 2);
+  p.InsertNode(nullptr, top, "h1", -1, 0);
+  p.AddNode(nullptr, "h2", 0, 8);
+  EXPECT_EQ(Children(p, nullptr), "ROOT h1 h2");
+  p.RemoveNode(p.FindChildElement(nullptr, "h2"));
+  p.AddNode(nullptr, "h3", 0, 8);
+  EXPECT_EQ(Children(p, nullptr), "ROOT h1 h3");
+}
+
 TEST(SimXmlProfile, NodeText) {
   SimXmlProfile p;
   XmlNode root = Root(p);
@@ -170,6 +246,97 @@ TEST(SimXmlProfile, Attributes) {
   EXPECT_EQ(p.GetFirstAttribute(n), nullptr);
 }
 
+// Names that share a beginning, or a length, are still told apart.
+TEST(SimXmlProfile, AttributeNamesMatchWhollyAndWithoutCase) {
+  SimXmlProfile p;
+  XmlNode n = p.AddNode(Root(p), "N", 2, 2);
+  for (const char* name : {"n", "nid", "nidx", "nix", "NID"}) p.SetAttribute(n, name, name);
+  EXPECT_EQ(AttributeNames(p, n), "n nid nidx nix");
+  EXPECT_STREQ(p.GetAttribute(n, "Nid"), "NID");
+  EXPECT_STREQ(p.GetAttribute(n, "N"), "n");
+  EXPECT_STREQ(p.GetAttribute(n, "NIX"), "nix");
+  EXPECT_EQ(p.GetAttribute(n, "ni"), nullptr);
+  EXPECT_EQ(p.AddAttribute(n, "NIDX"), p.FindAttribute(n, "nidx"));
+  p.RemoveAttribute(n, "NID");
+  p.SetAttribute(n, "last", "1");
+  EXPECT_EQ(AttributeNames(p, n), "n nidx nix last");
+}
+
+// A root name too long for the string's own buffer: the renames that pass it
+// back (as the module does with the name it read) and the root's recreation
+// keep it.
+TEST(SimXmlProfile, LongRootNameSurvivesRenamesAndRecreation) {
+  const std::string name = "CONFIGURATION_OF_THE_ADDIN";
+  struct {
+    const char* what;
+    std::function<void(SimXmlProfile&)> edit;
+  } cases[] = {
+      {"made with it", [](SimXmlProfile&) {}},
+      {"its own name passed back",
+       [](SimXmlProfile& p) { p.AddNode(nullptr, p.GetNodeName(p.GetFirstChild(nullptr)), 2, 0); }},
+      {"inserted as its own name",
+       [](SimXmlProfile& p) { p.InsertNode(nullptr, nullptr, p.GetNodeName(p.GetFirstChild(nullptr)), -1, 2); }},
+      {"the root removed", [](SimXmlProfile& p) { p.RemoveNode(p.GetFirstChild(nullptr)); }},
+      {"the top level emptied", [](SimXmlProfile& p) { p.RemoveChildren(nullptr, nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimXmlProfile p({}, name);
+    p.AddNode(p.GetFirstChild(nullptr), "child", 2, 2);
+    c.edit(p);
+    EXPECT_EQ(Children(p, nullptr), name);
+  }
+}
+
+TEST(SimXmlProfile, InsertedAttributeFollowsItsOwnNeighbourOrGoesLast) {
+  SimXmlProfile p;
+  XmlNode other = p.AddNode(Root(p), "OTHER", 2, 2);
+  p.SetAttribute(other, "o", "1");
+  struct {
+    const char* what;
+    const char* after;  // null: none; "o": another node's attribute
+    const char* expected;
+  } cases[] = {
+      {"none given", nullptr, "a b c new"},
+      {"after the first", "a", "a new b c"},
+      {"after the last", "c", "a b c new"},
+      {"after another node's", "o", "a b c new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    XmlNode n = p.AddNode(Root(p), "N", 2, 8);
+    for (const char* name : {"a", "b", "c"}) p.SetAttribute(n, name, "");
+    XmlAttr after = !c.after ? nullptr : p.FindAttribute(std::string(c.after) == "o" ? other : n, c.after);
+    XmlAttr a = p.InsertAttribute(n, after);
+    ASSERT_NE(a, nullptr);
+    p.SetAttributeNameValue(a, "new", nullptr);
+    EXPECT_EQ(AttributeNames(p, n), c.expected);
+    EXPECT_EQ(AttributeNames(p, other), "o");
+  }
+  XmlNode bare = p.AddNode(Root(p), "BARE", 2, 2);
+  XmlAttr only = p.InsertAttribute(bare, nullptr);
+  EXPECT_EQ(p.GetFirstAttribute(bare), only);
+  EXPECT_EQ(p.GetNextAttribute(only), nullptr);
+}
+
+// A node inserted after another parent's child joins that child's list and
+// leaves it cleanly when removed.
+TEST(SimXmlProfile, NodeInsertedAfterAnotherParentsChildBelongsThere) {
+  SimXmlProfile p;
+  XmlNode a = p.AddNode(Root(p), "A", 2, 2);
+  XmlNode b = p.AddNode(Root(p), "B", 2, 2);
+  XmlNode a1 = p.AddNode(a, "a1", 2, 2);
+  XmlNode x = p.InsertNode(b, a1, "x", -1, 2);
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(Children(p, a), "a1 x");
+  EXPECT_EQ(Children(p, b), "");
+  EXPECT_EQ(p.GetParentNode(x), a);
+  EXPECT_EQ(p.RemoveNode(x), 1);
+  EXPECT_EQ(Children(p, a), "a1");
+  p.AddNode(a, "a2", 2, 8);
+  EXPECT_EQ(Children(p, a), "a1 a2");
+}
+
 class SimXmlProfileFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -210,6 +377,32 @@ TEST_F(SimXmlProfileFile, SavesInCodePage936AndLoadsBack) {
   EXPECT_STREQ(q.GetNodeText(q.FindPath("ROOT/Note")), "文字");
   // Loaded elements take new children through paths.
   EXPECT_NE(q.CreatePath("ROOT/Summary/More", 2, 2), nullptr);
+}
+
+TEST_F(SimXmlProfileFile, LoadedListKeepsItsOrderAndTakesAppendsAtItsEnd) {
+  auto file = dir_ / "list.xml";
+  {
+    SimXmlProfile p(file);
+    XmlNode list = p.CreatePath("ROOT/vip/ymd", 2, 2);
+    for (int i = 0; i < 5; ++i) {
+      XmlNode item = p.AddNode(list, ("I" + std::to_string(i)).c_str(), 2, 8 | 2);
+      for (const char* k : {"zqdm", "nvol", "nid"}) p.SetAttribute(item, k, k);
+    }
+    ASSERT_TRUE(p.Save());
+  }
+  SimXmlProfile q(file);
+  ASSERT_TRUE(q.Load());
+  XmlNode list = q.FindPath("ROOT/vip/ymd");
+  EXPECT_EQ(Children(q, list), "I0 I1 I2 I3 I4");
+  XmlNode i4 = q.FindChildElement(list, "I4");
+  EXPECT_EQ(AttributeNames(q, i4), "zqdm nvol nid");
+  q.SetAttribute(i4, "extra", "1");
+  EXPECT_EQ(AttributeNames(q, i4), "zqdm nvol nid extra");
+  q.AddNode(list, "I5", 2, 8 | 2);
+  EXPECT_EQ(Children(q, list), "I0 I1 I2 I3 I4 I5");
+  q.AddNode(nullptr, "ROOT", 2, 2);
+  q.CreatePath("ROOT/after", 2, 2);
+  EXPECT_EQ(Children(q, q.FindPath("ROOT")), "vip after");
 }
 
 TEST_F(SimXmlProfileFile, MissingFileIsAnEmptyProfile) {
@@ -257,6 +450,156 @@ TEST_F(SimXmlProfileFile, FailedSaveLeavesTheOldFile) {
   p.SetValue("ROOT/A", "k", "2");
   EXPECT_FALSE(p.Save());
   EXPECT_EQ(Read(file), before);
+}
+
+// Every refused name, through every operation that sets a name: the
+// operation fails, nothing changes, and the profile still saves a file that
+// loads.
+TEST_F(SimXmlProfileFile, NamesTheFileCannotHoldAreRefused) {
+  const auto file = dir_ / "names.xml";
+  const char* const refused[] = {
+      "a/b", "a b", "a<b", "a=b", "a\"b", "a&b", "a\tb",
+      "\xC3\x97" "x",      // U+00D7 is in no XML name (code page 936 has it)
+      "\xF0\x9F\x98\x80",  // code page 936 lacks it
+      "a\xE2\x82",         // UTF-8 cut short
+  };
+  for (const char* name : refused) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    SimXmlProfile p(file);
+    XmlNode root = Root(p);
+    XmlNode n = p.AddNode(root, "N", 2, 2);
+    p.SetAttribute(n, "keep", "1");
+    XmlAttr keep = p.FindAttribute(n, "keep");
+    const std::string before = p.Dump();
+
+    EXPECT_EQ(p.AddNode(root, name, 2, 2), nullptr);
+    EXPECT_EQ(p.AddNode(root, name, 1, 8), nullptr);
+    EXPECT_EQ(p.AddNode(nullptr, name, 2, 2), nullptr) << "renaming the root";
+    EXPECT_EQ(p.InsertNode(root, nullptr, name, -1, 2), nullptr);
+    EXPECT_EQ(p.InsertNode(nullptr, nullptr, name, -1, 2), nullptr) << "renaming the root";
+    if (!std::strchr(name, '/')) {
+      EXPECT_EQ(p.CreatePath((std::string("ROOT/fresh/") + name).c_str(), 2, 2), nullptr);
+      EXPECT_EQ(p.CreatePath((std::string("ROOT/fresh/") + name + "/leaf").c_str(), 0, 2), nullptr);
+    }
+    EXPECT_EQ(p.SetAttribute(n, name, "v"), 0);
+    EXPECT_EQ(p.AddAttribute(n, name), nullptr);
+    EXPECT_EQ(p.SetAttributeNameValue(keep, name, "v"), 0);
+    EXPECT_FALSE(p.SetValue("ROOT/N", name, "v"));
+    EXPECT_EQ(p.Dump(), before) << "nothing changed";
+    EXPECT_STREQ(p.GetAttributeValue(keep), "1");
+
+    // A node whose name is not saved cannot become one that is.
+    XmlNode hidden = p.AddNode(root, name, 5, 8);
+    ASSERT_NE(hidden, nullptr) << "type 5 is not saved";
+    EXPECT_EQ(p.SetNodeType(hidden, 2), 0);
+    EXPECT_EQ(p.GetNodeType(hidden), 5);
+
+    ASSERT_TRUE(p.Save());
+    SimXmlProfile q(file);
+    EXPECT_TRUE(q.Load());
+    EXPECT_EQ(q.Value("ROOT/N", "keep"), "1");
+  }
+}
+
+// Names XML could not start with (the module names list entries by number)
+// are escaped in the file, and a name that looks escaped stays itself.
+TEST_F(SimXmlProfileFile, AcceptedNamesComeBackFromTheFile) {
+  const auto file = dir_ / "names.xml";
+  const char* const accepted[] = {"SysSet", "名称", "_x", "a:b", "a-b.c9", "x\xC2\xB7y", "12",
+                                  "-x", ".5", "\xC2\xB7", "_x0031_", "_x005F_", "_x0031_2"};
+  {
+    SimXmlProfile p(file);
+    for (const char* name : accepted) {
+      SCOPED_TRACE(name);
+      XmlNode n = p.AddNode(Root(p), name, 2, 2);
+      ASSERT_NE(n, nullptr);
+      EXPECT_EQ(p.SetAttribute(n, name, "v"), 1);
+    }
+    // Headers are not saved: their names are free.
+    EXPECT_NE(p.InsertNode(nullptr, Root(p), "xml version=\"1.0\"", -1, 0), nullptr);
+    ASSERT_TRUE(p.Save());
+  }
+  SimXmlProfile q(file);
+  ASSERT_TRUE(q.Load());
+  for (const char* name : accepted) {
+    SCOPED_TRACE(name);
+    EXPECT_STREQ(q.GetAttribute(q.FindChildElement(Root(q), name), name), "v");
+  }
+}
+
+// Bytes that come from the code page as U+FFFD would go back as '?': a file
+// naming with them is damaged now, not after its next save.
+TEST_F(SimXmlProfileFile, NameThatWouldNotSaveAsReadMakesTheFileDamaged) {
+  const std::string files[] = {
+      "<ROOT><a\xFF/></ROOT>",
+      "<ROOT><a b\xFF=\"1\"/></ROOT>",
+      "<ROOT><a b=\"\xFF\">\xFF</a></ROOT>",  // in a value or text it only becomes '?'
+  };
+  for (size_t i = 0; i < std::size(files); ++i) {
+    SCOPED_TRACE(i);
+    const auto file = dir_ / ("p" + std::to_string(i) + ".xml");
+    std::ofstream(file, std::ios::binary) << files[i];
+    SimXmlProfile p(file);
+    const bool loaded = p.Load();
+    EXPECT_EQ(loaded, i == 2);
+    if (!loaded) {
+      EXPECT_EQ(Read(p.DamagedCopy()), files[i]);
+    }
+    ASSERT_TRUE(p.Save());
+    SimXmlProfile q(file);
+    EXPECT_TRUE(q.Load());
+  }
+}
+
+TEST_F(SimXmlProfileFile, DeeplyNestedFileLoadsEmptyAndIsKeptAside) {
+  const auto file = dir_ / "deep.xml";
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep += "<a>";
+  for (int i = 0; i < 50000; ++i) deep += "</a>";
+  std::ofstream(file, std::ios::binary) << deep;
+  SimXmlProfile p(file);
+  EXPECT_FALSE(p.Load());
+  EXPECT_EQ(Children(p, nullptr), "ROOT");
+  EXPECT_EQ(p.GetFirstChild(Root(p)), nullptr);
+  EXPECT_EQ(Read(p.DamagedCopy()), deep);
+}
+
+// Edits stop where loading would: the deepest branch the host makes saves
+// and loads again, and no operation makes one deeper.
+TEST_F(SimXmlProfileFile, NestingStopsAtTheDepthThatLoads) {
+  const auto file = dir_ / "nested.xml";
+  {
+    SimXmlProfile p(file);
+    XmlNode n = Root(p);
+    for (int depth = 2; depth <= SimXmlProfile::kMaxDepth; ++depth) n = p.AddNode(n, "n", 2, 2);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(p.AddNode(n, "deeper", 2, 2), nullptr);
+    EXPECT_EQ(p.InsertNode(n, nullptr, "deeper", -1, 2), nullptr);
+    EXPECT_EQ(p.SetNodeText(n, "text"), 0);
+    std::string path = "ROOT";
+    for (int depth = 2; depth <= SimXmlProfile::kMaxDepth; ++depth) path += "/n";
+    EXPECT_EQ(p.CreatePath(path.c_str(), 2, 2), n);
+    EXPECT_EQ(p.CreatePath((path + "/deeper").c_str(), 2, 2), nullptr);
+    p.SetAttribute(n, "k", "deepest");
+    ASSERT_TRUE(p.Save());
+  }
+  SimXmlProfile q(file);
+  ASSERT_TRUE(q.Load());
+  std::string path = "ROOT";
+  for (int depth = 2; depth <= SimXmlProfile::kMaxDepth; ++depth) path += "/n";
+  EXPECT_EQ(q.Value(path, "k"), "deepest");
+}
+
+TEST_F(SimXmlProfileFile, EmptiedProfileSavesAFileThatLoads) {
+  const auto file = dir_ / "emptied.xml";
+  SimXmlProfile p(file);
+  p.SetValue("ROOT/A", "k", "1");
+  p.RemoveNode(reinterpret_cast<XmlNode>(static_cast<intptr_t>(-1)));
+  ASSERT_TRUE(p.Save());
+  SimXmlProfile q(file);
+  EXPECT_TRUE(q.Load());
+  EXPECT_EQ(Children(q, nullptr), "ROOT");
+  EXPECT_EQ(q.GetFirstChild(Root(q)), nullptr);
 }
 
 }  // namespace

@@ -124,7 +124,11 @@ bool Player::DoProfile(const ScenarioLine& l, std::string* why) {
     settings.push_back(std::move(s));
   }
   for (const ProfileSetting& s : settings) {
-    profile->SetValue(s.path, s.attribute, s.value);
+    if (!profile->SetValue(s.path, s.attribute, s.value)) {
+      // The settings before it stay in memory only; the file is left as it was.
+      *why = Format("the host refuses the name in \"%s@%s\"", s.path, s.attribute);
+      return false;
+    }
     Print(Format("profile %s: %s@%s = \"%s\"", which, s.path, s.attribute, s.value));
   }
   // The host keeps its profiles as files: the file says what the add-in will read.
