@@ -5,7 +5,7 @@ ifdef CI
 CMAKE_FLAGS += -DFYX_WERROR=ON
 endif
 
-.PHONY: all deps build test demo asan tsan bench fuzz clean
+.PHONY: all deps build test demo asan tsan tsafety bench fuzz clean
 
 all: build
 
@@ -40,6 +40,16 @@ tsan: build-tsan/build.ninja
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j $(JOBS)
 
+# The lock analysis: clang checks the GUARDED_BY/REQUIRES annotations while
+# building the libraries; a finding fails the build.
+build-tsafety/build.ninja: | deps
+	cmake -S . -B build-tsafety -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DFYX_THREAD_SAFETY=ON -DFYX_WERROR=ON
+
+tsafety: build-tsafety/build.ninja
+	cmake --build build-tsafety -j $(JOBS) --target fyx_platform fyx_module fyx_hostsim addinfyx
+	cd build-tsafety && ctest --output-on-failure -R '^thread_safety_'
+
 build-bench/build.ninja: | deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFYX_BENCH=ON
 
@@ -64,4 +74,4 @@ fuzz: build-fuzz/build.ninja
 	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-fuzz
+	rm -rf build build-asan build-tsan build-tsafety build-bench build-fuzz

@@ -19,6 +19,7 @@ using POSITION = __POSITION*;
 class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
  public:
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   int GetCount() const;
@@ -50,12 +51,14 @@ class CComboBox : public CWnd {
 class CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
  public:
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 };
 
 class CHeaderCtrl : public CWnd {
   DECLARE_DYNAMIC(CHeaderCtrl)
  public:
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   int GetItemCount() const;
@@ -77,6 +80,7 @@ class CListCtrl : public CWnd {
   CListCtrl();
   ~CListCtrl() override;
 
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // Columns.
@@ -153,6 +157,7 @@ class CListCtrl : public CWnd {
 class CTabCtrl : public CWnd {
   DECLARE_DYNAMIC(CTabCtrl)
  public:
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   int InsertItem(int index, TCITEM* item);
@@ -175,6 +180,7 @@ class CTabCtrl : public CWnd {
 class CSpinButtonCtrl : public CWnd {
   DECLARE_DYNAMIC(CSpinButtonCtrl)
  public:
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void SetRange(short lower, short upper);
@@ -197,6 +203,7 @@ class CSpinButtonCtrl : public CWnd {
 class CDateTimeCtrl : public CWnd {
   DECLARE_DYNAMIC(CDateTimeCtrl)
  public:
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   BOOL SetTime(const SYSTEMTIME* time);  // null: no value (DTS_SHOWNONE)
@@ -213,6 +220,7 @@ class CToolTipCtrl : public CWnd {
   DECLARE_DYNAMIC(CToolTipCtrl)
  public:
   // A hidden popup owned by parent's window.
+  using CWnd::Create;  // the window form stays reachable
   BOOL Create(CWnd* parent, DWORD style = 0);
 
   void Activate(BOOL active);

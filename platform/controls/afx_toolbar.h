@@ -28,6 +28,7 @@ class CToolBar : public CToolBarCtrl {
  public:
   // ctrl_style: TBSTYLE_*; style: WS_* | CBRS_*; borders: left, top, right,
   // bottom. Fails (FALSE) when the window cannot be made.
+  using CWnd::CreateEx;  // the window form stays reachable
   BOOL CreateEx(CWnd* parent, DWORD ctrl_style = TBSTYLE_FLAT,
                 DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, RECT borders = RECT{},
                 UINT id = AFX_IDW_TOOLBAR);

@@ -44,6 +44,8 @@ bool TryTake(CRITICAL_SECTION* cs, DWORD me) {
 
 }  // namespace
 
+// The lock calls themselves are outside the analysis: it sees the owner word,
+// not the capability they stand for.
 void InitializeCriticalSection(CRITICAL_SECTION* cs) {
   cs->owner.store(0);
   cs->recursion = 0;
@@ -57,7 +59,7 @@ void DeleteCriticalSection(CRITICAL_SECTION* cs) {
   cs->live.store(0);
 }
 
-void EnterCriticalSection(CRITICAL_SECTION* cs) {
+void EnterCriticalSection(CRITICAL_SECTION* cs) NO_THREAD_SAFETY_ANALYSIS {
   CheckLive(cs);
   ThreadLocks& t = t_locks;
   const DWORD me = MyId(t);
@@ -78,7 +80,7 @@ void EnterCriticalSection(CRITICAL_SECTION* cs) {
   ++t.held;
 }
 
-BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) NO_THREAD_SAFETY_ANALYSIS {
   CheckLive(cs);
   ThreadLocks& t = t_locks;
   const DWORD me = MyId(t);
@@ -92,7 +94,7 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
   return TRUE;
 }
 
-void LeaveCriticalSection(CRITICAL_SECTION* cs) {
+void LeaveCriticalSection(CRITICAL_SECTION* cs) NO_THREAD_SAFETY_ANALYSIS {
   CheckLive(cs);
   ThreadLocks& t = t_locks;
   if (cs->owner.load() != MyId(t)) LockAssert("critical section left by a thread that does not own it", cs);

@@ -22,14 +22,18 @@
 //   - Event::Set -> the Wait it releases;
 //   - PostMessage/SendMessage -> the handler; the handler's return -> the
 //     return of SendMessage (the window layer).
+//
+// Both lock types are capabilities for clang's -Wthread-safety analysis
+// (thread_annotations.h); ScopedLock and CSingleLock hold them for a scope.
 #pragma once
 
 #include <atomic>
 
+#include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 #include "platform/kernel/wait.h"
 
-struct CRITICAL_SECTION {
+struct CAPABILITY("mutex") CRITICAL_SECTION {
   CRITICAL_SECTION() = default;
   CRITICAL_SECTION(const CRITICAL_SECTION&) = delete;
   CRITICAL_SECTION& operator=(const CRITICAL_SECTION&) = delete;
@@ -44,22 +48,24 @@ using LPCRITICAL_SECTION = CRITICAL_SECTION*;
 
 void InitializeCriticalSection(CRITICAL_SECTION* cs);
 void DeleteCriticalSection(CRITICAL_SECTION* cs);
-void EnterCriticalSection(CRITICAL_SECTION* cs);
-BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs);
-void LeaveCriticalSection(CRITICAL_SECTION* cs);
+void EnterCriticalSection(CRITICAL_SECTION* cs) ACQUIRE(*cs);
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) TRY_ACQUIRE(TRUE, *cs);
+void LeaveCriticalSection(CRITICAL_SECTION* cs) RELEASE(*cs);
 
-class CCriticalSection {
+// The analysis knows a CCriticalSection as one lock, apart from its m_sect:
+// lock it through Lock/Unlock or the scoped helpers, not through m_sect.
+class CAPABILITY("mutex") CCriticalSection {
  public:
   CCriticalSection() { InitializeCriticalSection(&m_sect); }
   ~CCriticalSection() { DeleteCriticalSection(&m_sect); }
   CCriticalSection(const CCriticalSection&) = delete;
   CCriticalSection& operator=(const CCriticalSection&) = delete;
 
-  BOOL Lock() {
+  BOOL Lock() ACQUIRE() NO_THREAD_SAFETY_ANALYSIS {
     EnterCriticalSection(&m_sect);
     return TRUE;
   }
-  BOOL Unlock() {
+  BOOL Unlock() RELEASE() NO_THREAD_SAFETY_ANALYSIS {
     LeaveCriticalSection(&m_sect);
     return TRUE;
   }
@@ -69,15 +75,19 @@ class CCriticalSection {
 };
 
 // Holds a lock for its scope, optionally released early.
-class ScopedLock {
+class SCOPED_CAPABILITY ScopedLock {
  public:
-  explicit ScopedLock(CRITICAL_SECTION* cs) : cs_(cs) { EnterCriticalSection(cs_); }
-  explicit ScopedLock(CCriticalSection& cs) : ScopedLock(&cs.m_sect) {}
-  ~ScopedLock() { Unlock(); }
+  explicit ScopedLock(CRITICAL_SECTION* cs) ACQUIRE(cs) NO_THREAD_SAFETY_ANALYSIS : cs_(cs) {
+    EnterCriticalSection(cs_);
+  }
+  explicit ScopedLock(CCriticalSection& cs) ACQUIRE(cs) NO_THREAD_SAFETY_ANALYSIS : cs_(&cs.m_sect) {
+    EnterCriticalSection(cs_);
+  }
+  ~ScopedLock() RELEASE() NO_THREAD_SAFETY_ANALYSIS { Unlock(); }
   ScopedLock(const ScopedLock&) = delete;
   ScopedLock& operator=(const ScopedLock&) = delete;
 
-  void Unlock() {
+  void Unlock() RELEASE() NO_THREAD_SAFETY_ANALYSIS {
     if (cs_ == nullptr) return;
     LeaveCriticalSection(cs_);
     cs_ = nullptr;
@@ -88,24 +98,27 @@ class ScopedLock {
 };
 
 // The class library's single lock: optionally locked at construction,
-// unlocked at destruction when still held.
-class CSingleLock {
+// unlocked at destruction when still held. The analysis cannot follow a
+// lock taken on a run-time flag: it takes the two-argument form as locked
+// (pass TRUE) and the one-argument form as not yet locked.
+class SCOPED_CAPABILITY CSingleLock {
  public:
-  explicit CSingleLock(CCriticalSection* cs, BOOL initial_lock = FALSE) : cs_(cs) {
+  explicit CSingleLock(CCriticalSection* cs) EXCLUDES(cs) : cs_(cs) {}
+  CSingleLock(CCriticalSection* cs, BOOL initial_lock) ACQUIRE(cs) NO_THREAD_SAFETY_ANALYSIS : cs_(cs) {
     if (initial_lock) Lock();
   }
-  ~CSingleLock() { Unlock(); }
+  ~CSingleLock() RELEASE() NO_THREAD_SAFETY_ANALYSIS { Unlock(); }
   CSingleLock(const CSingleLock&) = delete;
   CSingleLock& operator=(const CSingleLock&) = delete;
 
-  BOOL Lock() {
+  BOOL Lock() ACQUIRE() NO_THREAD_SAFETY_ANALYSIS {
     if (!locked_) {
       cs_->Lock();
       locked_ = true;
     }
     return TRUE;
   }
-  BOOL Unlock() {
+  BOOL Unlock() RELEASE() NO_THREAD_SAFETY_ANALYSIS {
     if (locked_) {
       cs_->Unlock();
       locked_ = false;

@@ -60,6 +60,8 @@ class CDialog : public CWnd {
   CWnd* m_pParentWnd = nullptr;
 
   virtual INT_PTR DoModal();
+  // The window form stays reachable beside the template form.
+  using CWnd::Create;
   virtual BOOL Create(UINT template_id, CWnd* parent = nullptr);
   BOOL CreateIndirect(const fyx::ui::DialogTemplate* t, CWnd* parent = nullptr);
   void EndDialog(int result);
