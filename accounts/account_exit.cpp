@@ -69,6 +69,10 @@ void ResetAccountQueryState(ClientInfo* rec) {
   rec->nFinishedWtCount = 0;
   rec->nCjRecordCount = 0;
   for (auto& seen : rec->nLastSeen) seen = 0;
+  // Yesterday's fills say nothing of today's answers: the auto-check counts
+  // and probes afresh.
+  rec->nDrcjNum = 0;
+  rec->nNewQueryProbe = -1;
   Under(rec->pPositionLock, [&] {
     rec->szFillPosition.clear();
     rec->szPrevFillPosition.clear();

@@ -6,7 +6,8 @@
 // handlers call it when they give a record up, AccountExit1 (the closing
 // step of a trading day) calls it too. ResetAccountQueryState empties the
 // account's whole query state (orders, fills, parked fills, paired orders,
-// indexes, counters, fill positions) so the next queries rebuild it.
+// indexes, counters, fill positions, today's fills count and the auto-check
+// probe result) so the next queries rebuild it.
 //
 // Threads: the fills worker (new day, on an account no worker has pinned)
 // and the login/logout handlers. Each step holds one lock at a time, except

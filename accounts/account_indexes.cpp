@@ -48,7 +48,7 @@ YmdInfo* AddPreset(ClientInfo* rec, YmdInfo preset, bool settingsCycle) {
 YmdInfo* AddYmdRecord(ClientInfo* rec, YmdInfo preset) { return AddPreset(rec, preset, true); }
 YmdInfo* AddPanelYmdRecord(ClientInfo* rec, YmdInfo preset) { return AddPreset(rec, preset, false); }
 
-void IndexYmdRecord(ClientInfo* rec, YmdInfo* preset) {
+void IndexYmdRecord(ClientInfo* rec, YmdInfo* preset) REQUIRES(rec->pYmdLock) {
   if (!rec || !preset) return;
   rec->YmdIndex[YmdKey(*preset)] = preset;
 }

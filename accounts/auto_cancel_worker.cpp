@@ -1,6 +1,9 @@
 #include "accounts/auto_cancel_worker.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounts/account_registry.h"
@@ -26,6 +29,10 @@ namespace f = host::field;
 namespace {
 
 constexpr int kPassWaitUnits = 10;  // one second
+// After a refused cancel an order waits before it is tried again, doubling
+// up to a minute: a host that refuses cancels is not asked every second.
+constexpr DWORD kFirstRetryMs = 10000;
+constexpr DWORD kLongestRetryMs = 60000;
 constexpr UINT kTextJobFailed = 10826;
 constexpr UINT kTextCancelled = 10827;
 constexpr UINT kTextExit = 10828;
@@ -119,6 +126,11 @@ bool AwaitAnswer(ClientInfo* rec, IKrJob* job) {
   return true;
 }
 
+void TraceIfOn(const std::string& line) {
+  if (g_bTraceLog.load() == 0) return;
+  TraceMain(line);
+}
+
 void TraceIfOn(UINT id, const std::string& number) {
   if (g_bTraceLog.load() == 0) return;
   TraceMain(Format(GetResString(nullptr, id), number));
@@ -133,6 +145,20 @@ class AutoCancelWorker {
   bool TakeSnapshot();
   void WalkAccount(ClientInfo* rec, int passSeconds, int today);
   void WalkOrders(ClientInfo* rec, int passSeconds);
+  // Whether a due order may be sent now, by its refusals so far.
+  bool Waiting(const ClientInfo* rec, const OrderView& v);
+  void Answered(const ClientInfo* rec, const OrderView& v, const AutoCancelResult& result);
+
+  // An order's refusals, by account token, order date and number; an entry
+  // lives while its order is seen open and due.
+  using OrderKey = std::tuple<std::string, std::string, std::string>;
+  struct Refusals {
+    DWORD retryAt = 0;  // tick
+    DWORD waitMs = 0;
+    bool seen = false;  // in the current pass
+  };
+  static OrderKey KeyOf(const ClientInfo* rec, const OrderView& v) { return {rec->szToken, v.text142, v.wtbh}; }
+  std::map<OrderKey, Refusals> refused_;
 
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
   std::vector<ClientInfo*> work_;
@@ -143,6 +169,7 @@ class AutoCancelWorker {
 UINT AutoCancelWorker::Run() {
   while (!Stopping()) {
     if (AllAccountsMode.load() == 0 && SettingValue(SysSettings.BAUTOCD) == 0) {
+      LetGoOfAccounts();
       WaitStop(kPassWaitUnits);
       continue;
     }
@@ -157,6 +184,7 @@ UINT AutoCancelWorker::Run() {
       }
     }
     if (Stopping()) break;
+    LetGoOfAccounts();  // between passes no record of the snapshot is held
     WaitStop(kPassWaitUnits);
   }
   TraceMain(GetResString(nullptr, kTextExit));
@@ -169,10 +197,33 @@ void AutoCancelWorker::Pass() {
   const int passSeconds = SecondsOfDay(st.wHour, st.wMinute, st.wSecond);
   const int today = TodayNumber(st);
   if (!TakeSnapshot()) return;
+  for (auto& [key, r] : refused_) r.seen = false;
   for (ClientInfo* rec : work_) {
     if (Stopping()) return;
     WalkAccount(rec, passSeconds, today);
   }
+  // Orders not seen open and due any more (finished, gone, account away).
+  std::erase_if(refused_, [](const auto& e) { return !e.second.seen; });
+}
+
+bool AutoCancelWorker::Waiting(const ClientInfo* rec, const OrderView& v) {
+  auto it = refused_.find(KeyOf(rec, v));
+  if (it == refused_.end()) return false;
+  it->second.seen = true;
+  return static_cast<int>(GetTickCount() - it->second.retryAt) < 0;
+}
+
+void AutoCancelWorker::Answered(const ClientInfo* rec, const OrderView& v, const AutoCancelResult& result) {
+  if (!result.refused) {
+    refused_.erase(KeyOf(rec, v));
+    return;
+  }
+  auto [it, first] = refused_.try_emplace(KeyOf(rec, v));
+  Refusals& r = it->second;
+  if (first) TraceIfOn(Format("自动撤单....%s,被拒绝:%s", v.wtbh, result.errorText));
+  r.waitMs = first ? kFirstRetryMs : std::min(r.waitMs * 2, kLongestRetryMs);
+  r.retryAt = GetTickCount() + r.waitMs;
+  r.seen = true;
 }
 
 // The work list: the snapshot, last record first. The table grows until
@@ -223,7 +274,7 @@ void AutoCancelWorker::WalkOrders(ClientInfo* rec, int passSeconds) {
   while (order && !Stopping() && Usable(rec)) {
     Sleep(10);
     const OrderView v = ViewOf(rec, order);
-    if (IsOpen(v) && IsDue(v, passSeconds)) SendAutoCancel(rec, order);
+    if (IsOpen(v) && IsDue(v, passSeconds) && !Waiting(rec, v)) Answered(rec, v, SendAutoCancel(rec, order));
     ScopedLock lock(*rec->pWtLock);
     order = order->pNext;
   }
@@ -231,18 +282,19 @@ void AutoCancelWorker::WalkOrders(ClientInfo* rec, int passSeconds) {
 
 }  // namespace
 
-void SendAutoCancel(ClientInfo* rec, WtRecord* order) {
-  if (!rec || !order || !rec->pWtLock) return;
+AutoCancelResult SendAutoCancel(ClientInfo* rec, WtRecord* order) {
+  AutoCancelResult result;
+  if (!rec || !order || !rec->pWtLock) return result;
   const OrderView v = ViewOf(rec, order);
-  if (v.cjsl == v.wtsl || v.bFinished != 0 || v.bNoCancel != 0) return;
-  if (!rec->pPort) return;
+  if (v.cjsl == v.wtsl || v.bFinished != 0 || v.bNoCancel != 0) return result;
+  if (!rec->pPort) return result;
   IKrClient* client = rec->pPort->GetClient(rec->szToken.c_str());
-  if (!client) return;
+  if (!client) return result;
   IKrJob* job = client->CreateJob(0, 0);
   if (!job) {
     TraceIfOn(kTextJobFailed, v.wtbh);
     client->Release();
-    return;
+    return result;
   }
   FillCancel(job, client, v);
   job->SetFunction(host::fn::kCancel);
@@ -250,10 +302,21 @@ void SendAutoCancel(ClientInfo* rec, WtRecord* order) {
   const DWORD serial = job->GetSerial();
   job->SetFieldInt(f::kSerial, static_cast<int>(serial));
   job->Send(nullptr, 0, 0, serial);
-  const bool check = AwaitsAnswer(rec) ? AwaitAnswer(rec, job) : true;
-  if (check && !Stopping() && Usable(rec) && job->GetReturnCode() == 0) TraceIfOn(kTextCancelled, v.wtbh);
+  const bool awaited = AwaitsAnswer(rec);
+  const bool check = awaited ? AwaitAnswer(rec, job) : true;
+  if (check && !Stopping() && Usable(rec)) {
+    const int code = job->GetReturnCode();
+    if (code == 0) {
+      TraceIfOn(kTextCancelled, v.wtbh);
+    } else if (awaited && job->Wait(0, 0) == 0) {  // a refusal only once answered
+      result.refused = true;
+      const char* text = job->GetErrorText();
+      result.errorText = text ? text : "";
+    }
+  }
   job->Release();
   client->Release();
+  return result;
 }
 
 UINT AutoCancelThread(void* /*param*/) {

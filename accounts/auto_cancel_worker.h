@@ -9,9 +9,13 @@
 // Open means not finished, filled quantity known (cjsl >= 0) and short of
 // the order quantity. An order's age is the pass time (taken once per pass,
 // seconds since local midnight) minus its order time; a later order time
-// gives a negative age, never due. The worker keeps nothing between passes
-// and marks nothing: an order the cache still shows open is cancelled again
-// on the next pass, and the host refuses what it has withdrawn already.
+// gives a negative age, never due. The worker marks nothing in the orders:
+// an order the cache still shows open is cancelled again on a later pass.
+// What it keeps between passes is the refusals: an order whose cancel the
+// host refused waits 10 s before it is tried again, then twice as long after
+// each further refusal, up to a minute; the first refusal's text is traced
+// (trace switch on) once per order. That state lives while the order is
+// seen open and due.
 // Accounts are skipped whose login date is not today, that are logged out
 // or not connected, or of kind 36 with the kind-36 query switch at 0.
 //
@@ -27,6 +31,8 @@
 // and AllAccountsMode are read without a lock.
 #pragma once
 
+#include <string>
+
 #include "platform/base/types.h"
 
 struct ClientInfo;
@@ -38,6 +44,11 @@ UINT AutoCancelThread(void* param);
 // or no-cancel order) and, unless the account's host settings say cancels
 // are not awaited, polls the answer every 10 ms until it comes, the account
 // logs out or disconnects, or the module stops. An accepted cancel is
-// traced (10827), a request that cannot be created too (10826). The caller
+// traced (10827), a request that cannot be created too (10826). The result
+// says whether the host answered with a refusal, and its text. The caller
 // keeps rec pinned. Any worker thread.
-void SendAutoCancel(ClientInfo* rec, WtRecord* order);
+struct AutoCancelResult {
+  bool refused = false;
+  std::string errorText;
+};
+AutoCancelResult SendAutoCancel(ClientInfo* rec, WtRecord* order);

@@ -5,6 +5,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/account_trace.h"
 #include "accounts/client_info.h"
+#include "accounts/funds_worker.h"
 #include "accounts/request_layer.h"
 #include "accounts/worker_waits.h"
 #include "core/globals.h"
@@ -32,13 +33,17 @@ int TodayNumber() {
   return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
 }
 
-// An account the probe may look at now.
+// An account the probe may look at now. The probe is a fills query, so it
+// keeps the fills worker's hours: outside them it would only poll a broker
+// that has nothing new to say.
 bool Probeable(const ClientInfo* rec) {
   if (!rec) return false;
   if (rec->nTradeDate.load() != TodayNumber()) return false;
   if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) return false;
   if (IsKind36Off(rec)) return false;
-  return true;
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return InWorkerQueryHours(rec, now);
 }
 
 // The paging query is of no use for the account: the old set from now on.
@@ -83,6 +88,7 @@ UINT AutoCheck::Run() {
     // One pass per wake: the flag stays up until the fills worker has let it
     // settle (about a second), and a pass in every 10 ms step meanwhile
     // would send the host a query per account each time.
+    LetGoOfAccounts();  // between passes no record of the snapshot is held
     if (woken) WaitForWakeToSettle();
     WaitFillsWake(kPassWaitUnits);
     woken = g_bFillsWake.load() != 0;
@@ -140,16 +146,16 @@ void AutoCheck::Probe(ClientInfo* rec) {
     TraceRequest(Format("VipZhjk_autocheck...0...%d", 1));
     char second[kPositionSize] = {};
     int rows2 = 0;
-    // A failed second query decides nothing: one lost answer must not stop
-    // the paging for good.
-    if (WtNewQuery(rec, first, second, &rows2)) {
-      if (second[0] == '\0') {
-        rec->nNewQueryProbe = 1;
-        rec->bRefreshData = 1;
-        g_bFillsWake = 1;
-      } else {
-        rec->nNewQueryProbe = 0;
-      }
+    // A failed second query leaves the second position empty and so settles
+    // on no position: a host that refuses positioned queries would otherwise
+    // fail every later fills query and be probed again for good.
+    WtNewQuery(rec, first, second, &rows2);
+    if (second[0] == '\0') {
+      rec->nNewQueryProbe = 1;
+      rec->bRefreshData = 1;
+      g_bFillsWake = 1;
+    } else {
+      rec->nNewQueryProbe = 0;
     }
   }
   TraceLock("exit lock FALSE...21-3");

@@ -10,11 +10,12 @@
 // the record (DeleteClientInfo).
 //
 // Threads: the UI thread, every worker and the service functions share a
-// record. A member named "guarded by X" is read and written only while lock
-// X (a pointer member below) is held. The flags, pass states, refresh
-// requests, counters, query numbers and intervals are atomics read without a
-// lock on purpose; a worker tests them again at each step. The identity
-// texts are written before the record becomes visible and only read after.
+// record. A member marked GUARDED_BY(X) is read and written only while lock
+// X (a pointer member below) is held (the clang -Wthread-safety build checks
+// it). The flags, pass states, refresh requests, counters, query numbers and
+// intervals are atomics read without a lock on purpose; a worker tests them
+// again at each step. The identity texts are written before the record
+// becomes visible and only read after.
 // Lock rules: each record lock is taken alone (see core/globals.h); the
 // registry lock is never held while one of them is taken.
 //
@@ -23,12 +24,14 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 #include "platform/kernel/sync.h"
 
@@ -249,7 +252,10 @@ struct ClientInfo {
   // 10 at login.
   std::atomic<int> nQuerySpan{0};
   std::atomic<int> nQuerySpanNormal{0};
-  int nPinCount = 0;                         // guarded by pPinLock
+  int nPinCount GUARDED_BY(pPinLock) = 0;
+  // AccountRemovalCount when logout took the record out of ClientMap
+  // (core/globals.h); under AccountRegistryLock.
+  std::uint64_t nRemovalStamp = 0;
   std::atomic<int> nConnectAttempts{0};
   std::atomic<int> nNewQueryProbe{-1};       // -1 not probed, 0 may carry a position, 1 must not
   int bSpecRef = 0;                          // "specrefzjgf"
@@ -262,7 +268,7 @@ struct ClientInfo {
   std::atomic<int> bFundsLoaded{0};
   int nParam281 = 0;
   int nParam500 = 0;
-  double ExtraFunds[7] = {};                 // fields 714, 300, 204, 308, 709, 525, 717; guarded by pFundsLock1
+  double ExtraFunds[7] GUARDED_BY(pFundsLock1) = {};  // fields 714, 300, 204, 308, 709, 525, 717
   int nUserStatus = 0;
   int HasTl = 0;                             // paired orders offered
   unsigned char bMarketConfirmed[kMarketCount] = {};  // written only by ReSetScflag
@@ -274,8 +280,8 @@ struct ClientInfo {
   std::atomic<int> nAsyncSpan{0};            // seconds
   // Field 310 of the last currency-0 funds row (holdings-and-funds parse),
   // the same of the funds-only parse, and the currency-0 holdings field-204
-  // sum; guarded by pFundsLock1.
-  double Currency0Totals[3] = {};
+  // sum.
+  double Currency0Totals[3] GUARDED_BY(pFundsLock1) = {};
   std::atomic<int> bOrdersChanged{0};
   std::atomic<int> bMissingCancellations{0};
   GddmRow Gddms[kMaxGddmRows] = {};          // GddmRowCount in use
@@ -299,61 +305,61 @@ struct ClientInfo {
   std::atomic<int> nGfExCount{0};            // written under pGfExLock
   std::atomic<int> nWtCount{0};
   std::atomic<int> nCjCount{0};
-  double dSellAmount = 0;                    // guarded by pFillListLock
+  double dSellAmount GUARDED_BY(pFillListLock) = 0;
   std::atomic<int> nFinishedWtCount{0};
   std::atomic<int> nCjRecordCount{0};
   std::atomic<int> nLastSeen[4] = {};        // wt, cj, cj record, finished
-  // Fill paging position and the one before; guarded by pPositionLock.
-  std::string szFillPosition;                // up to 99
-  std::string szPrevFillPosition;            // up to 99
+  // Fill paging position and the one before.
+  std::string szFillPosition GUARDED_BY(pPositionLock);      // up to 99
+  std::string szPrevFillPosition GUARDED_BY(pPositionLock);  // up to 99
   // Per currency group: holdings field-204 sum, field-310 value, holdings
-  // value sum; guarded by pFundsLock1.
-  double GroupSums[kCurrencyGroups][3] = {};
+  // value sum.
+  double GroupSums[kCurrencyGroups][3] GUARDED_BY(pFundsLock1) = {};
   std::atomic<int> nPanelOrders[4] = {};
-  double dBuyAmount = 0;                     // guarded by pFillListLock
-  int nReqInFlight = 0;                      // guarded by pReqLock
-  DWORD nReqQueueSeq = 0;                    // guarded by pReqLock
+  double dBuyAmount GUARDED_BY(pFillListLock) = 0;
+  int nReqInFlight GUARDED_BY(pReqLock) = 0;
+  DWORD nReqQueueSeq GUARDED_BY(pReqLock) = 0;
   std::atomic<int> nGfLockCount{0};
-  int nYmdSerial = 0;                        // guarded by pYmdLock
+  int nYmdSerial GUARDED_BY(pYmdLock) = 0;
   std::atomic<int> bFirstAnalysisDone{0};
   // time(), seconds: set at the end of the login set-up and whenever the
   // funds query switched to a fresh client.
   std::atomic<int> nLastQueryTime{0};
-  ZjSummary Zj1 = {};                        // guarded by pFundsLock1
-  ZjSummary Zj2 = {};                        // guarded by pFundsLock2
+  ZjSummary Zj1 GUARDED_BY(pFundsLock1) = {};
+  ZjSummary Zj2 GUARDED_BY(pFundsLock2) = {};
 
   // ---- lists and maps ----
-  std::vector<GfListItem> GfList;            // guarded by pGfLock; >= 1 zeroed slot after the first answer
-  std::vector<GfListItemEx> GfExList;        // guarded by pGfExLock
-  std::unordered_map<std::string, GfListItem*> GfIndex;      // guarded by pGfLock
-  std::unordered_map<std::string, GfListItemEx*> GfExIndex;  // guarded by pGfExLock
-  WtRecord* pWtList = nullptr;               // order list head; guarded by pWtLock
-  std::unordered_map<std::string, WtRecord*> WtMap;          // guarded by pWtLock
-  std::unordered_map<std::string, WtRecord*> OpenWtMap;      // guarded by pOpenWtLock
-  EtfWtRecord* pParkedFills = nullptr;       // guarded by pParkedLock
-  std::unordered_map<std::string, int> ParkedFillCounts;     // "%s_num"; guarded by pParkedLock
-  std::unordered_map<std::string, EtfWtRecord*> ParkedFillIndex;  // "%s_%d"; guarded by pParkedLock
-  EtfWtRecord* pFillList = nullptr;          // guarded by pFillListLock
-  std::list<YmdInfo*> YmdList;               // guarded by pYmdLock
-  std::unordered_map<std::string, YmdInfo*> YmdIndex;        // "%ld%s"; guarded by pYmdLock
-  std::list<ZyzsInfo*> ZyzsList;             // guarded by pZyzsLock
-  std::unordered_map<std::string, ZyzsInfo*> ZyzsIndex;      // guarded by pZyzsLock
-  std::list<CwclInfo*> CwclList;             // guarded by pCwclLock
-  std::unordered_map<std::string, CwclInfo*> CwclIndex;      // guarded by pCwclLock
-  std::list<GfLockInfo*> GfLockList;         // guarded by pGfLockLock
-  std::unordered_map<std::string, GfLockInfo*> GfLockIndex;  // guarded by pGfLockLock
-  std::list<TlWtRecord*> TlWtList;           // guarded by pTlWtLock
-  std::unordered_set<std::string> SeenFills; // guarded by pSeenFillLock
-  std::vector<YmdFileRecord*> YmdFileList;   // guarded by YmdFileLock
+  std::vector<GfListItem> GfList GUARDED_BY(pGfLock);  // >= 1 zeroed slot after the first answer
+  std::vector<GfListItemEx> GfExList GUARDED_BY(pGfExLock);
+  std::unordered_map<std::string, GfListItem*> GfIndex GUARDED_BY(pGfLock);
+  std::unordered_map<std::string, GfListItemEx*> GfExIndex GUARDED_BY(pGfExLock);
+  WtRecord* pWtList GUARDED_BY(pWtLock) = nullptr;  // order list head
+  std::unordered_map<std::string, WtRecord*> WtMap GUARDED_BY(pWtLock);
+  std::unordered_map<std::string, WtRecord*> OpenWtMap GUARDED_BY(pOpenWtLock);
+  EtfWtRecord* pParkedFills GUARDED_BY(pParkedLock) = nullptr;
+  std::unordered_map<std::string, int> ParkedFillCounts GUARDED_BY(pParkedLock);  // "%s_num"
+  std::unordered_map<std::string, EtfWtRecord*> ParkedFillIndex GUARDED_BY(pParkedLock);  // "%s_%d"
+  EtfWtRecord* pFillList GUARDED_BY(pFillListLock) = nullptr;
+  std::list<YmdInfo*> YmdList GUARDED_BY(pYmdLock);
+  std::unordered_map<std::string, YmdInfo*> YmdIndex GUARDED_BY(pYmdLock);  // "%ld%s"
+  std::list<ZyzsInfo*> ZyzsList GUARDED_BY(pZyzsLock);
+  std::unordered_map<std::string, ZyzsInfo*> ZyzsIndex GUARDED_BY(pZyzsLock);
+  std::list<CwclInfo*> CwclList GUARDED_BY(pCwclLock);
+  std::unordered_map<std::string, CwclInfo*> CwclIndex GUARDED_BY(pCwclLock);
+  std::list<GfLockInfo*> GfLockList GUARDED_BY(pGfLockLock);
+  std::unordered_map<std::string, GfLockInfo*> GfLockIndex GUARDED_BY(pGfLockLock);
+  std::list<TlWtRecord*> TlWtList GUARDED_BY(pTlWtLock);
+  std::unordered_set<std::string> SeenFills GUARDED_BY(pSeenFillLock);
+  std::vector<YmdFileRecord*> YmdFileList GUARDED_BY(YmdFileLock);
   // Order mark sets: order number -> stored text.
   std::unordered_map<std::string, std::string> WtMarks[3];   // guarded by pMarkLock[i]
-  std::unordered_map<std::string, PendingSend*> mapReqQueue; // "%u"; guarded by pReqLock
-  std::unordered_map<std::string, std::string> StockFeeMap;  // guarded by StockFeeLock
+  std::unordered_map<std::string, PendingSend*> mapReqQueue GUARDED_BY(pReqLock);  // "%u"
+  std::unordered_map<std::string, std::string> StockFeeMap GUARDED_BY(StockFeeLock);
   std::list<FsWtEntry*> ReverseWtList;       // guarded by pMarkLock[2]
-  std::unordered_map<std::string, TlWtRecord*> TlWtMap;      // "tl%ldwt"; guarded by pTlMapLock
-  std::list<StockListRecord*> StockList;     // guarded by pStockListLock
-  std::unordered_map<std::string, StockListRecord*> StockListMap;  // lower-case code; guarded by pStockMapLock
-  std::unordered_map<std::string, WtRecord*> WtNumberIndex;  // guarded by pWtIndexLock
+  std::unordered_map<std::string, TlWtRecord*> TlWtMap GUARDED_BY(pTlMapLock);  // "tl%ldwt"
+  std::list<StockListRecord*> StockList GUARDED_BY(pStockListLock);
+  std::unordered_map<std::string, StockListRecord*> StockListMap GUARDED_BY(pStockMapLock);  // lower-case code
+  std::unordered_map<std::string, WtRecord*> WtNumberIndex GUARDED_BY(pWtIndexLock);
 
   // ---- lock objects (created by NewClientInfo, destroyed by DeleteClientInfo) ----
   CCriticalSection* pWtLock = nullptr;

@@ -25,7 +25,7 @@ std::string DefaultKey(int setcode, const char* code) { return Format("%d%s", se
 // only. Once that account's client has gone there is nowhere to save it
 // (another account's profile holds that account's own list), so the change
 // stays in memory and a trace line says so.
-void SaveDefaults(IAddinPort* port) {
+void SaveDefaults(IAddinPort* port) REQUIRES(StockDefaultAccountLock) {
   const std::string token = g_szListUser;
   IKrClient* c = port ? port->GetClient(token.c_str()) : nullptr;
   if (!c) {
@@ -52,9 +52,8 @@ std::vector<ClientInfo*> Snapshot() {
 }
 
 template <class Item>
-long long ReadHolding(const std::unordered_map<std::string, Item*>& index, CCriticalSection* lock,
-                      const std::string& key, long long (*field)(const Item&)) {
-  ScopedLock l(*lock);
+long long ReadHolding(const std::unordered_map<std::string, Item*>& index, const std::string& key,
+                      long long (*field)(const Item&)) {
   auto it = index.find(key);
   if (it == index.end() || !it->second) return 0;
   const long long v = field(*it->second);
@@ -170,24 +169,27 @@ ClientInfo* FindAccountByQsid(int qsid, const char* accountName) {
 
 long long FindAccountRecord(ClientInfo* rec, const char* code, const char* gddm, const char* xwdm) {
   if (!rec || !code || std::strlen(code) != 6) return 0;
-  return ReadHolding<GfListItem>(rec->GfIndex, rec->pGfLock, HoldingKey(code, gddm, xwdm),
-                                 [](const GfListItem& g) { return g.kmsl; });
+  const std::string key = HoldingKey(code, gddm, xwdm);
+  ScopedLock lock(*rec->pGfLock);
+  return ReadHolding<GfListItem>(rec->GfIndex, key, [](const GfListItem& g) { return g.kmsl; });
 }
 
 long long GetHoldingQuantityBySetcode(ClientInfo* rec, const char* code, int setcode) {
   if (!rec || !code || std::strlen(code) != 6) return 0;
-  return ReadHolding<GfListItem>(rec->GfIndex, rec->pGfLock, Format("%d%s", static_cast<SHORT>(setcode), code),
-                                 [](const GfListItem& g) { return g.kmsl; });
+  const std::string key = Format("%d%s", static_cast<SHORT>(setcode), code);
+  ScopedLock lock(*rec->pGfLock);
+  return ReadHolding<GfListItem>(rec->GfIndex, key, [](const GfListItem& g) { return g.kmsl; });
 }
 
 long long GetPositionVolume(ClientInfo* rec, const char* code, const char* gddm, const char* xwdm, int selector) {
   if (!rec || !code) return 0;
   const std::string key = HoldingKey(code, gddm, xwdm);
+  ScopedLock lock(*rec->pGfExLock);
   if (selector != 0) {
-    return ReadHolding<GfListItemEx>(rec->GfExIndex, rec->pGfExLock, key,
+    return ReadHolding<GfListItemEx>(rec->GfExIndex, key,
                                      [](const GfListItemEx& g) { return static_cast<long long>(g.f721); });
   }
-  return ReadHolding<GfListItemEx>(rec->GfExIndex, rec->pGfExLock, key,
+  return ReadHolding<GfListItemEx>(rec->GfExIndex, key,
                                    [](const GfListItemEx& g) { return static_cast<long long>(g.f723); });
 }
 

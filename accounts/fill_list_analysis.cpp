@@ -94,7 +94,7 @@ FillRowStatus ReadFillRow(ClientInfo* rec, IKrJob* job, FillRow* row) {
   const std::string quantity = AnswerField(job, f::kFilledQuantity);
   const std::string price = AnswerField(job, f::kFillPrice);
   const std::string amount = AnswerField(job, f::kFillAmount);
-  if (code.empty() || !IsAnswerNumber(quantity) || !IsAnswerNumber(price) || !IsOptionalNumber(amount)) {
+  if (code.empty() || !IsAnswerNumber(quantity) || !IsOptionalNumber(price) || !IsOptionalNumber(amount)) {
     return FillRowStatus::kDamaged;
   }
   row->wtbh = AnswerField(job, f::kOrderNumber);
@@ -194,6 +194,7 @@ FillApplied ApplyFillRow(ClientInfo* rec, const FillRow& row, const FillApplyRul
         LowerOpenCount(rec);
         out.completed = true;
       }
+      out.filled = o->cjsl == o->wtsl && o->bFinished == 0;
       out.markA = o->bMarkA != 0;
       out.markC = o->bMarkC != 0;
       out.bsflag = o->bsflag;

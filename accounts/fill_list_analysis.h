@@ -13,9 +13,10 @@
 // Summary mode (function 1108 without fill numbers): a row carries the
 // order's total filled quantity and the order keeps one fill record.
 //
-// A damaged row (no security code, a quantity or price that is not a
-// number, an amount that is not one) is skipped before anything is
-// recorded: it changes nothing.
+// A damaged row (no security code, a quantity that is not a number, a
+// price or an amount that is text but not a number) is skipped before
+// anything is recorded: it changes nothing. An empty price reads as 0, so
+// the row is a cancellation (hosts leave the price of one empty).
 //
 // Threads: the thread that sent the fills query (the fills worker or
 // another caller of the request layer), holding a pin on the record. Locks:
@@ -60,6 +61,7 @@ struct FillApplyRules {
 struct FillApplied {
   WtRecord* order = nullptr;
   bool completed = false;  // this row made the order completely filled
+  bool filled = false;     // the order is completely filled and not finished
   bool markA = false;      // the order is an ETF-service order
   bool markC = false;      // the order is a reverse order
   WORD bsflag = 0;

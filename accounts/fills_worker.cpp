@@ -127,6 +127,13 @@ class FillsWorker {
   bool FirstLoad(ClientInfo* rec);
   bool Pin(ClientInfo* rec);
   void Unpin();
+  // GetVipCache with the worker's slot index, noting a request that the
+  // host left unanswered past kAnswerTimeoutMs.
+  BOOL Query(ClientInfo* rec, int which, int* rows, int* slot, BOOL select) {
+    const BOOL ok = GetVipCache(rec, which, rows, slot, kSlotIndex, select);
+    if (RequestTimedOut()) stepTimedOut_ = true;
+    return ok;
+  }
 
   // Thread state.
   PassTiming timing_;
@@ -134,6 +141,7 @@ class FillsWorker {
   ClientInfo* pinned_ = nullptr;
   int orderSlot_ = 0;
   int fillsSlot_ = 0;
+  bool stepTimedOut_ = false;  // a query of the current account step got no answer
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
 
   // Per-pass state.
@@ -145,6 +153,7 @@ class FillsWorker {
   bool notesFills_ = false;
   bool notesFinished_ = false;
   bool firstOfDay_ = false;
+  bool ordersRefresh_ = false;  // OrdersRefreshFlag, taken by this pass
   ClientInfo* current_ = nullptr;  // the active account, when visited
   IAddinPort* lastQueriedPort_ = nullptr;
   int lastVisitedUserMode_ = 0;
@@ -179,7 +188,7 @@ FillsWorker::Wait FillsWorker::WaitBeforePass() { return timing_.Next(g_nFillsPe
 
 bool FillsWorker::Pass() {
   wtFlag_ = vipWtFlag_ = cjFlag_ = gfFlag_ = 0;
-  notesOrders_ = notesFills_ = notesFinished_ = firstOfDay_ = false;
+  notesOrders_ = notesFills_ = notesFinished_ = firstOfDay_ = ordersRefresh_ = false;
   current_ = nullptr;
   lastQueriedPort_ = nullptr;
   lastVisitedUserMode_ = 0;
@@ -277,13 +286,14 @@ FillsWorker::Step FillsWorker::QueryStep(ClientInfo* rec) {
   TraceMain(rec->szAccountId);
   if (!Pin(rec)) return Step::kNext;
   lastQueriedPort_ = rec->pPort;
+  stepTimedOut_ = false;
 
   const bool firstOfDay = rec->nFillsQueryState == kFirstStepOfDay;
   if (firstOfDay) {
     gfFlag_ = 1;
     Trace(kTextAllOrders);
     int rows = 0;
-    if (!GetVipCache(rec, kOrders, &rows, &orderSlot_, kSlotIndex, TRUE)) {
+    if (!Query(rec, kOrders, &rows, &orderSlot_, TRUE)) {
       TraceLock("exit lock FALSE...17-8");
       Unpin();
       return Stopping() ? Step::kStop : Step::kNext;
@@ -295,6 +305,14 @@ FillsWorker::Step FillsWorker::QueryStep(ClientInfo* rec) {
     TraceLock("exit lock FALSE...17-9");
     Unpin();
     return Step::kStop;
+  }
+  if (stepTimedOut_) {
+    // The host left a query unanswered: the other accounts come first, and
+    // this one is asked again, unchanged, when it is next due.
+    rec->dwLastFillsQuery = GetTickCount();
+    TraceLock("exit lock FALSE...17-timeout");
+    Unpin();
+    return Step::kNext;
   }
   if (!Usable(rec)) {
     TraceLock("exit lock FALSE...17-10");
@@ -326,7 +344,7 @@ bool FillsWorker::FillsSequence(ClientInfo* rec) {
     int rows = 0;
     if (rec->nFillsQueryState == kFirstStepOfDay) {
       Trace(kTextFirstFills);
-      const BOOL ok = GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, firstRequest ? TRUE : FALSE);
+      const BOOL ok = Query(rec, kFills, &rows, &fillsSlot_, firstRequest ? TRUE : FALSE);
       firstRequest = false;
       if (ok && rows > 0 && rec->nNewQueryProbe != 1 && rec->nFillsFunc != host::fn::kFills) continue;
       return true;
@@ -337,12 +355,12 @@ bool FillsWorker::FillsSequence(ClientInfo* rec) {
       return true;
     }
     Trace(kTextNewFills);
-    const BOOL ok = GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, firstRequest ? TRUE : FALSE);
+    const BOOL ok = Query(rec, kFills, &rows, &fillsSlot_, firstRequest ? TRUE : FALSE);
     firstRequest = false;
     if (!ok) return true;
     if (rows == 0) {
       if (!(rec->nCol146State != 0 && rec->nCol155State != 0 && rec->bCancelInFills != 0))
-        GetVipCache(rec, kOrders, &rows, &orderSlot_, kSlotIndex, TRUE);
+        Query(rec, kOrders, &rows, &orderSlot_, TRUE);
       return true;
     }
     if (rec->nFillsFunc == host::fn::kFills || rec->nNewQueryProbe == 1) return true;
@@ -353,7 +371,7 @@ void FillsWorker::PushedFills(ClientInfo* rec, bool& firstRequest) {
   int rows = 0;
   if (rec->nFillsFunc == host::fn::kFills) {
     Trace(kTextPushFills);
-    GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, firstRequest ? TRUE : FALSE);
+    Query(rec, kFills, &rows, &fillsSlot_, firstRequest ? TRUE : FALSE);
     firstRequest = false;
     return;
   }
@@ -364,7 +382,7 @@ void FillsWorker::PushedFills(ClientInfo* rec, bool& firstRequest) {
   bool ok = true;
   for (;;) {
     Trace(kTextPushFills);
-    ok = GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, TRUE) != FALSE;
+    ok = Query(rec, kFills, &rows, &fillsSlot_, TRUE) != FALSE;
     firstRequest = false;
     if (!ok) break;
     total += rows;
@@ -377,7 +395,7 @@ void FillsWorker::PushedFills(ClientInfo* rec, bool& firstRequest) {
   for (;;) {
     if (Stopping() || !Usable(rec)) return;
     Trace(kTextPushFillsMore);
-    if (!GetVipCache(rec, kFills, &rows, &fillsSlot_, kSlotIndex, FALSE)) return;
+    if (!Query(rec, kFills, &rows, &fillsSlot_, FALSE)) return;
     if (rows == 0 || rec->nNewQueryProbe == 1) return;
   }
 }
@@ -386,7 +404,10 @@ void FillsWorker::DetectChanges(ClientInfo* rec) {
   wtFlag_ = 0;
   const int c = rec->nWtCount;
   const int s = rec->nLastSeen[kSeenWt];
-  const bool ordersRefresh = OrdersRefreshFlag.load() != 0;
+  // An order query dated rows: the pass that sees it takes it, and every
+  // account it visits from then on counts as having new orders.
+  if (OrdersRefreshFlag.exchange(0) != 0) ordersRefresh_ = true;
+  const bool ordersRefresh = ordersRefresh_;
   if (c > s || ordersRefresh) {
     const int ownWarrant = rec->nPanelOrders[0];
     const int ownVip = rec->nPanelOrders[1] + rec->nPanelOrders[3];
@@ -449,10 +470,14 @@ void FillsWorker::HoldingsAndFunds(ClientInfo* rec, int* changed, int* substanti
     int fundsSlot = 0;
     if (!IsKind36Off(rec)) {
       Trace(kTextHoldings);
-      GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE);
+      Query(rec, kHoldings, &rows, &holdingsSlot, TRUE);
     }
-    Trace(kTextFunds);
-    GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
+    if (!stepTimedOut_) {
+      Trace(kTextFunds);
+      Query(rec, kFunds, &rows, &fundsSlot, TRUE);
+    }
+    // Unanswered: the step keeps its state and requests for the next try.
+    if (stepTimedOut_) return;
     Trace(kTextParse);
     ParseZjGfAnswer(rec, holdingsSlot, fundsSlot, changed, substantial);
     if (*substantial) {

@@ -23,7 +23,12 @@
 // the request layer (AnswerRoutes); the worker reads the counters they raise
 // and sends the panels WM_LIST_REFRESH (and WM_CJ_REFRESH to the warrant
 // panel), and the host its state notices and helper notices. Queries use
-// pooled client slot 0.
+// pooled client slot 0. A query the host leaves unanswered past
+// kAnswerTimeoutMs ends the account's step as it stood (nothing analysed,
+// its pass state and refresh requests kept) and the worker goes on with
+// the next account; the account is due again 3 s after the wait ended.
+// OrdersRefreshFlag is taken (cleared) by the pass that first sees it; every
+// account that pass visits from then on counts as having new orders.
 //
 // Thread: started by login with AfxBeginThread; runs until g_bExit; the
 // parameter is not used; returns 0. Sleeps and waits go through the

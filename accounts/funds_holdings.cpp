@@ -175,7 +175,7 @@ void Rebuild(std::vector<T>& table, Index& index, std::vector<T>& work, size_t k
   if (kept > 0 && index.bucket_count() < buckets) index.rehash(buckets);
 }
 
-void Reindex(ClientInfo* rec, size_t kept) {
+void Reindex(ClientInfo* rec, size_t kept) REQUIRES(rec->pGfLock) {
   for (size_t i = 0; i < kept && !g_bExit; ++i) {
     GfListItem* r = &rec->GfList[i];
     rec->GfIndex[r->zqdm] = r;
@@ -186,7 +186,7 @@ void Reindex(ClientInfo* rec, size_t kept) {
   }
 }
 
-void ReindexEx(ClientInfo* rec, size_t kept) {
+void ReindexEx(ClientInfo* rec, size_t kept) REQUIRES(rec->pGfExLock) {
   for (size_t i = 0; i < kept && !g_bExit; ++i) {
     GfListItemEx* r = &rec->GfExList[i];
     rec->GfExIndex[Format("%s%s", r->base.gddm, r->base.zqdm)] = r;

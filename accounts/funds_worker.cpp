@@ -179,6 +179,12 @@ bool FundsWorker::Step(ClientInfo* rec) {
     int rows = 0;
     int fundsSlot = 0;
     GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
+    if (RequestTimedOut()) {
+      // Unanswered: due again a period after the wait ended, so the other
+      // accounts get their turn first.
+      rec->dwLastFundsQuery = GetTickCount();
+      return true;
+    }
     if (!Stopping()) ParseAnswerFields(rec, fundsSlot);
     return true;
   }
@@ -186,15 +192,27 @@ bool FundsWorker::Step(ClientInfo* rec) {
 }
 
 bool FundsWorker::FullStep(ClientInfo* rec) {
+  const int state = rec->nFundsQueryState;
   rec->nFundsQueryState = kStepDone;
   int rows = 0;
   int holdingsSlot = 0;
   int fundsSlot = 0;
   Trace(kTextHoldings);
   GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE);
-  Trace(kTextFunds);
-  rec->dwLastFundsQuery = GetTickCount();
-  GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
+  bool timedOut = RequestTimedOut();
+  if (!timedOut) {
+    Trace(kTextFunds);
+    rec->dwLastFundsQuery = GetTickCount();
+    GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
+    timedOut = RequestTimedOut();
+  }
+  if (timedOut) {
+    // The host left a query unanswered: the other accounts come first, and
+    // this one takes the same step when it is next due.
+    rec->nFundsQueryState = state;
+    rec->dwLastFundsQuery = GetTickCount();
+    return !Stopping();
+  }
   Trace(kTextParse);
   int changed = 0;
   int substantial = 0;

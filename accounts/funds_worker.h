@@ -21,7 +21,10 @@
 // ParseZjGfAnswer, the host's state notice and helper notices, and once per
 // first step of the day, for accounts with host client parameter 500, the
 // stock list (1506, LoadStockList) and query 1122. Queries use pooled client
-// slot 1 (request layer).
+// slot 1 (request layer). A query the host leaves unanswered past
+// kAnswerTimeoutMs ends the step unparsed (a full step stays due as such)
+// and the worker goes on with the next account; the account is due again a
+// period after the wait ended.
 //
 // Thread: started by login with AfxBeginThread; runs until g_bExit; the
 // parameter is not used; returns 0. Sleeps and waits go through the

@@ -48,6 +48,11 @@ constexpr double kPriceSlack = 0.0001;
 constexpr int kFieldBuffer = 198;
 constexpr UINT kTextQuoteJobFailed = 10829;
 
+// The monitor mark of an order.
+constexpr DWORD kMarkNone = 0;
+constexpr DWORD kMarkSeen = 1;   // the market reached its price on a pass
+constexpr DWORD kMarkAsked = 2;  // seen again: a full refresh was asked for
+
 bool Stopping() { return g_bExit.load() != 0; }
 bool Connected(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }
 
@@ -129,7 +134,7 @@ struct OrderView {
   double price = 0;
   bool buy = true;
   int bqhflag = 0;
-  bool marked = false;
+  DWORD mark = 0;
 };
 
 OrderView ViewOf(ClientInfo* rec, const WtRecord* order) {
@@ -144,8 +149,13 @@ OrderView ViewOf(ClientInfo* rec, const WtRecord* order) {
   v.price = order->wtjg;
   v.buy = order->bsflag == 0;
   v.bqhflag = order->bqhflag;
-  v.marked = order->bMonitorSeen != 0;
+  v.mark = order->bMonitorSeen;
   return v;
+}
+
+void SetMark(ClientInfo* rec, WtRecord* order, DWORD mark) {
+  ScopedLock lock(*rec->pWtLock);
+  order->bMonitorSeen = mark;
 }
 
 // The market has reached the order's price.
@@ -264,6 +274,14 @@ void OrderMonitor::CheckStaleOrders(ClientInfo* rec) {
     if (!order) continue;
     const OrderView v = ViewOf(rec, order);
     if (v.finished || v.wtsl <= v.cjsl || v.wtsl <= 0 || v.wtbh.empty()) continue;
+    DWORD mark = v.mark;
+    if (mark == kMarkAsked) {
+      // One refresh per sighting: until the fills worker has made it, the
+      // order asks for no other; once made, it starts over.
+      if (rec->bRefreshData.load() != 0) continue;
+      mark = kMarkNone;
+      SetMark(rec, order, mark);
+    }
     double current = -1.0;
     RequestStockQuote(rec, v.zqdm.c_str(), v.setcode, &current, kPriceField, v.bqhflag);
     // A price of 0 is no trade yet, not a market price; it would cross
@@ -273,12 +291,12 @@ void OrderMonitor::CheckStaleOrders(ClientInfo* rec) {
       Sleep(1);
       continue;
     }
-    if (!v.marked) {
-      ScopedLock lock(*rec->pWtLock);
-      order->bMonitorSeen = 1;
+    if (mark == kMarkNone) {
+      SetMark(rec, order, kMarkSeen);
     } else {
       // Still open although the market reached it a pass ago: the cache
       // has missed its fills.
+      SetMark(rec, order, kMarkAsked);
       AskForRefresh(rec);
       break;
     }

@@ -18,7 +18,11 @@
 //    still open and crossed takes the cache as stale: the account's fills
 //    and funds refresh requests are set and both workers woken
 //    (g_bFillsWake, g_bFundsWake); on the new fill query the fill paging
-//    restarts from the beginning.
+//    restarts from the beginning. The order then asks for nothing more
+//    until the fills worker has made that refresh (bRefreshData cleared);
+//    after it the order's mark is cleared and the sightings start over, so
+//    an order resting at the market price asks for one refresh every
+//    second pass at most, not every pass.
 //
 // Thread: started by login with AfxBeginThread; runs until g_bExit; the
 // parameter is not used; returns 0. Sleeps 10 ms before each account and

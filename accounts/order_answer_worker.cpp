@@ -9,6 +9,7 @@
 #include "accounts/order_cache.h"
 #include "accounts/order_pending_send.h"
 #include "accounts/order_record.h"
+#include "accounts/request_layer.h"
 #include "core/answer_registry.h"
 #include "core/globals.h"
 #include "host/addin_port.h"
@@ -121,6 +122,7 @@ UINT OrderAnswerHook::Run() {
         continue;
       }
       if (drain_) Drain();
+      LetGoOfAccounts();  // idle: no record of the snapshot is held any more
     } catch (...) {
       // A failed pass is written down; the next one starts after the wait.
       TraceLock("exit lock FALSE...27_catch");
@@ -259,9 +261,14 @@ void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec) {
     job->SetFieldInt(f::kSerial, static_cast<int>(serial));
     job->Send(next->hWnd, next->message, next->tag, serial);
     if (!next->hWnd && rec->bLoggedIn && WaitsForAnswer(rec)) {
+      const DWORD start = GetTickCount();
       while (!Stopping() && rec->bReady && job->Wait(0, 0) != 0) {
         Sleep(10);
         if (!rec->bLoggedIn) break;
+        if (GetTickCount() - start >= kAnswerTimeoutMs) {
+          TraceRequest(Format("no answer...%d...%s", static_cast<int>(job->GetFunction()), rec->szAccountId));
+          break;
+        }
       }
     }
     ++rec->nReqInFlight;

@@ -158,7 +158,9 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
       if (r->bFinished) {
         ++rec->nFinishedWtCount;
         LowerOpenCount(rec);
-      } else if (r->cjsl == r->wtsl && rec->nCol146State == 0) {
+      } else if (r->cjsl == r->wtsl) {
+        // Filled in full before any fills query saw it: the fills answer
+        // will find nothing left to fill, so it is not open now either.
         LowerOpenCount(rec);
       }
       ++rec->nWtCount;

@@ -1,9 +1,11 @@
 // The order-list analysis of the first full pass of an account's trading
-// day: every row of an order-query answer becomes a cached order (Part of
-// the order cache), with its state worked out from the row (open, filled,
+// day: every row of an order-query answer becomes a cached order (in the
+// order cache), with its state worked out from the row (open, filled,
 // cancelled, rejected, cancelled on the exchange), its marks given back from
 // the mark sets, its market flag and security type completed. Orders already
-// cached only take the row's date text.
+// cached only take the row's date text. Field 167 (finished) marks an order
+// that ended without filling in full; a filled order shows by its filled
+// quantity (152 equal to 144) and leaves the open count at once.
 //
 // A damaged row (no order number, no security code, a quantity, filled
 // quantity or price that is not a number) is skipped; it changes nothing.

@@ -1,5 +1,6 @@
 #include "accounts/order_list_analysis2.h"
 
+#include <cstring>
 #include <string>
 
 #include "accounts/account_indexes.h"
@@ -89,9 +90,12 @@ WORD RowFinished(const OrderRow& r, WORD bsflag) {
 }
 
 // An order the host can no longer cancel while part of it is unfilled has
-// ended.
+// ended. The row's own filled quantity decides: a cached order that the
+// host filled since it was cached still shows its old one, and would be
+// taken for cancelled.
 void ApplyNotCancellable(const OrderRow& r, WtRecord* o) {
-  if (o->bFinished == 0 && !r.open168.empty() && Atoi(r.open168) == 0 && o->wtsl > o->cjsl) o->bFinished = 1;
+  const int filled = r.filled.empty() ? o->cjsl : Atol(r.filled);
+  if (o->bFinished == 0 && !r.open168.empty() && Atoi(r.open168) == 0 && o->wtsl > filled) o->bFinished = 1;
 }
 
 // Field 142 into the order date, field 143 into the order time; the caller
@@ -180,13 +184,22 @@ bool UpdateCachedOrder(ClientInfo* rec, const OrderRow& r, WtRecord* o, AnswerFl
     CopyAnswerText(o->szDate, r.date1227);
     const int wasCjsl = o->cjsl;
     const WORD wasFinished = o->bFinished;
+    const bool wasDated = o->bFromQuery != 0;
+    const double wasCjjg = o->cjjg;
+    int wasTime[6];
+    std::memcpy(wasTime, o->wtsj, sizeof wasTime);
     CommonStep(r, o);
-    flags->touched = true;
     if (o->bFinished == 0) {
       o->bFinished = RowFinished(r, o->bsflag);
       if (!r.filled.empty()) o->cjsl = Atol(r.filled);
       if (!r.fillPrice.empty()) o->cjjg = Atof(r.fillPrice);
       ApplyNotCancellable(r, o);
+    }
+    // A resting order shows the same row in every order answer: only a row
+    // that changes what the lists show asks them to refresh.
+    if (!wasDated || o->cjsl != wasCjsl || o->bFinished != wasFinished || o->cjjg != wasCjjg ||
+        std::memcmp(wasTime, o->wtsj, sizeof wasTime) != 0) {
+      flags->touched = true;
     }
     if (o->bFinished != 0) {
       closed = true;

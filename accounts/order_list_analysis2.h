@@ -9,8 +9,10 @@
 // open state here once: the open-order count falls, a finished one is
 // counted and taken out of the order-number index and the open-order map.
 // After the rows: when orders were added or closed, the account asks for
-// fresh fills and funds (both refresh requests and both wake flags); when an
-// order was dated or updated, OrdersRefreshFlag is raised; when one was
+// fresh fills and funds (both refresh requests and both wake flags); when a
+// row dated an order first or changed it (filled quantity, fill price,
+// finished, order time), OrdersRefreshFlag is raised (a resting order's
+// unchanged row raises nothing; the fills worker takes the flag); when one was
 // finished or filled further, the multi-account and policy helpers are told.
 //
 // A damaged row (no order number; a quantity, price or filled quantity that
@@ -28,5 +30,6 @@
 class IKrJob;
 struct ClientInfo;
 
-// Always 0.
+// Always 0. Field 167 (finished) marks an order that ended without filling
+// in full; a filled order shows by its filled quantity alone.
 int AnalyseOrderList2(ClientInfo* rec, IKrJob* answer);

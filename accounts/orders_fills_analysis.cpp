@@ -40,7 +40,9 @@ int AnalyseFirstFillList(ClientInfo* rec, IKrJob* answer) {
     if (!row.summary && row.cj.cjbh[0] != '\0' && LookupAccountPair(rec, row.cj.cjbh, row.wtbh.c_str())) continue;
     StoreAccountPair(rec, row.cj.cjbh, row.wtbh.c_str());
     const FillApplied applied = ApplyFillRow(rec, row, rules);
-    if (applied.order && applied.completed && applied.markA && etf) {
+    // Every row of a completely filled ETF-service order is told, so an
+    // order already complete when the day's first answer comes is too.
+    if (applied.order && applied.filled && applied.markA && etf) {
       host::EtfOrderNotice(etf, applied.order->wtbh, applied.bsflag, applied.order);
     }
     Sleep(1);

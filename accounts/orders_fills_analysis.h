@@ -9,8 +9,10 @@
 //   - it keeps no fill-row count, makes no reverse preset orders and does
 //     not update the holdings row by row; at the end it applies the parked
 //     fills and rescans the holdings. It never queries the orders.
-// The host's ETF service hears of an ETF-service order once, from the row
-// that completes it.
+// The host's ETF service hears of an ETF-service order from each row of it
+// once the order is completely filled: from the row that completes it and
+// any after, and from every row of one already complete when the answer
+// comes (its order query saw the fill first).
 //
 // Threads: the thread that sent the fills query, holding a pin on the
 // record. Locks as in fill_list_analysis.h: the order lock only while one

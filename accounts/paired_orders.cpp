@@ -86,7 +86,7 @@ void SetTlWt(ClientInfo* rec, int tlbh, TlWtRecord* paired) {
   rec->TlWtMap[PairedKey(tlbh)] = paired;
 }
 
-TlWtRecord* FindTlWt(ClientInfo* rec, int tlbh) {
+TlWtRecord* FindTlWt(ClientInfo* rec, int tlbh) REQUIRES(rec->pTlMapLock) {
   if (!rec || tlbh <= 0) return nullptr;
   auto it = rec->TlWtMap.find(PairedKey(tlbh));
   return (it != rec->TlWtMap.end() && it->second && it->second->tlbh == tlbh) ? it->second : nullptr;

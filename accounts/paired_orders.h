@@ -12,6 +12,8 @@
 // Threads: any.
 #pragma once
 
+#include "core/globals.h"
+#include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 
 struct ClientInfo;
@@ -29,4 +31,4 @@ TlWtLeg MakeTlWtLeg(const WtRecord& order);
 void SetTlWt(ClientInfo* rec, int tlbh, TlWtRecord* paired);
 TlWtRecord* FindTlWt(ClientInfo* rec, int tlbh);
 void SetTlInfo(int tlbh, TlInfo* info);
-TlInfo* FindTlInfo(int tlbh);
+TlInfo* FindTlInfo(int tlbh) REQUIRES(PairedOrderInfoLock);

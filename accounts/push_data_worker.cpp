@@ -179,6 +179,7 @@ UINT PushWorker::Run() {
       TraceLock("exit lock FALSE...1_catch");
     }
     delete job;
+    LetGoOfAccounts();  // between jobs no record of the snapshot is held
     Sleep(10);
   }
   EmptyPushJobQueue();

@@ -45,6 +45,7 @@
 #include <unordered_map>
 
 #include "host/push_records.h"
+#include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 #include "platform/kernel/sync.h"
 
@@ -66,9 +67,9 @@ inline constexpr DWORD kPushKindLast = host::kPushOrderEvent;
 inline constexpr DWORD kPushJobSequenceWrap = 1000000;
 
 // Jobs under "%u" of their sequence number.
-extern std::unordered_map<std::string, PushJob*> PushJobQueue;  // guarded by PushJobLock
 extern CCriticalSection PushJobLock;
-extern DWORD PushJobSequence;  // guarded by PushJobLock
+extern std::unordered_map<std::string, PushJob*> PushJobQueue GUARDED_BY(PushJobLock);
+extern DWORD PushJobSequence GUARDED_BY(PushJobLock);
 // Set once the worker applied a push-mode-on request; never cleared.
 extern std::atomic<int> PushSeenFlag;
 

@@ -6,6 +6,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/account_trace.h"
 #include "accounts/client_info.h"
+#include "accounts/funds_worker.h"
 #include "accounts/request_layer.h"
 #include "core/globals.h"
 #include "platform/kernel/clock.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kKind16 = 16;
 constexpr int kFirstFillsPass = 4;
 constexpr int kOrderQuery = 2;  // GetVipCache's index of the order query
 constexpr UINT kTextStart = 10884;
@@ -24,20 +24,15 @@ constexpr UINT kTextExit = 10886;
 
 bool Stopping() { return g_bExit.load() != 0; }
 
-struct LocalNow {
-  int date = 0;  // yyyymmdd
-  int hour = 0;
-};
-
-LocalNow Local() {
+int TodayNumber() {
   SYSTEMTIME st{};
   GetLocalTime(&st);
-  return {st.wYear * 10000 + st.wMonth * 100 + st.wDay, st.wHour};
+  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
 }
 
 bool Usable(const ClientInfo* rec) {
   if (!rec) return false;
-  if (rec->nTradeDate.load() != Local().date) return false;
+  if (rec->nTradeDate.load() != TodayNumber()) return false;
   if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) return false;
   if (IsKind36Off(rec)) return false;
   return true;
@@ -70,6 +65,7 @@ UINT RemoteOrderSync::Run() {
       g_bOrderSync = 0;
       forced = true;
     } else if (now - lastPassStart < wait) {
+      LetGoOfAccounts();  // the wait may be long; it holds no record
       Sleep(10);
       continue;
     }
@@ -120,12 +116,13 @@ void RemoteOrderSync::Visit(ClientInfo* rec, bool forced) {
       smallestWait_ = std::min(smallestWait_, interval - elapsed);
       return;
     }
-    if (rec->nKind == kKind16) {
-      const int hour = Local().hour;
-      if (hour < rec->nStartScTime || hour >= rec->nStopScTime) {
-        rec->dwLastRemoteQuery = GetTickCount();
-        return;
-      }
+    // Only within the query hours of the other account workers (kind 16
+    // also within its own bounds): after the close no order changes.
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    if (!InWorkerQueryHours(rec, now)) {
+      rec->dwLastRemoteQuery = GetTickCount();
+      return;
     }
   }
   smallestWait_ = std::min(smallestWait_, interval);

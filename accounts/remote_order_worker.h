@@ -2,8 +2,10 @@
 // into the order caches by an order query (GetVipCache query 2, job slot 0
 // with selection) per account at the account's own interval (nAsyncSpan
 // seconds after dwLastRemoteQuery). An account takes part while its switch
-// bAsyncWt or the process-wide AsyncWtRequested is set; kind-16 accounts only
-// from nStartScTime to before nStopScTime o'clock. g_bOrderSync makes one
+// bAsyncWt or the process-wide AsyncWtRequested is set, and only within the
+// account workers' query hours (InWorkerQueryHours: 09:00-15:30, kind 16
+// also from nStartScTime to before nStopScTime o'clock, the sessions with
+// the query-time flag 0). g_bOrderSync makes one
 // forced pass at once that queries every logged-in, connected account of
 // today, whatever its switch, interval and hours. An account whose first
 // fills pass is still pending (state 4) is not queried; like the hours, that

@@ -26,6 +26,9 @@ namespace fn = host::fn;
 
 namespace {
 
+// Per worker thread: whether its last wait for an answer ran out of time.
+thread_local bool t_timedOut = false;
+
 std::atomic<AnswerAnalysis> g_routeFirstFillList{nullptr};
 std::atomic<AnswerAnalysis> g_routeOrderList{nullptr};
 std::atomic<AnswerAnalysis> g_routeFillList{nullptr};
@@ -159,15 +162,25 @@ void ClaimAnswerEntry(ClientInfo* rec, DWORD handle) {
 }
 
 BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst) {
+  t_timedOut = false;
+  const DWORD start = GetTickCount();
   while (Usable(rec)) {
     if (sleepFirst) Sleep(10);
     if (job->Wait(0, 0) == 0) return TRUE;
+    if (GetTickCount() - start >= kAnswerTimeoutMs) {
+      t_timedOut = true;
+      TraceRequest(Format("no answer...%d...%s", static_cast<int>(job->GetFunction()), rec->szAccountId));
+      return FALSE;
+    }
     if (!sleepFirst) Sleep(10);
   }
   return FALSE;
 }
 
+bool RequestTimedOut() { return t_timedOut; }
+
 BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIndex, BOOL select) {
+  t_timedOut = false;
   if (!rec || !rows || !slot || !rec->pPort || !Usable(rec)) return FALSE;
   if (slotIndex < 0 || slotIndex >= kPooledClientSlots) return FALSE;
 
@@ -286,6 +299,7 @@ BOOL GetVipCache(ClientInfo* rec, int which, int* rows, int* slot, int slotIndex
 
 int GetDrcjNum(ClientInfo* rec) {
   TraceRequest(Format("KR6_GetDrcjNum...0...%d", fn::kFills));
+  t_timedOut = false;
   if (!rec || !rec->bLoggedIn || g_bExit || !rec->pPort) return 0;
   IKrClient* client = rec->pPort->GetClient(rec->szToken.c_str());
   if (!client) return 0;
@@ -309,6 +323,7 @@ BOOL WtNewQuery(ClientInfo* rec, const char* startPosition, char* nextPosition, 
   if (rows) *rows = 0;
   if (nextPosition) nextPosition[0] = '\0';
   TraceRequest(Format("KR6_WtNewQuery...3...%d", fn::kFillsNew));
+  t_timedOut = false;
   if (!rec || !rows || !nextPosition || !rec->pPort || !Usable(rec)) return FALSE;
   IKrClient* client = rec->pPort->GetClient(rec->szToken.c_str());
   if (!client) return FALSE;

@@ -17,7 +17,10 @@
 //
 // Threads: any worker thread; every call blocks its caller until the host
 // answers, the account logs out or loses its connection (bLoggedIn or
-// bReady 0) or the module stops (g_bExit), each seen within one 10 ms poll.
+// bReady 0) or the module stops (g_bExit), each seen within one 10 ms poll,
+// or kAnswerTimeoutMs has passed: a host that never answers one account
+// must not hold a worker that serves every account. A request given up so
+// is released and traced; the caller learns it from RequestTimedOut().
 // The caller holds a pin on the record. No record lock is held while a
 // request waits; the position texts are read and written under the record's
 // position lock, the analyses take their own locks.
@@ -30,6 +33,10 @@
 class IKrClient;
 class IKrJob;
 struct ClientInfo;
+
+// How long a worker waits for the host's answer to one request before it
+// gives the request up. Every worker's wait for an answer uses this value.
+inline constexpr DWORD kAnswerTimeoutMs = 30000;
 
 // Analyses the layer hands answers to; set by the subsystem that builds
 // them (a null route leaves the answer unanalysed).
@@ -76,9 +83,12 @@ IKrClient* SlotClient(ClientInfo* rec, int slot);
 // entries the host keeps for others (see the claim rule in the source).
 void ClaimAnswerEntry(ClientInfo* rec, DWORD handle);
 // Polls job every 10 ms until answered (TRUE) or until the account logs out,
-// loses its connection or the module stops (FALSE). With sleepFirst each
-// poll sleeps before it asks.
+// loses its connection, the module stops or kAnswerTimeoutMs passes
+// (FALSE). With sleepFirst each poll sleeps before it asks.
 BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst = false);
+// True when the calling thread's last request of this layer (or its last
+// WaitForAnswer) ended because the host did not answer in time.
+bool RequestTimedOut();
 // Fields 121 (the client's account id), 125 and 123 (the first shareholder
 // row) that every account query carries.
 void SetAccountFields(ClientInfo* rec, IKrClient* client, IKrJob* job);

@@ -33,7 +33,7 @@ int FieldInt(IKrJob* job, int field) {
 
 // Frees the rows of the account's list; runs under its stock list lock
 // after the map, which points into the list, has been emptied.
-void ReleaseStockList(ClientInfo* rec) {
+void ReleaseStockList(ClientInfo* rec) REQUIRES(rec->pStockListLock) {
   for (StockListRecord* r : rec->StockList) delete r;
   rec->StockList.clear();
 }

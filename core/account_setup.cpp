@@ -231,11 +231,13 @@ void SetClientInfoDefaults(ClientInfo* rec) {
     rec->nFillsFunc = 256;
     rec->nPositionField = 169;
     rec->nCol146State = 1;
+    rec->bCancelInFills = 1;  // the paging fill answer reports cancellations
     rec->bNewQuerySet = 1;
     // nNewQueryProbe stays -1 until the fills worker probes the account.
     return;
   }
   UseOldQuerySet(rec);
   rec->bNewQuerySet = 0;
+  rec->bCancelInFills = 0;
   rec->nCol146State = -1;
 }

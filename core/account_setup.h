@@ -37,7 +37,8 @@ void MaskDigits(char* buf, int n);
 void ApplyRefreshIntervals(ClientInfo* rec);
 
 // The query function numbers of the account and the query-set flags: the new
-// set (250, 252 or 1114 for kind 26, 254, 256, 169) for a kind of the newer
-// query with neither parameter 281 nor 500, else the old set, which also
-// raises the intervals to at least 20 and lowers the periods to them.
+// set (250, 252 or 1114 for kind 26, 254, 256, 169, cancellations in fills)
+// for a kind of the newer query with neither parameter 281 nor 500, else the
+// old set (no cancellations in fills), which also raises the intervals to at
+// least 20 and lowers the periods to them.
 void SetClientInfoDefaults(ClientInfo* rec);

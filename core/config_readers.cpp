@@ -252,7 +252,7 @@ void LoadStockFees(const CXmlSection& configs, ClientInfo* rec) {
   const int count = ReadInt(configs, kStockFee, "STOCKNUM", 0);
   const std::vector<int> present = PresentStockEntries(configs.GetSection(kStockFee, 2));
   CSingleLock lock(rec->StockFeeLock, TRUE);
-  auto store = [rec](const char* entry) {
+  auto store = [rec](const char* entry) REQUIRES(rec->StockFeeLock) {
     const std::string_view text(entry);
     char key[kStockFeeKeyChars + 1] = {};
     fyx::mlang::CopyText(key, sizeof key, text.substr(0, text.find(',')));

@@ -20,6 +20,8 @@ AccountMap AccountRegistry;
 AccountMap ClientMap;
 CCriticalSection AccountRegistryLock;
 ClientInfo* g_pCurClient = nullptr;
+std::uint64_t AccountRemovalCount = 0;
+std::unordered_map<DWORD, std::uint64_t> AccountLetGoMarks;
 
 char g_szLogPath[kLogPathSize] = {};
 HotKeyTableData HotKeyTable = {};

@@ -19,11 +19,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/thread_annotations.h"
 #include "platform/kernel/sync.h"
 
 struct ClientInfo;
@@ -59,12 +61,19 @@ using AccountMap = std::unordered_map<std::string, ClientInfo*>;
 // key and request account, and of the user key of a single account; build
 // them with KindNameKey, UserAccountKey and SingleAccountKey
 // (accounts/account_registry.h), which keep the two parts apart.
-extern AccountMap AccountRegistry;  // guarded by AccountRegistryLock
-// The same records under the host client's two key texts "%s%s".
-extern AccountMap ClientMap;        // guarded by AccountRegistryLock
 extern CCriticalSection AccountRegistryLock;
+extern AccountMap AccountRegistry GUARDED_BY(AccountRegistryLock);
+// The same records under the host client's two key texts "%s%s".
+extern AccountMap ClientMap GUARDED_BY(AccountRegistryLock);
 // The host's active account; written only by the active-account event.
-extern ClientInfo* g_pCurClient;    // guarded by AccountRegistryLock
+extern ClientInfo* g_pCurClient GUARDED_BY(AccountRegistryLock);
+// Which logged-out records a thread may still hold. Logout stamps each
+// record it takes out of ClientMap with the next AccountRemovalCount; a
+// thread's mark is that count as of its last snapshot or its last
+// LetGoOfAccounts (services/account_snapshots.h). A thread whose mark is at
+// least a record's stamp holds no pointer to it.
+extern std::uint64_t AccountRemovalCount GUARDED_BY(AccountRegistryLock);
+extern std::unordered_map<DWORD, std::uint64_t> AccountLetGoMarks GUARDED_BY(AccountRegistryLock);
 
 // ---- trace logs, hot keys, panel windows, paired orders ----
 // The host's log folder as the host gives it (with its trailing separator);
@@ -97,13 +106,12 @@ struct PanelWindowTableData {
 extern PanelWindowTableData PanelWindowTable;
 extern CCriticalSection PanelWindowLock;
 
-// The paired orders of the multi-account panel (ROOT/vipzhtl), guarded by
-// PairedOrderLock; their index "tl%ldinfo", guarded by PairedOrderInfoLock,
-// which may be taken while PairedOrderLock is held.
-extern std::list<TlInfo> PairedOrderList;
+// The paired orders of the multi-account panel (ROOT/vipzhtl); their index
+// "tl%ldinfo", whose lock may be taken while PairedOrderLock is held.
 extern CCriticalSection PairedOrderLock;
-extern std::map<std::string, TlInfo*> PairedOrderInfoMap;
+extern std::list<TlInfo> PairedOrderList GUARDED_BY(PairedOrderLock);
 extern CCriticalSection PairedOrderInfoLock;
+extern std::map<std::string, TlInfo*> PairedOrderInfoMap GUARDED_BY(PairedOrderInfoLock);
 // The number the next paired order gets; set when the list is loaded.
 extern std::atomic<int> g_nNextPairedNumber;
 // 1 from the login that loaded the paired orders to the last logout that
@@ -117,8 +125,8 @@ struct WtInfo;
 // answer under "%u" of its sequence number, a successful order with an order
 // number also under AnswerOrderKey (accounts/order_cache.h). The
 // order-answer worker owns the records; the order cache only reads them.
-extern std::unordered_map<std::string, WtInfo*> AnswerRegistry;  // guarded by AnswerRegistryLock
 extern CCriticalSection AnswerRegistryLock;
+extern std::unordered_map<std::string, WtInfo*> AnswerRegistry GUARDED_BY(AnswerRegistryLock);
 // -1 until the first account set-up, then its SHOWCJHS; 1 = latency display.
 extern std::atomic<int> g_nShowAnswerTime;
 // Latencies in milliseconds: the last order cached, then the push worker's.
@@ -137,8 +145,8 @@ extern std::atomic<HWND> YtdPanelWnd;
 extern std::atomic<HWND> QhYmdPanelWnd;
 // Security types "%d%s" (set code, code) -> "%d", filled by the order-list
 // analyses; one leaf lock.
-extern std::unordered_map<std::string, std::string> SecurityTypeCache;  // guarded by SecurityTypeCacheLock
 extern CCriticalSection SecurityTypeCacheLock;
+extern std::unordered_map<std::string, std::string> SecurityTypeCache GUARDED_BY(SecurityTypeCacheLock);
 // The token under which the default-account and position-strategy lists
 // were loaded; they are saved under it. Written by login.
 inline constexpr int kListUserSize = 100;
@@ -157,8 +165,8 @@ extern std::atomic<int> g_bHasTl;
 // Parked records by ClientMap key; a key may park several records (an
 // account that logs in and out twice in one login period), so none leaks.
 using ParkedMap = std::unordered_multimap<std::string, ClientInfo*>;
-extern ParkedMap LogoutMap;  // guarded by LogoutMapLock
 extern CCriticalSection LogoutMapLock;
+extern ParkedMap LogoutMap GUARDED_BY(LogoutMapLock);
 // Windows of the warrant and smart-trading panels while open (set by the
 // panels); the multi-account panel's is g_hVipPanelWnd.
 extern std::atomic<HWND> g_hQzPanel;
@@ -180,8 +188,8 @@ extern const UINT StockMessage;
 // ---- job and push listeners ----
 class Thread;
 // The key number the next recorded answer gets ("%u"); after 100000000
-// comes 0. Guarded by AnswerRegistryLock.
-extern DWORD g_nAnswerSerial;
+// comes 0.
+extern DWORD g_nAnswerSerial GUARDED_BY(AnswerRegistryLock);
 // The order-answer worker's thread while it runs: set when a login starts
 // it, cleared when the last logout has stopped it. The job listener records
 // answers only while it is set, so the registry holds only what the worker
@@ -190,7 +198,7 @@ extern std::atomic<Thread*> g_pOrderAnswerThread;
 // The serial the order-answer worker handles next; same wrap as
 // g_nAnswerSerial. Only the worker writes it (and emptying the registry sets
 // it to g_nAnswerSerial), under AnswerRegistryLock.
-extern DWORD AnswerConsumeSeq;
+extern DWORD AnswerConsumeSeq GUARDED_BY(AnswerRegistryLock);
 // The service object's push-data worker while it runs.
 extern std::atomic<Thread*> g_pPushDataThread;
 

@@ -126,6 +126,7 @@ bool TakeOut(ClientInfo* rec, const std::string& clientKey) {
   rec->bLoggedIn = 0;
   rec->bReady = 0;
   rec->bCurrent = 0;
+  rec->nRemovalStamp = ++AccountRemovalCount;
   EraseIfOwn(ClientMap, clientKey, rec);
   EraseIfOwn(AccountRegistry, KindNameKey(rec->nKind, rec->szAccountId.c_str()), rec);
   EraseIfOwn(AccountRegistry, UserAccountKey(rec->szUserKey.c_str(), rec->szRequestAccount.c_str()), rec);
@@ -148,6 +149,57 @@ void Unpark(ClientInfo* rec, const std::string& clientKey) {
     }
 }
 
+// The threads of the running workers (slots, push data, order answers).
+std::vector<DWORD> RunningWorkerIds(CFyxAddin& addin) {
+  std::vector<DWORD> ids;
+  auto add = [&](const Thread* t) {
+    if (t && !t->HasEnded()) ids.push_back(t->m_nThreadID);
+  };
+  for (const Thread* t : addin.m_pWorkers) add(t);
+  add(g_pPushDataThread.load());
+  add(g_pOrderAnswerThread.load());
+  return ids;
+}
+
+void FreeRecord(ClientInfo* rec) {
+  {
+    ScopedLock lock(AccountRegistryLock);
+    if (g_pCurClient == rec) g_pCurClient = nullptr;
+  }
+  DeleteClientInfo(rec);
+}
+
+// While other accounts stay logged in, frees each parked record that nothing
+// can reach any more: unpinned (a logged-out record cannot be pinned again)
+// and let go of by every running worker since logout took it out of the
+// maps. The others stay parked for a later logout or the last one.
+void FreeUnreachableParked(CFyxAddin& addin) {
+  std::vector<std::pair<std::string, ClientInfo*>> parked;
+  {
+    ScopedLock lock(LogoutMapLock);
+    parked.assign(LogoutMap.begin(), LogoutMap.end());
+  }
+  if (parked.empty()) return;
+  const std::vector<DWORD> workers = RunningWorkerIds(addin);
+  for (const auto& [key, rec] : parked) {
+    if (!rec || rec->bLoggedIn || PinCount(rec) > 0) continue;
+    bool held = false;
+    {
+      ScopedLock lock(AccountRegistryLock);
+      for (DWORD id : workers) held = held || StillHeldBy(id, rec->nRemovalStamp);
+    }
+    if (held) continue;
+    Unpark(rec, key);
+    TraceText(kStrAccountExitBegin);
+    if (ReleaseAccountRecord(rec)) {
+      FreeRecord(rec);
+    } else {
+      Park(rec, key);
+    }
+    TraceText(kStrAccountExitEnd);
+  }
+}
+
 // Logs rec out: lists saved while it is still logged in and the module still
 // runs, out of the maps, panels told, host objects given back (not at the
 // last logout: the workers may still use them until joined), parked. TRUE
@@ -164,6 +216,9 @@ bool LogOutRecord(CFyxAddin& addin, ClientInfo* rec, const std::string& clientKe
   } else if (WaitUnpinned(rec, kPinWaitBoundMs)) {
     GiveBackHostObjects(rec);
   }
+  // Records parked by earlier logouts; this one stays parked at least
+  // until the next logout, as the workers have most likely not passed it.
+  if (!last) FreeUnreachableParked(addin);
   Park(rec, clientKey);
   return last;
 }
@@ -210,11 +265,7 @@ void ReleaseParkedRecords(CFyxAddin& addin) {
       Unpark(rec, keys[i]);
       TraceText(kStrAccountExitBegin);
       if (ReleaseAccountRecord(rec)) {
-        {
-          ScopedLock lock(AccountRegistryLock);
-          if (g_pCurClient == rec) g_pCurClient = nullptr;
-        }
-        DeleteClientInfo(rec);
+        FreeRecord(rec);
         freed = true;
       } else {
         Report(Format("account %s is still in use; its record stays parked", rec->szAccountId.c_str()));
@@ -255,7 +306,11 @@ void ReleasePeriodLists(IAddinPort* port, bool free) {
 void EndLoginPeriod(CFyxAddin& addin) {
   TraceText(kStrSystemExitBegin);
   const bool stopped = StopWorkers(addin);
-  if (stopped) ReleaseParkedRecords(addin);
+  if (stopped) {
+    ReleaseParkedRecords(addin);
+    ScopedLock lock(AccountRegistryLock);
+    AccountLetGoMarks.clear();  // the threads that took them have ended
+  }
   addin.bWorkersStopped = 1;
   ReleasePeriodLists(addin.GetPort(), stopped);
   TraceText(kStrSystemExitEnd);

@@ -2,9 +2,14 @@
 //
 // A logout saves the account's lists while it is still logged in, takes the
 // record out of ClientMap and AccountRegistry, gives its host connections
-// back and parks it in LogoutMap. The logout that empties ClientMap ends the
-// login period: it raises g_bExit, joins every worker, then releases and
-// frees the parked records and empties the process-wide lists of the period.
+// back and parks it in LogoutMap. While other accounts stay logged in, each
+// logout also frees the records parked by earlier logouts that no worker can
+// reach any more (unpinned, and every running worker has taken a fresh
+// snapshot or let go since the record left the maps), so a long period does
+// not collect them.
+// The logout that empties ClientMap ends the login period: it raises
+// g_bExit, joins every worker, then releases and frees the parked records
+// and empties the process-wide lists of the period.
 //
 // Rules that keep records alive while something may use them:
 //  - a record is freed only after every worker has been joined and its pin

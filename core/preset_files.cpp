@@ -218,13 +218,13 @@ void AnnounceYmdFileChange(IAddinPort* port) {
   port->RunFeature(host::kFeatureRefreshYmd, 1);
 }
 
-void FreeYmdFileList(ClientInfo* rec) {
+void FreeYmdFileList(ClientInfo* rec) REQUIRES(rec->YmdFileLock) {
   if (!rec) return;
   for (YmdFileRecord* r : rec->YmdFileList) delete r;
   rec->YmdFileList.clear();
 }
 
-void ReplaceYmdFileList(ClientInfo* rec, const std::vector<YmdFileRecord>& records) {
+void ReplaceYmdFileList(ClientInfo* rec, const std::vector<YmdFileRecord>& records) REQUIRES(rec->YmdFileLock) {
   if (!rec) return;
   FreeYmdFileList(rec);
   rec->YmdFileList.reserve(records.size());
@@ -232,7 +232,7 @@ void ReplaceYmdFileList(ClientInfo* rec, const std::vector<YmdFileRecord>& recor
 }
 
 // The login's set-up holds the account's YmdFileLock around this call.
-void CFyxAddin::LoadYmdFiles(ClientInfo* rec) {
+void CFyxAddin::LoadYmdFiles(ClientInfo* rec) REQUIRES(rec->YmdFileLock) {
   if (!rec || g_bExit) return;
   FreeYmdFileList(rec);
   IAddinPort* port = GetPort();

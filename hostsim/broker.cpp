@@ -397,6 +397,25 @@ SimAnswer SimBroker::Order(SimAccount& a, const SimRow& r) {
   return ans;
 }
 
+// The fill answer's row of a cancel: fill number "-1", price and amount 0,
+// the cancelled shares, at the next paging position.
+void SimBroker::AddCancellationLocked(SimAccount& a, const SimOrder& o, long long shares) {
+  SimFill row;
+  row.sequence = nextFill_++;
+  row.number = "-1";
+  row.orderNumber = o.number;
+  row.code = o.code;
+  row.name = o.name;
+  row.accountClass = o.accountClass;
+  row.gddm = o.gddm;
+  row.direction = o.direction;
+  row.decimals = o.decimals;
+  row.quantity = shares;
+  row.date = tradingDay_;
+  row.time = NowText();
+  a.cancellations.push_back(row);
+}
+
 SimAnswer SimBroker::Cancel(SimAccount& a, const SimRow& r) {
   std::string number = Get(r, f::kOrderNumber);
   for (auto& o : a.orders) {
@@ -404,6 +423,7 @@ SimAnswer SimBroker::Cancel(SimAccount& a, const SimRow& r) {
     if (!o.Open()) return SimAnswer::Fail("该委托已成交或已撤单,不能撤单");
     long long rest = o.quantity - o.filled - o.cancelled;
     o.cancelled += rest;
+    if (a.newQuerySet) AddCancellationLocked(a, o, rest);
     if (o.direction == 0) {
       a.frozen = std::max(0.0, a.frozen - o.price * rest);
     } else if (SimHolding* h = HoldingOf(a, o.code, o.gddm)) {
@@ -482,7 +502,9 @@ SimAnswer SimBroker::Orders(const SimAccount& a) const {
                         {f::kOrderStatus, o.Status()},
                         {f::kRemark, o.Status()},
                         {f::kCancelText, o.cancelled > 0 ? "撤" : ""},
-                        {f::kFinished, o.Open() ? "0" : "1"},
+                        // Ended without filling in full (cancelled); a filled
+                        // order shows by its filled quantity alone.
+                        {f::kFinished, o.cancelled > 0 ? "1" : "0"},
                         {f::kFinished168, o.Open() ? "1" : "0"},
                         {f::kGddm, o.gddm},
                         {f::kAccountClass, Int(o.accountClass)},
@@ -502,8 +524,16 @@ SimAnswer SimBroker::Fills(const SimAccount& a, bool paged, const std::string& p
   SimAnswer ans;
   if (paged && a.fillPaging == FillPaging::kNoRows) return ans;
   if (paged && a.fillPaging == FillPaging::kFirstPageOnly && !position.empty()) return ans;
-  for (const auto& fl : a.fills) {
+  std::vector<const SimFill*> rows;
+  for (const auto& fl : a.fills) rows.push_back(&fl);
+  if (paged) {
+    for (const auto& c : a.cancellations) rows.push_back(&c);
+    std::sort(rows.begin(), rows.end(), [](const SimFill* x, const SimFill* y) { return x->sequence < y->sequence; });
+  }
+  for (const SimFill* p : rows) {
+    const SimFill& fl = *p;
     if (fl.date != tradingDay_ || fl.sequence < from) continue;
+    const bool cancellation = fl.number == "-1";
     SimRow row = {{f::kFillDate, Int(fl.date)},
                   {f::kFillTime, fl.time},
                   {f::kOrderNumber, fl.orderNumber},
@@ -514,7 +544,7 @@ SimAnswer SimBroker::Fills(const SimAccount& a, bool paged, const std::string& p
                   {f::kFilledQuantity, Int(fl.quantity)},
                   {f::kFillPrice, Num(fl.price, fl.decimals)},
                   {f::kFillAmount, Num(fl.price * fl.quantity, 2)},
-                  {f::kRemark, "成交"},
+                  {f::kRemark, cancellation ? "撤单" : "成交"},
                   {f::kGddm, fl.gddm},
                   {f::kAccountClass, Int(fl.accountClass)},
                   {f::kAccountId, a.accountId}};

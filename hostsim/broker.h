@@ -102,6 +102,10 @@ struct SimAccount {
   std::vector<SimHolding> holdings;
   std::vector<SimOrder> orders;
   std::vector<SimFill> fills;
+  // Cancellation rows (fill number "-1", price 0), one per accepted cancel on
+  // the new query set; only its paging fill answer (256) carries them, in
+  // position order with the fills.
+  std::vector<SimFill> cancellations;
   bool newQuerySet = true;
   FillPaging fillPaging = FillPaging::kPaged;
   double Available() const { return balance - frozen; }
@@ -147,6 +151,7 @@ class SimBroker {
   void SettleLocked();
   void MatchLocked(const std::string& code);
   void FillLocked(SimAccount& a, SimOrder& o, double price, long long shares);
+  void AddCancellationLocked(SimAccount& a, const SimOrder& o, long long shares);
 
   SimAnswer Order(SimAccount& a, const SimRow& r);
   SimAnswer Cancel(SimAccount& a, const SimRow& r);

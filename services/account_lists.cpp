@@ -92,9 +92,13 @@ void StoreItems(const CXmlSection& list, const std::vector<T*>& records, Exchang
   }
 }
 
+// The frames below (LoadItems, WithAccountList, WithProcessList) touch no
+// list themselves; they run the caller's lambdas, which say the lock they
+// run under (the caller's REQUIRES). The analysis cannot carry a lock into a
+// lambda, so the frames are left out of it.
 // Visits every ITEM child in document order with a fresh record of type T.
 template <class T, class Exchange, class Keep>
-void LoadItems(const CXmlSection& list, Exchange exchange, Keep keep) {
+void LoadItems(const CXmlSection& list, Exchange exchange, Keep keep) NO_THREAD_SAFETY_ANALYSIS {
   if (!list.IsValid()) return;
   CXmlSectionEnum items = list.EnumSections(kItem, -1);
   for (XmlNode pos = items.FindFirst(); pos != nullptr;) {
@@ -123,7 +127,8 @@ void FreeList(std::list<T*>& l, Index& index) {
 // test when saving: the exit save runs after the account has logged out, at
 // the last logout with the stop flag up, and writes the whole list.
 template <class Body>
-bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body, bool savedAtExit = false) {
+bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body, bool savedAtExit = false)
+    NO_THREAD_SAFETY_ANALYSIS {
   if (rec == nullptr) return false;
   AccountProfile profile(rec->pPort, rec->szToken.c_str());
   if (profile.Profile() == nullptr) return false;
@@ -146,7 +151,7 @@ bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body
 
 void SetFswtSliceLookup(FswtSliceLookup lookup) { g_fswtLookup.store(lookup); }
 
-void ExchangeYmdList(ClientInfo* rec, BOOL bLoading) {
+void ExchangeYmdList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pYmdLock) {
   if (rec == nullptr) return;
   AccountProfile profile(rec->pPort, rec->szToken.c_str());
   if (profile.Profile() == nullptr) return;
@@ -160,7 +165,7 @@ void ExchangeYmdList(ClientInfo* rec, BOOL bLoading) {
     if (bLoading) FreeList(rec->YmdList, rec->YmdIndex);
     if (Stopping() || !LoggedIn(rec)) return;
     if (bLoading) {
-      LoadItems<YmdInfo>(list, ExchangeYmdItem, [&](YmdInfo* r) { rec->YmdList.push_back(r); });
+      LoadItems<YmdInfo>(list, ExchangeYmdItem, [&](YmdInfo* r) REQUIRES(rec->pYmdLock) { rec->YmdList.push_back(r); });
       for (YmdInfo* r : rec->YmdList) {
         r->nymdid = rec->nYmdSerial++;
         rec->YmdIndex[Format("%ld%s", r->nymdid, r->zqdm)] = r;
@@ -172,27 +177,28 @@ void ExchangeYmdList(ClientInfo* rec, BOOL bLoading) {
   profile.Commit();
 }
 
-void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading) {
-  WithAccountList(rec, bLoading, "zyzs", [&](const CXmlSection& list, BOOL loading) {
+void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pZyzsLock) {
+  WithAccountList(rec, bLoading, "zyzs", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pZyzsLock) {
     if (!loading) {
       StoreItems(list, AsVector(rec->ZyzsList), ExchangeZyzsItem);
       return;
     }
     FreeList(rec->ZyzsList, rec->ZyzsIndex);
-    LoadItems<ZyzsInfo>(list, ExchangeZyzsItem, [&](ZyzsInfo* r) { rec->ZyzsList.push_back(r); });
+    LoadItems<ZyzsInfo>(list, ExchangeZyzsItem,
+                        [&](ZyzsInfo* r) REQUIRES(rec->pZyzsLock) { rec->ZyzsList.push_back(r); });
     for (ZyzsInfo* r : rec->ZyzsList) rec->ZyzsIndex[r->zqdm] = r;
   });
 }
 
-void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading) {
+void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pCwclLock) {
   bool dropped = false;
-  WithAccountList(rec, bLoading, "gfcwcl", [&](const CXmlSection& list, BOOL loading) {
+  WithAccountList(rec, bLoading, "gfcwcl", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pCwclLock) {
     if (!loading) {
       StoreItems(list, AsVector(rec->CwclList), ExchangeCwclItem);
       return;
     }
     FreeList(rec->CwclList, rec->CwclIndex);
-    LoadItems<CwclInfo>(list, ExchangeCwclItem, [&](CwclInfo* r) {
+    LoadItems<CwclInfo>(list, ExchangeCwclItem, [&](CwclInfo* r) REQUIRES(rec->pCwclLock) {
       if (r->cwtype == 0) {
         delete r;
         dropped = true;
@@ -205,15 +211,16 @@ void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading) {
   if (dropped) ExchangeGfcwclList(rec, FALSE);
 }
 
-void ExchangeGflockList(ClientInfo* rec, BOOL bLoading) {
+void ExchangeGflockList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pGfLockLock) {
   if (rec == nullptr) return;
-  WithAccountList(rec, bLoading, "gflock", [&](const CXmlSection& list, BOOL loading) {
+  WithAccountList(rec, bLoading, "gflock", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pGfLockLock) {
     if (!loading) {
       StoreItems(list, AsVector(rec->GfLockList), ExchangeGflockItem);
       return;
     }
     FreeList(rec->GfLockList, rec->GfLockIndex);
-    LoadItems<GfLockInfo>(list, ExchangeGflockItem, [&](GfLockInfo* r) { rec->GfLockList.push_back(r); });
+    LoadItems<GfLockInfo>(list, ExchangeGflockItem,
+                          [&](GfLockInfo* r) REQUIRES(rec->pGfLockLock) { rec->GfLockList.push_back(r); });
     for (GfLockInfo* r : rec->GfLockList) {
       rec->GfLockIndex[Format("%s%s%d%s", r->zqdm, r->gddm, r->setcode, r->xwdm)] = r;
     }
@@ -270,9 +277,9 @@ void ExchangeVipzhtlList(IAddinPort* port, BOOL bLoading) {
   if (dropped) ExchangeVipzhtlList(port, FALSE);
 }
 
-void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading) {
+void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pTlWtLock) {
   bool dropped = false;
-  WithAccountList(rec, bLoading, "tlwt", [&](const CXmlSection& list, BOOL loading) {
+  WithAccountList(rec, bLoading, "tlwt", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pTlWtLock) {
     if (!loading) {
       StoreItems(list, AsVector(rec->TlWtList), ExchangeTlwtItem);
       return;
@@ -282,7 +289,8 @@ void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading) {
     rec->pTlMapLock->Lock();
     rec->TlWtMap.clear();
     rec->pTlMapLock->Unlock();
-    LoadItems<TlWtRecord>(list, ExchangeTlwtItem, [&](TlWtRecord* r) { rec->TlWtList.push_back(r); });
+    LoadItems<TlWtRecord>(list, ExchangeTlwtItem,
+                          [&](TlWtRecord* r) REQUIRES(rec->pTlWtLock) { rec->TlWtList.push_back(r); });
     for (auto it = rec->TlWtList.begin(); it != rec->TlWtList.end() && !Stopping() && LoggedIn(rec);) {
       TlWtRecord* r = *it;
       bool drop = r->ntlstatus == 4 || r->ntlstatus == 6;
@@ -410,7 +418,8 @@ namespace {
 
 // Frame of the two process-wide lists.
 template <class Body>
-void WithProcessList(IAddinPort* port, const char* token, BOOL bLoading, const char* name, Body body) {
+void WithProcessList(IAddinPort* port, const char* token, BOOL bLoading, const char* name, Body body)
+    NO_THREAD_SAFETY_ANALYSIS {
   AccountProfile profile(port, token);
   if (profile.Profile() == nullptr) return;
   bool stored = false;
@@ -431,7 +440,8 @@ void WithProcessList(IAddinPort* port, const char* token, BOOL bLoading, const c
 }  // namespace
 
 void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) {
-  WithProcessList(port, token, bLoading, "gpdefzh", [&](const CXmlSection& list, BOOL loading) {
+  WithProcessList(port, token, bLoading, "gpdefzh", [&](const CXmlSection& list, BOOL loading)
+                                                      REQUIRES(StockDefaultAccountLock) {
     if (loading) {
       StockDefaultAccountList.clear();
       StockDefaultAccountMap.clear();
@@ -458,7 +468,8 @@ void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) {
 
 void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) {
   bool dropped = false;
-  WithProcessList(port, token, bLoading, "vipgfcwcl", [&](const CXmlSection& list, BOOL loading) {
+  WithProcessList(port, token, bLoading, "vipgfcwcl", [&](const CXmlSection& list, BOOL loading)
+                                                        REQUIRES(PositionStrategyLock) {
     if (loading) {
       PositionStrategyList.clear();
       PositionStrategyMap.clear();

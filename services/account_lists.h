@@ -17,7 +17,9 @@
 // Threads: any thread. The functions take no lock of their own: the caller
 // holds the list's lock (the account record's lock of that list, or
 // PairedOrderLock, StockDefaultAccountLock, PositionStrategyLock). At login
-// the lists load before the workers start, without locks.
+// the lists load before the workers start, without locks. The process-wide
+// lists say their lock below (REQUIRES); the per-account ones at their
+// definitions, where the record's type is complete.
 #pragma once
 
 #include <atomic>
@@ -25,6 +27,8 @@
 #include <map>
 #include <string>
 
+#include "core/globals.h"
+#include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 #include "platform/kernel/sync.h"
 #include "services/list_records.h"
@@ -36,7 +40,7 @@ void ExchangeYmdList(ClientInfo* rec, BOOL bLoading);
 void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading);
 void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading);
 void ExchangeGflockList(ClientInfo* rec, BOOL bLoading);
-void ExchangeVipzhtlList(IAddinPort* port, BOOL bLoading);
+void ExchangeVipzhtlList(IAddinPort* port, BOOL bLoading) REQUIRES(PairedOrderLock);
 void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading);
 void ExchangeFswtList(ClientInfo* rec, BOOL bLoading);
 void ExchangeEtfwtList(ClientInfo* rec, BOOL bLoading);
@@ -44,8 +48,10 @@ void ExchangeCljywtList(ClientInfo* rec, BOOL bLoading);
 
 // The process-wide lists, exchanged through the user profile of the account
 // whose token is given (g_szListUser).
-void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading);
-void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading);
+extern CCriticalSection StockDefaultAccountLock;
+extern CCriticalSection PositionStrategyLock;
+void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) REQUIRES(StockDefaultAccountLock);
+void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) REQUIRES(PositionStrategyLock);
 
 // Locked holdings over all accounts, kept by ExchangeGflockList; the push
 // listener reads the flag without a lock.
@@ -53,17 +59,15 @@ extern std::atomic<int> g_nLockedHoldings;
 extern std::atomic<int> g_bAnyLockedHolding;
 
 // Default account per security: records and their index "%d%s" (setcode,
-// zqdm), guarded by StockDefaultAccountLock.
-extern std::list<GpDefZhInfo> StockDefaultAccountList;
-extern std::map<std::string, GpDefZhInfo*> StockDefaultAccountMap;
-extern CCriticalSection StockDefaultAccountLock;
+// zqdm).
+extern std::list<GpDefZhInfo> StockDefaultAccountList GUARDED_BY(StockDefaultAccountLock);
+extern std::map<std::string, GpDefZhInfo*> StockDefaultAccountMap GUARDED_BY(StockDefaultAccountLock);
 
 // Position strategies of the multi-account panel: records, their index
-// "%d%s" (setcode, zqdm) and count, guarded by PositionStrategyLock.
-extern std::list<CwclInfo> PositionStrategyList;
-extern std::map<std::string, CwclInfo*> PositionStrategyMap;
-extern int PositionStrategyCount;
-extern CCriticalSection PositionStrategyLock;
+// "%d%s" (setcode, zqdm) and count.
+extern std::list<CwclInfo> PositionStrategyList GUARDED_BY(PositionStrategyLock);
+extern std::map<std::string, CwclInfo*> PositionStrategyMap GUARDED_BY(PositionStrategyLock);
+extern int PositionStrategyCount GUARDED_BY(PositionStrategyLock);
 
 // How a time-sliced order's slice settings are found when its list is saved.
 // By default: the account's cached order (its order map, read under the

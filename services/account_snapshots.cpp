@@ -2,6 +2,7 @@
 
 #include "accounts/client_info.h"
 #include "core/globals.h"
+#include "platform/kernel/thread.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ int Walk(ClientInfo** out, int capacity, Take take) {
   if (Stopping() || out == nullptr || capacity <= 0) return 0;
   int n = 0;
   AccountRegistryLock.Lock();
+  AccountLetGoMarks[GetCurrentThreadId()] = AccountRemovalCount;
   for (const auto& [key, rec] : ClientMap) {
     if (Stopping() || n >= capacity) break;
     if (rec != nullptr && take(key, rec)) out[n++] = rec;
@@ -66,4 +68,15 @@ int CollectMonitoredAccounts(ClientInfo** out, int capacity) {
     }
     return r->nConnectAttempts.load() < 3;
   });
+}
+
+void LetGoOfAccounts() {
+  ScopedLock lock(AccountRegistryLock);
+  auto it = AccountLetGoMarks.find(GetCurrentThreadId());
+  if (it != AccountLetGoMarks.end()) it->second = AccountRemovalCount;
+}
+
+bool StillHeldBy(DWORD threadId, std::uint64_t stamp) {
+  auto it = AccountLetGoMarks.find(threadId);
+  return it != AccountLetGoMarks.end() && it->second < stamp;
 }

@@ -8,12 +8,20 @@
 // module stops or when it starts to stop during the walk. Any thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/base/types.h"
 
 struct ClientInfo;
 
 inline constexpr int kSnapshotCapacity = 500;
+
+// Each snapshot also lets go, for the calling thread, of every record of its
+// earlier snapshots (a worker takes one at the start of each pass and keeps
+// no record from one pass to the next): the logout frees a logged-out record
+// once every running worker has let go of it (StillHeldBy).
 
 // Every record of ClientMap, in the map's order.
 int SnapshotAccounts(ClientInfo** out, int capacity = kSnapshotCapacity);
@@ -26,3 +34,11 @@ int CollectWtNewQueryAccounts(ClientInfo** out, int capacity = kSnapshotCapacity
 // 3, 4 or 6, and either both extra connections with open orders, or a missing
 // connection with fewer than 3 attempts.
 int CollectMonitoredAccounts(ClientInfo** out, int capacity = kSnapshotCapacity);
+
+// For a worker between passes or jobs: the calling thread holds no record
+// from its snapshots or lookups any more.
+void LetGoOfAccounts();
+// Whether the thread may still hold a record that logout took out of
+// ClientMap with stamp: it has taken a snapshot and not let go since. A
+// thread that never took one holds none. Caller holds AccountRegistryLock.
+bool StillHeldBy(DWORD threadId, std::uint64_t stamp);

@@ -59,12 +59,13 @@ TEST_F(OrderListAnalysis, BrokerOrdersBecomeCachedOrders) {
   EXPECT_EQ(o->nAutoCancelDelay, 2);
   EXPECT_EQ(fl->cjsl, 200);
   EXPECT_GT(fl->cjjg, 0);
+  EXPECT_EQ(fl->bFinished, 0) << "filled, not cancelled";
   EXPECT_EQ(cx->bFinished, 1);
   EXPECT_EQ(cx->setcode, 0);
   EXPECT_EQ(OpenEntries(rec_), 1u);
   EXPECT_EQ(rec_->nWtCount, 3);
   EXPECT_EQ(rec_->nOpenWtCount, 1);
-  EXPECT_EQ(rec_->nFinishedWtCount, 2);
+  EXPECT_EQ(rec_->nFinishedWtCount, 1);
 
   // The next answer only refreshes what is cached.
   EXPECT_EQ(AnalyseOrderList(rec_, job), 3);

@@ -91,8 +91,12 @@ TEST_F(AccountExit, ResetEmptiesTheQueryState) {
   rec_->GfLockList.push_back(lock);
   rec_->GfLockIndex["600000G11"] = lock;
   rec_->nGfLockCount = 1;
+  rec_->nDrcjNum = 3;
+  rec_->nNewQueryProbe = 1;
 
   ResetAccountQueryState(rec_);
+  EXPECT_EQ(rec_->nDrcjNum, 0) << "today's fills are counted afresh";
+  EXPECT_EQ(rec_->nNewQueryProbe, -1) << "and the paging query probed afresh";
   EXPECT_EQ(rec_->nOpenWtCount, 0);
   EXPECT_EQ(rec_->nWtCount, 0);
   EXPECT_EQ(rec_->nCjRecordCount, 0);

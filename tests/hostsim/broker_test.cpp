@@ -263,6 +263,36 @@ TEST_F(Broker, CancelReleasesFundsOfTheUnfilledPart) {
   EXPECT_EQ(orders.rows[0].at(f::kFinished), "1");
 }
 
+// Field 167 marks an order that ended without filling in full; a filled
+// order shows by its filled quantity, 168 says whether it can still be
+// cancelled.
+TEST_F(Broker, OrderRowsTellFilledFromCancelled) {
+  host_->Quotes().SetBook("600000", {{9.05, 5000}}, {{10.00, 400}, {10.05, 10000}});
+  const std::string filled = Order(0, "600000", "10.05", 1000).rows.at(0).at(f::kOrderNumber);
+  const std::string partly = Order(0, "600000", "9.50", 300).rows.at(0).at(f::kOrderNumber);
+  const std::string open = Order(0, "600000", "9.10", 100).rows.at(0).at(f::kOrderNumber);
+  const std::string cancelled = Order(0, "600000", "9.10", 200).rows.at(0).at(f::kOrderNumber);
+  ASSERT_EQ(Query(fn::kCancel, {{f::kOrderNumber, cancelled}}).returnCode, 0);
+  host_->Quotes().SetBook("600000", {{9.05, 5000}}, {{9.50, 100}});  // 100 of the buy at 9.50
+  ASSERT_EQ(Query(fn::kCancel, {{f::kOrderNumber, partly}}).returnCode, 0);
+  struct Case {
+    const std::string& number;
+    const char* filledQty;
+    const char* finished;
+    const char* cancellable;
+  } cases[] = {{filled, "1000", "0", "0"}, {open, "0", "0", "1"}, {partly, "100", "1", "0"}, {cancelled, "0", "1", "0"}};
+  const SimAnswer orders = Query(fn::kOrders);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    auto row = std::find_if(orders.rows.begin(), orders.rows.end(),
+                            [&](const SimRow& r) { return r.at(f::kOrderNumber) == c.number; });
+    ASSERT_NE(row, orders.rows.end());
+    EXPECT_EQ(row->at(f::kFilledQuantity), c.filledQty);
+    EXPECT_EQ(row->at(f::kFinished), c.finished);
+    EXPECT_EQ(row->at(f::kFinished168), c.cancellable);
+  }
+}
+
 TEST_F(Broker, NewQuerySetCanBeSwitchedOff) {
   for (WORD function : {fn::kFundsNew, fn::kHoldingsNew, fn::kOrdersNew, fn::kFillsNew})
     EXPECT_EQ(Query(function).returnCode, 0);
@@ -288,6 +318,39 @@ TEST_F(Broker, FillQueryPagesByPosition) {
   ASSERT_EQ(from.rows.size(), 1u) << "the row the position names, and what follows";
   EXPECT_EQ(from.rows[0].at(f::kFillPosition), last);
   EXPECT_EQ(Query(fn::kFills).rows[0].count(f::kFillPosition), 0u);
+}
+
+// An accepted cancel on the new query set gives the paging fill answer a
+// cancellation row in position order; the old fill query and an account off
+// the new set have none.
+TEST_F(Broker, PagingFillAnswerCarriesCancellationRows) {
+  host_->Quotes().SetBook("600000", {{9.99, 5000}}, {{10.00, 400}, {10.01, 100}});
+  ASSERT_EQ(Order(0, "600000", "10.00", 1000).returnCode, 0);  // 400 fill, 600 rest
+  const std::string number = host_->Broker().Account("A1")->orders[0].number;
+  ASSERT_EQ(Query(fn::kCancel, {{f::kOrderNumber, number}}).returnCode, 0);
+  ASSERT_EQ(Order(0, "600000", "10.01", 100).returnCode, 0);  // a fill after the cancel
+
+  SimAnswer paged = Query(fn::kFillsNew, {{f::kFillPosition, ""}});
+  ASSERT_EQ(paged.rows.size(), 3u);
+  const SimRow& cancel = paged.rows[1];
+  EXPECT_EQ(cancel.at(f::kOrderNumber), number);
+  EXPECT_EQ(cancel.at(f::kFillNumber), "-1");
+  EXPECT_EQ(cancel.at(f::kFilledQuantity), "600");
+  EXPECT_EQ(cancel.at(f::kFillPrice), "0.00");
+  EXPECT_EQ(cancel.at(f::kRemark), "撤单");
+  EXPECT_LT(std::stoi(paged.rows[0].at(f::kFillPosition)), std::stoi(cancel.at(f::kFillPosition)));
+  EXPECT_LT(std::stoi(cancel.at(f::kFillPosition)), std::stoi(paged.rows[2].at(f::kFillPosition)));
+  SimAnswer from = Query(fn::kFillsNew, {{f::kFillPosition, cancel.at(f::kFillPosition)}});
+  EXPECT_EQ(from.rows.size(), 2u);
+
+  EXPECT_EQ(Query(fn::kFills).rows.size(), 2u);
+  EXPECT_EQ(host_->Broker().Account("A1")->fills.size(), 2u);  // the broker's fills stay fills
+
+  host_->Broker().SetNewQuerySet("A1", false);
+  ASSERT_EQ(Order(0, "600000", "9.00", 100).returnCode, 0);
+  ASSERT_EQ(Query(fn::kCancel, {{f::kOrderNumber, host_->Broker().Account("A1")->orders.back().number}}).returnCode,
+            0);
+  EXPECT_EQ(host_->Broker().Account("A1")->cancellations.size(), 1u);
 }
 
 TEST_F(Broker, QueryAnswers) {

@@ -87,6 +87,7 @@ TEST_F(FillListAnalysis, CancellationsCloseTheOrderOnce) {
     bool flag;  // the account learns that fills report cancellations
   } cases[] = {{"fill number -1", f::kFillNumber, "-1", 1, true, true},
                {"price 0", f::kFillPrice, "0.00", 1, true, true},
+               {"price empty", f::kFillPrice, "", 1, true, true},
                {"amount 0", f::kFillAmount, "0.00", 1, true, true},
                {"negative quantity", f::kFilledQuantity, "-300", 1, true, true},
                {"zero quantity, kind 22", f::kFilledQuantity, "0", 22, true, true},
@@ -239,7 +240,7 @@ TEST_F(FillListAnalysis, DamagedRowsChangeNothing) {
     const SimRow good = FillAnswerRow(wtbh, "F1", 100);
     std::vector<SimRow> damaged = {
         Without(good, f::kFilledQuantity), With(good, f::kFilledQuantity, "abc"), With(good, f::kFillPrice, "1.2.3"),
-        Without(good, f::kFillPrice),      With(good, f::kFillAmount, "x"),       Without(good, f::kCode),
+        With(good, f::kFillAmount, "x"),   Without(good, f::kCode),
         With(good, f::kAccountId, "A9")};
     const int cjBefore = rec_->nCjCount;
     EXPECT_EQ(Run(analysis, 256, damaged), static_cast<int>(damaged.size()));

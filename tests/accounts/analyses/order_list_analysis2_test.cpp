@@ -91,7 +91,8 @@ TEST_F(OrderListAnalysis2, OrdersPlacedElsewhereAreCachedAndTold) {
   EXPECT_EQ(g_cachedTold, 3);
   EXPECT_EQ(rec_->nWtCount, 3);
   EXPECT_EQ(rec_->nOpenWtCount, 1);
-  EXPECT_EQ(rec_->nFinishedWtCount, 2);  // the broker marks a filled order finished too
+  EXPECT_EQ(StateOf(Cached(filled)).finished, 0) << "filled, not cancelled";
+  EXPECT_EQ(rec_->nFinishedWtCount, 1);
   EXPECT_EQ(OpenEntries(rec_), 1u);
   EXPECT_TRUE(RefreshRequested());
   EXPECT_EQ(OrdersRefreshFlag, 1);
@@ -105,14 +106,45 @@ TEST_F(OrderListAnalysis2, OrdersPlacedElsewhereAreCachedAndTold) {
   AnalyseOrderList2(rec_, job);
   EXPECT_EQ(g_cachedTold, 3);
   EXPECT_EQ(rec_->nWtCount, 3);
-  EXPECT_EQ(rec_->nFinishedWtCount, 2);
+  EXPECT_EQ(rec_->nFinishedWtCount, 1);
   EXPECT_EQ(rec_->bRefreshData, 0);
   EXPECT_EQ(g_bFillsWake, 0);
-  EXPECT_EQ(OrdersRefreshFlag, 1);  // the open order was dated again
+  EXPECT_EQ(OrdersRefreshFlag, 0) << "the resting order's row is unchanged";
   EXPECT_EQ(vip_.slot28.size(), 1u);
   job->Release();
   g_hVipPanelWnd = nullptr;
   DestroyWindow(panel);
+}
+
+// An order cached from its request that fills before any fills query has
+// seen it: the order query books it filled (not cancelled) and leaves the
+// open count once; the fills answer then adds its fill and counts nothing
+// twice.
+TEST_F(OrderListAnalysis2, AFillSeenFirstByTheOrderQuery) {
+  const std::string number = BrokerOrder(0, "600000", "10.05", 200);  // fills at entry
+  ASSERT_FALSE(number.empty());
+  WtRecord* o = CacheOrder(number.c_str(), 200);
+  ASSERT_EQ(rec_->nOpenWtCount, 1);
+  ClearRequests();
+
+  IKrJob* orders = Query(254, {{f::kAccountId, "A1"}});
+  AnalyseOrderList2(rec_, orders);
+  orders->Release();
+  EXPECT_EQ(StateOf(o).cjsl, 200);
+  EXPECT_EQ(StateOf(o).finished, 0) << "filled, not cancelled";
+  EXPECT_EQ(rec_->nFinishedWtCount, 0);
+  EXPECT_EQ(rec_->nOpenWtCount, 0);
+  EXPECT_EQ(OpenEntries(rec_), 0u);
+  EXPECT_TRUE(RefreshRequested());
+
+  IKrJob* fills = Query(256, {{f::kAccountId, "A1"}});
+  EXPECT_GT(AnalyseFillList(rec_, fills), 0);
+  fills->Release();
+  EXPECT_EQ(StateOf(o).cjsl, 200);
+  EXPECT_EQ(StateOf(o).finished, 0);
+  EXPECT_GE(StateOf(o).fills, 1u);
+  EXPECT_EQ(rec_->nFinishedWtCount, 0);
+  EXPECT_EQ(rec_->nOpenWtCount, 0);
 }
 
 TEST_F(OrderListAnalysis2, FinishedRulesOfANewOrder) {

@@ -68,18 +68,33 @@ TEST_F(OrdersFillsAnalysis, FillOfAnOrderUnderAnotherCodeIsParked) {
   EXPECT_EQ(FillListSize(), 2u);
 }
 
-TEST_F(OrdersFillsAnalysis, CompletingAnOrderCountsAndNotifiesOnce) {
+// The ETF service hears of each row of a completely filled ETF-service
+// order: from the completing row on, and from every row of an order the
+// order query already showed filled.
+TEST_F(OrdersFillsAnalysis, CompletingAnOrderCountsOnceAndTellsEachFilledRow) {
   analyses_test::RecordingHelper etf;
   port_->RegisterHelper("KrETFHelper", &etf);
   WtRecord* o = CacheOrder("1", 300, "600000", 1, 1);
   CacheOrder("2", 300);
-  First({FillAnswerRow("1", "F1", 100), FillAnswerRow("1", "F2", 200), FillAnswerRow("1", "F3", 50)});
+  WtRecord* before = CacheOrder("3", 200, "600000", 1, 0);
+  {
+    ScopedLock lock(*rec_->pWtLock);
+    before->cjsl = 200;  // the order query saw it filled
+  }
+  LowerOpenCount(rec_);
+  First({FillAnswerRow("1", "F1", 100), FillAnswerRow("1", "F2", 200), FillAnswerRow("1", "F3", 50),
+         FillAnswerRow("3", "F4", 150), FillAnswerRow("3", "F5", 50)});
   EXPECT_EQ(StateOf(o).cjsl, 300);
   EXPECT_EQ(StateOf(o).fills, 3u);
-  EXPECT_EQ(rec_->nOpenWtCount, 1);
+  EXPECT_EQ(StateOf(before).cjsl, 200);
+  EXPECT_EQ(StateOf(before).fills, 2u);
+  EXPECT_EQ(rec_->nOpenWtCount, 1) << "each order leaves the open count once";
   EXPECT_EQ(OpenEntries(rec_), 1u);
-  ASSERT_EQ(etf.slot25.size(), 1u);
+  ASSERT_EQ(etf.slot25.size(), 4u);  // F2, F3 of order 1; F4, F5 of order 3
   EXPECT_EQ(etf.slot25[0].c, reinterpret_cast<INT_PTR>(o));
+  EXPECT_EQ(etf.slot25[1].c, reinterpret_cast<INT_PTR>(o));
+  EXPECT_EQ(etf.slot25[2].c, reinterpret_cast<INT_PTR>(before));
+  EXPECT_EQ(etf.slot25[3].c, reinterpret_cast<INT_PTR>(before));
   EXPECT_TRUE(analyses_test::g_reversed.empty());  // no reverse preset orders in the first pass
   port_->RegisterHelper("KrETFHelper", nullptr);
 }

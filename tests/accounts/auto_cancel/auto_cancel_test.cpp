@@ -212,9 +212,9 @@ TEST_F(AutoCancel, AnOrderIsCancelledOnceItsDelayHasPassedAndAgainWhileTheCacheS
   EXPECT_GE(FirstCancelAt(late), 15000);
   EXPECT_LT(FirstCancelAt(late), 16200);
   EXPECT_EQ(CancelsOf(ahead), 0u);
-  // The cache still shows the first order open: every pass asks again, and
-  // the broker, having withdrawn it, refuses.
-  EXPECT_GE(CancelsOf(early), 5u);
+  // The cache still shows the first order open: the next pass asks again,
+  // and the broker, having withdrawn it, refuses; the order then waits.
+  EXPECT_EQ(CancelsOf(early), 2u);
   EXPECT_EQ(BrokerCancelled(early), 500);
 
   // Once the cache knows it is finished, it is left alone.
@@ -292,7 +292,7 @@ TEST_F(AutoCancel, OnlyOpenOrdersWithAKnownFilledQuantityAreCancelled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wtbh);
     if (c.cancelled) {
-      EXPECT_GE(CancelsOf(c.wtbh), 3u);
+      EXPECT_EQ(CancelsOf(c.wtbh), 1u);  // unknown to the broker: refused, then waits
     } else {
       EXPECT_EQ(CancelsOf(c.wtbh), 0u);
     }
@@ -422,14 +422,52 @@ TEST_F(AutoCancel, AnUnansweredCancelHoldsTheWorkerOnlyUntilTheAccountOrTheModul
   EXPECT_EQ(rec_->nPinCount, 0);
 }
 
-TEST_F(AutoCancel, ARefusedCancelIsNotTracedAndIsTriedAgain) {
+// While the host refuses every cancel, each due order waits 10 s after its
+// first refusal and twice as long after each further one, up to a minute;
+// the refusal is traced once per order and no cancel is traced as done.
+TEST_F(AutoCancel, ARefusedCancelWaitsLongerEachTimeAndIsTracedOnce) {
   host_->Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Failure("拒绝撤单"));
-  Cache(rec_, "1", 9, 0, 0);
+  const char* numbers[] = {"1", "2", "3"};
+  for (const char* n : numbers) Cache(rec_, n, 9, 0, 0);
   StartWorker();
-  RunUntil(3500);
+  RunUntil(60000);
+  for (const char* n : numbers) EXPECT_EQ(CancelsOf(n), 3u) << n;  // at 1 s, 11 s and 31 s
+  RunUntil(240000);
+  const DWORD expected[] = {10000, 20000, 40000, 60000, 60000};
+  for (const char* n : numbers) {
+    SCOPED_TRACE(n);
+    std::vector<DWORD> at;
+    for (const auto& e : times_.Entries())
+      if (e.wtbh == n) at.push_back(e.tick);
+    ASSERT_EQ(at.size(), 6u);
+    for (size_t i = 1; i < at.size(); ++i) {
+      EXPECT_GE(at[i] - at[i - 1], expected[i - 1]) << i;
+      EXPECT_LT(at[i] - at[i - 1], expected[i - 1] + 1200) << i;
+    }
+  }
   StopWorker();
-  EXPECT_GE(CancelsOf("1"), 3u);
-  EXPECT_EQ(Count(Log(""), Text(10827, "1")), 0u);
+  const std::string log = Log("");
+  for (const char* n : numbers) {
+    EXPECT_EQ(Count(log, Text(10827, n) + "\r\n"), 0u) << n;
+    EXPECT_EQ(Count(log, Text(10827, n) + ",被拒绝:拒绝撤单\r\n"), 1u) << n;
+  }
+}
+
+// A refusal does not hold the order back for good: once the host accepts
+// again, the waiting order is cancelled on its next try.
+TEST_F(AutoCancel, AnOrderThatWaitedIsCancelledOnceTheHostAcceptsAgain) {
+  host_->Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Failure("拒绝撤单"));
+  const std::string number = RestingOrder(9, 0, 0);
+  StartWorker();
+  RunUntil(5000);
+  ASSERT_EQ(CancelsOf(number), 1u);
+  host_->Requests().ClearPolicies();
+  RunUntil(9500);
+  EXPECT_EQ(CancelsOf(number), 1u);
+  RunUntil(12500);
+  EXPECT_GE(CancelsOf(number), 2u);
+  EXPECT_LE(CancelsOf(number), 3u);  // the cache may show it open for one more pass
+  EXPECT_EQ(BrokerCancelled(number), 500);
 }
 
 TEST_F(AutoCancel, EveryAccountIsWorkedOnWhenThereAreMoreThanTheTableHolds) {

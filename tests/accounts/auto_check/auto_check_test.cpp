@@ -176,21 +176,71 @@ TEST_F(AutoCheck, OnlyUsableUndecidedAccountsOfTheNewSetAreProbed) {
   }
 }
 
-TEST_F(AutoCheck, AFailedSecondQueryDecidesNothing) {
+// A host that refuses every positioned fill query: the probe settles on no
+// position at once, so no later query carries one and nothing is probed
+// again.
+TEST_F(AutoCheck, AHostThatRefusesPositionedQueriesSettlesOnNoPosition) {
   Fills("A1", 2);
   host_->Requests().SetPolicy(256, FunctionPolicy::Delay(1000));
   StartWorker();
   ASSERT_TRUE(WaitUntil([&] { return SentFor(256) == 1; }));
   host_->Requests().SetPolicy(256, FunctionPolicy::Failure("系统忙"));
   ASSERT_TRUE(WaitUntil([&] { return SentFor(256) == 2; }));
-  Sleep(5000);
-  EXPECT_EQ(rec_->nNewQueryProbe, -1);
-  EXPECT_EQ(rec_->bRefreshData, 0);
+  ASSERT_TRUE(WaitUntil([&] { return rec_->nNewQueryProbe == 1; }));
+  EXPECT_EQ(rec_->bRefreshData, 1);
   EXPECT_EQ(rec_->nFillsFunc, 256);
+  g_bFillsWake = 0;
+  Sleep(60000);
+  EXPECT_EQ(SentFor(256), 2u);
+  EXPECT_EQ(SentFor(1108), 1u);
+}
 
-  host_->Requests().ClearPolicies();  // the next pass decides
-  ASSERT_TRUE(WaitUntil([&] { return rec_->nNewQueryProbe == 0; }, 20000));
-  EXPECT_EQ(SentFor(256), 4u);
+// Outside the query hours nothing is probed, whether the account has no
+// fills (the count query), one (an undecided probe) or enough to decide;
+// inside them the probe goes on until it decides.
+struct HoursCase {
+  const char* name;
+  int minutesAhead;  // from Monday 09:30
+  int fills;
+  size_t queriesInAMinute;  // 1108 and 256 together
+};
+
+class AutoCheckHours : public AutoCheck, public ::testing::WithParamInterface<HoursCase> {};
+
+TEST_P(AutoCheckHours, ProbesOnlyWithinTheQueryHours) {
+  const HoursCase& c = GetParam();
+  fyx::AdvanceClock(static_cast<std::int64_t>(c.minutesAhead) * 60 * 1000);
+  rec_->nTradeDate = accounts_test::TodayNumber();
+  Fills("A1", c.fills);
+  StartWorker();
+  Sleep(59000);
+  EXPECT_EQ(SentFor(1108) + SentFor(256), c.queriesInAMinute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoCheckHours,
+    ::testing::Values(HoursCase{"NoFillsInHours", 0, 0, 6},    // the count, every ten seconds
+                      HoursCase{"OneFillInHours", 0, 1, 7},    // the count once, then the probe
+                      HoursCase{"TwoFillsInHours", 0, 2, 3},   // decided in the first pass
+                      HoursCase{"NoFillsAfterClose", 361, 0, 0},
+                      HoursCase{"OneFillAfterClose", 361, 1, 0},
+                      HoursCase{"OneFillAtNight", 720, 1, 0},
+                      HoursCase{"OneFillBeforeOpenNextDay", 1400, 1, 0}),
+    [](const ::testing::TestParamInfo<HoursCase>& info) { return std::string(info.param.name); });
+
+// An account with one fill all afternoon: probed until the close, then left
+// alone, although the probe is still undecided.
+TEST_F(AutoCheck, AnUndecidedProbeStopsAtTheClose) {
+  fyx::AdvanceClock(static_cast<std::int64_t>(350) * 60 * 1000);  // 15:20
+  rec_->nTradeDate = accounts_test::TodayNumber();
+  Fills("A1", 1);
+  StartWorker();
+  Sleep(11 * 60 * 1000);  // to 15:31
+  const size_t byClose = SentFor(256);
+  EXPECT_GE(byClose, 60u);
+  Sleep(60 * 60 * 1000);
+  EXPECT_EQ(SentFor(256), byClose);
+  EXPECT_EQ(rec_->nNewQueryProbe, -1);
 }
 
 TEST_F(AutoCheck, StopEndsTheProbeWithinAStepEvenDuringAQuery) {

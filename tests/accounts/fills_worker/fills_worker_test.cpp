@@ -12,6 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
+#include "accounts/auto_check_worker.h"
+#include "accounts/fill_list_analysis.h"
+#include "accounts/order_list_analysis.h"
+#include "accounts/order_list_analysis2.h"
+#include "accounts/orders_fills_analysis.h"
+#include "accounts/request_layer.h"
 #include "host/helper_names.h"
 #include "host/host_codes.h"
 #include "hostsim/helper_base.h"
@@ -58,6 +64,13 @@ struct NoticeCounter final : hostsim::SimHelperBase<> {
   std::atomic<int> calls26{0};
   std::atomic<int> calls28{0};
   std::atomic<int> calls34{0};
+};
+
+// The module's analyses of order and fill answers, for the tests that
+// follow the orders themselves.
+struct AnalysedAnswers {
+  AnalysedAnswers() { SetAnswerRoutes({AnalyseFirstFillList, AnalyseOrderList, AnalyseFillList, AnalyseOrderList2}); }
+  ~AnalysedAnswers() { SetAnswerRoutes(AnswerRoutes{}); }
 };
 
 class FillsWorkerTest : public OrderFixture {
@@ -603,6 +616,85 @@ TEST_F(FillsWorkerTest, AFailedFirstOrderQueryLeavesTheAccountForTheNextPass) {
   host_->Requests().SetPolicy(fn::kOrdersNew, hostsim::FunctionPolicy{});
   Run(4000);
   EXPECT_EQ(rec_->nFillsQueryState.load(), 1);
+}
+
+// An order query that dates a resting order raises OrdersRefreshFlag; the
+// pass that acts on it takes it, so later steps do not all count as having
+// new orders and query holdings and funds again.
+TEST_F(FillsWorkerTest, ARestingOrderDoesNotQueryHoldingsOnEveryStep) {
+  AnalysedAnswers analysed;
+  rec_->bCancelInFills = 0;  // every empty fills answer is followed by an order query
+  StartWorker();
+  Run(10 * 60 * 1000);
+  const size_t quiet = Sent(fn::kHoldingsNew);
+  const size_t ordersQuiet = Sent(fn::kOrdersNew);
+  ASSERT_FALSE(BrokerOrder(0, "600000", "9.00", 100).empty());  // rests below the market
+  Run(10 * 60 * 1000);
+  const size_t resting = Sent(fn::kHoldingsNew) - quiet;
+  EXPECT_GE(Sent(fn::kOrdersNew) - ordersQuiet, 100u) << "the order is dated about every 3 s";
+  EXPECT_EQ(rec_->nWtCount.load(), 1);
+  EXPECT_LE(resting, quiet + 3) << "quiet " << quiet << ", resting " << resting;
+
+  // A flag raised once (an order query of another worker dated a row) is
+  // acted on by one pass, not by every later one.
+  rec_->bCancelInFills = 1;  // empty fills answers need no order query now
+  const size_t before = Sent(fn::kHoldingsNew);
+  const size_t ordersBefore = Sent(fn::kOrdersNew);
+  OrdersRefreshFlag = 1;
+  Run(10 * 60 * 1000);
+  EXPECT_EQ(Sent(fn::kOrdersNew), ordersBefore);
+  EXPECT_EQ(OrdersRefreshFlag.load(), 0);
+  EXPECT_LE(Sent(fn::kHoldingsNew) - before, quiet + 3);
+}
+
+// A host that never answers one account's fills query: the wait for it
+// ends after kAnswerTimeoutMs, the request is given up, the other account
+// is served, and the silent one is asked again on its next due pass.
+TEST_F(FillsWorkerTest, AnUnansweredQueryHoldsUpNoOtherAccount) {
+  UseOldQuerySet(rec_);  // A1 alone asks 1108, which the host drops
+  Settled(rec_);
+  ClientInfo* other = SecondAccount("A2");
+  Settled(other);
+  host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy::Drop());
+  StartWorker();
+  Run(2 * 60 * 1000);
+  const size_t silent = Sent(fn::kFills, "A1");
+  EXPECT_GE(silent, 3u) << "tried again after each time-out";
+  EXPECT_LE(silent, 2 * 60 * 1000 / kAnswerTimeoutMs + 1);
+  EXPECT_GE(Sent(fn::kFillsNew, "A2"), 3u) << "served between the time-outs";
+
+  // Once the host answers again, so do the queries.
+  host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy{});
+  host_->Requests().ReleaseDropped();
+  Run(kAnswerTimeoutMs + 10000);
+  const size_t after = Sent(fn::kFills, "A1");
+  Run(15000);
+  EXPECT_GE(Sent(fn::kFills, "A1") - after, 3u);
+}
+
+// Yesterday's fills count and probe result do not carry into the new day:
+// an account that had one fill yesterday and none yet today is not probed
+// with an empty paging query (whose empty answer would move it to the old
+// query set for good); it asks for today's count first.
+TEST_F(FillsWorkerTest, TheNewDayStartsTheFillsProbeAfresh) {
+  Settled(rec_);
+  rec_->nTradeDate = kToday - 1;
+  rec_->nDrcjNum = 1;  // yesterday's single fill left the probe undecided
+  StartWorker();
+  Run(kFirstStepMs);
+  ASSERT_EQ(rec_->nTradeDate.load(), kToday);
+  EXPECT_EQ(rec_->nDrcjNum.load(), 0);
+
+  Thread* probe = BeginThread(AutoCheckThread, nullptr);
+  ASSERT_NE(probe, nullptr);
+  Run(30000);
+  g_bExit = 1;
+  EXPECT_TRUE(fyx::ui::WaitForThreadServingSends(probe, 60000));
+  delete probe;
+  StopWorker();
+  EXPECT_GE(Sent(fn::kFills), 1u) << "today's count asked";
+  EXPECT_EQ(rec_->nFillsFunc.load(), fn::kFillsNew) << "still on the new query set";
+  EXPECT_EQ(rec_->nHoldingsFunc.load(), fn::kHoldingsNew);
 }
 
 }  // namespace

@@ -445,4 +445,21 @@ TEST(InWorkerQueryHours, TradingDayWindows) {
   }
 }
 
+// A host that never answers one account's funds query holds up no other
+// account: the wait ends after kAnswerTimeoutMs and the silent account is
+// asked again when it is next due.
+TEST_F(FundsWorkerTest, AnUnansweredQueryHoldsUpNoOtherAccount) {
+  UseOldQuerySet(rec_);  // A1 alone asks 104, which the host drops
+  Settled(rec_);
+  ClientInfo* other = SecondAccount("A2");
+  Settled(other);
+  host_->Requests().SetPolicy(fn::kFunds, hostsim::FunctionPolicy::Drop());
+  StartWorker();
+  for (int second = 0; second < 120; ++second) AdvanceClock(1000);
+  const size_t silent = Sent(fn::kFunds, "A1");
+  EXPECT_GE(silent, 3u) << "tried again after each time-out";
+  EXPECT_LE(silent, 2 * 60 * 1000 / kAnswerTimeoutMs + 1);
+  EXPECT_GE(Sent(fn::kFundsNew, "A2"), 3u) << "served between the time-outs, " << silent;
+}
+
 }  // namespace

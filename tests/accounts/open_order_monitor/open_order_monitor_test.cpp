@@ -311,6 +311,34 @@ TEST_F(OrderMonitorTest, StillOpenOnALaterPassAsksForAFullRefresh) {
   EXPECT_EQ(QuotesAsked(), 5u);
 }
 
+// An order resting at the market price asks for one refresh per two
+// sightings: none while the refresh it asked for is still to be made, and
+// after it has been made the sightings start over.
+TEST_F(OrderMonitorTest, AnOrderRestingAtThePriceAsksOnceUntilTheRefreshIsMade) {
+  rec_->nFillsFunc = fn::kFills;     // the fill-row count stays, so every pass looks
+  port_->SetQuotesConnected(false);  // every price is a counted query
+  host_->AddStock("600321", "S", 10.00, 1);
+  WtRecord* w = AddOrder(rec_, {"A", "600321", 10.00, 0});
+  Connect(rec_);
+  StartMonitor();
+  Run(4000);  // two passes: marked, then the refresh asked for
+  ASSERT_EQ(rec_->bRefreshData.load(), 1);
+  EXPECT_EQ(QuotesAsked(), 2u);
+
+  Run(9000);  // the fills worker has not made it yet
+  EXPECT_EQ(QuotesAsked(), 2u) << "no price asked, no refresh asked again";
+
+  rec_->bRefreshData = 0;  // made
+  g_bFillsWake = 0;
+  Run(3000);
+  EXPECT_TRUE(Marked(rec_, w));
+  EXPECT_EQ(QuotesAsked(), 3u);
+  EXPECT_EQ(rec_->bRefreshData.load(), 0) << "a fresh sighting only marks";
+  Run(3000);
+  EXPECT_EQ(QuotesAsked(), 4u);
+  EXPECT_EQ(rec_->bRefreshData.load(), 1);
+}
+
 TEST_F(OrderMonitorTest, OldFillQueryKeepsItsPaging) {
   rec_->nFillsFunc = fn::kFills;
   host_->AddStock("600311", "S", 10.00, 1);

@@ -175,36 +175,61 @@ TEST_F(RemoteOrder, StopEndsTheSyncWithinAStepEvenDuringAQuery) {
   EXPECT_EQ(client_->References(), 0);
 }
 
-// A kind-16 account is synchronised from STARTSCTIME (9) to before
-// STOPSCTIME (16) o'clock; outside, only its timer restarts.
+// Accounts are synchronised only within the account workers' query hours
+// (09:00-15:30); a kind-16 account also only from STARTSCTIME (9) to before
+// STOPSCTIME (16, here 15 in one case) o'clock. Outside, only the timer
+// restarts.
 struct HourCase {
-  int hoursAhead;  // from Monday 09:30
+  const char* name;
+  int minutesAhead;  // from Monday 09:30
+  int kind;
+  int stopHour;
   size_t queries;
 };
 
 class RemoteOrderHours : public RemoteOrder, public ::testing::WithParamInterface<HourCase> {};
 
-TEST_P(RemoteOrderHours, Kind16AccountsOnlyInTradingHours) {
-  fyx::AdvanceClock(static_cast<std::int64_t>(GetParam().hoursAhead) * 3600 * 1000);
+TEST_P(RemoteOrderHours, OnlyWithinTheQueryHours) {
+  const HourCase& c = GetParam();
+  fyx::AdvanceClock(static_cast<std::int64_t>(c.minutesAhead) * 60 * 1000);
   rec_->nTradeDate = accounts_test::TodayNumber();
-  rec_->nKind = 16;
+  rec_->nKind = c.kind;
+  rec_->nStopScTime = c.stopHour;
   rec_->bAsyncWt = 1;
   const DWORD due = GetTickCount() - 20000;
   rec_->dwLastRemoteQuery = due;
   StartWorker();
   Sleep(1000);
-  EXPECT_EQ(SentFor(kOrderQuery), GetParam().queries);
+  EXPECT_EQ(SentFor(kOrderQuery), c.queries);
   EXPECT_NE(rec_->dwLastRemoteQuery, due);
   EXPECT_LT(GetTickCount() - rec_->dwLastRemoteQuery, 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, RemoteOrderHours,
-                         ::testing::Values(HourCase{0, 1},    // 09:30
-                                           HourCase{6, 1},    // 15:30
-                                           HourCase{7, 0},    // 16:30
-                                           HourCase{23, 0}),  // Tuesday 08:30
-                         [](const ::testing::TestParamInfo<HourCase>& info) {
-                           return "At" + std::to_string((9 + info.param.hoursAhead) % 24);
-                         });
+                         ::testing::Values(HourCase{"Stock0930", 0, 0, 16, 1},
+                                           HourCase{"Stock1530", 360, 0, 16, 1},
+                                           HourCase{"Stock1531", 361, 0, 16, 0},
+                                           HourCase{"Stock2200", 750, 0, 16, 0},
+                                           HourCase{"Stock0830Next", 1380, 0, 16, 0},
+                                           HourCase{"Kind16At0930", 0, 16, 16, 1},
+                                           HourCase{"Kind16At1530", 360, 16, 16, 1},
+                                           HourCase{"Kind16At1510StopAt15", 340, 16, 15, 0},
+                                           HourCase{"Kind16At1630", 420, 16, 16, 0}),
+                         [](const ::testing::TestParamInfo<HourCase>& info) { return std::string(info.param.name); });
+
+// After the close an account whose switch is on gets no further order
+// query, although its interval keeps running out.
+TEST_F(RemoteOrder, NoQueriesAfterTheClose) {
+  fyx::AdvanceClock(static_cast<std::int64_t>(350) * 60 * 1000);  // 15:20
+  rec_->bAsyncWt = 1;
+  rec_->dwLastRemoteQuery = GetTickCount();
+  StartWorker();
+  Sleep(11 * 60 * 1000);  // to 15:31
+  const size_t byClose = SentFor(kOrderQuery);
+  EXPECT_GE(byClose, 60u);  // one every ten seconds
+  EXPECT_LE(byClose, 66u);
+  Sleep(30 * 60 * 1000);
+  EXPECT_EQ(SentFor(kOrderQuery), byClose);
+}
 
 }  // namespace

@@ -2,9 +2,12 @@
 // host connections given back; the last one stops the workers (serving what
 // they send), frees every parked record and the period's lists; records
 // stay parked while a worker outlives its join or a pin is still held.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "accounts/account_exit.h"
 #include "accounts/fill_record.h"
@@ -14,6 +17,7 @@
 #include "host/kr_job.h"
 #include "logout_fixture.h"
 #include "services/account_lists.h"
+#include "services/account_snapshots.h"
 #include "services/list_records.h"
 #include "tessel/mlang/mlang.h"
 
@@ -409,6 +413,75 @@ TEST_F(LogoutEvent, MatchingARecordToTheHostsClient) {
     EXPECT_EQ(MatchesClient(rec, x1, user), c.matches);
     DeleteClientInfo(rec);
   }
+}
+
+// One account logs in and out all day while another stays logged in: each
+// logged-out record is freed once the running workers have passed it, so
+// the parked records stay few instead of one per logout.
+TEST_F(LogoutEvent, RepeatedLogoutsWhileAnotherAccountStaysHoldFewParkedRecords) {
+  ClientInfo* ra = nullptr;
+  LogIn("A1", &ra);
+  ASSERT_NE(ra, nullptr);
+  hostsim::SimClient* b = AddAccount("B1");
+  size_t most = 0;
+  for (int i = 0; i < 200; ++i) {
+    harness_->Login(b);
+    ASSERT_NE(RecordOf(b), nullptr) << i;
+    Sleep(2000);
+    Logout(b);
+    most = std::max(most, Parked());
+    Sleep(1000);
+  }
+  // At most those logged out within a worker's longest wait between passes
+  // (ten seconds): a few, not one per cycle.
+  EXPECT_LE(most, 6u);
+  EXPECT_EQ(RecordOf(b), nullptr);
+  EXPECT_EQ(FindAccountByTypeId(ra->nKind, ra->szAccountId, FALSE), ra);  // A1 runs on
+  EXPECT_EQ(g_bExit, 0);
+}
+
+// A thread that took a snapshot may still use its records: a record logged
+// out meanwhile stays parked until the thread has let go of it, and is
+// freed by a later logout after that.
+std::atomic<int> holderStep{0};
+UINT SnapshotHolder(void*) {
+  std::vector<ClientInfo*> table(kSnapshotCapacity);
+  SnapshotAccounts(table.data());
+  holderStep = 1;
+  while (holderStep == 1 && !g_bExit) Sleep(10);
+  LetGoOfAccounts();
+  holderStep = 3;
+  while (!g_bExit) Sleep(100);
+  return 0;
+}
+
+TEST_F(LogoutEvent, ARecordStaysParkedWhileAWorkerMayHoldItFromItsSnapshot) {
+  ClientInfo* ra = nullptr;
+  ClientInfo* rb = nullptr;
+  ClientInfo* rc = nullptr;
+  LogIn("A1", &ra);
+  hostsim::SimClient* b = LogIn("B1", &rb);
+  hostsim::SimClient* c = LogIn("C1", &rc);
+  ASSERT_TRUE(ra && rb && rc);
+  holderStep = 0;
+  addin_->m_pWorkers[StandInSlot()] = StartWorker(SnapshotHolder);
+  while (holderStep != 1) Sleep(10);
+
+  Logout(b);
+  Sleep(30000);  // the account workers pass many times meanwhile
+  Logout(c);     // a logout frees what nothing holds: not B1's record
+  EXPECT_TRUE(IsParked(rb));
+
+  holderStep = 2;
+  while (holderStep != 3) Sleep(10);
+  Sleep(30000);
+  hostsim::SimClient* d = AddAccount("D1");
+  harness_->Login(d);
+  Logout(d);
+  EXPECT_FALSE(IsParked(rb));
+  EXPECT_FALSE(IsParked(rc));
+  EXPECT_LE(Parked(), 1u);  // at most D1's own, just logged out
+  EXPECT_EQ(FindAccountByTypeId(ra->nKind, ra->szAccountId, FALSE), ra);
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST_F(AccountSetup, QueryDefaultsFollowKindAndParameters) {
     EXPECT_EQ(rec->nPositionField, c.funcs[4]);
     EXPECT_EQ(rec->bNewQuerySet, c.newSet);
     EXPECT_EQ(rec->nCol146State, c.col146);
+    EXPECT_EQ(rec->bCancelInFills, c.newSet);  // the new set's fill answer reports cancellations
     EXPECT_EQ(rec->nNewQueryProbe, -1);  // the fills worker probes it
     if (c.newSet) {
       EXPECT_EQ(g_nFillsPeriod, rec->CjRefreshSpan);
