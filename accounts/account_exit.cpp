@@ -16,14 +16,6 @@ namespace {
 
 std::atomic<StockListRelease> g_stockListRelease{nullptr};
 
-// Runs work under lock, or skips it when the record lacks the lock object.
-template <class F>
-void Under(CCriticalSection* lock, F work) {
-  if (!lock) return;
-  ScopedLock l(*lock);
-  work();
-}
-
 }  // namespace
 
 void SetStockListRelease(StockListRelease release) { g_stockListRelease.store(release); }
@@ -42,22 +34,38 @@ void AccountExit1(ClientInfo* rec) {
 void AccountExitSave(ClientInfo* rec) {
   if (!rec) return;
   TraceMain("exit2");
-  Under(rec->pMarkLock[2], [&] { ExchangeFswtList(rec, FALSE); });
+  if (rec->pMarkLock[2]) {
+    ScopedLock lock(*rec->pMarkLock[2]);
+    ExchangeFswtList(rec, FALSE);
+  }
   TraceMain("exit3");
-  Under(rec->pMarkLock[0], [&] { ExchangeEtfwtList(rec, FALSE); });
+  if (rec->pMarkLock[0]) {
+    ScopedLock lock(*rec->pMarkLock[0]);
+    ExchangeEtfwtList(rec, FALSE);
+  }
   TraceMain("exit4");
-  Under(rec->pMarkLock[1], [&] { ExchangeCljywtList(rec, FALSE); });
+  if (rec->pMarkLock[1]) {
+    ScopedLock lock(*rec->pMarkLock[1]);
+    ExchangeCljywtList(rec, FALSE);
+  }
   TraceMain("exit5");
-  Under(rec->pReqLock, [&] {
+  if (rec->pReqLock) {
+    ScopedLock lock(*rec->pReqLock);
     for (auto& [key, entry] : rec->mapReqQueue) {
       if (!entry) continue;
       if (entry->pJob) entry->pJob->Release();
       delete entry;
     }
     rec->mapReqQueue.clear();
-  });
+  }
   TraceMain("exit6");
-  Under(rec->pTlMapLock, [&] { Under(rec->pTlWtLock, [&] { ExchangeTlwtList(rec, FALSE); }); });
+  if (rec->pTlMapLock) {
+    ScopedLock lock(*rec->pTlMapLock);
+    if (rec->pTlWtLock) {
+      ScopedLock inner(*rec->pTlWtLock);
+      ExchangeTlwtList(rec, FALSE);
+    }
+  }
   TraceMain("exit7");
 }
 
@@ -73,18 +81,27 @@ void ResetAccountQueryState(ClientInfo* rec) {
   // and probes afresh.
   rec->nDrcjNum = 0;
   rec->nNewQueryProbe = -1;
-  Under(rec->pPositionLock, [&] {
+  if (rec->pPositionLock) {
+    ScopedLock lock(*rec->pPositionLock);
     rec->szFillPosition.clear();
     rec->szPrevFillPosition.clear();
-  });
-  Under(rec->pMarkLock[2], [&] {
+  }
+  if (rec->pMarkLock[2]) {
+    ScopedLock lock(*rec->pMarkLock[2]);
     rec->WtMarks[2].clear();
     for (FsWtEntry* e : rec->ReverseWtList) delete e;
     rec->ReverseWtList.clear();
-  });
-  Under(rec->pOpenWtLock, [&] { rec->OpenWtMap.clear(); });
-  Under(rec->pWtIndexLock, [&] { rec->WtNumberIndex.clear(); });
-  Under(rec->pWtLock, [&] {
+  }
+  if (rec->pOpenWtLock) {
+    ScopedLock lock(*rec->pOpenWtLock);
+    rec->OpenWtMap.clear();
+  }
+  if (rec->pWtIndexLock) {
+    ScopedLock lock(*rec->pWtIndexLock);
+    rec->WtNumberIndex.clear();
+  }
+  if (rec->pWtLock) {
+    ScopedLock lock(*rec->pWtLock);
     rec->WtMap.clear();
     for (WtRecord* r = rec->pWtList; r;) {
       WtRecord* next = r->pNext;
@@ -92,8 +109,9 @@ void ResetAccountQueryState(ClientInfo* rec) {
       r = next;
     }
     rec->pWtList = nullptr;
-  });
-  Under(rec->pParkedLock, [&] {
+  }
+  if (rec->pParkedLock) {
+    ScopedLock lock(*rec->pParkedLock);
     rec->ParkedFillCounts.clear();
     rec->ParkedFillIndex.clear();
     for (EtfWtRecord* r = rec->pParkedFills; r;) {
@@ -102,31 +120,47 @@ void ResetAccountQueryState(ClientInfo* rec) {
       r = next;
     }
     rec->pParkedFills = nullptr;
-  });
-  Under(rec->pFillListLock, [&] {
+  }
+  if (rec->pFillListLock) {
+    ScopedLock lock(*rec->pFillListLock);
     for (EtfWtRecord* r = rec->pFillList; r;) {
       EtfWtRecord* next = r->pNext;
       delete r;
       r = next;
     }
     rec->pFillList = nullptr;
-  });
-  Under(rec->pTlMapLock, [&] {
+  }
+  if (rec->pTlMapLock) {
+    ScopedLock lock(*rec->pTlMapLock);
     rec->TlWtMap.clear();
-    Under(rec->pTlWtLock, [&] {
+    if (rec->pTlWtLock) {
+      ScopedLock inner(*rec->pTlWtLock);
       for (TlWtRecord* t : rec->TlWtList) {
         t->legs.clear();
         delete t;
       }
       rec->TlWtList.clear();
-    });
-  });
-  Under(rec->pStockMapLock, [&] { rec->StockListMap.clear(); });
-  Under(rec->pStockListLock, [&] {
+    }
+  }
+  if (rec->pStockMapLock) {
+    ScopedLock lock(*rec->pStockMapLock);
+    rec->StockListMap.clear();
+  }
+  if (rec->pStockListLock) {
+    ScopedLock lock(*rec->pStockListLock);
     if (StockListRelease release = g_stockListRelease.load()) release(rec);
     rec->StockList.clear();
-  });
-  Under(rec->pMarkLock[0], [&] { rec->WtMarks[0].clear(); });
-  Under(rec->pMarkLock[1], [&] { rec->WtMarks[1].clear(); });
-  Under(rec->pSeenFillLock, [&] { rec->SeenFills.clear(); });
+  }
+  if (rec->pMarkLock[0]) {
+    ScopedLock lock(*rec->pMarkLock[0]);
+    rec->WtMarks[0].clear();
+  }
+  if (rec->pMarkLock[1]) {
+    ScopedLock lock(*rec->pMarkLock[1]);
+    rec->WtMarks[1].clear();
+  }
+  if (rec->pSeenFillLock) {
+    ScopedLock lock(*rec->pSeenFillLock);
+    rec->SeenFills.clear();
+  }
 }

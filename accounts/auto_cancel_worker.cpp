@@ -10,6 +10,7 @@
 #include "accounts/account_trace.h"
 #include "accounts/client_info.h"
 #include "accounts/order_record.h"
+#include "accounts/request_layer.h"
 #include "accounts/worker_waits.h"
 #include "core/globals.h"
 #include "host/addin_port.h"
@@ -116,11 +117,19 @@ void FillCancel(IKrJob* job, IKrClient* client, const OrderView& v) {
   SetText(job, f::kOrderDate1227, v.date);
 }
 
-// Polls the sent cancel; false when the module started to stop meanwhile.
+// Polls the sent cancel; false when the module started to stop meanwhile
+// or the host left it unanswered past kAnswerTimeoutMs, so that a silent
+// host holds up the other orders and accounts no longer than the other
+// workers' requests.
 bool AwaitAnswer(ClientInfo* rec, IKrJob* job) {
+  const DWORD start = GetTickCount();
   do {
     if (Stopping()) return false;
     if (rec->bReady.load() == 0 || job->Wait(0, 0) == 0) return true;
+    if (GetTickCount() - start >= kAnswerTimeoutMs) {
+      TraceRequest(Format("no answer...%d...%s", static_cast<int>(job->GetFunction()), rec->szAccountId));
+      return false;
+    }
     Sleep(10);
   } while (rec->bLoggedIn.load() != 0);
   return true;

@@ -131,7 +131,7 @@ bool ApplyToOrder(ClientInfo* rec, const EtfWtRecord& fill, bool resetUnknown, I
 
 // Unlinks and frees a parked record with its order number's counter and
 // index entries; the caller holds the parked-fill lock.
-void FreeParkedLocked(ClientInfo* rec, EtfWtRecord* r) {
+void FreeParkedLocked(ClientInfo* rec, EtfWtRecord* r) REQUIRES(rec->pParkedLock) {
   const std::string key = CountKey(r->wtbh);
   auto c = rec->ParkedFillCounts.find(key);
   if (c != rec->ParkedFillCounts.end()) {

@@ -61,11 +61,13 @@ void UpdateLeg(ClientInfo* rec, TlWtLeg& leg, WtRecord* o) {
   o->ntlstatus = state;
 }
 
-// Sums over the paired orders that count, under the paired-map lock.
+// Sums over the paired orders that count, under the paired-map lock and,
+// for the walk of the list, the paired-order lock.
 template <class LegValue>
 double SumLegs(ClientInfo* rec, int leaveOut, int tlbh, LegValue value) {
   double sum = 0;
   ScopedLock lock(*rec->pTlMapLock);
+  ScopedLock list(*rec->pTlWtLock);
   for (TlWtRecord* t : rec->TlWtList) {
     if (!Going(rec)) break;
     if (!t || t->ntlstatus == 4 || t->ntlstatus == 6) continue;
@@ -156,6 +158,7 @@ void ScanHoldings(ClientInfo* rec) {
   std::vector<std::string> numbers;
   {
     ScopedLock lock(*rec->pTlMapLock);
+    ScopedLock list(*rec->pTlWtLock);
     for (TlWtRecord* t : rec->TlWtList)
       for (const TlWtLeg& leg : t->legs) numbers.emplace_back(leg.wtbh);
   }
@@ -164,6 +167,7 @@ void ScanHoldings(ClientInfo* rec) {
     FindWtRecord(rec, n.c_str());
   }
   ScopedLock lock(*rec->pTlMapLock);
+  ScopedLock list(*rec->pTlWtLock);
   for (TlWtRecord* t : rec->TlWtList) {
     if (!Going(rec)) break;
     for (TlWtLeg& leg : t->legs) {

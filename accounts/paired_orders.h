@@ -3,10 +3,10 @@
 // TlWtRecord with its legs in order of arrival, indexed under "tl%ldwt".
 // The records survive a restart through the account's tlwt list.
 //
-// Locks: the paired-map lock guards the paired-order map, every leg and
-// every walk of the paired-order list; the paired-order lock guards changes
-// of the list itself. Where both are needed the paired-map lock is taken
-// first. Both are re-entrant. FindTlWt and FindTlInfo take no lock: their
+// Locks: the paired-map lock guards the paired-order map and every leg; the
+// paired-order lock guards the paired-order list, so a walk of the list holds
+// both and a change of it too. Where both are needed the paired-map lock is
+// taken first. Both are re-entrant. FindTlWt and FindTlInfo take no lock: their
 // callers hold the paired-map lock or PairedOrderInfoLock.
 //
 // Threads: any.

@@ -113,7 +113,8 @@ void LoadStoredLists(CFyxAddin* addin, ClientInfo* rec) {
   UnderLock(rec->pZyzsLock, [&] { ExchangeZyzsList(rec, TRUE); });
   UnderLock(rec->pCwclLock, [&] { ExchangeGfcwclList(rec, TRUE); });
   UnderLock(rec->pGfLockLock, [&] { ExchangeGflockList(rec, TRUE); });
-  UnderLock(rec->pTlWtLock, [&] { ExchangeTlwtList(rec, TRUE); });
+  // The load fills the paired-order map too: map lock first, as everywhere.
+  UnderLock(rec->pTlMapLock, [&] { UnderLock(rec->pTlWtLock, [&] { ExchangeTlwtList(rec, TRUE); }); });
   UnderLock(rec->YmdFileLock, [&] { addin->LoadYmdFiles(rec); });
   // The dated lists are loaded without their locks: nothing else sees the
   // record yet.

@@ -48,14 +48,6 @@ void Report(const std::string& line) {
   WriteTraceLog(line.c_str());
 }
 
-// Runs work under lock; a record without that lock object skips the work.
-template <class F>
-void Under(CCriticalSection* lock, F work) {
-  if (!lock) return;
-  ScopedLock l(*lock);
-  work();
-}
-
 // Empties a container and gives its storage back.
 template <class C>
 void Free(C& c) {
@@ -419,27 +411,35 @@ bool ReleaseAccountRecord(ClientInfo* rec) {
   // The funds locks guard no container: taking them once makes sure no
   // holder is left.
   WriteTraceLog("exit10");
-  Under(rec->pFundsLock1, [] {});
+  if (rec->pFundsLock1) {
+    ScopedLock lock(*rec->pFundsLock1);
+  }
   WriteTraceLog("exit11");
-  Under(rec->pFundsLock2, [] {});
+  if (rec->pFundsLock2) {
+    ScopedLock lock(*rec->pFundsLock2);
+  }
   WriteTraceLog("exit12");
-  Under(rec->pGfLock, [&] {
+  if (rec->pGfLock) {
+    ScopedLock lock(*rec->pGfLock);
     Free(rec->GfIndex);
     Free(rec->GfList);
-  });
+  }
   WriteTraceLog("exit13");
-  Under(rec->pGfExLock, [&] {
+  if (rec->pGfExLock) {
+    ScopedLock lock(*rec->pGfExLock);
     Free(rec->GfExIndex);
     Free(rec->GfExList);
-  });
+  }
   WriteTraceLog("exit14");
-  Under(rec->pMarkLock[2], [&] {
+  if (rec->pMarkLock[2]) {
+    ScopedLock lock(*rec->pMarkLock[2]);
     Free(rec->WtMarks[2]);
     for (FsWtEntry* e : rec->ReverseWtList) delete e;
     Free(rec->ReverseWtList);
-  });
+  }
   WriteTraceLog("exit15");
-  Under(rec->pWtLock, [&] {
+  if (rec->pWtLock) {
+    ScopedLock lock(*rec->pWtLock);
     Free(rec->WtMap);  // the order map points into the list
     for (WtRecord* r = rec->pWtList; r;) {
       WtRecord* next = r->pNext;
@@ -447,67 +447,120 @@ bool ReleaseAccountRecord(ClientInfo* rec) {
       r = next;
     }
     rec->pWtList = nullptr;
-  });
+  }
   WriteTraceLog("exit16");
-  Under(rec->pParkedLock, [&] {
+  if (rec->pParkedLock) {
+    ScopedLock lock(*rec->pParkedLock);
     Free(rec->ParkedFillCounts);
     Free(rec->ParkedFillIndex);
     FreeChain(rec->pParkedFills);
-  });
+  }
   WriteTraceLog("exit17");
-  Under(rec->pFillListLock, [&] { FreeChain(rec->pFillList); });
+  if (rec->pFillListLock) {
+    ScopedLock lock(*rec->pFillListLock);
+    FreeChain(rec->pFillList);
+  }
   WriteTraceLog("exit18");
-  Under(rec->pYmdLock, [&] { FreeOwned(rec->YmdList, rec->YmdIndex); });
+  if (rec->pYmdLock) {
+    ScopedLock lock(*rec->pYmdLock);
+    FreeOwned(rec->YmdList, rec->YmdIndex);
+  }
   WriteTraceLog("exit19");
-  Under(rec->pZyzsLock, [&] { FreeOwned(rec->ZyzsList, rec->ZyzsIndex); });
+  if (rec->pZyzsLock) {
+    ScopedLock lock(*rec->pZyzsLock);
+    FreeOwned(rec->ZyzsList, rec->ZyzsIndex);
+  }
   WriteTraceLog("exit20");
-  Under(rec->pCwclLock, [&] { FreeOwned(rec->CwclList, rec->CwclIndex); });
+  if (rec->pCwclLock) {
+    ScopedLock lock(*rec->pCwclLock);
+    FreeOwned(rec->CwclList, rec->CwclIndex);
+  }
   WriteTraceLog("exit21");
-  Under(rec->pGfLockLock, [&] { FreeOwned(rec->GfLockList, rec->GfLockIndex); });
+  if (rec->pGfLockLock) {
+    ScopedLock lock(*rec->pGfLockLock);
+    FreeOwned(rec->GfLockList, rec->GfLockIndex);
+  }
   WriteTraceLog("exit22");
-  Under(rec->pTlMapLock, [&] {
+  if (rec->pTlMapLock) {
+    ScopedLock lock(*rec->pTlMapLock);
     Free(rec->TlWtMap);  // points into the list; the paired-order lock may be taken under it
-    Under(rec->pTlWtLock, [&] {
+    if (rec->pTlWtLock) {
+      ScopedLock inner(*rec->pTlWtLock);
       for (TlWtRecord* r : rec->TlWtList) delete r;
       Free(rec->TlWtList);
-    });
-  });
+    }
+  }
   WriteTraceLog("exit23");
   // The stock list's records were given to their release with the query
   // state above; what is left is only the list itself.
-  Under(rec->pStockMapLock, [&] { Free(rec->StockListMap); });
-  Under(rec->pStockListLock, [&] { Free(rec->StockList); });
+  if (rec->pStockMapLock) {
+    ScopedLock lock(*rec->pStockMapLock);
+    Free(rec->StockListMap);
+  }
+  if (rec->pStockListLock) {
+    ScopedLock lock(*rec->pStockListLock);
+    Free(rec->StockList);
+  }
   WriteTraceLog("exit24");
-  Under(rec->pWtLock, [&] { Free(rec->WtMap); });
+  if (rec->pWtLock) {
+    ScopedLock lock(*rec->pWtLock);
+    Free(rec->WtMap);
+  }
   WriteTraceLog("exit25");
-  Under(rec->pMarkLock[0], [&] { Free(rec->WtMarks[0]); });
+  if (rec->pMarkLock[0]) {
+    ScopedLock lock(*rec->pMarkLock[0]);
+    Free(rec->WtMarks[0]);
+  }
   WriteTraceLog("exit26");
-  Under(rec->pMarkLock[1], [&] { Free(rec->WtMarks[1]); });
+  if (rec->pMarkLock[1]) {
+    ScopedLock lock(*rec->pMarkLock[1]);
+    Free(rec->WtMarks[1]);
+  }
   WriteTraceLog("exit27");
-  Under(rec->StockFeeLock, [&] { Free(rec->StockFeeMap); });
-  Under(rec->pTlMapLock, [&] { Free(rec->TlWtMap); });
+  if (rec->StockFeeLock) {
+    ScopedLock lock(*rec->StockFeeLock);
+    Free(rec->StockFeeMap);
+  }
+  if (rec->pTlMapLock) {
+    ScopedLock lock(*rec->pTlMapLock);
+    Free(rec->TlWtMap);
+  }
   WriteTraceLog("exit28");
-  Under(rec->pStockMapLock, [&] { Free(rec->StockListMap); });
+  if (rec->pStockMapLock) {
+    ScopedLock lock(*rec->pStockMapLock);
+    Free(rec->StockListMap);
+  }
   WriteTraceLog("exit29");
-  Under(rec->pOpenWtLock, [&] { Free(rec->OpenWtMap); });
+  if (rec->pOpenWtLock) {
+    ScopedLock lock(*rec->pOpenWtLock);
+    Free(rec->OpenWtMap);
+  }
   WriteTraceLog("exit30");
-  Under(rec->pSeenFillLock, [&] { Free(rec->SeenFills); });
+  if (rec->pSeenFillLock) {
+    ScopedLock lock(*rec->pSeenFillLock);
+    Free(rec->SeenFills);
+  }
   WriteTraceLog("exit31");
-  Under(rec->YmdFileLock, [&] {
+  if (rec->YmdFileLock) {
+    ScopedLock lock(*rec->YmdFileLock);
     FreeYmdFileList(rec);
     Free(rec->YmdFileList);
-  });
+  }
   WriteTraceLog("exit32");
-  Under(rec->pWtIndexLock, [&] { Free(rec->WtNumberIndex); });
+  if (rec->pWtIndexLock) {
+    ScopedLock lock(*rec->pWtIndexLock);
+    Free(rec->WtNumberIndex);
+  }
   WriteTraceLog("exit33");
-  Under(rec->pReqLock, [&] {
+  if (rec->pReqLock) {
+    ScopedLock lock(*rec->pReqLock);
     for (auto& [key, entry] : rec->mapReqQueue) {
       if (!entry) continue;
       if (entry->pJob) entry->pJob->Release();
       delete entry;
     }
     Free(rec->mapReqQueue);
-  });
+  }
   GiveBackHostObjects(rec);
   WriteTraceLog("exit34");
   WaitUnpinned(rec, kPinWaitBoundMs);

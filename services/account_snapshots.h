@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
+#include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 
 struct ClientInfo;
@@ -41,4 +43,4 @@ void LetGoOfAccounts();
 // Whether the thread may still hold a record that logout took out of
 // ClientMap with stamp: it has taken a snapshot and not let go since. A
 // thread that never took one holds none. Caller holds AccountRegistryLock.
-bool StillHeldBy(DWORD threadId, std::uint64_t stamp);
+bool StillHeldBy(DWORD threadId, std::uint64_t stamp) REQUIRES(AccountRegistryLock);

@@ -24,7 +24,7 @@ CMLangTable::~CMLangTable() {
 }
 
 void CMLangTable::Init(HMODULE module, const char* name, int bufferSize) {
-  std::lock_guard<std::mutex> g(lock_);
+  ScopedLock g(lock_);
   // A library loaded earlier would otherwise stay mapped with nobody to free it.
   if (res_library_ != nullptr) FreeLibrary(res_library_);
   res_library_ = nullptr;
@@ -38,7 +38,7 @@ void CMLangTable::Init(HMODULE module, const char* name, int bufferSize) {
 }
 
 void CMLangTable::SetModule(HMODULE module) {
-  std::lock_guard<std::mutex> g(lock_);
+  ScopedLock g(lock_);
   cur_module_ = module != nullptr ? module : own_module_;
   EmptyTextsLocked();
   if (res_library_ != nullptr && res_library_ != cur_module_) {
@@ -49,7 +49,7 @@ void CMLangTable::SetModule(HMODULE module) {
 }
 
 void CMLangTable::LoadResourceDll(const char* path) {
-  std::lock_guard<std::mutex> g(lock_);
+  ScopedLock g(lock_);
   res_path_.clear();
   if (res_library_ != nullptr) {
     FreeLibrary(res_library_);
@@ -65,7 +65,7 @@ void CMLangTable::LoadResourceDll(const char* path) {
 
 const char* CMLangTable::GetString(UINT id) {
   const WORD key = static_cast<WORD>(id & 0xFFFF);
-  std::lock_guard<std::mutex> g(lock_);
+  ScopedLock g(lock_);
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second != nullptr ? it->second : kEmptyText;
   const int free936 = capacity_ - used_;
@@ -85,12 +85,12 @@ const char* CMLangTable::GetString(UINT id) {
 }
 
 HMODULE CMLangTable::GetCurrentModule() const {
-  std::lock_guard<std::mutex> g(lock_);
+  ScopedLock g(lock_);
   return cur_module_;
 }
 
 const char* CMLangTable::GetResourceDllPath() const {
-  std::lock_guard<std::mutex> g(lock_);
+  ScopedLock g(lock_);
   return res_path_.c_str();
 }
 

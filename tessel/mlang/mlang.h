@@ -22,12 +22,12 @@
 // resource module.
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/kernel/sync.h"
 
 class CMLangTable {
  public:
@@ -58,7 +58,7 @@ class CMLangTable {
  private:
   void EmptyTextsLocked();
 
-  mutable std::mutex lock_;
+  mutable CCriticalSection lock_;
   HMODULE own_module_ = nullptr;
   std::string name_ = "noname";
   HMODULE cur_module_ = nullptr;

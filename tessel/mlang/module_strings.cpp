@@ -1,16 +1,16 @@
 #include "tessel/mlang/module_strings.h"
 
 #include <map>
-#include <mutex>
 
+#include "platform/kernel/sync.h"
 #include "resources/string_table.h"
 
 namespace fyx::mlang {
 namespace {
 
 struct Registry {
-  std::mutex lock;
-  std::map<HMODULE, StringLookup> tables;  // guarded by lock
+  CCriticalSection lock;
+  std::map<HMODULE, StringLookup> tables GUARDED_BY(lock);
 };
 
 Registry& GetRegistry() {
@@ -22,7 +22,7 @@ Registry& GetRegistry() {
 
 void RegisterModuleStrings(HMODULE module, StringLookup lookup) {
   Registry& r = GetRegistry();
-  std::lock_guard<std::mutex> g(r.lock);
+  ScopedLock g(r.lock);
   if (lookup == nullptr) {
     r.tables.erase(module);
   } else {
@@ -36,7 +36,7 @@ const char* LoadModuleString(HMODULE module, UINT id) {
   StringLookup lookup = nullptr;
   {
     Registry& r = GetRegistry();
-    std::lock_guard<std::mutex> g(r.lock);
+    ScopedLock g(r.lock);
     auto it = r.tables.find(module);
     if (it != r.tables.end()) lookup = it->second;
   }

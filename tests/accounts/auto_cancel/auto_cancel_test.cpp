@@ -15,6 +15,7 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/order_answer_worker.h"
+#include "accounts/request_layer.h"
 #include "core/answer_registry.h"
 #include "core/job_listener.h"
 #include "host/job_listener.h"
@@ -418,6 +419,30 @@ TEST_F(AutoCancel, AnUnansweredCancelHoldsTheWorkerOnlyUntilTheAccountOrTheModul
   const std::string log = Log("");
   EXPECT_EQ(Count(log, Text(10827, "1")), 0u);
   EXPECT_EQ(Count(log, GetResString(nullptr, 10828)), 1u);
+  ScopedLock pinLock(*rec_->pPinLock);
+  EXPECT_EQ(rec_->nPinCount, 0);
+}
+
+// A host that never answers a cancel holds the walk up for kAnswerTimeoutMs,
+// then the cancel is given up with a line in the request log (neither done
+// nor refused) and the next order is served.
+TEST_F(AutoCancel, AnUnansweredCancelIsGivenUpAfterTheAnswerTimeout) {
+  host_->Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  Cache(rec_, "1", 9, 0, 0);
+  Cache(rec_, "2", 9, 0, 0);
+  StartWorker();
+  RunUntil(kAnswerTimeoutMs + 3000);
+  const long long first = FirstCancelAt("1");
+  const long long second = FirstCancelAt("2");
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0) << "the worker went on after the time-out";
+  EXPECT_GE(second - first, static_cast<long long>(kAnswerTimeoutMs));
+  EXPECT_LT(second - first, static_cast<long long>(kAnswerTimeoutMs) + 1000);
+  StopWorker();
+  host_->Requests().ReleaseDropped();
+  EXPECT_EQ(Count(Log("request"), "no answer..."), 1u);
+  const std::string log = Log("");
+  EXPECT_EQ(Count(log, Text(10827, "1")), 0u);
   ScopedLock pinLock(*rec_->pPinLock);
   EXPECT_EQ(rec_->nPinCount, 0);
 }
