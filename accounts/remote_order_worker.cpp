@@ -108,7 +108,11 @@ void RemoteOrderSync::Pass(bool forced) {
 
 void RemoteOrderSync::Visit(ClientInfo* rec, bool forced) {
   if (!Usable(rec)) return;
-  const DWORD interval = static_cast<DWORD>(std::max(0, rec->nAsyncSpan.load())) * 1000u;
+  // An interval of 0 (the settings' default) would query on every pass, some
+  // twenty times a second; no account is queried more often than the fills
+  // worker's step.
+  const DWORD interval = std::max<DWORD>(static_cast<DWORD>(std::max(0, rec->nAsyncSpan.load())) * 1000u,
+                                         kMinRemoteQueryMs);
   if (!forced) {
     if (AsyncWtRequested.load() == 0 && rec->bAsyncWt.load() == 0) return;
     const DWORD elapsed = GetTickCount() - rec->dwLastRemoteQuery.load();

@@ -1,7 +1,7 @@
 // The remote-order sync worker: brings orders placed outside the module
 // into the order caches by an order query (GetVipCache query 2, job slot 0
 // with selection) per account at the account's own interval (nAsyncSpan
-// seconds after dwLastRemoteQuery). An account takes part while its switch
+// seconds after dwLastRemoteQuery, at least kMinRemoteQueryMs). An account takes part while its switch
 // bAsyncWt or the process-wide AsyncWtRequested is set, and only within the
 // account workers' query hours (InWorkerQueryHours: 09:00-15:30, kind 16
 // also from nStartScTime to before nStopScTime o'clock, the sessions with
@@ -27,5 +27,7 @@
 
 // The longest wait between two passes, in ms.
 inline constexpr DWORD kRemoteOrderMaxWaitMs = 100000;
+// The shortest interval between two sync queries of one account.
+inline constexpr DWORD kMinRemoteQueryMs = 3000;
 
 UINT AsyncWtThread(void* param);

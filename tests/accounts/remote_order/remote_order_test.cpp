@@ -93,6 +93,20 @@ TEST_F(RemoteOrder, SecondSyncFollowsTheIntervalNotSooner) {
   EXPECT_NE(lock.find("exit lock FALSE...25-2"), std::string::npos);
 }
 
+// The settings' default interval is 0: without a floor the worker queried
+// the account on every pass, about twenty times a second.
+TEST_F(RemoteOrder, AZeroIntervalQueriesNoMoreOftenThanTheFloor) {
+  Prepare(rec_, 1, 0);
+  StartWorker();
+  const std::vector<DWORD> at = SyncTimes(4, 10000);
+  ASSERT_EQ(at.size(), 4u);
+  for (size_t i = 1; i < at.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(at[i] - at[i - 1], kMinRemoteQueryMs);
+    EXPECT_LT(at[i] - at[i - 1], kMinRemoteQueryMs + 100);
+  }
+}
+
 TEST_F(RemoteOrder, ARequestQueriesEveryUsableAccountOnceWhateverItsSwitchAndInterval) {
   rec_->nAsyncSpan = 500;                        // A1: switch off
   Add("B1", 1, 500);                             // synced just now
