@@ -54,6 +54,32 @@ std::string Key(const ScenarioLine& l, const std::string& name, const std::strin
   return it == l.keys.end() ? def : it->second;
 }
 
+// What `show requests` calls a function; null where host/ gives no name.
+const char* FunctionName(WORD function) {
+  namespace fn = host::fn;
+  switch (function) {
+    case fn::kQuote: return "quote";
+    case fn::kFunds: return "query funds (old)";
+    case fn::kMaxQuantity: return "max quantity";
+    case fn::kCancel: return "cancel";
+    case fn::kOrder: return "order";
+    case fn::kFundsNew: return "query funds";
+    case fn::kHoldingsNew: return "query holdings";
+    case fn::kOrdersNew: return "query orders";
+    case fn::kFillsNew: return "query fills";
+    case fn::kOrderMarkets: return "order markets";
+    case fn::kOrders: return "query orders (old)";
+    case fn::kFills: return "query fills (old)";
+    case fn::kHoldings: return "query holdings (old)";
+    case fn::kShareholderCodes: return "shareholder codes";
+    case fn::kSecurityLookup: return "security lookup";
+    case fn::kFuturesPositions: return "futures positions";
+    case fn::kStockList: return "stock list";
+    case fn::kOrderMarketsExt: return "order markets (ext)";
+    default: return nullptr;
+  }
+}
+
 // The virtual day the simulation starts: Monday 2026-01-05 09:30:00 in UTC+8.
 constexpr int kZoneMinutes = 480;
 
@@ -586,7 +612,22 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
     return true;
   }
   if (what == "requests" && l.words.size() == 1) {
-    Print(Format("requests sent: %d, outstanding %d", host_->Requests().SentCount(), host_->Requests().Outstanding()));
+    // The hub keeps its history only as copies; one copy a line is enough.
+    const std::vector<hostsim::SentRequest> sent = host_->Requests().Sent();
+    Print(Format("requests sent: %d, outstanding %d", static_cast<int>(sent.size()), host_->Requests().Outstanding()));
+    std::map<WORD, std::map<std::string, int>> counts;  // function -> account -> requests
+    for (const hostsim::SentRequest& r : sent) ++counts[r.function][r.accountId];
+    for (const auto& [function, byAccount] : counts) {
+      int total = 0;
+      std::string accounts;
+      for (const auto& [account, n] : byAccount) {
+        total += n;
+        accounts += Format("%s%s: %d", accounts.empty() ? "" : ", ", account.empty() ? "-" : account, n);
+      }
+      const char* name = FunctionName(function);
+      Print(Format("  %u%s%s: %d (%s)", static_cast<unsigned>(function), name ? " " : "", name ? name : "", total,
+                   accounts));
+    }
     return true;
   }
   if (what == "profile" && l.words.size() == 2) {
