@@ -22,7 +22,7 @@ struct World {
     folder = std::filesystem::temp_directory_path() / ("bench_account_lists_" + std::to_string(records));
     std::filesystem::remove_all(folder);
     host = std::make_unique<hostsim::SimHost>(folder);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u1";
     setup.accountId = "A1";
     hostsim::SimClient* client = host->AddAccount(setup);

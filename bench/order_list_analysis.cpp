@@ -35,7 +35,7 @@ struct Host {
     host = std::make_unique<hostsim::SimHost>(folder);
     static const char* kCodes[] = {"600000", "600036", "601318", "000001", "000002"};
     for (int c = 0; c < 5; ++c) host->AddStock(kCodes[c], "证券" + std::to_string(c), 10.00, c < 3 ? 1 : 0, 1000000);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = std::string("u1");
     setup.accountId = std::string("A1");
     setup.funds = 1e12;

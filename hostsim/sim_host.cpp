@@ -40,7 +40,7 @@ SimHost::SimHost(std::filesystem::path folder)
 
 SimHost::~SimHost() = default;
 
-SimClient* SimHost::AddAccount(const AccountSpec& setup) {
+SimClient* SimHost::AddAccount(const AccountSetup& setup) {
   std::vector<ShareholderCode> codes = setup.codes;
   if (codes.empty()) {
     codes.push_back({1, "A" + setup.accountId, "SH01"});
@@ -71,7 +71,7 @@ SimClient* SimHost::AddAccount(const AccountSpec& setup) {
   return c;
 }
 
-void SimHost::FillLoginInfo(SimClient& c, const AccountSpec& setup, const std::vector<ShareholderCode>& codes) {
+void SimHost::FillLoginInfo(SimClient& c, const AccountSetup& setup, const std::vector<ShareholderCode>& codes) {
   namespace f = host::field;
   SimXmlProfile& p = c.LoginInfo();
   p.SetValue("ROOT/logininfo", "QSID", std::to_string(setup.kind));

@@ -31,7 +31,8 @@
 
 namespace hostsim {
 
-struct AccountSpec {
+// What the host and the broker are told of a new account.
+struct AccountSetup {
   std::string userId;         // the login; accounts of one user share it
   std::string accountId;      // funds account, request field 121
   int kind = 1;               // QSID
@@ -64,7 +65,7 @@ class SimHost {
 
   // Adds an account (and its user when new) to the host and the broker, with
   // its login-information profile. Returns its client.
-  SimClient* AddAccount(const AccountSpec& setup);
+  SimClient* AddAccount(const AccountSetup& setup);
   // By account token (GetAccountKey2) or account id; null when unknown.
   SimClient* FindClient(const std::string& tokenOrAccountId) const;
   SimUser* FindUser(const std::string& userId) const;
@@ -87,7 +88,7 @@ class SimHost {
   const std::string& AddinPath() const { return addin_; }
 
  private:
-  void FillLoginInfo(SimClient& c, const AccountSpec& setup, const std::vector<ShareholderCode>& codes);
+  void FillLoginInfo(SimClient& c, const AccountSetup& setup, const std::vector<ShareholderCode>& codes);
 
   std::filesystem::path folder_;
   std::string home_, log_, accounts_, userDir_, addin_;

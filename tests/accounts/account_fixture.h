@@ -54,7 +54,7 @@ class AccountFixture : public ::testing::Test {
     port_ = std::make_unique<hostsim::SimPort>(*host_);
     host_->AddStock("600000", "浦发银行", 10.00, 1);
     host_->AddStock("000001", "平安银行", 12.00, 0);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u1";
     setup.accountId = "A1";
     setup.funds = 100000;

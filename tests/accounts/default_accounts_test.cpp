@@ -21,7 +21,7 @@ class DefaultAccounts : public OrderFixture {
   DefaultAccounts() {
     std::snprintf(g_szListUser, sizeof g_szListUser, "%s", rec_->szToken.c_str());
     ClearDefaults();
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u2";
     setup.accountId = "A2";
     setup.funds = 1000;

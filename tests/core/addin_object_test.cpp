@@ -70,7 +70,7 @@ class AddinObject : public ::testing::Test {
   }
   // An order sent through the host's send path; the listeners see it.
   void SendOrder() {
-    hostsim::AccountSpec account;
+    hostsim::AccountSetup account;
     account.userId = "u1";
     account.accountId = "10001";
     hostsim::SimClient* client = host_->AddAccount(account);
@@ -137,7 +137,7 @@ TEST_F(AddinObject, InterfaceRecordsAndFeaturesAreCountedAndCopiedUpToMax) {
 TEST_F(AddinObject, InitialiseRegistersBothListenersAndSetsUpTheProcessState) {
   port_->SetEdition("edition36", 36);
   // A record left from before: the registry owns it and its request.
-  hostsim::AccountSpec before;
+  hostsim::AccountSetup before;
   before.userId = "u0";
   before.accountId = "10000";
   auto* job = static_cast<hostsim::SimJob*>(host_->AddAccount(before)->CreateJob(0, 0));
@@ -199,7 +199,7 @@ TEST_F(AddinObject, PairedOrdersOnlyForHasTlTwo) {
 
 TEST_F(AddinObject, UserNoticesMarkOnlyThatUsersLoggedInAccounts) {
   ASSERT_TRUE(addin_->Initialise(port_.get(), 0, 0));
-  hostsim::AccountSpec account;
+  hostsim::AccountSetup account;
   account.userId = "alice";
   account.accountId = "1";
   hostsim::SimClient* client = host_->AddAccount(account);
@@ -289,7 +289,7 @@ TEST_F(AddinObject, SimulatedHostLoadsRunsAndLeavesTheModule) {
     EXPECT_FALSE(port.RunFeature("vips.asyncwt", 1));
     EXPECT_FALSE(port.RunFeature("vips.RefreshForce", 1));
     EXPECT_EQ(port.GetHelper("KrFyxHelper"), nullptr);
-    hostsim::AccountSpec account;
+    hostsim::AccountSetup account;
     account.userId = "u9";
     account.accountId = "90001";
     hostsim::SimClient* client = harness.Host().AddAccount(account);

@@ -60,7 +60,7 @@ class JobListenerTest : public ::testing::Test {
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     port_ = std::make_unique<hostsim::SimPort>(*host_);
     host_->AddStock("600000", "浦发银行", 10.00, 1);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u16";
     setup.accountId = "A16";
     setup.kind = 16;

@@ -64,7 +64,7 @@ class ModuleListeners : public ::testing::Test {
   // Account u1/A1 with funds, trading 600000.
   hostsim::SimClient* AddTradingAccount() {
     harness_->Host().AddStock("600000", "浦发银行", 10.00, 1);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u1";
     setup.accountId = "A1";
     setup.funds = 100000;
@@ -138,7 +138,7 @@ TEST_F(ModuleListeners, OrdersAreStampedRecordedAndChecked) {
 TEST_F(ModuleListeners, DisabledModuleRegistersNoListener) {
   harness_->Port().SetDisabled(true);
   EXPECT_FALSE(harness_->Initialise());
-  hostsim::AccountSpec setup;
+  hostsim::AccountSetup setup;
   setup.userId = "u1";
   setup.accountId = "A1";
   hostsim::SimClient* client = harness_->Host().AddAccount(setup);

@@ -242,7 +242,7 @@ TEST_F(PushListenerTest, OrdersPassUncheckedWhenNothingCanBeChecked) {
 TEST_F(PushListenerTest, JoinedKindAccountIsFoundByItsUserId) {
   // Kind 32 registers a user's only account under the user id, and each of
   // several accounts under "user account".
-  hostsim::AccountSpec setup;
+  hostsim::AccountSetup setup;
   setup.userId = "u32";
   setup.accountId = "B1";
   setup.kind = 32;

@@ -23,7 +23,7 @@ TEST(ModuleUnload, LogsOutWhatIsLeftStopsTheWorkersAndALaterEntryStartsAfresh) {
   {
     hostsim::SimHost host(folder);
     hostsim::SimPort port(host);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u1";
     setup.accountId = "A1";
     setup.funds = 100000;

@@ -130,7 +130,7 @@ class BrokerQueue : public Broker {
  protected:
   BrokerQueue() {
     for (const char* id : {"B2", "C3"}) {
-      hostsim::AccountSpec setup;
+      hostsim::AccountSetup setup;
       setup.userId = std::string("u") + id;
       setup.accountId = id;
       setup.funds = 100000;

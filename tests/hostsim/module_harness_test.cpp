@@ -105,7 +105,7 @@ TEST(SimModuleHarness, PlaysTheHostsEventsInOrder) {
   {
     hostsim::SimModuleHarness h(folder, GetFake);
     h.Host().AddStock("600000", "浦发银行", 10.0);
-    hostsim::AccountSpec a, b;
+    hostsim::AccountSetup a, b;
     a.userId = b.userId = "u1";
     a.accountId = "A1";
     b.accountId = "A2";

@@ -64,7 +64,7 @@ class ServiceEntry final : public IFeatureEntry {
 class Port : public hostsim_test::SimFixture {
  protected:
   Port() : port_(*host_) {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u1";
     setup.accountId = "A2";
     setup.funds = 5000;

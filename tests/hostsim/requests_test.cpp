@@ -426,7 +426,7 @@ TEST_F(SimFixture, ClientReferencesAndIdentity) {
   ASSERT_NE(li, nullptr);
   EXPECT_STREQ(info->GetAttribute(li, "QSID"), "1");
   EXPECT_NE(info->FindPath("ROOT/Gddms/Values/Value"), nullptr);
-  hostsim::AccountSpec setup;
+  hostsim::AccountSetup setup;
   setup.userId = "u2";
   setup.accountId = "B1";
   setup.kind = 26;

@@ -54,7 +54,7 @@ class HostFixture : public ::testing::Test {
 
   void Start() {
     host_ = std::make_unique<hostsim::SimHost>(folder_);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u1";
     setup.accountId = "A1";
     setup.funds = 100000;

@@ -269,7 +269,7 @@ bool Player::DoAccount(const ScenarioLine& l, std::string* why) {
     *why = "account \"" + l.words[0] + "\" is defined already";
     return false;
   }
-  hostsim::AccountSpec setup;
+  hostsim::AccountSetup setup;
   setup.accountId = l.words[0];
   setup.userId = Key(l, "user");
   std::string kind = Key(l, "kind", "1"), funds = Key(l, "funds", "0");

@@ -425,7 +425,7 @@ TEST_F(AnswerWorker, AHeldBackRequestIsWaitedForOnlyUnderTheWaitRule) {
 }
 
 TEST_F(AnswerWorker, AnAnswerWaitsForItsAccountForAWhileThenIsDroppedWithBothKeys) {
-  hostsim::AccountSpec setup;
+  hostsim::AccountSetup setup;
   setup.userId = "u2";
   setup.accountId = "A2";
   setup.funds = 100000;
@@ -488,7 +488,7 @@ TEST_F(AnswerWorker, AccountsOfKind32AreFoundByTheirUserId) {
     SCOPED_TRACE(c.user);
     hostsim::SimClient* first = nullptr;
     for (const std::string& id : c.accounts) {
-      hostsim::AccountSpec setup;
+      hostsim::AccountSetup setup;
       setup.userId = c.user;
       setup.accountId = id;
       setup.kind = 32;

@@ -102,7 +102,7 @@ class AutoCancel : public OrderFixture {
   }
   // A further record on client's account (a host account of its own).
   ClientInfo* AddRecord(const std::string& accountId, const std::string& key) {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u" + accountId;
     setup.accountId = accountId;
     setup.funds = 100000;

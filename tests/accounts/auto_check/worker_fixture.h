@@ -56,7 +56,7 @@ class WorkerFixture : public AccountFixture {
   }
   // A further broker account with its record, enrolled.
   ClientInfo* AddRecord(const std::string& accountId) {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u_" + accountId;
     setup.accountId = accountId;
     setup.funds = 100000;

@@ -124,7 +124,7 @@ class FillsWorkerTest : public OrderFixture {
     ClientMap[r->szToken] = r;
   }
   ClientInfo* SecondAccount(const char* id) {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = std::string("u_") + id;
     setup.accountId = id;
     setup.funds = 50000;

@@ -85,7 +85,7 @@ class FundsWorkerTest : public OrderFixture {
     ClientMap[r->szToken] = r;
   }
   ClientInfo* SecondAccount(const char* id) {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = std::string("u_") + id;
     setup.accountId = id;
     setup.funds = 50000;

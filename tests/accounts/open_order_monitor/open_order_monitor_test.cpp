@@ -127,7 +127,7 @@ class FakeComm final : public hostsim::SimHelperBase<IKrComm> {
   std::vector<std::unique_ptr<FakeConnection>> made_;
 };
 
-struct OrderSpec {
+struct MonitoredOrder {
   const char* wtbh;
   const char* code;
   double price;
@@ -173,7 +173,7 @@ class OrderMonitorTest : public OrderFixture {
     r->pHostComm[1] = user->Acquire();
   }
 
-  WtRecord* AddOrder(ClientInfo* r, const OrderSpec& s, int wtsl = 500, int cjsl = 0) {
+  WtRecord* AddOrder(ClientInfo* r, const MonitoredOrder& s, int wtsl = 500, int cjsl = 0) {
     auto* w = new WtRecord();
     std::snprintf(w->wtbh, sizeof w->wtbh, "%s", s.wtbh);
     std::snprintf(w->zqdm, sizeof w->zqdm, "%s", s.code);
@@ -221,7 +221,7 @@ class OrderMonitorTest : public OrderFixture {
 
 TEST_F(OrderMonitorTest, FirstCrossingOnlyMarksTheOrder) {
   struct Case {
-    OrderSpec order;
+    MonitoredOrder order;
     double current;
     bool crossed;
   };
@@ -256,7 +256,7 @@ TEST_F(OrderMonitorTest, PriceFromTheHostRecordOrItsQuery) {
     SCOPED_TRACE(local ? "record" : "query");
     port_->SetQuotesConnected(local);
     host_->Requests().ClearLog();
-    const OrderSpec order{local ? "L1" : "Q1", local ? "600201" : "600202", 10.00, 0};
+    const MonitoredOrder order{local ? "L1" : "Q1", local ? "600201" : "600202", 10.00, 0};
     host_->AddStock(order.code, "S", 10.00, 1);
     WtRecord* w = AddOrder(rec_, order);
     if (!rec_->pHostComm[0]) Connect(rec_);
@@ -511,7 +511,7 @@ TEST_F(OrderMonitorTest, PooledClientChosenByAccountName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.secondClient && !other) {
-      hostsim::AccountSpec setup;
+      hostsim::AccountSetup setup;
       setup.userId = "u1";
       setup.accountId = "A2";
       other = host_->AddAccount(setup);
@@ -534,7 +534,7 @@ TEST_F(OrderMonitorTest, PooledClientChosenByAccountName) {
 // Both connections made but the account's client not among theirs: the
 // pooled clients are looked for again on a later pass, not given up.
 TEST_F(OrderMonitorTest, AMissingPooledClientIsLookedForAgain) {
-  hostsim::AccountSpec setup;
+  hostsim::AccountSetup setup;
   setup.userId = "u1";
   setup.accountId = "A2";
   host_->AddAccount(setup);  // two clients: the name decides
@@ -633,7 +633,7 @@ TEST_F(OrderMonitorTest, NoClientForTheAccountCountsAnAttempt) {
 // An account of a user that logged in before borrows that account's
 // connections and never makes its own.
 TEST_F(OrderMonitorTest, SharedUserBorrowsTheEarlierAccountsConnections) {
-  hostsim::AccountSpec setup;
+  hostsim::AccountSetup setup;
   setup.userId = "u1";
   setup.accountId = "A2";
   hostsim::SimClient* second = host_->AddAccount(setup);

@@ -129,7 +129,7 @@ class PushData : public OrderFixture {
   }
   // A second account of user u1 (another host client of the same user).
   ClientInfo* SecondAccount() {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u2";
     setup.accountId = "A2";
     ClientInfo* r = MakeRecord(host_->AddAccount(setup));

@@ -64,7 +64,7 @@ class ConfigReaders : public ::testing::Test {
   // ROOT/Configs values ("SECTION/KEY" -> Val); none: no Configs node.
   hostsim::SimClient* AddAccount(int kind, std::map<std::string, std::string> configs = {},
                                  const std::string& accountId = "A1") {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u" + accountId;
     setup.accountId = accountId;
     setup.kind = kind;

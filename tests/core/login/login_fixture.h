@@ -167,7 +167,7 @@ class LoginFixture : public ::testing::Test {
   hostsim::SimClient* AddAccount(const std::string& id, const std::string& userMode = "",
                                  std::map<int, int> params = {}, const std::string& field7015 = "",
                                  int kind = 1) {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u" + id;
     setup.accountId = id;
     setup.kind = kind;

@@ -139,7 +139,7 @@ class LogoutFixture : public ::testing::Test {
 
   // An account of its own user, or of user when given.
   hostsim::SimClient* AddAccount(const std::string& id, const std::string& user = "", int kind = 1) {
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = user.empty() ? "u" + id : user;
     setup.accountId = id;
     setup.kind = kind;

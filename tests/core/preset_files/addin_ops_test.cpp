@@ -97,7 +97,7 @@ class PresetFileOps : public ::testing::Test {
   // Account A1 of user u1 with its record (login id u01, masked id 9x7ab).
   void AddAccount(int kind = 1) {
     ASSERT_TRUE(initialised_);
-    hostsim::AccountSpec setup;
+    hostsim::AccountSetup setup;
     setup.userId = "u1";
     setup.accountId = "A1";
     setup.kind = kind;

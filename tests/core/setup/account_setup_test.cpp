@@ -217,7 +217,7 @@ TEST_F(AccountSetup, AccountWithParameter281AndNoSpecialRefreshIdles) {
 }
 
 TEST_F(AccountSetup, QuoteTipClockStartsWithTheFirstAccountThatAsks) {
-  hostsim::AccountSpec account;
+  hostsim::AccountSetup account;
   account.userId = "u1";
   account.accountId = "A1";
   account.configs["WTCONTROL/CONHQTIPFLAG"] = "0";

@@ -67,7 +67,7 @@ class SetupFixture : public ::testing::Test {
   hostsim::SimHost& Host() { return harness_->Host(); }
 
   hostsim::SimClient* AddAccount(const std::string& userId, const std::string& accountId, int kind = 1) {
-    hostsim::AccountSpec account;
+    hostsim::AccountSetup account;
     account.userId = userId;
     account.accountId = accountId;
     account.kind = kind;

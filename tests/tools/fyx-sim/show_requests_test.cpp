@@ -71,7 +71,7 @@ TEST_F(ShowRequestsTest, CountsEachFunctionPerAccountSinceTheStart) {
   // Queries of a third account: one of a function host/ has no name for,
   // one whose answer does not come during the run.
   auto before = [](fyxsim::Player& p) {
-    hostsim::AccountSpec spec;
+    hostsim::AccountSetup spec;
     spec.userId = "carol";
     spec.accountId = "30003";
     hostsim::SimClient* c = p.Host().AddAccount(spec);
