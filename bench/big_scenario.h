@@ -7,6 +7,8 @@
 // The same arguments always give the same text.
 #pragma once
 
+#include "bench/scenario_bench.h"
+
 #include <cstdio>
 #include <string>
 
@@ -20,22 +22,10 @@ struct BigScenarioShape {
 };
 
 inline std::string BigScenario(const BigScenarioShape& shape) {
-  struct Stock {
-    const char* code;
-    const char* name;
-    int lastCents;
-    const char* market;
-  };
-  static const Stock kStocks[] = {{"600000", "浦发银行", 1000, "1"},
-                                  {"600036", "招商银行", 3000, "1"},
-                                  {"000001", "平安银行", 1200, "0"},
-                                  {"000002", "万科A", 800, "0"}};
-  constexpr int kStockCount = sizeof kStocks / sizeof kStocks[0];
-  auto price = [](int cents) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d.%02d", cents / 100, cents % 100);
-    return std::string(buf);
-  };
+  using bench_scenario::kStockCount;
+  using bench_scenario::kStocks;
+  using bench_scenario::Stock;
+  const auto price = bench_scenario::Price;
   auto account = [](int a) { return std::to_string(30001 + a); };
 
   std::string s;

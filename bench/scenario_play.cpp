@@ -27,13 +27,6 @@
 
 namespace {
 
-// Counts what is written and keeps nothing.
-class NullBuf : public std::streambuf {
- protected:
-  int overflow(int c) override { return c == traits_type::eof() ? traits_type::not_eof(c) : c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 double PeakRssMb() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
@@ -56,26 +49,11 @@ void BM_PlayBigScenario(benchmark::State& state) {
     state.SkipWithError("the generated scenario does not parse");
     return;
   }
-  std::random_device rd;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("fyx-bench-scenario-" + std::to_string(rd()));
+  const bench_scenario::ScratchFolder folder("fyx-bench-scenario-");
   int rc = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    std::filesystem::create_directories(folder, ec);
-    NullBuf sink;
-    std::ostream out(&sink);
-    fyxsim::PlayerOptions options;
-    options.modulePath = FYX_ADDIN_PATH;
-    options.folder = folder.string();
-    fyxsim::Player player(out, options);
-    rc = player.Run(lines);
-  }
+  for (auto _ : state) rc = bench_scenario::Play(lines, folder, FYX_ADDIN_PATH, [](fyxsim::Player&) {});
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
   if (rc == 2) state.SkipWithError("the player stopped at a bad line");
   state.counters["sim_minutes"] = minutes;
   state.counters["lines"] = static_cast<double>(lines.size());

@@ -31,12 +31,6 @@
 
 namespace {
 
-class NullBuf : public std::streambuf {
- protected:
-  int overflow(int c) override { return c == traits_type::eof() ? traits_type::not_eof(c) : c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 // The phase of the day a request was sent in, from its tick: the player's
 // clock starts at tick 0 on Monday 09:30:00, and the night is a jump to
 // 09:30:00 of the next day.
@@ -100,31 +94,19 @@ void BM_TradingDay(benchmark::State& state) {
     state.SkipWithError("the generated scenario does not parse");
     return;
   }
-  std::random_device rd;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("fyx-bench-trading-day-" + std::to_string(rd()));
+  const bench_scenario::ScratchFolder folder("fyx-bench-trading-day-");
   int rc = 0;
   DayCounts counts;
   long long sentTotal = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    std::filesystem::create_directories(folder, ec);
-    NullBuf sink;
-    std::ostream out(&sink);
-    fyxsim::PlayerOptions options;
-    options.modulePath = FYX_ADDIN_PATH;
-    options.folder = folder.string();
-    fyxsim::Player player(out, options);
-    rc = player.Run(lines);
-    const std::vector<hostsim::SentRequest> sent = player.Host().Requests().Sent();
-    sentTotal = static_cast<long long>(sent.size());
-    counts = Count(sent);
+    rc = bench_scenario::Play(lines, folder, FYX_ADDIN_PATH, [&](fyxsim::Player& player) {
+      const std::vector<hostsim::SentRequest> sent = player.Host().Requests().Sent();
+      sentTotal = static_cast<long long>(sent.size());
+      counts = Count(sent);
+    });
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
   if (rc == 2) {
     state.SkipWithError("the player stopped at a bad line");
     return;

@@ -9,6 +9,8 @@
 // The same arguments always give the same text.
 #pragma once
 
+#include "bench/scenario_bench.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,22 +41,10 @@ inline const std::vector<TradingDayPhase>& TradingDayPhases() {
 inline std::string TradingDayAccount(int a) { return std::to_string(40001 + a); }
 
 inline std::string TradingDayScenario(const TradingDayShape& shape) {
-  struct Stock {
-    const char* code;
-    const char* name;
-    int lastCents;
-    const char* market;
-  };
-  static const Stock kStocks[] = {{"600000", "浦发银行", 1000, "1"},
-                                  {"600036", "招商银行", 3000, "1"},
-                                  {"000001", "平安银行", 1200, "0"},
-                                  {"000002", "万科A", 800, "0"}};
-  constexpr int kStockCount = sizeof kStocks / sizeof kStocks[0];
-  auto price = [](int cents) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d.%02d", cents / 100, cents % 100);
-    return std::string(buf);
-  };
+  using bench_scenario::kStockCount;
+  using bench_scenario::kStocks;
+  using bench_scenario::Stock;
+  const auto price = bench_scenario::Price;
   const auto account = TradingDayAccount;
 
   std::string s;
