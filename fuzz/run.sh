@@ -43,6 +43,9 @@ for corpus in fuzz/corpus/*/; do
     echo "fuzz: $name: no target $binary" >&2
     exit 1
   fi
+  # A counted run starts from the committed corpus alone, as on a fresh
+  # clone, so that what passes here passes in CI.
+  [ -n "${FUZZ_RUNS:-}" ] && rm -rf "${work:?}/$name"
   mkdir -p "$work/$name"
   (
     "$binary" "${options[@]}" -runs=0 "$corpus" &&

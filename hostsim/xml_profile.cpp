@@ -101,8 +101,9 @@ bool SimXmlProfile::SavableName(std::string_view name) {
 namespace {
 
 // "_xHHHH_" at the start of a name: the escaped first character (one that
-// names hold), or -1.
-long EscapedFirst(std::string_view name) {
+// names hold), or -1. Code page 936 must hold it too, or the name would
+// not save as itself; such a start is read as plain text.
+long EscapedCode(std::string_view name) {
   if (name.size() < 7 || name[0] != '_' || name[1] != 'x' || name[6] != '_') return -1;
   long c = 0;
   for (size_t i = 2; i < 6; ++i) {
@@ -125,6 +126,14 @@ void AppendUtf8(std::string& out, long c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+long EscapedFirst(std::string_view name) {
+  const long c = EscapedCode(name);
+  if (c < 0) return -1;
+  std::string text;
+  AppendUtf8(text, c);
+  return SimXmlProfile::In936(text) ? c : -1;
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ class SimXmlProfile final : public IXMLProfile {
   // The tree as indented XML text (UTF-8), for tests and the scenario's "show".
   std::string Dump() const;
 
+  // Whether code page 936 holds every character of text (a character it
+  // lacks is saved as '?').
+  static bool In936(std::string_view text);
+
  private:
   struct Attr {
     Attr* next = nullptr;
@@ -128,9 +132,6 @@ class SimXmlProfile final : public IXMLProfile {
   // "_xHHHH_" (its code point in hex).
   static std::string FileName(const std::string& name);
   static std::string NameFromFile(const std::string& name);
-  // Whether code page 936 holds every character of text (a character it
-  // lacks is saved as '?').
-  static bool In936(std::string_view text);
   // Whether a node of this type has its name saved as an element's.
   static bool SavedAsElement(int type);
   // 1 for a top-level node.

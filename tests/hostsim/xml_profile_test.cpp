@@ -527,6 +527,23 @@ TEST_F(SimXmlProfileFile, AcceptedNamesComeBackFromTheFile) {
   }
 }
 
+// An escape of a character code page 936 lacks is not one: the name reads
+// as written and saves as itself (it used to save as '?').
+TEST_F(SimXmlProfileFile, EscapeOfACharacterOutside936ReadsAsWritten) {
+  const auto file = dir_ / "outside.xml";
+  std::ofstream(file, std::ios::binary)
+      << "<ROOT><_x3031_2 v=\"1\"/><a _x200D_k=\"2\"/><_x0031_ _x002D_k=\"3\"/></ROOT>";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    SimXmlProfile p(file);
+    ASSERT_TRUE(p.Load());
+    EXPECT_STREQ(p.GetAttribute(p.FindChildElement(Root(p), "_x3031_2"), "v"), "1");
+    EXPECT_STREQ(p.GetAttribute(p.FindChildElement(Root(p), "a"), "_x200D_k"), "2");
+    EXPECT_STREQ(p.GetAttribute(p.FindChildElement(Root(p), "1"), "-k"), "3");
+    ASSERT_TRUE(p.Save());
+  }
+}
+
 // Bytes that come from the code page as U+FFFD would go back as '?': a file
 // naming with them is damaged now, not after its next save.
 TEST_F(SimXmlProfileFile, NameThatWouldNotSaveAsReadMakesTheFileDamaged) {
