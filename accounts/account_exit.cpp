@@ -80,6 +80,7 @@ void ResetAccountQueryState(ClientInfo* rec) {
   // Yesterday's fills say nothing of today's answers: the auto-check counts
   // and probes afresh.
   rec->nDrcjNum = 0;
+  rec->nDrcjRecountMs = 0;
   rec->nNewQueryProbe = -1;
   if (rec->pPositionLock) {
     ScopedLock lock(*rec->pPositionLock);

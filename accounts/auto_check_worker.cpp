@@ -1,5 +1,6 @@
 #include "accounts/auto_check_worker.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "accounts/account_registry.h"
@@ -24,6 +25,8 @@ constexpr int kPassWaitUnits = 100;  // ten seconds
 constexpr DWORD kWakeStepMs = 10;
 constexpr int kPositionSize = 100;
 constexpr UINT kTextExit = 10857;
+constexpr DWORD kFirstRecountMs = 60 * 1000;
+constexpr DWORD kLongestRecountMs = 10 * 60 * 1000;
 
 bool Stopping() { return g_bExit.load() != 0; }
 
@@ -122,10 +125,29 @@ void AutoCheck::Pass() {
   }
 }
 
+// Whether today's fills count may be asked now. An account without fills
+// would otherwise be counted (a full fills query of the old set) on every
+// pass all day; after each zero count the next waits twice as long.
+bool CountDue(const ClientInfo* rec) {
+  const DWORD wait = rec->nDrcjRecountMs.load();
+  return wait == 0 || GetTickCount() - rec->nDrcjAskedTick.load() >= wait;
+}
+
+void NoteZeroCount(ClientInfo* rec) {
+  const DWORD wait = rec->nDrcjRecountMs.load();
+  rec->nDrcjRecountMs = wait == 0 ? kFirstRecountMs : std::min(wait * 2, kLongestRecountMs);
+  rec->nDrcjAskedTick = GetTickCount();
+}
+
 void AutoCheck::Probe(ClientInfo* rec) {
   if (rec->nDrcjNum.load() == 0) {
+    if (!CountDue(rec)) {
+      TraceLock("exit lock FALSE...21-1");
+      return;
+    }
     rec->nDrcjNum = GetDrcjNum(rec);
     if (rec->nDrcjNum.load() == 0) {  // no fills today: nothing to learn from the query
+      NoteZeroCount(rec);
       TraceLock("exit lock FALSE...21-1");
       return;
     }

@@ -7,9 +7,11 @@
 //  - at least two rows: a second query from the first row's position tells
 //    whether later fill queries may carry the position (probe result 0) or
 //    must not (1, with a fills refresh request).
-// One row, a failed query (the second one too) or no fills today decide
-// nothing: the account is probed again in the next pass. An account whose
-// probe is decided, or that left the new set, drops out of the list.
+// One row or a failed query (the second one too) decide nothing: the
+// account is probed again in the next pass. No fills today decides nothing
+// either, but the count is asked again only a minute later, then after two,
+// four and so on up to ten minutes. An account whose probe is decided, or
+// that left the new set, drops out of the list.
 //
 // Thread: one process-wide thread, started by login with AfxBeginThread,
 // until g_bExit; the parameter is not used; returns 0. A pass every ten

@@ -299,6 +299,10 @@ struct ClientInfo {
 
   // ---- order and fill counters and positions ----
   std::atomic<int> nDrcjNum{0};              // today's fills count
+  // While today's count is 0 the auto-check asks it again only after this
+  // wait (doubling, from a minute to ten), counted from nDrcjAskedTick.
+  std::atomic<DWORD> nDrcjRecountMs{0};
+  std::atomic<DWORD> nDrcjAskedTick{0};
   std::atomic<int> nFillRowCount{0};
   std::atomic<int> nOpenWtCount{0};
   std::atomic<int> nGfCount{0};              // written under pGfLock

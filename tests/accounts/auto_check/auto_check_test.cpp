@@ -74,8 +74,8 @@ TEST_P(AutoCheckProbe, AnswersSettleTheAccountOrLeaveItForTheNextPass) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoCheckProbe,
     ::testing::Values(
-        // No fills today: only the fills count is asked, every pass.
-        ProbeCase{"NoFillsToday", 0, FillPaging::kPaged, -1, 256, 0, 0, 2},
+        // No fills today: only the fills count is asked, and not again a pass later.
+        ProbeCase{"NoFillsToday", 0, FillPaging::kPaged, -1, 256, 0, 0, 1},
         // One row says nothing; the count is known and not asked again.
         ProbeCase{"OneRow", 1, FillPaging::kPaged, -1, 256, 1, 2, 1},
         ProbeCase{"PositionedQueryAnswers", 2, FillPaging::kPaged, 0, 256, 2, 2, 1},
@@ -86,21 +86,41 @@ INSTANTIATE_TEST_SUITE_P(
 // A wake brings one pass forward, not one per 10 ms step for as long as the
 // flag stays up (until the fills worker lets it settle).
 TEST_F(AutoCheck, AWakeBringsOnePassForward) {
+  Fills("A1", 1);
   StartWorker();
   Sleep(5000);
-  ASSERT_EQ(SentFor(1108), 1u);  // no fills today: the count is asked each pass
+  ASSERT_EQ(SentFor(256), 1u);  // one row: the probe is asked each pass
 
   g_bFillsWake = 1;
   Sleep(1000);  // the flag stays up, as until the fills worker settles it
-  EXPECT_EQ(SentFor(1108), 2u);
+  EXPECT_EQ(SentFor(256), 2u);
   g_bFillsWake = 0;
   Sleep(2000);
-  EXPECT_EQ(SentFor(1108), 2u);  // the next pass keeps its ten seconds
+  EXPECT_EQ(SentFor(256), 2u);  // the next pass keeps its ten seconds
 
   g_bFillsWake = 1;  // a later wake is served again
   Sleep(100);
-  EXPECT_EQ(SentFor(1108), 3u);
+  EXPECT_EQ(SentFor(256), 3u);
   g_bFillsWake = 0;
+  EXPECT_EQ(SentFor(1108), 1u);
+}
+
+// No fills all morning: the count (a full fills query) is asked after one,
+// two, four, eight minutes and then every ten, not every ten seconds; a
+// fill the account makes later is still found within ten minutes, and the
+// probe goes on from it.
+TEST_F(AutoCheck, AnAccountWithoutFillsIsCountedLessAndLessOften) {
+  StartWorker();
+  Sleep(60 * 60 * 1000 - 5000);
+  // At 0, 1, 3, 7, 15, 25, 35, 45 and 55 minutes.
+  EXPECT_EQ(SentFor(1108), 9u);
+  EXPECT_EQ(SentFor(256), 0u);
+
+  Fills("A1", 2);
+  Sleep(10 * 60 * 1000 + 15000);
+  EXPECT_EQ(SentFor(1108), 10u);
+  EXPECT_EQ(rec_->nDrcjNum, 2);
+  EXPECT_EQ(rec_->nNewQueryProbe, 0);
 }
 
 TEST_F(AutoCheck, NoPositionAsksForAFullFillsRefresh) {
@@ -219,7 +239,7 @@ TEST_P(AutoCheckHours, ProbesOnlyWithinTheQueryHours) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoCheckHours,
-    ::testing::Values(HoursCase{"NoFillsInHours", 0, 0, 6},    // the count, every ten seconds
+    ::testing::Values(HoursCase{"NoFillsInHours", 0, 0, 1},    // the count, not again within a minute
                       HoursCase{"OneFillInHours", 0, 1, 7},    // the count once, then the probe
                       HoursCase{"TwoFillsInHours", 0, 2, 3},   // decided in the first pass
                       HoursCase{"NoFillsAfterClose", 361, 0, 0},
