@@ -1,8 +1,8 @@
 // The fill list and the order-number index of a record.
 #include "accounts/account_registry.h"
-#include "accounts/client_info.h"
 #include "accounts/fill_record.h"
-#include "accounts/order_record.h"
+#include "module/client_info.h"
+#include "module/order_record.h"
 
 void FreeAccountAuxList(ClientInfo* rec) {
   if (!rec) return;

@@ -3,14 +3,14 @@
 #include <atomic>
 
 #include "accounts/account_trace.h"
-#include "accounts/client_info.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_pending_send.h"
-#include "accounts/order_record.h"
 #include "host/addin_port.h"
 #include "host/kr_job.h"
+#include "module/client_info.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
 #include "services/account_lists.h"
-#include "services/list_records.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "accounts/client_info.h"
-#include "accounts/order_record.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
 #include "platform/text/format.h"
 #include "services/account_lists.h"
-#include "services/list_records.h"
 #include "services/sys_settings.h"
 
 namespace {

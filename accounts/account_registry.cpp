@@ -1,11 +1,11 @@
 #include "accounts/account_registry.h"
 
 #include "accounts/account_trace.h"
-#include "accounts/client_info.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/helper_calls.h"
 #include "host/helper_names.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/text/format.h"
 
 std::string KindNameKey(int kind, const char* accountName) {

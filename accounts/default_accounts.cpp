@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "accounts/account_registry.h"
-#include "accounts/client_info.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
-#include "services/list_records.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/safe_sprintf.h"
 

@@ -28,7 +28,7 @@
 
 #include <string>
 
-#include "accounts/order_record.h"
+#include "module/order_record.h"
 #include "platform/base/types.h"
 
 class IKrJob;

@@ -3,7 +3,7 @@
 // lists link a new record directly after the head.
 #pragma once
 
-#include "accounts/order_record.h"
+#include "module/order_record.h"
 #include "platform/base/types.h"
 
 struct EtfWtRecord {

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "accounts/account_trace.h"
-#include "accounts/client_info.h"
-#include "services/account_kinds.h"
 #include "accounts/request_layer.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "services/account_kinds.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 

@@ -1,5 +1,5 @@
 // The order-answer worker: one process-wide thread that takes the answered
-// orders and cancels out of the answer registry (core/answer_registry.h),
+// orders and cancels out of the answer registry (accounts/answer_registry.h),
 // one at a time and strictly in serial order, and for each one
 //  - finds its account (kind and account name of the job's user and client)
 //    and pins it while it works on it;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "accounts/account_trace.h"
-#include "accounts/client_info.h"
 #include "accounts/fill_lists.h"
 #include "accounts/order_marks.h"
-#include "accounts/order_record.h"
 #include "accounts/paired_orders.h"
-#include "core/globals.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/ui/message_queue.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "accounts/client_info.h"
-#include "accounts/order_record.h"
-#include "core/globals.h"
-#include "services/list_records.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "accounts/client_info.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
 #include "accounts/paired_orders.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/helper.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
-#include "services/list_records.h"
 
 namespace {
 

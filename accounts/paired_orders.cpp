@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "accounts/client_info.h"
-#include "accounts/order_record.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
+#include "module/paired_index.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
-#include "services/list_records.h"
 #include "tessel/mlang/safe_sprintf.h"
 
 namespace {
@@ -22,8 +23,6 @@ YmdTime Now() {
   GetLocalTime(&st);
   return YmdTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
-
-std::string PairedKey(int tlbh) { return Format("tl%ldwt", tlbh); }
 
 }  // namespace
 
@@ -78,28 +77,4 @@ void RegisterTlWtLeg(ClientInfo* rec, const WtRecord* order) {
     rec->TlWtList.push_back(paired);
   }
   SetTlWt(rec, order->tlbh, paired);
-}
-
-void SetTlWt(ClientInfo* rec, int tlbh, TlWtRecord* paired) {
-  if (!rec || !paired) return;
-  ScopedLock lock(*rec->pTlMapLock);
-  rec->TlWtMap[PairedKey(tlbh)] = paired;
-}
-
-TlWtRecord* FindTlWt(ClientInfo* rec, int tlbh) REQUIRES(rec->pTlMapLock) {
-  if (!rec || tlbh <= 0) return nullptr;
-  auto it = rec->TlWtMap.find(PairedKey(tlbh));
-  return (it != rec->TlWtMap.end() && it->second && it->second->tlbh == tlbh) ? it->second : nullptr;
-}
-
-void SetTlInfo(int tlbh, TlInfo* info) {
-  if (!info || g_bExit) return;
-  ScopedLock lock(PairedOrderInfoLock);
-  PairedOrderInfoMap[Format("tl%ldinfo", tlbh)] = info;
-}
-
-TlInfo* FindTlInfo(int tlbh) {
-  if (g_bExit || tlbh <= 0) return nullptr;
-  auto it = PairedOrderInfoMap.find(Format("tl%ldinfo", tlbh));
-  return (it != PairedOrderInfoMap.end() && it->second && it->second->tlbh == tlbh) ? it->second : nullptr;
 }

@@ -12,7 +12,8 @@
 // Threads: any.
 #pragma once
 
-#include "core/globals.h"
+#include "module/globals.h"
+#include "module/paired_index.h"  // the indexes the legs are filed in
 #include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 
@@ -27,8 +28,3 @@ struct WtRecord;
 void RegisterTlWtLeg(ClientInfo* rec, const WtRecord* order);
 // The leg built from an order: local time now, the order's values.
 TlWtLeg MakeTlWtLeg(const WtRecord& order);
-
-void SetTlWt(ClientInfo* rec, int tlbh, TlWtRecord* paired);
-TlWtRecord* FindTlWt(ClientInfo* rec, int tlbh);
-void SetTlInfo(int tlbh, TlInfo* info);
-TlInfo* FindTlInfo(int tlbh) REQUIRES(PairedOrderInfoLock);

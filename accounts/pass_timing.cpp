@@ -1,6 +1,6 @@
 #include "accounts/pass_timing.h"
 
-#include "core/globals.h"
+#include "module/globals.h"
 
 PassTiming::Wait PassTiming::Next(const std::atomic<int>& period, std::atomic<int>& wake,
                                   BOOL (*fastWait)(int units)) {

@@ -5,10 +5,10 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/account_trace.h"
-#include "accounts/client_info.h"
 #include "accounts/funds_worker.h"
 #include "accounts/request_layer.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "services/account_kinds.h"
 #include "services/account_snapshots.h"

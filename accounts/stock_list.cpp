@@ -1,14 +1,14 @@
 #include "accounts/stock_list.h"
 
 #include "accounts/account_exit.h"
-#include "accounts/client_info.h"
 #include "accounts/request_layer.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/text/parse.h"
 
 namespace f = host::field;

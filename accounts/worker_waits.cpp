@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "core/globals.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 
 namespace {

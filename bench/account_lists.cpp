@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "accounts/client_info.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/client_info.h"
+#include "module/list_records.h"
 #include "services/account_lists.h"
-#include "services/list_records.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "accounts/account_exit.h"
-#include "accounts/client_info.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 
 namespace {
 

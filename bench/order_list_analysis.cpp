@@ -14,12 +14,12 @@
 #include <string>
 
 #include "accounts/account_exit.h"
-#include "accounts/client_info.h"
 #include "accounts/order_list_analysis.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_job.h"
+#include "module/client_info.h"
 #include "platform/kernel/clock.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "accounts/client_info.h"
 #include "core/fee_settings.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
-#include "core/host_xml_doc.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/host_xml_doc.h"
 #include "platform/files/profile.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"

@@ -3,16 +3,16 @@
 #include <atomic>
 #include <vector>
 
-#include "accounts/client_info.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "core/logout.h"
 #include "host/addin_port.h"
 #include "host/helper_calls.h"
 #include "host/helper_names.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "services/account_snapshots.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "core/globals.h"
 #include "core/logout.h"
 #include "host/addin_port.h"
+#include "module/globals.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/fyx_addin.h"
-#include "core/globals.h"
-#include "core/host_xml_doc.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
 #include "host/request_fields.h"
+#include "module/globals.h"
+#include "module/host_xml_doc.h"
 #include "platform/files/profile.h"
 #include "platform/kernel/sync.h"
 #include "platform/text/cp936.h"

@@ -16,7 +16,7 @@
 // or traced.
 #pragma once
 
-#include "accounts/client_info.h"
+#include "module/client_info.h"
 #include "platform/base/types.h"
 
 // "信用": a shareholder row of a combined (kind-32) account whose field-1217

@@ -1,9 +1,9 @@
 #include "core/feature_entry.h"
 
-#include "api/helper_base.h"
 #include "core/app.h"
 #include "core/feature_view.h"
 #include "core/fyx_addin.h"
+#include "core/helper_base.h"
 #include "core/option_page.h"
 #include "host/host_codes.h"
 #include "platform/files/debug_output.h"

@@ -5,7 +5,7 @@
 // Running a feature (Execute) either calls a command handler of the add-in
 // or creates an object from the entry's runtime class, binds it to the host
 // (its HostHelpers words) and hands the host its interface. Service objects
-// derive from CHelperBase (api/helper_base.h), views from CFeatureView,
+// derive from CHelperBase (core/helper_base.h), views from CFeatureView,
 // option pages from COptionPage. The class is
 // found by name when the entry runs (CRuntimeClass::FromName), so a class
 // plugs itself in by being built with IMPLEMENT_DYNCREATE under the name the

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "accounts/client_info.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/text/cp936.h"
 #include "platform/text/parse.h"
 #include "platform/ui/afx_app.h"

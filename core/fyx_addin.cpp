@@ -4,17 +4,17 @@
 #include <unordered_set>
 #include <vector>
 
-#include "accounts/client_info.h"
-#include "core/answer_registry.h"
+#include "accounts/answer_registry.h"
 #include "core/app.h"
 #include "core/feature_table.h"
-#include "core/globals.h"
 #include "core/job_listener.h"
 #include "core/logout.h"
 #include "core/push_listener.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/files/profile.h"
 #include "platform/gdi/objects.h"
 #include "platform/text/format.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/helper_calls.h"
 #include "host/helper_names.h"
+#include "module/globals.h"
 #include "platform/kernel/sync.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"

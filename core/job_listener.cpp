@@ -1,12 +1,12 @@
 #include "core/job_listener.h"
 
-#include "accounts/order_record.h"
-#include "core/answer_registry.h"
-#include "core/globals.h"
+#include "accounts/answer_registry.h"
 #include "host/addin_port.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 

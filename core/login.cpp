@@ -12,7 +12,6 @@
 #include <string>
 
 #include "accounts/account_registry.h"
-#include "accounts/client_info.h"
 #include "accounts/fill_list_analysis.h"
 #include "accounts/order_list_analysis.h"
 #include "accounts/order_list_analysis2.h"
@@ -20,8 +19,6 @@
 #include "accounts/request_layer.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
-#include "core/host_xml_doc.h"
 #include "core/worker_slots.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
@@ -29,6 +26,9 @@
 #include "host/helper_names.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/host_xml_doc.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"

@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "accounts/account_registry.h"
-#include "accounts/client_info.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/helper_names.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/files/file.h"
 #include "platform/files/move_file.h"
 #include "platform/files/path.h"

@@ -4,10 +4,10 @@
 
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "core/worker_slots.h"
 #include "host/addin_port.h"
 #include "host/stock_data.h"
+#include "module/globals.h"
 #include "platform/ui/afx_app.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "accounts/open_order_monitor.h"
 #include "accounts/order_answer_worker.h"
 #include "accounts/remote_order_worker.h"
-#include "core/globals.h"
+#include "module/globals.h"
 #include "platform/files/debug_output.h"
 #include "platform/text/format.h"
 #include "platform/ui/afx_app.h"

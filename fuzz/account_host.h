@@ -14,17 +14,17 @@
 #include <vector>
 
 #include "accounts/account_exit.h"
-#include "accounts/client_info.h"
 #include "accounts/fill_lists.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
 #include "accounts/request_layer.h"
-#include "core/globals.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_job.h"
 #include "hostsim/sim_port.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
 #include "platform/kernel/clock.h"
-#include "services/list_records.h"
 #include "tessel/mlang/mlang.h"
 
 namespace fuzz_host {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "accounts/client_info.h"
+#include "module/client_info.h"
 #include "platform/text/parse.h"
 #include "tessel/mlang/mlang.h"
 

@@ -3,18 +3,18 @@
 #include <cstring>
 #include <vector>
 
-#include "accounts/client_info.h"
-#include "accounts/order_record.h"
-#include "accounts/paired_orders.h"
-#include "core/globals.h"
-#include "core/host_xml_doc.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/host_xml_doc.h"
+#include "module/order_record.h"
+#include "module/paired_index.h"
 #include "platform/kernel/clock.h"
-#include "services/host_objects.h"
-#include "tessel/mlang/safe_sprintf.h"
 #include "platform/text/format.h"
+#include "services/host_objects.h"
 #include "tessel/litexml/xmlprofile.h"
+#include "tessel/mlang/safe_sprintf.h"
 
 std::atomic<int> g_nLockedHoldings{0};
 std::atomic<int> g_bAnyLockedHolding{0};

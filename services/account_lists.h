@@ -27,11 +27,11 @@
 #include <map>
 #include <string>
 
-#include "core/globals.h"
+#include "module/globals.h"
+#include "module/list_records.h"
 #include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 #include "platform/kernel/sync.h"
-#include "services/list_records.h"
 
 class IAddinPort;
 struct ClientInfo;

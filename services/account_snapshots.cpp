@@ -1,7 +1,7 @@
 #include "services/account_snapshots.h"
 
-#include "accounts/client_info.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/thread.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "module/globals.h"
 #include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 

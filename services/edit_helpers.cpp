@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/globals.h"
+#include "module/globals.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"

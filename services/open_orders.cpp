@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "accounts/client_info.h"
-#include "accounts/order_record.h"
+#include "module/client_info.h"
+#include "module/order_record.h"
 #include "platform/kernel/sync.h"
 
 void FreeOpenWts(WtRecord*** out) {

@@ -1,6 +1,6 @@
 #include "services/panel_windows.h"
 
-#include "core/globals.h"
+#include "module/globals.h"
 
 void RegisterPanelWindow(HWND window, int active) {
   PanelWindowLock.Lock();

@@ -1,8 +1,8 @@
 #include "services/quote_state.h"
 
-#include "core/globals.h"
 #include "host/addin_port.h"
 #include "host/stock_data.h"
+#include "module/globals.h"
 
 std::atomic<int> g_bQuoteAvailable{1};
 

@@ -1,7 +1,7 @@
 #include "services/show_stock.h"
 
-#include "core/globals.h"
 #include "host/addin_port.h"
+#include "module/globals.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/ui/message_queue.h"

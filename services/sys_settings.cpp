@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "core/globals.h"
-#include "core/host_xml_doc.h"
 #include "host/addin_port.h"
+#include "module/globals.h"
+#include "module/host_xml_doc.h"
 #include "platform/text/format.h"
 
 SysSettingsBlock SysSettings = {};

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "accounts/client_info.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/files/file.h"
 #include "platform/files/profile.h"
 #include "platform/text/cp936.h"

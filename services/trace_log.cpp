@@ -1,6 +1,6 @@
 #include "services/trace_log.h"
 
-#include "core/globals.h"
+#include "module/globals.h"
 #include "platform/files/file.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"

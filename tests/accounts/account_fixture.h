@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
 #include "accounts/request_layer.h"
-#include "core/globals.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "tessel/mlang/mlang.h"
 #include "tests/hostsim/sim_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "account_fixture.h"
 #include "accounts/market_flags.h"
-#include "accounts/order_record.h"
+#include "module/order_record.h"
 #include "platform/kernel/thread.h"
 
 namespace {

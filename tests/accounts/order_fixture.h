@@ -9,9 +9,9 @@
 #include "account_fixture.h"
 #include "accounts/account_exit.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
 #include "hostsim/sim_job.h"
-#include "services/list_records.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
 
 namespace accounts_test {
 

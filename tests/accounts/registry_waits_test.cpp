@@ -11,9 +11,9 @@
 #include "account_fixture.h"
 #include "accounts/account_registry.h"
 #include "accounts/fill_record.h"
-#include "accounts/order_record.h"
-#include "hostsim/helper_base.h"
 #include "accounts/worker_waits.h"
+#include "hostsim/helper_base.h"
+#include "module/order_record.h"
 #include "platform/kernel/thread.h"
 #include "services/trace_log.h"
 

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
-#include "core/globals.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/globals.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"

@@ -9,12 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
+#include "accounts/answer_registry.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
-#include "core/answer_registry.h"
 #include "core/app.h"
-#include "core/globals.h"
 #include "host/host_codes.h"
 #include "host/kr_job.h"
 #include "hostsim/module_harness.h"
@@ -22,6 +19,9 @@
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_job.h"
 #include "hostsim/sim_port.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 #include "services/sys_settings.h"
 
 extern "C" IAddin* Addin_GetObject();

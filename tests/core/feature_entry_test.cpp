@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "api/helper_base.h"
 #include "core/app.h"
 #include "core/feature_view.h"
+#include "core/helper_base.h"
 #include "core/option_page.h"
-#include "core/globals.h"
 #include "host/host_codes.h"
 #include "hostsim/helper_base.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/globals.h"
 #include "platform/files/debug_output.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/message_queue.h"

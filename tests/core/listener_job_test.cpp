@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/answer_registry.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
-#include "core/answer_registry.h"
-#include "core/globals.h"
 #include "host/job_listener.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
@@ -19,6 +17,8 @@
 #include "host/request_functions.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 

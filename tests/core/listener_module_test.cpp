@@ -7,20 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
-#include "accounts/client_info.h"
-#include "core/answer_registry.h"
+#include "accounts/answer_registry.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/module_harness.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/format.h"
 #include "services/account_lists.h"
-#include "services/list_records.h"
 #include "tests/hostsim/sim_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
-#include "core/globals.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "tests/hostsim/sim_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "accounts/order_record.h"
+#include "module/order_record.h"
 #include "tests/services/services_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/ui/afx_controls.h"
 #include "platform/ui/afx_dialog.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "services/panel_windows.h"

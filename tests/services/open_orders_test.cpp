@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "accounts/client_info.h"
-#include "accounts/order_record.h"
-#include "core/globals.h"
 #include "host/addin_port.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "services/open_orders.h"

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
-#include "core/globals.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
 #include "platform/kernel/clock.h"
-#include "services/list_records.h"
 
 namespace services_test {
 

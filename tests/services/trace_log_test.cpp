@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
 

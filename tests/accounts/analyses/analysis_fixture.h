@@ -11,8 +11,8 @@
 #include "accounts/fill_lists.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_cache.h"
-#include "core/globals.h"
 #include "hostsim/helper_base.h"
+#include "module/globals.h"
 #include "tests/accounts/order_fixture.h"
 
 namespace analyses_test {

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
+#include "accounts/answer_registry.h"
 #include "accounts/order_pending_send.h"
-#include "core/answer_registry.h"
 #include "core/job_listener.h"
 #include "host/job_listener.h"
 #include "platform/kernel/thread.h"

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
+#include "accounts/answer_registry.h"
 #include "accounts/order_answer_worker.h"
 #include "accounts/request_layer.h"
-#include "core/answer_registry.h"
 #include "core/job_listener.h"
 #include "host/job_listener.h"
 #include "host/kr_job.h"

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "hostsim/module_harness.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "services/sys_settings.h"
 #include "tests/hostsim/sim_fixture.h"

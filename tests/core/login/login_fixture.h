@@ -19,11 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
-#include "accounts/client_info.h"
 #include "accounts/request_layer.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "core/helper_registration.h"
 #include "core/logout.h"
 #include "host/helper_calls.h"
@@ -31,6 +29,8 @@
 #include "hostsim/helper_base.h"
 #include "hostsim/module_harness.h"
 #include "hostsim/port_window.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "platform/ui/message_queue.h"

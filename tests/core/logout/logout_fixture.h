@@ -19,16 +19,16 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_registry.h"
-#include "accounts/client_info.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "core/helper_registration.h"
 #include "core/logout.h"
 #include "core/worker_slots.h"
 #include "host/helper_names.h"
 #include "hostsim/helper_base.h"
 #include "hostsim/module_harness.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"

@@ -12,13 +12,13 @@
 #include "accounts/account_exit.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_pending_send.h"
-#include "accounts/order_record.h"
 #include "core/preset_files.h"
 #include "host/kr_job.h"
 #include "logout_fixture.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
-#include "services/list_records.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {

@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "core/preset_files.h"
 #include "host/helper_names.h"
 #include "host/host_codes.h"
 #include "hostsim/helper_base.h"
 #include "hostsim/module_harness.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "tests/core/preset_files/ymd_file_test.h"
 #include "tests/hostsim/sim_fixture.h"

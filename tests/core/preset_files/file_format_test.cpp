@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/preset_files.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "services/trace_log.h"

@@ -15,12 +15,12 @@
 
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "core/refresh_event.h"
 #include "host/feature.h"
 #include "hostsim/module_harness.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "module/globals.h"
 #include "platform/files/debug_output.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"

@@ -2,9 +2,9 @@
 // whose inputs are set directly, and how the process-wide periods follow.
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
 #include "core/account_setup.h"
-#include "core/globals.h"
+#include "module/client_info.h"
+#include "module/globals.h"
 #include "tests/core/setup/setup_fixture.h"
 
 namespace {

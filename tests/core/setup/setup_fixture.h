@@ -12,14 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/client_info.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
-#include "core/globals.h"
 #include "hostsim/module_harness.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
 #include "platform/kernel/clock.h"
 #include "services/account_lists.h"
-#include "services/list_records.h"
 #include "tests/hostsim/sim_fixture.h"
 
 namespace setup_test {

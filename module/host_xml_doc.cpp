@@ -1,4 +1,4 @@
-#include "core/host_xml_doc.h"
+#include "module/host_xml_doc.h"
 
 int CHostXmlDoc::GetNodeType(XmlNode node) { return m_pHost->GetNodeType(node); }
 const char* CHostXmlDoc::GetNodeName(XmlNode node) { return m_pHost->GetNodeName(node); }

@@ -1,5 +1,5 @@
 // The answer registry: answered orders and cancels as the job listener
-// records them (AnswerRegistry in core/globals.h), for the order-answer
+// records them (AnswerRegistry in module/globals.h), for the order-answer
 // worker to consume in serial order and for the order caches to complete
 // themselves from.
 //

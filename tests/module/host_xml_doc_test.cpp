@@ -1,4 +1,4 @@
-#include "core/host_xml_doc.h"
+#include "module/host_xml_doc.h"
 
 #include <filesystem>
 

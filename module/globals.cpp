@@ -1,8 +1,8 @@
-#include "core/globals.h"
+#include "module/globals.h"
 
-#include "accounts/client_info.h"
+#include "module/client_info.h"
+#include "module/list_records.h"
 #include "platform/ui/message_queue.h"
-#include "services/list_records.h"
 
 std::atomic<int> g_bExit{0};
 std::atomic<int> g_bFillsWake{0};

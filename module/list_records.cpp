@@ -1,4 +1,4 @@
-#include "services/list_records.h"
+#include "module/list_records.h"
 
 #include <string>
 

@@ -1,14 +1,14 @@
-#include "core/answer_registry.h"
+#include "accounts/answer_registry.h"
 
 #include <cstdlib>
 #include <unordered_set>
 
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
-#include "core/globals.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 #include "platform/text/format.h"
 
 namespace {

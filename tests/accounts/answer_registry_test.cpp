@@ -1,13 +1,13 @@
 // The answer registry's keys and removal rules.
-#include "core/answer_registry.h"
+#include "accounts/answer_registry.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "accounts/order_cache.h"
-#include "accounts/order_record.h"
-#include "core/globals.h"
+#include "module/globals.h"
+#include "module/order_record.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 // intervals are atomics read without a lock on purpose; a worker tests them
 // again at each step. The identity texts are written before the record
 // becomes visible and only read after.
-// Lock rules: each record lock is taken alone (see core/globals.h); the
+// Lock rules: each record lock is taken alone (see module/globals.h); the
 // registry lock is never held while one of them is taken.
 //
 // Texts are UTF-8; the limits given are bytes of the code page 936 form
@@ -254,7 +254,7 @@ struct ClientInfo {
   std::atomic<int> nQuerySpanNormal{0};
   int nPinCount GUARDED_BY(pPinLock) = 0;
   // AccountRemovalCount when logout took the record out of ClientMap
-  // (core/globals.h); under AccountRegistryLock.
+  // (module/globals.h); under AccountRegistryLock.
   std::uint64_t nRemovalStamp = 0;
   std::atomic<int> nConnectAttempts{0};
   std::atomic<int> nNewQueryProbe{-1};       // -1 not probed, 0 may carry a position, 1 must not

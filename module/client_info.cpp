@@ -1,6 +1,6 @@
-#include "accounts/client_info.h"
+#include "module/client_info.h"
 
-#include "core/globals.h"
+#include "module/globals.h"
 #include "platform/text/cp936.h"
 
 void SetText(std::string& member, const char* text, size_t maxBytes) {

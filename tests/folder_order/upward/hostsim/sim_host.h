@@ -1,0 +1,3 @@
+// Nor may the simulated host see the module.
+#pragma once
+#include "services/y.h"
