@@ -358,7 +358,8 @@ TEST_F(PushData, AccountChangesAskBothWorkersForAPass) {
 }
 
 TEST_F(PushData, AFillCompletesItsOrderOnceAndIsBookedOnce) {
-  WtRecord* o = Cache("1001", 1000, 800, /*sendTick=*/GetTickCount() - 40);
+  const DWORD sendTick = GetTickCount() - 40;
+  WtRecord* o = Cache("1001", 1000, 800, sendTick);
   Cache("1002", 100);  // keeps the open-order count above 0
   const int open = rec_->nOpenWtCount;
   OpenPanel();
@@ -427,9 +428,11 @@ TEST_F(PushData, AFillCompletesItsOrderOnceAndIsBookedOnce) {
   EXPECT_EQ(rec_->bRefreshData, 1);
   EXPECT_EQ(rec_->bRefreshFunds, 1);
   // The first measurement sets both bounds.
-  EXPECT_EQ(OrderTiming.PushLatencyLast, 40u);
-  EXPECT_EQ(OrderTiming.PushLatencyMax, 40u);
-  EXPECT_EQ(OrderTiming.PushLatencyMin, 40u);
+  // (from the ticks themselves: a loaded machine may see the clock move between them)
+  const DWORD latency = submitted - sendTick;
+  EXPECT_EQ(OrderTiming.PushLatencyLast, latency);
+  EXPECT_EQ(OrderTiming.PushLatencyMax, latency);
+  EXPECT_EQ(OrderTiming.PushLatencyMin, latency);
 }
 
 TEST_F(PushData, HugeFillQuantitiesAreCutAtTheOrderQuantity) {
