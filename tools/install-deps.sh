@@ -6,7 +6,8 @@ set -euo pipefail
 
 # clang and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes) serve `make fuzz`.
 packages=(cmake ninja-build g++ make binutils libgtest-dev libgmock-dev libbenchmark-dev
-          libpugixml-dev libssl-dev clang libclang-rt-14-dev)
+          libpugixml-dev libssl-dev clang libclang-rt-14-dev pkg-config libcairo2-dev libpango1.0-dev
+          fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -34,6 +34,7 @@ struct TempMap {
     auto* t = new T;
     if constexpr (std::is_base_of_v<CDC, T>) {
       t->m_hDC = static_cast<HDC>(h);
+      t->m_bPrinting = fyx::gdi::IsPrinterDC(t->m_hDC) ? TRUE : FALSE;
     } else {
       t->m_hObject = h;
     }

@@ -23,6 +23,7 @@
 #include "platform/gdi/metrics.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/paint.h"
+#include "platform/print/printer.h"
 #include "platform/ui/afx_geometry.h"
 
 class CGdiObject {
@@ -118,12 +119,17 @@ class CDC {
   HDC m_hDC = nullptr;
   HDC GetSafeHdc() const { return m_hDC; }
   operator HDC() const { return m_hDC; }
+  // Attaching a printer DC sets m_bPrinting.
   BOOL Attach(HDC h) {
     if (m_hDC || !h) return FALSE;
     m_hDC = h;
+    m_bPrinting = fyx::gdi::IsPrinterDC(h) ? TRUE : FALSE;
     return TRUE;
   }
-  HDC Detach() { return std::exchange(m_hDC, nullptr); }
+  HDC Detach() {
+    m_bPrinting = FALSE;
+    return std::exchange(m_hDC, nullptr);
+  }
   static CDC* FromHandle(HDC h);
   BOOL CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
   BOOL DeleteDC() {
@@ -241,6 +247,27 @@ class CDC {
   }
   CSize GetOutputTextExtent(std::string_view text) const { return GetTextExtent(text); }
   BOOL GetTextMetrics(TEXTMETRIC* tm) const { return ::GetTextMetrics(m_hDC, tm); }
+
+  // Printing (platform/print/printer.h). m_bPrinting: the DC prints (set by
+  // CreateDC and Attach of a printer DC; a caller may set it as well).
+  BOOL m_bPrinting = FALSE;
+  BOOL IsPrinting() const { return m_bPrinting; }
+  // A printer DC (driver, device, port, DEVMODE*), as ::CreateDC.
+  BOOL CreateDC(const char* driver, const char* device, const char* output, const DEVMODE* init) {
+    return Attach(::CreateDC(driver, device, output, init));
+  }
+  int StartDoc(const DOCINFO* info) { return ::StartDoc(m_hDC, info); }
+  int StartDoc(const char* docName) {
+    DOCINFO di;
+    di.lpszDocName = docName;
+    return ::StartDoc(m_hDC, &di);
+  }
+  int StartPage() { return ::StartPage(m_hDC); }
+  int EndPage() { return ::EndPage(m_hDC); }
+  int EndDoc() { return ::EndDoc(m_hDC); }
+  int AbortDoc() { return ::AbortDoc(m_hDC); }
+  int SetAbortProc(ABORTPROC proc) { return ::SetAbortProc(m_hDC, proc); }
+  BOOL ResetDC(const DEVMODE* dm) { return ::ResetDC(m_hDC, dm) != nullptr; }
 };
 
 // The DC of a WM_PAINT handler: BeginPaint on construction, EndPaint on

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/gdi/gdi_store.h"
@@ -215,6 +217,43 @@ HDC SurfaceDC(const SurfacePtr& surface, const DeviceCaps& caps) {
   return AddDcLocked(std::move(dc));
 }
 
+namespace {
+// Printer DCs' deletion callbacks; guarded by the store lock.
+std::unordered_map<HDC, std::function<void(HDC)>>& PrinterDeletes() {
+  static auto* m = new std::unordered_map<HDC, std::function<void(HDC)>>();
+  return *m;
+}
+}  // namespace
+
+HDC PrinterDC(const SurfacePtr& surface, const DeviceCaps& caps, std::function<void(HDC)> on_delete) {
+  if (!surface) return nullptr;
+  auto lk = LockStore();
+  TheStore();
+  Dc dc;
+  dc.kind = Dc::kSurface;
+  dc.surface = surface;
+  dc.caps = caps;
+  dc.caps.technology = DT_RASPRINTER;
+  dc.st = DefaultState(false);
+  HDC h = AddDcLocked(std::move(dc));
+  PrinterDeletes()[h] = std::move(on_delete);
+  return h;
+}
+
+bool IsPrinterDC(HDC hdc) {
+  return WithDc<bool>(hdc, false, [](Dc& dc) { return dc.kind == Dc::kSurface && dc.caps.technology == DT_RASPRINTER; });
+}
+
+bool ResetSurfaceDC(HDC hdc, const SurfacePtr& surface, const DeviceCaps& caps) {
+  if (!surface) return false;
+  return WithDc<bool>(hdc, false, [&](Dc& dc) {
+    if (dc.kind != Dc::kSurface) return false;
+    dc.surface = surface;
+    dc.caps = caps;
+    return true;
+  });
+}
+
 SurfacePtr SurfaceOf(HDC hdc) {
   return WithDc<SurfacePtr>(hdc, nullptr, [](Dc& dc) { return DcSurfaceLocked(dc); });
 }
@@ -257,6 +296,13 @@ BOOL DeleteDC(HDC hdc) {
     if (bd.selected_in == hdc) bd.selected_in = nullptr;
   }
   RawStore().dcs.erase(reinterpret_cast<std::uintptr_t>(hdc));
+  std::function<void(HDC)> on_delete;
+  if (auto it = PrinterDeletes().find(hdc); it != PrinterDeletes().end()) {
+    on_delete = std::move(it->second);
+    PrinterDeletes().erase(it);
+  }
+  lk.unlock();
+  if (on_delete) on_delete(hdc);
   return TRUE;
 }
 

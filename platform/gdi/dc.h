@@ -25,6 +25,7 @@
 // thread-safe and never block beyond the short drawing lock.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -136,6 +137,16 @@ HDC WindowDC(HWND hwnd, SIZE client, const RECT* paint = nullptr);
 HWND WindowOfDC(HDC hdc);
 // A DC over any surface (printer pages, pictures).
 HDC SurfaceDC(const SurfacePtr& surface, const DeviceCaps& caps);
+// A printer DC (platform/print): a surface DC with TECHNOLOGY DT_RASPRINTER
+// whose print job points it at each page's surface in turn. on_delete runs
+// when DeleteDC frees it, after the handle is gone and outside the drawing
+// lock (the job then ends as aborted).
+HDC PrinterDC(const SurfacePtr& surface, const DeviceCaps& caps, std::function<void(HDC)> on_delete);
+bool IsPrinterDC(HDC hdc);
+// Points a surface or printer DC at another surface with new capabilities;
+// its state (objects, colours, origins, clip, saved states) stays. False for
+// other DCs.
+bool ResetSurfaceDC(HDC hdc, const SurfacePtr& surface, const DeviceCaps& caps);
 // What a DC has drawn on (for memory DCs: the selected bitmap's surface).
 SurfacePtr SurfaceOf(HDC hdc);
 size_t LiveDCCount();

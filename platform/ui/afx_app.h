@@ -26,8 +26,11 @@
 
 #include <map>
 
+#include "platform/print/printer.h"
 #include "platform/ui/afx_wnd.h"
 
+class CDC;
+class CPrintDialog;
 class CWinApp;
 class CWinThread;
 
@@ -100,6 +103,17 @@ class CWinApp : public CWinThread {
   HICON LoadStandardIcon(const char* name) const;
   HCURSOR LoadCursor(UINT id) const;
   HCURSOR LoadStandardCursor(const char* name) const;
+
+  // Printing (defined in platform/print/afx_print.cpp). The printer chosen in
+  // the last print dialog with its DEVMODE, kept for later jobs; empty: the
+  // default printer.
+  fyx::print::PrinterSelection m_printerSelection;
+  // Opens the dialog with m_printerSelection preselected (when set) and keeps
+  // the dialog's choice afterwards, whatever the answer. IDOK or IDCANCEL.
+  virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+  // Attaches a DC for m_printerSelection (or the default printer) to dc.
+  // FALSE when there is no such printer or dc already has a DC.
+  BOOL CreatePrinterDC(CDC& dc);
 };
 
 CWinApp* AfxGetApp();
