@@ -17,6 +17,7 @@
 #include "platform/files/debug_output.h"
 #include "platform/files/library.h"
 #include "platform/kernel/clock.h"
+#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/controls/control_contents.h"
@@ -80,6 +81,18 @@ const char* FunctionName(WORD function) {
   }
 }
 
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += n;
+  }
+  return true;
+}
+
 // The virtual day the simulation starts: Monday 2026-01-05 09:30:00 in UTC+8.
 constexpr int kZoneMinutes = 480;
 
@@ -111,6 +124,11 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},
       {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default [after=DURATION]"}},
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
+      {"list", {&Player::DoList, "list open CAPTION [title=TEXT] [menu=tpsl,account,strategy] [checkboxes=1] [width=W] [height=H] | column CAPTION TITLE WIDTH [kind=1..5] | row CAPTION TEXT... [colour=RRGGBB] [back=RRGGBB] | titlerow CAPTION TEXT | sort CAPTION COLUMN asc|desc | close CAPTION"}},
+      {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
+      {"close", {&Player::DoClose, "close WINDOW"}},
+      {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
+      {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
       {"echo", {&Player::DoEcho, "echo TEXT"}},
       {"trace", {&Player::DoTrace, "trace on|off"}},
       {"expect", {&Player::DoExpect, "expect request FUNCTION [FIELD=VALUE ...] | answer FUNCTION [ok|refused] | output TEXT | features N | holding ACCOUNT CODE QUANTITY | order ACCOUNT CODE [filled=N] | box TEXT | window CAPTION | text WINDOW ID TEXT | row WINDOW ID TEXT"}},
@@ -135,15 +153,19 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
   fyx::menus::SetShownMenuObserver([log](const fyx::menus::ShownMenu& m) {
     std::string items = fyx::menus::DescribeItems(m.items);
     if (!items.empty() && items.back() == '\n') items.pop_back();
+    // One transcript line: the items side by side.
+    for (size_t at; (at = items.find('\n')) != std::string::npos;) items.replace(at, 1, " | ");
     log->Append(hostsim::EventKind::kMenu, Format("popup menu: %s -> %u", items, m.chosen));
   });
   fyx::ui::SetTopLevelObserver([log](HWND, const std::string& caption, bool opened) {
     log->Append(hostsim::EventKind::kWindow,
                 Format("window %s \"%s\"", opened ? "opened" : "closed", caption), caption);
   });
+  SetUpDesktop();
 }
 
 Player::~Player() {
+  TearDownDesktop();
   // The observers write to the host's log, which goes with the host.
   fyx::ui::SetMessageBoxObserver(nullptr);
   fyx::ui::SetTopLevelObserver(nullptr);
@@ -179,6 +201,7 @@ void Player::Flush() {
   fyx::ui::PumpUntilIdle();
   host_->Requests().DeliverDue();
   fyx::ui::PumpUntilIdle();
+  NoteDesktopEvents();
   Drain();
 }
 
@@ -661,6 +684,8 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
     Print("file " + l.words[1] + ":");
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      // Files the add-in writes for other programs are in code page 936.
+      if (!IsUtf8(line)) line = FromCp936(line);
       Print("  " + line);
     }
     return true;

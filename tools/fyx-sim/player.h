@@ -96,6 +96,20 @@ class Player {
   bool DoTrace(const ScenarioLine& l, std::string* why);
   bool DoExpect(const ScenarioLine& l, std::string* why);
   bool DoProfile(const ScenarioLine& l, std::string* why);
+  // Lists, pictures, printing and file dialogs (player_lists.cpp).
+  bool DoList(const ScenarioLine& l, std::string* why);
+  bool DoPicture(const ScenarioLine& l, std::string* why);
+  bool DoClose(const ScenarioLine& l, std::string* why);
+  bool DoDialogAnswer(const ScenarioLine& l, std::string* why);
+  void SetUpDesktop();
+  void TearDownDesktop();
+  void NoteDesktopEvents();
+  std::string RelativeToFolder(const std::string& path) const;
+  struct Lists;
+  struct ListsDeleter {
+    void operator()(Lists* lists) const;
+  };
+  std::unique_ptr<Lists, ListsDeleter> lists_;
 
   // Modal dialogs: while one runs its loop on this thread, the modal hook
   // plays the scenario's next lines inside it, one a call.
