@@ -1,4 +1,5 @@
 #include "tools/fyx-sim/player.h"
+#include "tools/fyx-sim/record_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,7 +115,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"nextday", {&Player::DoNextDay, "nextday"}},
       {"policy", {&Player::DoPolicy, "policy FUNCTION delay=MS | fail=TEXT | drop | clear | release"}},
       {"feature", {&Player::DoFeature, "feature ID [PARAM=VALUE ...]"}},
-      {"service", {&Player::DoService, "service N [in=HEX | text=TEXT] [size=BYTES]"}},
+      {"service", {&Player::DoService, "service N [rec=\"i32:1 s30:TEXT f64:10.5 ...\" | in=HEX | text=TEXT] [size=BYTES] [show=\"i32 s30 f64 ...\"]"}},
       {"show", {&Player::DoShow, "show orders|fills|holdings|funds ACCOUNT | quote CODE | features | requests | profile system|user|common|login:ACCOUNT | file PATH"}},
       {"windows", {&Player::DoWindows, "windows"}},
       {"click", {&Player::DoClick, "click WINDOW [ID] [right] [double]"}},
@@ -546,7 +547,9 @@ bool Player::DoService(const ScenarioLine& l, std::string* why) {
     return false;
   }
   std::string in;
-  if (l.keys.count("text")) {
+  if (l.keys.count("rec")) {
+    if (!BuildRecord(Key(l, "rec"), &in, why)) return false;
+  } else if (l.keys.count("text")) {
     in = Key(l, "text");
   } else if (l.keys.count("in")) {
     const std::string hex = Key(l, "in");
@@ -583,7 +586,17 @@ bool Player::DoService(const ScenarioLine& l, std::string* why) {
   std::string preview;
   for (int i = 0; i < outLen && i < 64 && i < static_cast<int>(out.size()); ++i)
     preview += Format("%02x", static_cast<unsigned>(static_cast<unsigned char>(out[i])));
-  Print(Format("service %s: %s, %d bytes %s", name, ok ? "TRUE" : "FALSE", outLen, preview));
+  if (!l.keys.count("show")) {
+    Print(Format("service %s: %s, %d bytes %s", name, ok ? "TRUE" : "FALSE", outLen, preview));
+    return true;
+  }
+  // The answer records read field by field.
+  std::string records;
+  const int length = std::min(outLen, static_cast<int>(out.size()));
+  if (!DescribeRecords(Key(l, "show"), out.data(), std::max(length, 0), 20, &records, why)) return false;
+  Print(Format("service %s: %s, %d bytes", name, ok ? "TRUE" : "FALSE", outLen));
+  std::istringstream lines(records);
+  for (std::string line; std::getline(lines, line);) Print("  " + line);
   return true;
 }
 
