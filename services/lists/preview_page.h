@@ -22,6 +22,7 @@ class CPreviewPageDlg : public CDialog {
   CPreviewPageDlg();
 
   // Creates the view as a child of parent (hidden until shown).
+  using CDialog::Create;
   BOOL Create(CWnd* parent);
 
   // Keeps the painter and the job; row count, page count and current page
