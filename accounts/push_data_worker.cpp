@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ DWORD PushJobSequence = 0;
 std::atomic<int> PushSeenFlag{0};
 
 namespace {
+
+// The keys of the queued jobs in the order they were queued: the worker
+// applies fills, cancellations and channel changes in the order they came.
+std::deque<std::string> PushJobOrder GUARDED_BY(PushJobLock);
 
 // The panels' list refresh: wParam orders flag, lParam fills flag (low word)
 // and holdings flag (high word); 0 unchanged, 1 changed, 2 reload.
@@ -187,11 +192,17 @@ UINT PushWorker::Run() {
   return 0;
 }
 
-// The first job a walk of the queue meets, taken out: nothing submitted
-// later can land under its key and be lost with it.
+// The oldest job, taken out: nothing submitted later can land under its key
+// and be lost with it. A job put into the map by other means than
+// QueuePushJob comes after the queued ones.
 PushJob* PushWorker::TakeJob() {
   ScopedLock lock(PushJobLock);
-  auto it = PushJobQueue.begin();
+  auto it = PushJobQueue.end();
+  while (it == PushJobQueue.end() && !PushJobOrder.empty()) {
+    it = PushJobQueue.find(PushJobOrder.front());
+    PushJobOrder.pop_front();
+  }
+  if (it == PushJobQueue.end()) it = PushJobQueue.begin();
   if (it == PushJobQueue.end()) return nullptr;
   PushJob* job = it->second;
   PushJobQueue.erase(it);
@@ -437,9 +448,15 @@ BOOL QueuePushJob(DWORD kind, const void* record, int recordSize, const void* bl
     delete job;
     return FALSE;
   }
-  PushJob*& slot = PushJobQueue[Format("%u", PushJobSequence)];
-  delete slot;
-  slot = job;
+  // The key is still taken only when every key of the sequence is: the
+  // newcomer is refused rather than a queued job lost.
+  std::string key = Format("%u", PushJobSequence);
+  if (!PushJobQueue.emplace(key, job).second) {
+    TraceMain(Format("push request of kind %u refused: queue full", kind));
+    delete job;
+    return FALSE;
+  }
+  PushJobOrder.push_back(std::move(key));
   if (++PushJobSequence > kPushJobSequenceWrap) PushJobSequence = 0;
   return TRUE;
 }
@@ -453,4 +470,5 @@ void EmptyPushJobQueue() {
   ScopedLock lock(PushJobLock);
   for (auto& [key, job] : PushJobQueue) delete job;
   PushJobQueue.clear();
+  PushJobOrder.clear();
 }

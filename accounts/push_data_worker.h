@@ -5,9 +5,9 @@
 // push mode on or off for an account (kinds 0 and 1), "the account's data
 // changed" (kinds 2 and 3), or one pushed fill or cancellation of an order
 // (kind 4, with its PushOrderBlock). The worker takes the jobs out one at a
-// time, in the map's own order (not the order of submission), finds the
-// logged-in accounts of today's trading day that a job names (kind and user
-// id for kinds 0 and 1, kind and user key for kinds 2 to 4), last first, and
+// time, first in first out, finds the logged-in accounts of today's trading
+// day that a job names (kind and user id for kinds 0 and 1, kind and user
+// key for kinds 2 to 4), last first, and
 // applies it to each until the job is done: at an account with the
 // single-account flag, or for a fill once an account has booked it or seen
 // it before:
@@ -83,8 +83,8 @@ bool StartPushDataWorker();
 // Queues a copy of a pushed request: the 208-byte record, for kind 4 the
 // 194-byte block and the submission tick. FALSE, with nothing queued, while
 // the module stops, while the worker is not running, or for a request that
-// is missing, short or of an unknown kind (traced). A job already under the
-// key is replaced and freed.
+// is missing, short or of an unknown kind (traced), and when the key is
+// still taken (every key of the sequence queued: the queue is full).
 BOOL QueuePushJob(DWORD kind, const void* record, int recordSize, const void* block, int blockSize,
                   DWORD submitted);
 

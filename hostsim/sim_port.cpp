@@ -244,7 +244,7 @@ IHelper* SimPort::GetHelper(const char* name) {
     std::lock_guard lk(mu_);
     if (auto it = helpers_.find(name); it != helpers_.end()) return it->second;
   }
-  return ServiceHelper(name);
+  return callers_.Wrap(name, ServiceHelper(name));
 }
 
 // The comm helper must have been registered as an IKrComm.

@@ -27,6 +27,7 @@
 
 #include "host/addin_port.h"
 #include "host/call_context.h"
+#include "hostsim/caller_record.h"
 #include "hostsim/sim_comm.h"
 
 class IAddin;
@@ -171,6 +172,8 @@ class SimPort final : public IAddinPort {
   SimClient* Active() const;
   SimCallContext& Context() { return context_; }
   SimComm& Comm() { return comm_; }  // registered as "KrComm"
+  // Who called the module's service objects (off until switched on).
+  CallerRecord& Callers() { return callers_; }
   // ReadStockData: host quotes connected (record 122 byte 5), special
   // refresh (byte 90), and the host's current security (kinds 124/126).
   void SetQuotesConnected(bool on);
@@ -196,6 +199,7 @@ class SimPort final : public IAddinPort {
   std::unique_ptr<SimWindowSide> side_;
   SimCallContext context_;
   SimComm comm_;
+  CallerRecord callers_;
   mutable std::mutex mu_;
   // All guarded by mu_.
   IAddin* addin_ = nullptr;

@@ -309,6 +309,9 @@ struct ClientInfo {
   std::atomic<int> nGfExCount{0};            // written under pGfExLock
   std::atomic<int> nWtCount{0};
   std::atomic<int> nCjCount{0};
+  // Program-trading orders (DorvaGN.FN254) since the host last refreshed
+  // the account's client for them.
+  std::atomic<int> nProgramWtCount{0};
   double dSellAmount GUARDED_BY(pFillListLock) = 0;
   std::atomic<int> nFinishedWtCount{0};
   std::atomic<int> nCjRecordCount{0};

@@ -75,6 +75,7 @@ std::atomic<int> g_nQueryOnlyMode{0};
 std::atomic<int> g_bPresetWorkerStarted{0};
 std::atomic<LONGLONG> g_tWorkersStarted{0};
 std::atomic<int> RefreshOnNextLogin{0};
+std::atomic<int> PushMode{0};
 
 // Refresh event and tip list.
 std::atomic<HWND> g_hTipListWnd{nullptr};
@@ -82,3 +83,4 @@ std::atomic<int> g_bTipListReopen{0};
 std::atomic<int> YmdTipPrompt{-1};
 std::atomic<int> g_bHqTipBlocked{1};
 std::atomic<int> AsyncWtRequested{0};
+std::atomic<int> AnswerSubscribeFlag{0};

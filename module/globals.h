@@ -212,6 +212,9 @@ extern std::atomic<LONGLONG> g_tWorkersStarted;  // calendar time, second worker
 // Set by the service object; the next login of a further account wakes the
 // workers and consumes it.
 extern std::atomic<int> RefreshOnNextLogin;
+// 1 while the push channel is up (the service object's push-channel-up
+// request), 0 after push-channel-down; the refresh-settings page reads it.
+extern std::atomic<int> PushMode;
 
 // ---- refresh event and tip list ----
 // The triggered-order tip list's window while it exists: the window sets it
@@ -232,3 +235,6 @@ extern std::atomic<int> g_bHqTipBlocked;
 // Order-data synchronisation wanted: set by service function 273, never
 // cleared; the refresh event then keeps the remote-order worker running.
 extern std::atomic<int> AsyncWtRequested;
+// Order-answer subscription: set by service function 50; the preset-order
+// worker takes it and clears it once per pass.
+extern std::atomic<int> AnswerSubscribeFlag;

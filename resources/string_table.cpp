@@ -920,6 +920,7 @@ const StringEntry kModuleStrings[] = {
     {11115, "根据tokenstr查已登录账户的股票(增强型)"},
     {11116, "开启异地委托同步"},
     {11200, "买入所需的资金已经被套利系统冻结"},
+    {11240, "该委托不能撤单!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

@@ -116,6 +116,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"policy", {&Player::DoPolicy, "policy FUNCTION delay=MS | fail=TEXT | drop | clear | release"}},
       {"feature", {&Player::DoFeature, "feature ID [PARAM=VALUE ...]"}},
       {"service", {&Player::DoService, "service N [rec=\"i32:1 s30:TEXT f64:10.5 ...\" | in=HEX | text=TEXT] [size=BYTES] [show=\"i32 s30 f64 ...\"]"}},
+      {"helper", {&Player::DoHelper, "helper push KIND ACCOUNT [qsid=N] [order=N fill=N price=P qty=N type=N] | refresh | nextlogin | reload | settings | history [WPARAM LPARAM] | callers [caller=NAME]"}},
       {"show", {&Player::DoShow, "show orders|fills|holdings|funds ACCOUNT | quote CODE | features | requests | profile system|user|common|login:ACCOUNT | file PATH"}},
       {"windows", {&Player::DoWindows, "windows"}},
       {"click", {&Player::DoClick, "click WINDOW [ID] [right] [double]"}},

@@ -82,6 +82,8 @@ class Player {
   bool DoPolicy(const ScenarioLine& l, std::string* why);
   bool DoFeature(const ScenarioLine& l, std::string* why);
   bool DoService(const ScenarioLine& l, std::string* why);
+  // The module's service object "KrFyxHelper" (player_helper.cpp).
+  bool DoHelper(const ScenarioLine& l, std::string* why);
   bool DoShow(const ScenarioLine& l, std::string* why);
   bool DoWindows(const ScenarioLine& l, std::string* why);
   bool DoClick(const ScenarioLine& l, std::string* why);

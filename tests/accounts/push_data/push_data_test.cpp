@@ -623,7 +623,7 @@ TEST_F(PushData, DamagedRequestsAreRefusedAndChangeNothing) {
   EXPECT_EQ(o->cjsl, 100);
 }
 
-TEST_F(PushData, KeysWrapAndAReusedKeyReplacesItsJob) {
+TEST_F(PushData, KeysWrapAndATakenKeyRefusesTheNewcomer) {
   WorkerStandIn standIn;
   g_pPushDataThread = &standIn;
   {
@@ -640,11 +640,13 @@ TEST_F(PushData, KeysWrapAndAReusedKeyReplacesItsJob) {
     EXPECT_STREQ(PushJobQueue["0"]->record.identity, "b");
     PushJobSequence = 0;
   }
-  EXPECT_TRUE(Push(host::kPushAccountChanged, "c"));
+  // A key still queued (only when every key is) keeps its job.
+  EXPECT_FALSE(Push(host::kPushAccountChanged, "c"));
   {
     ScopedLock lock(PushJobLock);
     EXPECT_EQ(PushJobQueue.size(), 2u);
-    EXPECT_STREQ(PushJobQueue["0"]->record.identity, "c");
+    EXPECT_STREQ(PushJobQueue["0"]->record.identity, "b");
+    EXPECT_EQ(PushJobSequence, 0u);
   }
   // Refused while the module stops.
   g_bExit = 1;

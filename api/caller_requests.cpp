@@ -1,0 +1,453 @@
+#include "api/caller_requests.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "accounts/order_cache.h"
+#include "api/service_call.h"
+#include "accounts/request_layer.h"
+#include "core/config_readers.h"
+#include "host/addin_port.h"
+#include "host/kr_client.h"
+#include "host/kr_job.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/order_record.h"
+#include "platform/files/debug_output.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/sync.h"
+#include "platform/text/cp936.h"
+#include "platform/text/format.h"
+#include "services/account_kinds.h"
+#include "services/sys_settings.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+#include "tessel/mlang/safe_sprintf.h"
+
+namespace f = host::field;
+namespace fn = host::fn;
+
+namespace {
+
+constexpr DWORD kPollMs = 10;
+constexpr int kFieldBuffer = 198;
+
+bool Stopping() { return g_bExit.load() != 0; }
+
+// Logged in and connected: the state in which a request may go out.
+bool Ready(const ClientInfo* account) {
+  return account != nullptr && account->bLoggedIn.load() != 0 && account->bReady.load() != 0;
+}
+
+void SetOutcome(CallerOutcome* outcome, CallerOutcome value) {
+  if (outcome) *outcome = value;
+}
+
+template <std::size_t N>
+void Copy(char (&dst)[N], const std::string& src) {
+  fyx::mlang::CopyText(dst, static_cast<std::ptrdiff_t>(N), src);
+}
+
+// The client and job of one request, released on every way out.
+class RequestJob {
+ public:
+  RequestJob(IKrClient* client) : client_(client), job_(client ? client->CreateJob(0, 0) : nullptr) {}
+  ~RequestJob() {
+    if (job_) job_->Release();
+    if (client_) client_->Release();
+  }
+  RequestJob(const RequestJob&) = delete;
+  RequestJob& operator=(const RequestJob&) = delete;
+  bool Made() const { return job_ != nullptr; }
+  IKrClient* Client() const { return client_; }
+  IKrJob* Job() const { return job_; }
+
+ private:
+  IKrClient* client_;
+  IKrJob* job_;
+};
+
+// Steps 4 and 5 of every request: the function, the keep-answer mark with
+// the serial, the send.
+void SetFunctionAndSend(IKrJob* job, WORD function, bool placedByService) {
+  if (placedByService) job->SetFieldInt(f::kPlacedBy, 2);
+  job->SetFunction(function);
+  job->SetFieldInt(f::kKeepAnswer, 1);
+  const DWORD serial = job->GetSerial();
+  job->SetFieldDword(f::kSerial, serial);
+  job->Send(nullptr, 0, 0, serial);
+}
+
+enum class WaitEnd { kAnswered, kEnded };
+
+// Polls every 10 ms until the answer is there, the module stops, the
+// account (when given) logs out or loses its connection, or bound passes.
+WaitEnd WaitAnswer(IKrJob* job, const ClientInfo* account, DWORD bound) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (Stopping() || (account && !Ready(account))) return WaitEnd::kEnded;
+    if (job->Wait(0, 0) == 0) return WaitEnd::kAnswered;
+    if (GetTickCount() - start >= bound) return WaitEnd::kEnded;
+    Sleep(kPollMs);
+  }
+}
+
+std::string FieldValue(IKrJob* job, int field) {
+  char buf[kFieldBuffer + 2] = {};
+  job->GetFieldValue(field, buf, kFieldBuffer, 0);
+  return buf;
+}
+
+std::string RequestText(IKrJob* job, int field) {
+  char buf[kFieldBuffer + 2] = {};
+  job->GetRequestText(field, buf, kFieldBuffer, "");
+  return buf;
+}
+
+// A text member of the module's own records (UTF-8, up to its NUL).
+std::string Text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+std::string ErrorText(IKrJob* job) {
+  const char* e = job->GetErrorText();
+  return e ? e : "";
+}
+
+void SetOrderFields(IKrJob* job, IKrClient* client, const WtArgs& a) {
+  job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
+  job->SetFieldInt(f::kDirection, a.bsflag);
+  job->SetFieldInt(f::kAccountClass, a.zhlb);
+  job->SetFieldText(f::kGddm, a.gddm.c_str(), 0);
+  job->SetFieldText(f::kCode, a.code.c_str(), 0);
+  job->SetFieldText(f::kName, a.name.c_str(), 0);
+  job->SetFieldDouble(f::kPrice, static_cast<float>(a.price), a.priceThird);
+  job->SetFieldInt(f::kQuantity, a.quantity);
+  job->SetFieldInt(f::kPriceType, a.priceType);
+}
+
+// What an order put into the cache carries beyond WtArgs.
+struct CacheExtras {
+  bool autoCancel = false;  // the program order's fields 0 and 1
+  int field0 = 0;
+  int field1 = 0;
+  int futures = 0;
+  int kpflag = 0;
+};
+
+// Caches an accepted order whose answer row is current; the order number
+// is the duplicate key (the order map's key), so a number already cached
+// is not cached twice.
+void CacheOrder(ClientInfo* account, IKrJob* job, DWORD answerTick, const std::string& wtbh, const WtArgs& a,
+                const CacheExtras& x) {
+  WtInfo info;
+  info.dwAnswerTick = answerTick;
+  info.dwSendTick = static_cast<DWORD>(std::strtoul(RequestText(job, f::kSendTick).c_str(), nullptr, 10));
+  info.dwElapsed = answerTick - info.dwSendTick;
+  Copy(info.wtbh, Cut936(wtbh, 29));
+  Copy(info.zqdm, Cut936(a.code, 9));
+  Copy(info.zqmc, Cut936(a.name, 19));
+  Copy(info.gddm, Cut936(a.gddm, 30));
+  const std::string t = RequestText(job, f::kSendTime);
+  static constexpr int kStart[6] = {0, 4, 6, 8, 10, 12};
+  static constexpr int kLen[6] = {4, 2, 2, 2, 2, 2};
+  for (int i = 0; i < 6; ++i) {
+    info.wtsj[i] = t.size() > static_cast<std::size_t>(kStart[i]) ? std::atoi(t.substr(kStart[i], kLen[i]).c_str()) : 0;
+  }
+  info.wtsl = a.quantity;
+  info.bsflag = static_cast<WORD>(a.bsflag);
+  info.wtjg = a.price;
+  info.zhlb = a.zhlb;  // -1: the order cache takes the class of gddm's row
+  info.wPriceType = static_cast<WORD>(a.priceType);
+  if (x.autoCancel) {
+    info.bAutoCancel = x.field0;
+    info.nAutoCancelDelay = x.field1;
+  } else {
+    info.nAutoCancelDelay = 2;
+  }
+  const std::string f242 = Cut936(FieldValue(job, f::kOrderDateText), 39);
+  if (info.wtbh[0] == '\0' || Stopping()) return;
+  const bool known = IsWtCached(account, info.wtbh) != nullptr;
+  WtRecord* r = AddWtToCache(account, &info);
+  if (!r || known) return;
+  ScopedLock lock(*account->pWtLock);
+  Copy(r->szDate, f242);
+  r->bqhflag = x.futures;
+  r->kpflag = static_cast<WORD>(x.kpflag);
+}
+
+// The answer of an order request: TRUE with the order number of the first
+// row (empty without one); *answerTick and the row are left for caching.
+BOOL ReadOrderAnswer(IKrJob* job, std::string& text, CallerOutcome* outcome, DWORD* answerTick, bool* hasRow) {
+  if (job->GetReturnCode() != 0) {
+    text = ErrorText(job);
+    SetOutcome(outcome, CallerOutcome::kRefused);
+    return FALSE;
+  }
+  *answerTick = GetTickCount();
+  text.clear();
+  job->MoveFirst();
+  *hasRow = job->MoveNext() != FALSE;
+  if (*hasRow) text = FieldValue(job, f::kOrderNumber);
+  SetOutcome(outcome, CallerOutcome::kAccepted);
+  return TRUE;
+}
+
+// The order of a named account: readiness first, then the request, the
+// wait (bound), the answer and the cache.
+BOOL PlaceForAccount(IAddinPort* port, ClientInfo* account, const WtArgs& args, std::string& text, DWORD bound,
+                     const char* unknownText, const CacheExtras& extras, CallerOutcome* outcome,
+                     const std::function<void(IKrJob*, IKrClient*)>& moreFields) {
+  SetOutcome(outcome, CallerOutcome::kNotSent);
+  if (!account || (!Stopping() && !Ready(account))) {
+    text = GetResString(nullptr, kStrAccountNotLoggedIn);
+    return FALSE;
+  }
+  if (Stopping() || !port) return FALSE;
+  RequestJob rj(port->GetClient(account->szToken.c_str()));
+  if (!rj.Made()) return FALSE;
+  IKrJob* job = rj.Job();
+  if (moreFields) {
+    moreFields(job, rj.Client());
+  } else {
+    SetOrderFields(job, rj.Client(), args);
+  }
+  SetFunctionAndSend(job, fn::kOrder, true);
+  if (WaitAnswer(job, account, bound) != WaitEnd::kAnswered) {
+    text = unknownText;
+    SetOutcome(outcome, CallerOutcome::kUnknown);
+    return FALSE;
+  }
+  DWORD answerTick = 0;
+  bool hasRow = false;
+  if (!ReadOrderAnswer(job, text, outcome, &answerTick, &hasRow)) return FALSE;
+  if (hasRow) CacheOrder(account, job, answerTick, text, args, extras);
+  return TRUE;
+}
+
+BOOL CancelCore(IAddinPort* port, ClientInfo* account, const CancelArgs& a, std::string& text, bool wait,
+                CallerOutcome* outcome) {
+  SetOutcome(outcome, CallerOutcome::kNotSent);
+  if (Stopping() || !port) return FALSE;
+  if (!Ready(account)) {
+    text = GetResString(nullptr, kStrAccountNotLoggedIn);
+    return FALSE;
+  }
+  RequestJob rj(port->GetClient(account->szToken.c_str()));
+  if (!rj.Made()) return FALSE;
+  IKrJob* job = rj.Job();
+  job->SetFieldText(f::kAccountId, rj.Client()->GetAccountId(), 0);
+  job->SetFieldInt(f::kAccountClass, a.zhlb);
+  job->SetFieldText(f::kGddm, a.gddm.c_str(), 0);
+  job->SetFieldText(f::kCode, a.code.c_str(), 0);
+  job->SetFieldText(f::kOrderNumber, a.wtbh.c_str(), 0);
+  job->SetFieldText(f::kOrderDate, a.text142.c_str(), 0);
+  job->SetFieldInt(f::kMarketFlag, a.field100);
+  job->SetFieldText(f::kSeat, a.text173.c_str(), 0);
+  job->SetFieldText(f::kXtzxh, a.text718.c_str(), 0);
+  job->SetFieldText(f::kOrderDate1227, a.text1227.c_str(), 0);
+  SetFunctionAndSend(job, fn::kCancel, false);
+  if (!wait) {
+    SetOutcome(outcome, CallerOutcome::kSent);
+    return TRUE;
+  }
+  if (WaitAnswer(job, account, kAnswerTimeoutMs) != WaitEnd::kAnswered) {
+    text = kTextCdUnknown;
+    SetOutcome(outcome, CallerOutcome::kUnknown);
+    return FALSE;
+  }
+  if (job->GetReturnCode() != 0) {
+    text = ErrorText(job);
+    SetOutcome(outcome, CallerOutcome::kRefused);
+    return FALSE;
+  }
+  text = GetResString(nullptr, kStrCancelSubmitted);
+  SetOutcome(outcome, CallerOutcome::kAccepted);
+  return TRUE;
+}
+
+void Trace(const std::string& s) { WriteTraceLog(s.c_str()); }
+
+}  // namespace
+
+BOOL SendCancelRequest(IAddinPort* port, ClientInfo* account, const CancelArgs& args, std::string& text,
+                       CallerOutcome* outcome) {
+  return CancelCore(port, account, args, text, true, outcome);
+}
+
+BOOL SendQuickCancelRequest(IAddinPort* port, ClientInfo* account, const CancelArgs& args, std::string& text,
+                            BOOL wait, CallerOutcome* outcome) {
+  return CancelCore(port, account, args, text, wait != FALSE, outcome);
+}
+
+BOOL SendWtOnActiveClient(IAddinPort* port, const WtArgs& args, std::string& text, CallerOutcome* outcome) {
+  SetOutcome(outcome, CallerOutcome::kNotSent);
+  if (Stopping() || !port) return FALSE;
+  RequestJob rj(port->GetActiveClient());
+  if (!rj.Made()) return FALSE;
+  IKrJob* job = rj.Job();
+  SetOrderFields(job, rj.Client(), args);
+  SetFunctionAndSend(job, fn::kOrder, false);
+  if (WaitAnswer(job, nullptr, kAnswerTimeoutMs) != WaitEnd::kAnswered) {
+    text = kTextWtUnknown;
+    SetOutcome(outcome, CallerOutcome::kUnknown);
+    return FALSE;
+  }
+  DWORD answerTick = 0;
+  bool hasRow = false;
+  const BOOL ok = ReadOrderAnswer(job, text, outcome, &answerTick, &hasRow);
+  if (ok) OrderTiming.LastOrderLatency = answerTick - static_cast<DWORD>(std::strtoul(
+                                                          RequestText(job, f::kSendTick).c_str(), nullptr, 10));
+  return ok;
+}
+
+BOOL SendWtRequest(IAddinPort* port, ClientInfo* account, const WtArgs& args, std::string& text,
+                   CallerOutcome* outcome) {
+  return PlaceForAccount(port, account, args, text, kAnswerTimeoutMs, kTextWtUnknown, CacheExtras{}, outcome, {});
+}
+
+BOOL SendProgramWtRequest(IAddinPort* port, ClientInfo* account, const WtArgs& args, char* buffer, std::size_t size,
+                          int field0, int field1, CallerOutcome* outcome) {
+  CacheExtras x;
+  x.autoCancel = true;
+  x.field0 = field0;
+  x.field1 = field1;
+  std::string text;
+  const auto fields = [&](IKrJob* job, IKrClient* client) {
+    SetOrderFields(job, client, args);
+    job->SetFieldInt(f::kAutoCancel0, field0);
+    job->SetFieldInt(f::kAutoCancel1, field1);
+  };
+  CallerOutcome got = CallerOutcome::kNotSent;
+  const BOOL ok = PlaceForAccount(port, account, args, text, kProgramAnswerTimeoutMs, kTextWtTimeout, x, &got, fields);
+  SetOutcome(outcome, got);
+  if (buffer && size > 0 && (got != CallerOutcome::kNotSent || !text.empty())) {
+    fyx::mlang::CopyText(buffer, static_cast<std::ptrdiff_t>(size), text);
+  }
+  return ok;
+}
+
+BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRecord* rec, int priceType,
+                       double price, std::string& text, CallerOutcome* outcome) {
+  Trace("KR6_WtNewBuySell4...1");
+  SetOutcome(outcome, CallerOutcome::kNotSent);
+  if (!account) {
+    text = GetResString(nullptr, kStrAccountNotLoggedIn);
+    OutputDebugString(text);
+    Trace(text);
+    return FALSE;
+  }
+  if (!rec) return FALSE;
+  WtArgs args;
+  args.code = GetText(rec->code, sizeof rec->code);
+  args.bsflag = rec->bsflag;
+  args.priceType = priceType;
+  args.price = price;
+  args.priceThird = rec->f329;
+  args.quantity = rec->quantity;
+  std::string text173;
+  int zhlb = 0;
+  if (rec->qhflag != 0) {
+    // The account keeps no futures contract map: the contract is sent as
+    // the caller wrote it, with no trading code and class 0.
+  } else {
+    GddmRow row = account->GddmRowCount > 0 ? account->Gddms[0] : GddmRow{};
+    GetZhGddm(port, account, &row, args.code.c_str(), FALSE);
+    args.gddm = Text(row.gddm, sizeof row.gddm);
+    zhlb = row.nzhlb;
+    text173 = Text(row.F173, sizeof row.F173);
+  }
+  args.zhlb = zhlb;
+  Trace("KR6_WtNewBuySell4...1...2");
+  const char* kind = rec->qhflag ? "期货" : (account->nParam281 ? "信用" : "股票");
+  const std::string line = Format("%s下单 zqdm:%s gddm:%s zhlb:%d mmbz:%d wtjg:%.3f wtsl:%ld kpbz:%d ", kind, args.code,
+                                  args.gddm, zhlb, static_cast<int>(rec->bsflag), price, static_cast<long>(rec->quantity),
+                                  static_cast<int>(rec->kpflag));
+  OutputDebugString(line);
+  Trace(line);
+  Trace("KR6_WtNewBuySell4...1...3");
+  const auto fields = [&](IKrJob* job, IKrClient* client) {
+    job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
+    job->SetFieldInt(f::kDirection, rec->bsflag);
+    job->SetFieldInt(f::kAccountClass, zhlb);
+    job->SetFieldText(f::kGddm, args.gddm.c_str(), 0);
+    job->SetFieldText(f::kCode, args.code.c_str(), 0);
+    job->SetFieldText(f::kName, "", 0);
+    job->SetFieldDouble(f::kPrice, static_cast<float>(price), rec->f329);
+    job->SetFieldInt(f::kQuantity, rec->quantity);
+    job->SetFieldInt(f::kPriceType, priceType);
+    job->SetFieldInt(f::kOpenClose, rec->kpflag);
+    job->SetFieldInt(f::kHedge, 0);
+    job->SetFieldInt(f::kCjsx, 0);
+    job->SetFieldInt(f::kQhFlag, rec->qhflag);
+    job->SetFieldInt(f::kQhxsFlag, rec->f329);
+    job->SetFieldDouble(f::kZxbddw, static_cast<float>(rec->f330), rec->f329);
+    job->SetFieldInt(f::kQhscFlag, rec->f331);
+    job->SetFieldText(f::kSeat, text173.c_str(), 0);
+  };
+  // The cached order keeps the record's own price.
+  WtArgs cached = args;
+  cached.price = rec->price;
+  CacheExtras x;
+  x.futures = rec->qhflag;
+  x.kpflag = rec->kpflag;
+  CallerOutcome got = CallerOutcome::kNotSent;
+  const BOOL ok = PlaceForAccount(port, account, cached, text, kAnswerTimeoutMs, kTextWtUnknown, x, &got, fields);
+  SetOutcome(outcome, got);
+  switch (got) {
+    case CallerOutcome::kUnknown: Trace("KR6_WtNewBuySell4...12"); break;
+    case CallerOutcome::kRefused: Trace("KR6_WtNewBuySell4...10"); break;
+    case CallerOutcome::kAccepted: Trace("KR6_WtNewBuySell4...11"); break;
+    default: break;
+  }
+  return ok;
+}
+
+BOOL LookupCodeMarket(IAddinPort* port, ClientInfo* account, const char* code, std::uint8_t out[5]) {
+  if (!port || !account || !out || !code) return FALSE;
+  IKrClient* client = port->GetClient(account->szToken.c_str());
+  if (!client) return FALSE;
+  BOOL found = FALSE;
+  IKrUser* borrowed = client->GetUser();
+  if (IKrUser* user = borrowed ? borrowed->Acquire() : nullptr) {
+    BYTE market = out[0];
+    SHORT decimals = 0;
+    std::memcpy(&decimals, out + 1, sizeof decimals);
+    BYTE spare = out[3];
+    signed char unit = static_cast<signed char>(out[4]);
+    found = user->LookupStock(code, &market, &decimals, &spare, &unit);
+    out[0] = market;
+    std::memcpy(out + 1, &decimals, sizeof decimals);
+    out[3] = spare;
+    out[4] = static_cast<std::uint8_t>(unit);
+    user->Release();
+  }
+  client->Release();
+  return found;
+}
+
+SHORT GetZhGddm(IAddinPort* port, ClientInfo* account, GddmRow* row, const char* code, BOOL credit) {
+  if (!account || !row) return -1;
+  std::uint8_t looked[5] = {};
+  const int market = LookupCodeMarket(port, account, code, looked) ? looked[0] : 0;
+  if (market == row->nzhlb && (credit != FALSE) == (row->bCredit != 0)) return 0;
+  if (g_nEdition == 4) credit = FALSE;
+  int cls = 0;
+  switch (market) {
+    case 0: case 4: cls = 0; break;
+    case 1: case 5: cls = 1; break;
+    case 2: case 3: case 12: case 13: case 14: cls = market; break;
+    default: return -1;
+  }
+  const int slot = MarketSlotOfClass(cls);
+  if (slot < 0) return -1;
+  const int mark = credit ? GddmCreditMark(slot) : GddmDefaultMark(slot);
+  if (account->GddmSetMarks[mark] != 1) return -1;
+  const char* text = credit ? account->CreditGddm[slot] : account->DefaultGddm[slot];
+  std::memset(row->gddm, 0, sizeof row->gddm);
+  std::strncpy(row->gddm, text, std::min<std::size_t>(sizeof row->gddm - 1, strnlen(text, 15)));
+  row->nzhlb = static_cast<SHORT>(cls);
+  return 1;
+}

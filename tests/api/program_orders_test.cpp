@@ -1,0 +1,209 @@
+// The program-trading order functions (FN254 stocks, FN265 stocks and
+// futures) as a program-trading client calls them through slot 25: the
+// order that reaches the simulated broker, the answer record on
+// acceptance, refusal and a lost answer, and the host refresh that follows
+// every 5001st order of an account.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/caller_requests.h"
+#include "api/program_records.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "platform/text/cp936.h"
+#include "tests/api/service_fixture.h"
+
+namespace {
+
+namespace f = host::field;
+
+class ProgramOrders : public service_test::ServiceFixture {
+ protected:
+  void SetUp() override {
+    ServiceFixture::SetUp();
+    Host().AddStock("600000", "浦发银行", 10.00, 1);
+    LogIn();
+    ASSERT_NE(RecA(), nullptr);
+  }
+
+  ProgramWtRequest Stock(double price, int quantity) {
+    ProgramWtRequest q{};
+    PutField(q.account, sizeof q.account, RecA()->szRequestAccount);
+    PutField(q.zqdm, sizeof q.zqdm, "600000");
+    PutField(q.zqmc, sizeof q.zqmc, "浦发银行");
+    q.bsflag = 0;
+    q.priceMode = 0;
+    q.price = price;
+    q.priceType = 5;  // not sent outside price mode 1
+    q.quantity = quantity;
+    PutField(q.userKey, sizeof q.userKey, RecA()->szUserKey);
+    q.field0 = 30;
+    q.field1 = 1;
+    q.priceThird = 3;
+    return q;
+  }
+
+  ProgramWtRecord Record(const char* code, double price, int quantity) {
+    ProgramWtRecord r{};
+    PutField(r.account, sizeof r.account, RecA()->szRequestAccount);
+    PutField(r.code, sizeof r.code, code);
+    r.bsflag = 0;
+    r.price = price;
+    r.quantity = quantity;
+    r.f329 = 3;  // the decimals the price travels with
+    PutField(r.userKey, sizeof r.userKey, RecA()->szUserKey);
+    return r;
+  }
+
+  ProgramWtResult Place(const ProgramWtRequest& q) {
+    ProgramWtResult r{};
+    int outLen = sizeof r;
+    EXPECT_TRUE(Call("DorvaGN.FN254", &q, sizeof q, &r, &outLen));
+    EXPECT_EQ(outLen, static_cast<int>(sizeof r));  // not touched
+    return r;
+  }
+
+  std::vector<hostsim::SentRequest> Orders() const {
+    std::vector<hostsim::SentRequest> out;
+    for (auto& s : const_cast<ProgramOrders*>(this)->Host().Requests().Sent())
+      if (s.function == host::fn::kOrder) out.push_back(s);
+    return out;
+  }
+
+  static std::string Field(const hostsim::SentRequest& s, int field) {
+    auto it = s.fields.find(field);
+    return it == s.fields.end() ? std::string("<none>") : it->second;
+  }
+};
+
+TEST_F(ProgramOrders, StockOrderReachesTheBrokerWithTheCallersPriceAndQuantity) {
+  const ProgramWtResult r = Place(Stock(10.05, 300));
+  ASSERT_EQ(+r.result, kProgramWtAccepted) << GetField(r.reason, sizeof r.reason);
+  const std::string number = GetField(r.wtbh, sizeof r.wtbh);
+  EXPECT_FALSE(number.empty());
+  const std::string gddm = *Host().Broker().ShareholderCodeOf(kIdA, 1);
+  EXPECT_EQ(GetField(r.gddm, sizeof r.gddm), gddm);
+  EXPECT_EQ(+r.zhlb, 1);
+
+  const auto sent = Orders();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NEAR(std::stod(Field(sent[0], f::kPrice)), 10.05, 1e-5);
+  EXPECT_EQ(Field(sent[0], f::kQuantity), "300");
+  EXPECT_EQ(Field(sent[0], f::kPriceType), "0");
+  EXPECT_EQ(Field(sent[0], f::kCode), "600000");
+  EXPECT_EQ(Field(sent[0], f::kGddm), gddm);
+  EXPECT_EQ(Field(sent[0], f::kAutoCancel0), "30");
+  EXPECT_EQ(Field(sent[0], f::kAutoCancel1), "1");
+
+  const auto order = Host().Broker().FindOrder(kIdA, number);
+  ASSERT_TRUE(order.has_value());
+  EXPECT_EQ(+order->quantity, 300);
+  EXPECT_NEAR(+order->price, 10.05, 1e-5);
+  EXPECT_EQ(RecA()->nProgramWtCount, 1);
+}
+
+TEST_F(ProgramOrders, PriceModeOneSendsTheCallersPriceType) {
+  ProgramWtRequest q = Stock(10.05, 300);
+  q.priceMode = 1;
+  q.priceType = 2;
+  Place(q);
+  const auto sent = Orders();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NEAR(std::stod(Field(sent[0], f::kPrice)), 1.0, 1e-6);
+  EXPECT_EQ(Field(sent[0], f::kPriceType), "2");
+}
+
+TEST_F(ProgramOrders, RefusedLostAndUnplacedOrdersAreToldApart) {
+  struct Case {
+    const char* name;
+    bool fail, drop;
+    const char* userKey;
+    std::int32_t result;
+    std::string reason;
+    size_t sent;
+  } cases[] = {
+      {"refused", true, false, nullptr, kProgramWtRefused, "资金不足", 1},
+      {"answer lost", false, true, nullptr, kProgramWtUnknown, kTextWtTimeout, 1},
+      {"no such account", false, false, "nobody", kProgramWtRefused, "没有找到对应的连接信息!", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host().Requests().ClearPolicies();
+    if (c.fail) Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+    if (c.drop) Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Drop());
+    const size_t before = Orders().size();
+    ProgramWtRequest q = Stock(10.0, 100);
+    if (c.userKey) PutField(q.userKey, sizeof q.userKey, c.userKey);
+    ProgramWtResult r = Place(q);
+    EXPECT_EQ(+r.result, c.result);
+    EXPECT_EQ(GetField(r.reason, sizeof r.reason), c.reason);
+    EXPECT_EQ(GetField(r.wtbh, sizeof r.wtbh), "");
+    EXPECT_EQ(Orders().size() - before, c.sent);
+  }
+  Host().Requests().ClearPolicies();
+  Host().Requests().ReleaseDropped();
+}
+
+TEST_F(ProgramOrders, EveryFiveThousandAndFirstOrderRefreshesTheHostClient) {
+  RecA()->nProgramWtCount = 4999;
+  const int before = Port().Call166Count();
+  Place(Stock(10.0, 100));  // the 5000th
+  EXPECT_EQ(Port().Call166Count(), before);
+  EXPECT_EQ(RecA()->nProgramWtCount, 5000);
+  // The 5001st counts also when it is refused.
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+  Place(Stock(10.0, 100));
+  EXPECT_EQ(Port().Call166Count(), before + 1);
+  EXPECT_EQ(RecA()->nProgramWtCount, 0);
+}
+
+TEST_F(ProgramOrders, RecordOrdersOfFn265) {
+  // A stock order.
+  ProgramWtRecord rec = Record("600000", 10.2, 200);
+  ProgramQhWtResult r{};
+  int outLen = 0;
+  ASSERT_TRUE(Call("DorvaGN.FN265", &rec, sizeof rec, &r, &outLen));
+  EXPECT_EQ(outLen, 135);
+  ASSERT_EQ(+r.result, kProgramWtAccepted) << GetField(r.reason, sizeof r.reason);
+  auto sent = Orders();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Field(sent[0], f::kQuantity), "200");
+  EXPECT_NEAR(std::stod(Field(sent[0], f::kPrice)), 10.2, 1e-5);
+  EXPECT_EQ(Field(sent[0], f::kQhFlag), "0");
+  EXPECT_TRUE(Host().Broker().FindOrder(kIdA, GetField(r.wtbh, sizeof r.wtbh)).has_value());
+
+  // A futures contract the account does not know goes out as given; the
+  // simulated broker trades no futures and refuses it.
+  rec = Record("IF2501", 4000, 1);
+  rec.qhflag = 1;
+  rec.kpflag = 0;
+  r = {};
+  ASSERT_TRUE(Call("DorvaGN.FN265", &rec, sizeof rec, &r, &outLen));
+  EXPECT_EQ(+r.result, kProgramWtRefused);
+  EXPECT_EQ(GetField(r.reason, sizeof r.reason).rfind("err:", 0), 0u);
+  sent = Orders();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Field(sent[1], f::kCode), "IF2501");
+  EXPECT_EQ(Field(sent[1], f::kQhFlag), "1");
+  EXPECT_EQ(Field(sent[1], f::kAccountClass), "0");
+
+  // A user key of no account.
+  rec = Record("600000", 10.2, 200);
+  PutField(rec.userKey, sizeof rec.userKey, "nobody");
+  r = {};
+  ASSERT_TRUE(Call("DorvaGN.FN265", &rec, sizeof rec, &r, &outLen));
+  EXPECT_EQ(+r.result, kProgramWtRefused);
+  EXPECT_EQ(GetField(r.reason, sizeof r.reason), "没有找到帐户nobody");
+
+  // No answer buffer: nothing is sent.
+  rec = Record("600000", 10.2, 200);
+  outLen = 0;
+  EXPECT_FALSE(Call("DorvaGN.FN265", &rec, sizeof rec, nullptr, &outLen));
+  EXPECT_EQ(Orders().size(), 2u);
+}
+
+}  // namespace
