@@ -20,8 +20,8 @@ struct Field {
   bool hasValue = false;
 };
 
-bool ParseSpec(const std::string& spec, std::vector<Field>* fields, std::string* why) {
-  std::istringstream in(spec);
+bool ParseLayout(const std::string& layout, std::vector<Field>* fields, std::string* why) {
+  std::istringstream in(layout);
   for (std::string item; in >> item;) {
     Field f;
     const size_t colon = item.find(':');
@@ -62,9 +62,9 @@ std::uint64_t GetLittle(const unsigned char* p, int size) {
 
 }  // namespace
 
-bool BuildRecord(const std::string& spec, std::string* bytes, std::string* why) {
+bool BuildRecord(const std::string& layout, std::string* bytes, std::string* why) {
   std::vector<Field> fields;
-  if (!ParseSpec(spec, &fields, why)) return false;
+  if (!ParseLayout(layout, &fields, why)) return false;
   bytes->clear();
   for (const Field& f : fields) {
     if (f.kind == 'z') {
@@ -93,10 +93,10 @@ bool BuildRecord(const std::string& spec, std::string* bytes, std::string* why) 
   return true;
 }
 
-bool DescribeRecords(const std::string& spec, const char* data, int length, int maxRecords, std::string* text,
+bool DescribeRecords(const std::string& layout, const char* data, int length, int maxRecords, std::string* text,
                      std::string* why) {
   std::vector<Field> fields;
-  if (!ParseSpec(spec, &fields, why)) return false;
+  if (!ParseLayout(layout, &fields, why)) return false;
   int recordSize = 0;
   for (const Field& f : fields) recordSize += f.size;
   const auto* p = reinterpret_cast<const unsigned char*>(data);

@@ -33,10 +33,10 @@ TEST(RecordText, CutsTextsToTheirFieldAndCountsWhatIsLeftUnshown) {
 }
 
 TEST(RecordText, RefusesMalformedSpecs) {
-  for (const char* spec : {"", "i12:1", "s0:x", "q4", "f16:1"}) {
-    SCOPED_TRACE(spec);
+  for (const char* layout : {"", "i12:1", "s0:x", "q4", "f16:1"}) {
+    SCOPED_TRACE(layout);
     std::string bytes, why;
-    EXPECT_FALSE(BuildRecord(spec, &bytes, &why));
+    EXPECT_FALSE(BuildRecord(layout, &bytes, &why));
     EXPECT_FALSE(why.empty());
   }
 }

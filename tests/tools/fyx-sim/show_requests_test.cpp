@@ -71,10 +71,10 @@ TEST_F(ShowRequestsTest, CountsEachFunctionPerAccountSinceTheStart) {
   // Queries of a third account: one of a function host/ has no name for,
   // one whose answer does not come during the run.
   auto before = [](fyxsim::Player& p) {
-    hostsim::AccountSetup spec;
-    spec.userId = "carol";
-    spec.accountId = "30003";
-    hostsim::SimClient* c = p.Host().AddAccount(spec);
+    hostsim::AccountSetup setup;
+    setup.userId = "carol";
+    setup.accountId = "30003";
+    hostsim::SimClient* c = p.Host().AddAccount(setup);
     SendQuery(c, host::fn::kOrdersNew);
     SendQuery(c, host::fn::kOrdersNew);
     SendQuery(c, 9999);
