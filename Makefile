@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifdef CI
-CMAKE_FLAGS += -DFYX_WERROR=ON
+CMAKE_FLAGS += -DFYX_WERROR=ON -DFYX_LINE_TABLES=ON
 endif
 
 .PHONY: all deps build test demo asan tsan tsafety bench fuzz clean
@@ -44,7 +44,7 @@ tsan: build-tsan/build.ninja
 # building the libraries; a finding fails the build.
 build-tsafety/build.ninja: | deps
 	cmake -S . -B build-tsafety -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DFYX_THREAD_SAFETY=ON -DFYX_WERROR=ON
+	  -DFYX_THREAD_SAFETY=ON -DFYX_WERROR=ON $(if $(CI),-DFYX_LINE_TABLES=ON)
 
 tsafety: build-tsafety/build.ninja
 	cmake --build build-tsafety -j $(JOBS) --target fyx_platform fyx_module fyx_hostsim addinfyx
@@ -67,7 +67,7 @@ export FUZZ_RUNS
 endif
 build-fuzz/build.ninja: | deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DFYX_FUZZ=ON
+	  -DCMAKE_CXX_COMPILER=clang++ -DFYX_FUZZ=ON $(if $(CI),-DFYX_LINE_TABLES=ON)
 
 fuzz: build-fuzz/build.ninja
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
