@@ -1,0 +1,363 @@
+// CQzHQksDlg: the warrant quick-order panel (dialog 525). A modal dialog on
+// the host's user-interface thread: the trader buys, sells and cancels for
+// the module's current account from its entry fields, its hot keys and its
+// order book, and sees the account's open orders, fills, fill summaries and
+// holdings.
+//
+// Work enters only through the panel's message handlers: keys and edits,
+// host replies (WM_HOST_REPLY, by tag), timers, the account workers' list
+// notices (sent synchronously, run later from a posted message), push-quote
+// and mini-quote intake, and the module's broadcasts. Loops that send
+// orders or cancels stop at once when the module stops or the panel has
+// begun closing (g_hQzPanel is 0).
+//
+// Locks: the account's own locks only long enough to copy; m_csWtRowSeq
+// guards the order rows' key counter, m_csGf the holdings rows.
+//
+// The members are grouped by the operations that own them; each group's
+// operations live in the source file named in its heading.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "core/host_controls.h"
+#include "core/skin_dialog.h"
+#include "module/client_info.h"
+#include "panels/warrant/qz_panel_ids.h"
+#include "platform/controls/afx_common_controls.h"
+#include "platform/gdi/afx_gdi.h"
+#include "platform/kernel/sync.h"
+#include "platform/ui/afx_controls.h"
+#include "services/lists/trade_list.h"
+
+class CXHeaderCtrl;
+namespace host {
+struct HqBookInfo;
+}
+
+class CQzHQksDlg : public CSkinDialog {
+  DECLARE_DYNAMIC(CQzHQksDlg)
+ public:
+  // ---- Shell: construction, data exchange, start, close (qz_panel.cpp) ----
+  // owner: the feature's owner object (host helpers are attached from it).
+  CQzHQksDlg(void* owner, CWnd* parent = nullptr);
+  ~CQzHQksDlg() override;
+
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;  // qz_hotkeys.cpp
+  void OnOK() override {}
+  void OnCancel() override {}
+
+  void OnClose();
+  void OnDestroy();
+  COLORREF GetPriceColor(const char* text) const;
+
+  // Price locks and the query lists (qz_price_locks.cpp, qz_query_lists.cpp).
+  void LoadPriceLocks();
+  void InitQueryLists();
+
+  // Layout, fonts, window position: step-12 operations; what the shell needs
+  // now (qz_layout.cpp).
+  void InitFonts();
+  void RestoreWindowPos();
+  void SaveWindowPos();
+  void OnSize(UINT type, int cx, int cy);
+  BOOL OnEraseBkgnd(CDC* dc);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+
+  // ---- Entry handlers, hot keys, code set-up, markets (qz_entry.cpp,
+  //      qz_hotkeys.cpp, qz_code_setup.cpp, qz_markets.cpp) ----
+  void OnChangeBuyCode();
+  void OnChangeSellCode();
+  void OnChangeBuyQty();
+  void OnChangeSellQty();
+  void OnChangeBuyPrice();
+  void OnChangeSellPrice();
+  void OnSetfocusBuyCode();
+  void OnSetfocusSellCode();
+  void OnSetfocusBuyQty();
+  void OnSetfocusSellQty();
+  void OnSetfocusBuyPrice();
+  void OnSetfocusSellPrice();
+  void OnDeltaposBuyPrice(NMHDR* nm, LRESULT* result);
+  void OnDeltaposBuyQty(NMHDR* nm, LRESULT* result);
+  void OnDeltaposSellPrice(NMHDR* nm, LRESULT* result);
+  void OnDeltaposSellQty(NMHDR* nm, LRESULT* result);
+  void OnLinkCheck();
+  void OnLinkLabel();
+  void OnChangeOffsetEdit(UINT id);  // the four offset edits' input filters
+  void OnBuyOffset();
+  void OnSellOffset();
+  BOOL IsQzCode(const char* code) const;
+  void SetupBuyCode();
+  void SetupSellCode();
+  int GetCodeMarket(const char* code);
+  BOOL GetMarketGddm(int market, GddmRow* row);
+
+  // ---- Order submission, host replies, cancelling (qz_orders.cpp,
+  //      qz_replies.cpp, qz_cancel.cpp) ----
+  BOOL LockRequest();
+  void SetBusyState(BOOL leave);
+  BOOL SendWtRequest(int rowKey, char side, int zhlb, const std::string& gddm, const std::string& code,
+                     const std::string& name, float price, int quantity, const std::string& xwdm);
+  void SendWtBatch(int side, const std::string& code, const std::string& name, const std::string& gddm,
+                   int zhlb, const std::string& zjzh, const std::string& xwdm, double price, int quantity);
+  BOOL SendCdRequest(unsigned rowKey, const std::string& zhlb, const std::string& gddm,
+                     const std::string& code, const std::string& wtbh, const std::string& scflag,
+                     const std::string& date, const std::string& xwdm, const std::string& xtzxh,
+                     BOOL single);
+  void MarkWtRowCancelled(BOOL ok, const std::string& text, const std::string& wtbh);
+  void DoBuy();
+  void DoSell();
+  LRESULT OnHostReply(WPARAM wp, LPARAM lp);
+  LRESULT OnHotkeyOrder(WPARAM wp, LPARAM lp);
+  void CancelSelectedWt();
+  void CancelWtByKey(int side);
+  void OnDblclkWtList(NMHDR* nm, LRESULT* result);
+  // Quick orders and the clear-out, as far as the order path needs them now
+  // (qz_quick_orders.cpp).
+  void QuickBuy(double price);
+  void QuickSell(double price);
+  LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
+  void UpdateMaxBuyable();
+  void QueryMaxSellable(int flag);
+  void OnBuyAll();
+  void OnSellAll();
+  void OnBuyAllIn();
+  void OnBuyFixedQty();
+  void OnBuyFixedAmount();
+  void OnSellAllOut();
+  void OnSellFixedQty();
+  void OnSellInParts();
+
+  // ---- Quotes: query, order book, push-quote client, mini-quote copy data
+  //      (qz_quotes.cpp, qz_push_quote.cpp, qz_glance.cpp) ----
+  void SendQuoteQuery();
+  LRESULT OnQuoteRequery(WPARAM wp, LPARAM lp);
+  void ShowOrderBook(const host::HqBookInfo& book);
+  void ClearOrderBook();
+  void OnKillfocusBuyPrice();
+  void OnKillfocusSellPrice();
+  LRESULT OnHqPriceDblClk(WPARAM wp, LPARAM lp);
+  LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
+  void OnHqPriceBuy(UINT id);
+  void OnHqPriceSell(UINT id);
+  BOOL StartPushClient();
+  LRESULT OnPushQuote(WPARAM wp, LPARAM lp);
+  BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+
+  // ---- Lists: tabs, refresh, order rows, holdings, fills (qz_list_tabs.cpp,
+  //      qz_order_rows.cpp, qz_holdings.cpp, qz_fills.cpp) ----
+  void InitListTabs();
+  // Order rows of the cancellable-orders list (row keys 0..29998).
+  int AddWtRow(int side, const std::string& code, const std::string& name, const std::string& gddm,
+               int quantity, double price, int wtfs, int zhlb, const std::string& zjzh,
+               const std::string& xwdm);
+  void SetWtRowStatus(int rowKey, const std::string& wtbh, const std::string& status);
+  void SetCdRowStatus(int rowKey, BOOL finished, const std::string& text);
+  void FillWtList();
+  void FillGfList();
+  void LoadCachedGfList();
+  void UpdateGfPrice(const std::string& code, float price);
+  void FillCjList();
+  void FillCjSummary();
+  void FillAllCjList();
+  void FillAllCjSummary();
+  void OnSelchangeListTab(NMHDR* nm, LRESULT* result);
+  void OnRefresh();
+  void OnSysSettings();
+  LRESULT OnListRefresh(WPARAM wp, LPARAM lp);
+  LRESULT OnListRefreshRun(WPARAM wp, LPARAM lp);
+  LRESULT OnListRefreshCmd(WPARAM wp, LPARAM lp);
+  LRESULT OnCjRefresh(WPARAM wp, LPARAM lp);
+  void OnDblclkGfList(NMHDR* nm, LRESULT* result);
+
+  // ---- Timers, lock screen, price-lock menus, settings (step-12 operations;
+  //      what this step needs: qz_timers.cpp, qz_lock_screen.cpp,
+  //      qz_price_locks.cpp, qz_settings.cpp) ----
+  void OnTimer(UINT_PTR id);
+  LRESULT OnTradeLocked(WPARAM wp, LPARAM lp);
+  void OnUnlock();
+  void OnUnlockExit();
+  void OnSoftKeyboard();
+  void OnBuyLockMenu();
+  void OnSellLockMenu();
+  void OnBuyLockCommand(UINT id);   // 32858..32863, 32872, 32873, 38774
+  void OnSellLockCommand(UINT id);  // 32864..32869, 32874, 32875, 38775
+  LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
+  LRESULT OnAccountState(WPARAM wp, LPARAM lp);
+
+  // ======================= members =======================
+
+  // Controls bound by DoDataExchange.
+  CEdit m_editSellOffsetPct;  // 8903
+  CEdit m_editBuyOffsetPct;   // 8902
+  CEdit m_editSellOffset;     // 8898
+  CEdit m_editBuyOffset;      // 8896
+  CTradeListCtrl m_lstCjHz;   // 8649
+  CTabCtrl m_tabList;         // 8648
+  CEdit m_editSellCode;       // 8614
+  CEdit m_editBuyCode;        // 8609
+  CEdit m_editSellQty;        // 8668
+  CEdit m_editSellPrice;      // 8667
+  CEdit m_editBuyQty;         // 8666
+  CEdit m_editBuyPrice;       // 8665
+  CTradeListCtrl m_lstWt;     // 8670
+  CTradeListCtrl m_lstGf;     // 8671
+  CTradeListCtrl m_lstCj;     // 8158
+
+  // Exchanged values.
+  std::string m_strBuyPrice, m_strBuyQty, m_strSellPrice, m_strSellQty;
+  std::string m_strBuyCode, m_strSellCode, m_strBuyName, m_strSellName;
+  std::string m_strMaxBuy, m_strMaxSell;
+  int m_bLinkCode = 1;
+  std::string m_strUnlockPwd;  // the lock screen's password; wiped after each check
+  int m_nBuyMode = -1;
+  int m_nSellMode = -1;
+  std::string m_strSellProgress;
+  int m_bBuyOffset = 0;
+  int m_bSellOffset = 0;
+  std::string m_strBuyOffset, m_strSellOffset, m_strBuyOffsetPct, m_strSellOffsetPct;
+
+  // Host controls.
+  CLabel m_lblSellOffsetUnit;  // 8899
+  CLabel m_lblBuyOffsetUnit;   // 8897
+  CLabel m_lblBuyOffsetCaption;   // 8900
+  CLabel m_lblSellOffsetCaption;  // 8901
+  CLabel m_lblBalanceLine;     // 8733
+  CLabel m_lblClock;           // 8653
+  CLabel m_lblStatus;          // 8652 (busy notice)
+  CLabel m_lblFundsLine;       // 8651
+  CButtonEx m_btnRefresh;      // 8650
+  CButtonEx m_btnSettings;     // 8647
+  CSoftkeyBtEx m_btnSoftKeyboard;  // 1839
+  CButtonEx m_btnUnlock;       // 1018
+  CButtonEx m_btnUnlockExit;   // 1021
+  CSafeEdit m_editUnlockPwd;   // 1076
+  CLabel m_lblLink;            // 8632
+  CLabel m_lblSellQtyCaption;  // 8623
+  CLabel m_lblSellPriceCaption;  // 8622
+  CLabel m_lblBuyQtyCaption;   // 8621
+  CLabel m_lblBuyPriceCaption;  // 8620
+  CButtonEx m_btnSellAll;      // 8619
+  CButtonEx m_btnBuyAll;       // 8613
+  CButtonEx m_btnSellLock;     // 8618
+  CButtonEx m_btnBuyLock;      // 8612
+  // The order book's labels in their declaration order: 1634, 1633, 1370,
+  // 1369, 1368, 1371, 1364, 1365, 1366, 1367, 1629, 1376, 1374, 1373, 1372,
+  // 1387, 1637, 1379, 1378, 1377.
+  CLabel m_lblBook[20];
+  CRadioButton m_rdoBuyAllIn, m_rdoBuyFixedQty, m_rdoBuyFixedAmount;   // 8654, 1591, 1215
+  CRadioButton m_rdoSellAllOut, m_rdoSellFixedQty, m_rdoSellInParts;  // 8655, 1616, 1449
+  CCheckBoxEx m_chkBuyOffset, m_chkSellOffset;  // 8894, 8895
+
+  // Header controls and column records of the four lists.
+  CXHeaderCtrl* m_pWtHeader = nullptr;
+  CXHeaderCtrl* m_pGfHeader = nullptr;
+  CXHeaderCtrl* m_pCjHeader = nullptr;
+  CXHeaderCtrl* m_pCjHzHeader = nullptr;
+  int m_nWtColCount = 0, m_nGfColCount = 0, m_nCjColCount = 0, m_nCjHzColCount = 0;
+  int m_anWtColWidth[50] = {}, m_anWtColInitWidth[50] = {};
+  int m_anGfColWidth[50] = {}, m_anGfColInitWidth[50] = {};
+  int m_anCjColWidth[50] = {}, m_anCjColInitWidth[50] = {};
+  int m_anCjHzColWidth[50] = {}, m_anCjHzColInitWidth[50] = {};
+
+  // The account.
+  ClientInfo* m_pClientInfo = nullptr;
+  int m_nAccountKind = 0;
+  int m_bClosing = 0;
+
+  // Request slot and order tally (orders group).
+  int m_bRequestBusy = 0;
+  int m_nBusyNoticeAge = 0;
+  int m_nWtTotal = 0, m_nWtOk = 0, m_nWtFail = 0;
+  int m_bWtAllSent = 0, m_bWtSplit = 0;
+  int m_bIdle = 1;
+  std::string m_strWtError;
+  int m_bHotkeyBuy = 0, m_bHotkeySell = 0;
+  // Cancel run (cancel group).
+  int m_bCancelling = 0;
+  int m_nCdSent = 0, m_nCdOk = 0, m_nCdFailed = 0;
+  int m_bCdAllSent = 0;
+
+  // Code set-up and markets (entry group).
+  int m_nCodeClass = 0;
+  GddmRow m_buyGddmRow{};
+  GddmRow m_sellGddmRow{};
+  int m_bSellFromGf = 0;
+  std::string m_strSellGfGddm, m_strSellGfZjzh, m_strSellGfXwdm;
+  std::string m_strLastCode;
+  int m_bSkipFirstSize = 1;
+
+  // Quotes (quotes group).
+  int m_nQuoteRetry = -1;
+  int m_bQuoteAnswered = 1;
+  int m_nQuoteMarket = -1;
+  float m_fRefPrice = -1.0f;  // the reference price prices are coloured against; -1: no quote yet
+  int m_nPriceDecimals = 3;
+  std::string m_strPriceFmt = "%.2f";
+  std::string m_strQuotedBuyCode, m_strQuotedSellCode;
+  int m_bFillPriceOnce = 0;
+  // Push-quote client.
+  int m_bPushRunning = 0;
+  HMODULE m_hPushLib = nullptr;
+  void* m_pfnXClientStart = nullptr;
+  void* m_pfnXClientSubscribe = nullptr;
+  void* m_pfnXClientDataAck = nullptr;
+  void* m_pfnXClientLastError = nullptr;
+  void* m_pfnXClientEnd = nullptr;
+  std::string m_strPushCode;
+  int m_nPushMarket = 0;
+  DWORD m_dwPushStamp = 0;
+  // Mini-quote copy data.
+  time_t m_tLastGlance = 0;
+
+  // Lists (lists group).
+  int m_bLoadingLists = 0;
+  int m_bCjRefreshing = 0;
+  int m_bWtFilling = 0;
+  int m_bWtRowBusy = 0;
+  int m_bHasFinishedRows = 0;
+  int m_nWtRowSeq = 0;  // under m_csWtRowSeq
+  CCriticalSection m_csWtRowSeq;
+  CCriticalSection m_csGf;
+
+  // Price locks.
+  int m_bBlockBuy = 0, m_bBlockSell = 0;
+  int m_nBuyMmp = 0, m_nSellMmp = 0;
+  double m_dMenuPrice[5] = {};
+
+  // Quick orders, sizing and the part-count table.
+  int m_nActiveSide = -1;  // 0 buy side, 1 sell side
+  int m_nBuyModeSaved = 0;
+  int m_nAppliedBuyVolFlag = 0, m_nAppliedSellVolFlag = 0;
+  int m_nQzqcNumAtSettings = 0;
+  int m_nQzqcCount = 0;
+  char m_szQzqcCode[100][10] = {};
+  char m_szQzqcGddm[100][20] = {};
+  int m_nQzqcLeft[100] = {};
+  int m_nLastBfdyk = -1;
+
+  // Fees, offsets, funds line, lock screen, settings.
+  double m_dFeeRate = 0.0;
+  double m_dMinFee = 5.0;
+  double m_dBuyOffset = 0.0, m_dSellOffset = 0.0;
+  double m_dBuyOffsetPct = 0.0, m_dSellOffsetPct = 0.0;
+  std::string m_strFundsLine, m_strBalanceLine;
+  int m_bTradeLockPosted = 0;
+  int m_bLockShown = 0;
+  int m_bRiskNoticeOpen = 0;
+
+  CBrush m_brushEdit;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void* m_pOwner = nullptr;
+};
