@@ -72,7 +72,11 @@ void Paint(HWND hwnd, TabState* s) {
   for (int i = 0; i < s->model.Count(); ++i) {
     RECT rc;
     ItemRect(hwnd, s, i, &rc);
-    if (i == s->model.Selection()) rc.top -= 2;
+    if (i == s->model.Selection()) {
+      // The chosen tab stands out: raised and on the window colour.
+      rc.top -= 2;
+      FillSolidRect(dc, &rc, GetSysColor(COLOR_WINDOW));
+    }
     Draw3dRect(dc, &rc, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
     DrawText(dc, s->model.Item(i)->text, &rc, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }

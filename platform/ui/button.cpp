@@ -139,8 +139,16 @@ LRESULT CALLBACK_Button(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, TRUE);
       return r;
     }
+    case WM_ERASEBKGND:
+      // A group box is drawn over the controls it frames: it must not wipe them.
+      if (Type(h) == BS_GROUPBOX) return 1;
+      return DefWindowProc(h, msg, wp, lp);
     case WM_PAINT: {
       const DWORD type = Type(h);
+      if (type == BS_GROUPBOX) {
+        PaintGroupBox(h);
+        return 0;
+      }
       const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
       PaintControlText(h, push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC, GetWindowTextString(h),
                        push ? (DT_CENTER | DT_VCENTER | DT_SINGLELINE) : (DT_VCENTER | DT_SINGLELINE));
