@@ -76,6 +76,9 @@ static_assert(sizeof(XClientProxyInfo) == 309);
 #pragma pack(pop)
 
 inline constexpr const char* kGlanceExLibrary = "AddinGlanceEx.dll";
+// Window class of the sibling's top-level mini-quote window, the one sender
+// whose copy-data quote records count.
+inline constexpr const char* kGlanceWindowClass = "AddinGlanceWnd";
 inline constexpr const char* kPushClientLibrary = "PXClient.dll";  // in the home folder
 inline constexpr std::uint32_t kPushDefaultPort = 7715;
 

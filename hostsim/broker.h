@@ -135,7 +135,7 @@ class SimBroker {
   // request was made on (used when field 121 is missing).
   SimAnswer Execute(WORD function, const SimRow& request, const std::string& clientAccount);
 
-  // ---- inspection ----
+  // ---- for the tests ----
   std::optional<SimAccount> Account(const std::string& accountId) const;
   // Narrow reads that copy no order list (the scenario player asks them on
   // every order line).

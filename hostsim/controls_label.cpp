@@ -6,7 +6,9 @@
 #include "host/host_codes.h"
 #include "hostsim/controls.h"
 #include "hostsim/quotes.h"
+#include "platform/ui/control_util.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/styles.h"
 #include "platform/ui/messages.h"
 
 namespace hostsim {
@@ -40,6 +42,18 @@ DWORD SimLabelControl::PriceWord() const {
 bool SimLabelControl::Handle(UINT msg, WPARAM, LPARAM, LRESULT* result) {
   const auto level = static_cast<LPARAM>(level_);
   switch (msg) {
+    case WM_PAINT: {
+      // A static's painting in the label's own text colour.
+      const DWORD style = static_cast<DWORD>(GetWindowLong(GetHwnd(), GWL_STYLE));
+      UINT format = DT_WORDBREAK;
+      if ((style & SS_TYPEMASK) == SS_CENTER) format |= DT_CENTER;
+      if ((style & SS_TYPEMASK) == SS_RIGHT) format |= DT_RIGHT;
+      if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+      fyx::ui::detail::PaintControlText(GetHwnd(), WM_CTLCOLORSTATIC, GetWindowTextString(GetHwnd()), format,
+                                        TextColor());
+      *result = 0;
+      return true;
+    }
     case WM_NCHITTEST:
       // Transparent like a static until it reports clicks.
       *result = (click_ || dblClick_ || menu_) ? HTCLIENT : HTTRANSPARENT;

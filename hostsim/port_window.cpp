@@ -192,7 +192,7 @@ void SimHostWindows::SetLinkage(bool on) {
   linkage_ = on;
 }
 
-// ---- inspection ----
+// ---- for the tests ----
 
 std::vector<bool> SimHostWindows::BusyCalls() const {
   std::lock_guard lk(mu_);

@@ -98,7 +98,7 @@ class SimHostWindows final : public SimWindowSide {
   void SetActiveView(IFeatureForMainView* view);
   void SetLinkage(bool on);
 
-  // ---- inspection ----
+  // ---- for the tests ----
   std::vector<bool> BusyCalls() const;  // SetBusyState arguments, in order
   int UserActivityCount() const;
   long long HookedMessages() const { return hooked_; }  // WindowProcHook calls

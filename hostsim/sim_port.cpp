@@ -151,6 +151,11 @@ void SimPort::SetStatusRecordGiven(bool on) {
   statusRecordGiven_ = on;
 }
 
+void SimPort::SetPushQuotesAllowed(bool on) {
+  std::lock_guard lk(mu_);
+  pushAllowed_ = on;
+}
+
 void SimPort::SetCurrentStock(const std::string& code) {
   std::lock_guard lk(mu_);
   currentStock_ = code;
@@ -350,8 +355,10 @@ void SimPort::PutCachedJob(const char* name, IKrJob* answered, int) { SetCachedJ
 int SimPort::ReadStockData(const char* code, int, int kind, void* buffer, int, int, int, int, int selector) {
   std::string current;
   bool connected, special, statusGiven;
+  bool pushAllowed;
   {
     std::lock_guard lk(mu_);
+    pushAllowed = pushAllowed_;
     current = currentStock_;
     connected = quotesConnected_;
     special = specialRefresh_;
@@ -366,6 +373,11 @@ int SimPort::ReadStockData(const char* code, int, int kind, void* buffer, int, i
       r->head[0] = 1;
       r->quotesConnected = connected ? 1 : 0;
       r->specialRefresh = special ? 1 : 0;
+      if (pushAllowed) {
+        r->pushAllowed = 1;
+        r->pushWord = 0x0102;
+        std::memcpy(r->pushBlock, "L2", 3);
+      }
       return TRUE;
     }
     case host::kStockDataQuote: {

@@ -180,6 +180,9 @@ class SimPort final : public IAddinPort {
   void SetSpecialRefresh(bool on);
   // False: kind 122 fills nothing and answers FALSE (a host without the record).
   void SetStatusRecordGiven(bool on);
+  // Record 122 allows push subscriptions (byte 16), with the value at 82
+  // and the text at 20 that a subscription hands the push-quote client.
+  void SetPushQuotesAllowed(bool on);
   void SetCurrentStock(const std::string& code);  // "" = none
 
   struct StateNotice {
@@ -220,6 +223,7 @@ class SimPort final : public IAddinPort {
   bool quotesConnected_ = true;
   bool specialRefresh_ = false;
   bool statusRecordGiven_ = true;
+  bool pushAllowed_ = false;
   std::string currentStock_;
   int calls166_ = 0;
 };
