@@ -209,7 +209,6 @@ int CFyxAddin::CommandNotBuilt(CFeatureEntry* entry) {
   return 0;
 }
 
-int CFyxAddin::OnWarrantPanelCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
 int CFyxAddin::OnHoldingZyzsCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
 int CFyxAddin::OnQuickBuyCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
 int CFyxAddin::OnQuickSellCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }

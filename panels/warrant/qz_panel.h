@@ -24,6 +24,7 @@
 
 #include "core/host_controls.h"
 #include "core/skin_dialog.h"
+#include "host/stock_data.h"
 #include "module/client_info.h"
 #include "panels/warrant/qz_panel_ids.h"
 #include "platform/controls/afx_common_controls.h"
@@ -33,8 +34,11 @@
 #include "services/lists/trade_list.h"
 
 class CXHeaderCtrl;
+class IAddin;
+class IKrJob;
 namespace host {
 struct HqBookInfo;
+struct StockLookupInfo;
 }
 
 class CQzHQksDlg : public CSkinDialog {
@@ -42,7 +46,7 @@ class CQzHQksDlg : public CSkinDialog {
  public:
   // ---- Shell: construction, data exchange, start, close (qz_panel.cpp) ----
   // owner: the feature's owner object (host helpers are attached from it).
-  CQzHQksDlg(void* owner, CWnd* parent = nullptr);
+  CQzHQksDlg(IAddin* owner, CWnd* parent = nullptr);
   ~CQzHQksDlg() override;
 
   void DoDataExchange(CDataExchange* dx) override;
@@ -54,10 +58,22 @@ class CQzHQksDlg : public CSkinDialog {
   void OnClose();
   void OnDestroy();
   COLORREF GetPriceColor(const char* text) const;
+  // The label colours and the offsets' start values (from OnInitDialog).
+  void InitEntryDefaults();
+  void ShowItem(UINT id, BOOL show);
+  // "%susercomm.ini" in the user folder: cut to 259 characters, one
+  // separator added when it ends in neither '\\' nor '/'.
+  static std::string UserIniPath(const char* userPath);
 
   // Price locks and the query lists (qz_price_locks.cpp, qz_query_lists.cpp).
   void LoadPriceLocks();
   void InitQueryLists();
+  // One list's colours, styles, title, notices and the columns of the host
+  // query function (1100, 1108, 1112 or 1114) whose answers it shows.
+  void SetupQueryList(CWnd* parent, CTradeListCtrl* list, CXHeaderCtrl** header, int* columns, int* widths,
+                      int* initWidths, int function, const std::string& title);
+  // A lock level's button caption (0..10; the buy table when buy is set).
+  static std::string LockCaption(BOOL buy, int level);
 
   // Layout, fonts, window position: step-12 operations; what the shell needs
   // now (qz_layout.cpp).
@@ -69,6 +85,11 @@ class CQzHQksDlg : public CSkinDialog {
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
+  CLabel* BookLabelOf(UINT id);
+  bool OverOffsetUnit(UINT id, CPoint point) const;
+  static HCURSOR TheCursor(UINT id);
+  // TIMER_START: push client, timers, settings reload, the first list loads.
+  void RunStartSequence();
 
   // ---- Entry handlers, hot keys, code set-up, markets (qz_entry.cpp,
   //      qz_hotkeys.cpp, qz_code_setup.cpp, qz_markets.cpp) ----
@@ -96,8 +117,27 @@ class CQzHQksDlg : public CSkinDialog {
   BOOL IsQzCode(const char* code) const;
   void SetupBuyCode();
   void SetupSellCode();
-  int GetCodeMarket(const char* code);
-  BOOL GetMarketGddm(int market, GddmRow* row);
+  // The host's account class and price decimals of code into *info (zeroed
+  // by the caller); FALSE when info is null, there is no active client or
+  // the host does not know the code.
+  BOOL GetCodeMarket(const char* code, host::StockLookupInfo* info);
+  // Puts the account's ordinary shareholder code and class for code's class
+  // into row: 1 changed, 0 row already right, -1 no usable code (row kept).
+  SHORT GetMarketGddm(GddmRow* row, const char* code, int credit);
+  // Entry helpers (qz_entry.cpp, qz_hotkeys.cpp, qz_code_setup.cpp).
+  void SetupCode(int side);
+  void FillDefaultBuyQty();
+  void FillDefaultSellQty();
+  void LoadCodeHotKey(int slot);
+  BOOL HandleFocusKey(UINT key, int focusId);
+  int FocusedItemId() const;
+  void FocusFirstListRow(UINT listId);
+  void OffsetQuickBuy();
+  void OffsetQuickSell();
+  void ShowCodeRefused();
+  // Set while the panel writes the code edits itself, so that their change
+  // handlers do not take the panel's own writes for typing.
+  int m_nCodeWriteDepth = 0;
 
   // ---- Order submission, host replies, cancelling (qz_orders.cpp,
   //      qz_replies.cpp, qz_cancel.cpp) ----
@@ -134,22 +174,66 @@ class CQzHQksDlg : public CSkinDialog {
   void OnSellAllOut();
   void OnSellFixedQty();
   void OnSellInParts();
+  // Order path internals (qz_orders.cpp, qz_replies.cpp, qz_cancel.cpp,
+  // qz_quick_orders.cpp).
+  // Sends job for the panel (WM_HOST_REPLY with tag) through the account's
+  // request throttle: at once, or held back for the order-answer worker.
+  // The job stays the caller's.
+  void SendThrottled(IKrJob* job, DWORD tag);
+  // The batch's own completion when no answer is outstanding: the slot is
+  // freed, the busy state left and the entries of the batch's side reset
+  // (clearPrice: the order commands also empty the price).
+  void EndWtBatch(BOOL clearPrice);
+  void OnOrderAnswer(IKrJob* answer, WORD rowKey);
+  void OnSellableAnswer(IKrJob* answer, WORD fill);
+  void OnCancelAnswer(IKrJob* answer, BOOL single, WORD rowKey);
+  void FinishCancel();
+  BOOL SendRowQuery(WORD function, int zhlb, const std::string& gddm, int value);
+  // Part-count table of selling in parts: the entry of code and gddm, -1.
+  int FindQzqcEntry(const std::string& code, const std::string& gddm) const;
+  void AdvanceQzqc(const std::string& code, const std::string& gddm);
+  void ShowSellProgress(int total, int left);
+  // The sell quantity rule for base quantity b (fromAnswer: the variant of
+  // the maximum-sellable answer and the Enter key, every mode but 2 gives b).
+  long long SellQuantityFor(long long b, const std::string& code, const std::string& gddm, BOOL fromAnswer) const;
+  // The account's first shareholder row completed for code's market.
+  GddmRow MarketGddmRow(const std::string& code);
 
   // ---- Quotes: query, order book, push-quote client, mini-quote copy data
   //      (qz_quotes.cpp, qz_push_quote.cpp, qz_glance.cpp) ----
-  void SendQuoteQuery();
+  // Order book and host quote query (qz_quotes.cpp). The book comes by
+  // three paths; the display differs a little by path.
+  enum class BookPath { kHostAnswer, kPushClient, kCopyData };
+  // TRUE when the query for code went out (answer: WM_HOST_REPLY, kQuote).
+  BOOL SendQuoteQuery(const std::string& code, BOOL newCode);
   LRESULT OnQuoteRequery(WPARAM wp, LPARAM lp);
-  void ShowOrderBook(const host::HqBookInfo& book);
+  void ShowOrderBook(const host::HqBookInfo& book, BookPath path);
   void ClearOrderBook();
   void OnKillfocusBuyPrice();
   void OnKillfocusSellPrice();
   LRESULT OnHqPriceDblClk(WPARAM wp, LPARAM lp);
+  // What OnTimer runs for TIMER_REQUERY and TIMER_REQUERY_RETRY.
+  void OnRequeryTimer();
+  void OnRequeryRetryTimer();
+  // A quote answer's first row as a book (from all zero) and the security's
+  // name; FALSE, book zeroed and name emptied, when the answer has no row.
+  static BOOL BuildBookFromAnswer(IKrJob* answer, host::HqBookInfo* book, std::string* name);
   LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
   void OnHqPriceBuy(UINT id);
   void OnHqPriceSell(UINT id);
   BOOL StartPushClient();
   LRESULT OnPushQuote(WPARAM wp, LPARAM lp);
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+  // Push subscription of the code set-up (qz_push_quote.cpp). End: cancels
+  // the code subscribed (if any). Subscribe: while the client runs, a code
+  // beginning "58" whose host record 122 allows pushing is offered to the
+  // client with its class; TRUE when it took it (m_strPushCode and
+  // m_nPushMarket then name it), FALSE: the code stays on host queries.
+  void EndPushSubscription();
+  BOOL SubscribePushCode(const std::string& code, int marketClass);
+  // A book or record with a price that is not a number, negative or beyond
+  // what a window message can carry (times 1000 in 32 bits).
+  static BOOL IsDamagedBook(const host::HqBookInfo& book);
 
   // ---- Lists: tabs, refresh, order rows, holdings, fills (qz_list_tabs.cpp,
   //      qz_order_rows.cpp, qz_holdings.cpp, qz_fills.cpp) ----
@@ -158,7 +242,9 @@ class CQzHQksDlg : public CSkinDialog {
   int AddWtRow(int side, const std::string& code, const std::string& name, const std::string& gddm,
                int quantity, double price, int wtfs, int zhlb, const std::string& zjzh,
                const std::string& xwdm);
-  void SetWtRowStatus(int rowKey, const std::string& wtbh, const std::string& status);
+  // accepted: the host took the order without giving its number; the row
+  // stays open as sent instead of showing the status as a failure.
+  void SetWtRowStatus(int rowKey, const std::string& wtbh, const std::string& status, BOOL accepted = FALSE);
   void SetCdRowStatus(int rowKey, BOOL finished, const std::string& text);
   void FillWtList();
   void FillGfList();
@@ -176,6 +262,17 @@ class CQzHQksDlg : public CSkinDialog {
   LRESULT OnListRefreshCmd(WPARAM wp, LPARAM lp);
   LRESULT OnCjRefresh(WPARAM wp, LPARAM lp);
   void OnDblclkGfList(NMHDR* nm, LRESULT* result);
+  // Lists state: the tab shown (0 detail, 1 summary); the all-fills reloads
+  // pump messages, so a reload asked for meanwhile runs again after them.
+  int m_nCurTab = 0;
+  int m_bAllCjFilling = 0, m_bAllCjAgain = 0;
+  int m_bAllCjHzFilling = 0, m_bAllCjHzAgain = 0;
+  // The next row key of the orders list (under m_csWtRowSeq).
+  int TakeWtRowKey();
+  void FillAllCjListOnce();
+  void FillAllCjSummaryOnce();
+  template <class Once>
+  void RunCoalesced(int& running, int& again, Once once);
 
   // ---- Timers, lock screen, price-lock menus, settings (step-12 operations;
   //      what this step needs: qz_timers.cpp, qz_lock_screen.cpp,
@@ -284,6 +381,11 @@ class CQzHQksDlg : public CSkinDialog {
   int m_bCancelling = 0;
   int m_nCdSent = 0, m_nCdOk = 0, m_nCdFailed = 0;
   int m_bCdAllSent = 0;
+  // The side whose entries the current batch was read from (0 buy, 1 sell,
+  // -1 none): its completion resets that side, wherever the user is now.
+  int m_nWtSide = -1;
+  // The cancel run in progress is a bulk cancel (its answers still count).
+  int m_bCdBulk = 0;
 
   // Code set-up and markets (entry group).
   int m_nCodeClass = 0;
@@ -323,9 +425,9 @@ class CQzHQksDlg : public CSkinDialog {
   int m_bWtFilling = 0;
   int m_bWtRowBusy = 0;
   int m_bHasFinishedRows = 0;
-  int m_nWtRowSeq = 0;  // under m_csWtRowSeq
   CCriticalSection m_csWtRowSeq;
   CCriticalSection m_csGf;
+  int m_nWtRowSeq GUARDED_BY(m_csWtRowSeq) = 0;
 
   // Price locks.
   int m_bBlockBuy = 0, m_bBlockSell = 0;
@@ -355,9 +457,14 @@ class CQzHQksDlg : public CSkinDialog {
 
   CBrush m_brushEdit;
 
+  // ---- Shell state (qz_panel.cpp, qz_layout.cpp, qz_timers.cpp) ----
+  CFont m_fontBook;    // 12-pixel face of the order book
+  CFont m_fontFunds;   // 10-pixel face of the funds lines
+  host::StockStatusRecord m_hostQuoteRec{};  // the host's general quote record (type 122)
+
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
-  void* m_pOwner = nullptr;
+  IAddin* m_pOwner = nullptr;
 };

@@ -36,6 +36,10 @@ inline constexpr UINT kBidPrice[5] = {1368, 1369, 1370, 1633, 1634};  // buy 1 .
 inline constexpr UINT kAskVolume[5] = {1629, 1376, 1374, 1373, 1372};
 inline constexpr UINT kBidVolume[5] = {1377, 1378, 1379, 1637, 1387};
 inline constexpr UINT kAsk1Price = 1367, kBid1Price = 1368;
+// The level captions: sell 5 .. sell 1, buy 1 .. buy 5.
+inline constexpr UINT kAskCaption[5] = {1509, 1508, 1217, 1219, 1220};
+inline constexpr UINT kBidCaption[5] = {1222, 1224, 1225, 1510, 1511};
+inline constexpr UINT kBookGroup = 1135;
 // The book labels in the members' declaration order (CQzHQksDlg::m_lblBook).
 inline constexpr UINT kBookLabels[20] = {1634, 1633, 1370, 1369, 1368, 1371, 1364, 1365, 1366, 1367,
                                          1629, 1376, 1374, 1373, 1372, 1387, 1637, 1379, 1378, 1377};
@@ -68,6 +72,7 @@ inline constexpr UINT_PTR TIMER_FOCUS_BUY = 277;
 inline constexpr UINT_PTR TIMER_FOCUS_SELL = 278;
 inline constexpr UINT_PTR TIMER_HOTKEY_BUY = 293;
 inline constexpr UINT_PTR TIMER_HOTKEY_SELL = 294;
+inline constexpr UINT_PTR TIMER_SELLABLE = 279;  // one-shot re-query of the sellable quantity
 
 }  // namespace qz
 

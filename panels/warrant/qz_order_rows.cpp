@@ -1,0 +1,449 @@
+// The warrant panel's cancellable-orders list (8670): rows of the panel's
+// own orders, completed by the host's answers, and the reload of the open
+// orders from the account's order cache; the two-step list refresh the
+// account workers ask for. Also the helpers every list writer shares
+// (qz_list_rows.h).
+//
+// A row's key (0..29998) travels in the reply tags of its order and cancel
+// requests; once the host gave the order number the row is also found by
+// (account name, order number).
+//
+// User-interface thread only.
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/order_cache.h"
+#include "host/request_fields.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/order_record.h"
+#include "panels/warrant/qz_list_rows.h"
+#include "panels/warrant/qz_panel.h"
+#include "platform/text/format.h"
+#include "services/account_kinds.h"
+#include "services/sys_settings.h"
+#include "services/text_helpers.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+
+using namespace qz_lists;
+
+namespace {
+
+constexpr int kRowKeyLimit = 29999;  // keys 0..29998
+
+constexpr UINT kStrSent = 10422;         // " 已报"
+constexpr UINT kStrPartFilled = 10437;   // " 部分成交"
+constexpr UINT kStrNotFilled = 10438;    // " 未成交"
+constexpr UINT kStrCancelSent = 10408;   // "撤单已提交"
+constexpr UINT kStrWtStart = 10423, kStrWtDone = 10424;
+constexpr UINT kStrGfStart = 10425, kStrGfDone = 10426;
+constexpr UINT kStrCjStart = 10427, kStrCjDone = 10428;
+constexpr UINT kStrCjHzStart = 10429, kStrCjHzDone = 10430;
+constexpr UINT kStrAllCjStart = 10431, kStrAllCjDone = 10432;
+constexpr UINT kStrAllCjHzStart = 10433, kStrAllCjHzDone = 10434;
+
+constexpr int kEditionSentText = 1;  // the edition that calls an untouched open order " 已报"
+
+std::string Res(UINT id) { return GetResString(nullptr, id); }
+void Trace(UINT id) {
+  if (g_bTraceLog) WriteTraceLog(GetResString(nullptr, id));
+}
+
+// The panel's window is registered and the module runs.
+bool Live() { return !g_bExit && g_hQzPanel.load() != nullptr; }
+
+// Lowers the warrant panel's count of orders still expected in the cache.
+void LowerPanelOrders(ClientInfo* rec) {
+  if (!rec) return;
+  std::atomic<int>& n = rec->nPanelOrders[0];
+  int v = n.load();
+  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
+  }
+}
+
+// The account's market flag of an account class; classes outside the six
+// stock markets have none.
+int MarketFlag(const ClientInfo* rec, int accountClass) {
+  return accountClass == 14 ? 0 : MarketFlagOfClass(rec, accountClass);
+}
+
+std::string OpenStateText(int filled) {
+  if (filled > 0) return Res(kStrPartFilled);
+  return Res(g_nEdition == kEditionSentText ? kStrSent : kStrNotFilled);
+}
+
+}  // namespace
+
+// ---- shared list helpers ----
+
+namespace qz_lists {
+
+COLORREF SideColor(int side) {
+  switch (side) {
+    case 0:
+    case 6: return kRed;
+    case 1:
+    case 7: return kBlue;
+    case 3:
+    case 4:
+    case 5: return kNavy;
+    default: return kBlack;
+  }
+}
+
+std::string SideText(int side) { return GetFieldValueText(host::field::kDirection, IntToString(side).c_str()); }
+
+std::string CountText(long long n) { return n > 0 ? Format("%I64d", n) : std::string(); }
+
+int OrderPriceDecimals(double price) {
+  const long long mills = std::llround(std::fabs(price) * 1000.0);
+  return mills % 10 != 0 ? 3 : 2;
+}
+
+std::string PriceFormat(int decimals) { return Format("%%.%df", decimals); }
+
+void CopyWtFields(const WtRecord& r, WtCopy* out, bool withFills) {
+  out->wtbh = r.wtbh;
+  out->zqdm = r.zqdm;
+  out->zqmc = r.zqmc;
+  out->gddm = r.gddm;
+  out->xwdm = r.xwdm;
+  out->xtzxh = r.szText718;
+  out->wtrq = r.szText142;
+  out->zhlb = r.zhlb;
+  out->scflag = r.scflag;
+  out->bsflag = r.bsflag;
+  out->wtsl = r.wtsl;
+  out->cjsl = r.cjsl < 0 ? 0 : r.cjsl;
+  out->bFinished = r.bFinished;
+  out->bNoCancel = static_cast<int>(r.bNoCancel);
+  out->wtjg = r.wtjg;
+  out->cjjg = r.cjjg;
+  out->fills.clear();
+  if (withFills)
+    for (const CjInfo* c = r.pCjList; c; c = c->pNext) out->fills.push_back(*c);
+}
+
+BOOL CopyWtRecord(ClientInfo* rec, const std::string& wtbh, WtCopy* out, bool withFills) {
+  if (!rec || !rec->pWtLock || wtbh.empty()) return FALSE;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    {
+      ScopedLock lock(*rec->pWtLock);
+      auto it = rec->WtMap.find(wtbh);
+      if (it != rec->WtMap.end() && it->second) {
+        CopyWtFields(*it->second, out, withFills);
+        return TRUE;
+      }
+    }
+    // A miss: the cache may complete itself from the answered orders; the
+    // record it returns is looked at only under the lock, above.
+    if (attempt == 0 && FindWtRecord(rec, wtbh.c_str()) == nullptr) return FALSE;
+  }
+  return FALSE;
+}
+
+std::vector<WtCopy> CopyOpenWts(ClientInfo* rec) {
+  std::vector<WtCopy> out;
+  if (!rec || !rec->pOpenWtLock || !rec->pWtLock) return out;
+  std::vector<std::string> numbers;
+  {
+    ScopedLock lock(*rec->pOpenWtLock);
+    numbers.reserve(rec->OpenWtMap.size());
+    for (const auto& [number, order] : rec->OpenWtMap)
+      if (order) numbers.push_back(number);
+  }
+  ScopedLock lock(*rec->pWtLock);
+  out.reserve(numbers.size());
+  for (const std::string& number : numbers) {
+    if (g_bExit) break;
+    auto it = rec->WtMap.find(number);
+    if (it == rec->WtMap.end() || !it->second) continue;
+    const WtRecord& r = *it->second;
+    if (!IsWtOpen(r) || r.bNoCancel != 0) continue;
+    out.emplace_back();
+    CopyWtFields(r, &out.back(), false);
+  }
+  return out;
+}
+
+std::vector<WtCopy> CopyWtList(ClientInfo* rec, bool filledOnly) {
+  std::vector<WtCopy> out;
+  if (!rec || !rec->pWtLock) return out;
+  ScopedLock lock(*rec->pWtLock);
+  out.reserve(static_cast<size_t>(std::max(0, rec->nWtCount.load())) + 1);
+  for (const WtRecord* r = rec->pWtList; r; r = r->pNext) {
+    if (g_bExit || g_hQzPanel.load() == nullptr) break;
+    if (filledOnly && r->cjsl <= 0) continue;
+    out.emplace_back();
+    CopyWtFields(*r, &out.back(), true);
+  }
+  return out;
+}
+
+ListMeasure::ListMeasure(CWnd* panel, CTradeListCtrl& list, int* widths, int count)
+    : m_dc(panel), m_list(list), m_widths(widths), m_count(std::clamp(count, 0, kMaxColumns)) {
+  m_oldFont = m_dc.SelectObject(list.GetListFont());
+}
+
+ListMeasure::~ListMeasure() {
+  if (m_oldFont) m_dc.SelectObject(m_oldFont);
+}
+
+void ListMeasure::Widen(int column, const std::string& text) {
+  if (column < 0 || column >= m_count || text.empty()) return;
+  const int w = static_cast<int>(m_dc.GetTextExtent(text).cx);
+  if (w > m_widths[column]) m_widths[column] = w;
+}
+
+void ListMeasure::ApplyAll() {
+  for (int c = 0; c < m_count; ++c) m_list.SetColumnWidth(c, m_widths[c]);
+}
+
+void ListMeasure::Apply(int column) {
+  if (column >= 0 && column < m_count) m_list.SetColumnWidth(column, m_widths[column]);
+}
+
+void ResetWidths(int* widths, const int* initial, int count) {
+  std::copy(initial, initial + std::clamp(count, 0, kMaxColumns), widths);
+}
+
+}  // namespace qz_lists
+
+// ---- order rows ----
+
+int CQzHQksDlg::TakeWtRowKey() {
+  ScopedLock lock(m_csWtRowSeq);
+  const int key = m_nWtRowSeq;
+  m_nWtRowSeq = key + 1 >= kRowKeyLimit ? 0 : key + 1;
+  return key;
+}
+
+int CQzHQksDlg::AddWtRow(int side, const std::string& code, const std::string& name, const std::string& gddm,
+                         int quantity, double price, int wtfs, int zhlb, const std::string& zjzh,
+                         const std::string& xwdm) {
+  m_bWtRowBusy = 1;
+  m_lstWt.SetUpdating(true);
+  const int key = TakeWtRowKey();
+  const COLORREF color = side == 0 ? kRed : kBlue;
+  {
+    ListMeasure measure(this, m_lstWt, m_anWtColWidth, m_nWtColCount);
+    m_lstWt.EnableRedraw(false);
+    const int row = m_lstWt.InsertRow(m_lstWt.GetItemCount(), "", color, kCellBack, false);
+    if (row >= 0) {
+      m_lstWt.SetRowKeyIndexed(row, static_cast<std::uint32_t>(key));
+      m_lstWt.SetRowStatus(row, kRowOpen);
+      m_lstWt.SetRowNwtfs(row, wtfs);
+      m_lstWt.SetRowNzhlb(row, zhlb);
+      m_lstWt.SetRowNbsflag(row, side);
+      m_lstWt.SetRowGddm(row, gddm);
+      m_lstWt.SetRowZjzh(row, zjzh);
+      m_lstWt.SetRowXwdm(row, xwdm);
+      m_lstWt.SetRowZqdm(row, code);
+      m_lstWt.SetRowWtbh(row, "0");
+      m_lstWt.SetRowNscflag(row, MarketFlag(m_pClientInfo, zhlb));
+      auto put = [&](int column, const std::string& text) {
+        m_lstWt.SetCellText(row, column, text, color, kCellBack);
+        measure.Widen(column, text);
+      };
+      put(1, name);
+      put(2, SideText(side));
+      put(3, Format("%ld", quantity));
+      put(4, Format(m_strPriceFmt, price));
+      m_lstWt.SetCellText(row, 5, "", color, kCellBack);
+      m_lstWt.SetCellText(row, 6, "", color, kCellBack);
+      m_lstWt.SetCellMark(row, 6, 0);
+      put(7, code);
+    }
+    measure.ApplyAll();
+  }
+  m_lstWt.EnableRedraw(true);
+  m_lstWt.SetUpdating(false);
+  return key;
+}
+
+void CQzHQksDlg::SetWtRowStatus(int rowKey, const std::string& wtbh, const std::string& status, BOOL accepted) {
+  if (g_hQzPanel.load() == nullptr) return;
+  if (g_bExit) {
+    m_bWtRowBusy = 0;
+    return;
+  }
+  m_lstWt.SetUpdating(true);
+  const int row = m_lstWt.FindRowByKey(static_cast<std::uint32_t>(rowKey));
+  if (row < 0 || row >= m_lstWt.GetItemCount()) {
+    LowerPanelOrders(m_pClientInfo);
+    m_bWtRowBusy = 0;
+    m_lstWt.SetUpdating(false);
+    return;
+  }
+  m_lstWt.EnableRedraw(false);
+  const COLORREF color = m_lstWt.GetRowNbsflag(row) == 0 ? kRed : kBlue;
+  {
+    ListMeasure measure(this, m_lstWt, m_anWtColWidth, m_nWtColCount);
+    std::string text;
+    if (!wtbh.empty()) {
+      m_lstWt.SetCellText(row, 0, wtbh, color, kCellBack);
+      measure.Widen(0, wtbh);
+      m_lstWt.SetRowOrderKey(row, m_pClientInfo ? m_pClientInfo->szAccountId : std::string(), wtbh);
+      text = Res(kStrSent);
+      measure.Widen(6, text);
+    } else if (accepted) {
+      // Taken by the host, number not given: the cache will show it later.
+      text = Res(kStrSent);
+      measure.Widen(6, text);
+    } else {
+      LowerPanelOrders(m_pClientInfo);
+      m_lstWt.SetRowStatus(row, kRowFinished);
+      m_bHasFinishedRows = 1;
+      m_lstWt.DimRow(row);
+      text = Format(" %s", status);
+    }
+    m_lstWt.SetCellText(row, 6, text, color, kCellBack);
+    m_lstWt.SetCellMark(row, 6, 0);
+    m_lstWt.SetUpdating(false);
+    measure.Apply(0);
+    measure.Apply(6);
+    m_lstWt.RedrawRow(row);
+    m_lstWt.EnableRedraw(true);
+  }
+  m_bWtRowBusy = 0;
+}
+
+void CQzHQksDlg::SetCdRowStatus(int rowKey, BOOL finished, const std::string& text) {
+  if (!Live()) return;
+  const int row = m_lstWt.FindRowByKey(static_cast<std::uint32_t>(rowKey));
+  if (row < 0 || row >= m_lstWt.GetItemCount()) return;
+  ListMeasure measure(this, m_lstWt, m_anWtColWidth, m_nWtColCount);
+  m_lstWt.EnableRedraw(false);
+  if (finished) {
+    m_lstWt.SetRowStatus(row, kRowFinished);
+    m_bHasFinishedRows = 1;
+    m_lstWt.DimRow(row);
+  }
+  const COLORREF color = m_lstWt.GetRowNbsflag(row) == 0 ? kRed : kBlue;
+  const std::string shown = Format(" %s", text);
+  m_lstWt.SetCellText(row, 6, shown, color, kCellBack);
+  if (text == Res(kStrCancelSent)) measure.Widen(6, shown);
+  m_lstWt.SetCellMark(row, 6, 0);
+  measure.Apply(6);
+  m_lstWt.EnableRedraw(true);
+}
+
+void CQzHQksDlg::FillWtList() {
+  m_bWtFilling = 1;
+  {
+    ListMeasure measure(this, m_lstWt, m_anWtColWidth, m_nWtColCount);
+    ResetWidths(m_anWtColWidth, m_anWtColInitWidth, m_nWtColCount);
+    m_lstWt.SetUpdating(true);
+    m_lstWt.EnableRedraw(false);
+    m_lstWt.RenumberRows();
+    const int listed = m_lstWt.GetItemCount();
+    const std::string account = m_pClientInfo ? m_pClientInfo->szAccountId : std::string();
+    const std::vector<WtCopy> open = CopyOpenWts(m_pClientInfo);
+    for (auto it = open.rbegin(); it != open.rend() && Live(); ++it) {
+      const WtCopy& o = *it;
+      if (!IsQzCode(o.zqdm.c_str())) continue;
+      const COLORREF color = SideColor(o.bsflag);
+      const std::string qty = CountText(o.wtsl);
+      const std::string price = Format(PriceFormat(OrderPriceDecimals(o.wtjg)), o.wtjg);
+      const std::string side = SideText(o.bsflag);
+      int row = m_lstWt.FindRowByOrderKey(account, o.wtbh);
+      if (row < 0 || row >= listed) {
+        row = m_lstWt.InsertRow(m_lstWt.GetItemCount(), o.wtbh, color, kCellBack, false);
+        if (row < 0) continue;
+        m_lstWt.SetRowKeyIndexed(row, static_cast<std::uint32_t>(TakeWtRowKey()));
+        m_lstWt.SetRowOrderKey(row, account, o.wtbh);
+        m_lstWt.SetRowStatus(row, kRowOpen);
+        m_lstWt.SetRowZqdm(row, o.zqdm);
+        m_lstWt.SetRowGddm(row, o.gddm);
+        m_lstWt.SetRowNzhlb(row, o.zhlb);
+        m_lstWt.SetRowNbsflag(row, o.bsflag);
+        m_lstWt.SetRowNscflag(row, o.scflag);
+        m_lstWt.SetRowXwdm(row, o.xwdm);
+        m_lstWt.SetRowXtzxh(row, o.xtzxh);
+        m_lstWt.SetRowWtrq(row, o.wtrq);
+        m_lstWt.SetCellText(row, 1, o.zqmc, color, kCellBack);
+        m_lstWt.SetCellText(row, 2, side, color, kCellBack);
+        m_lstWt.SetCellText(row, 3, qty, color, kCellBack);
+        m_lstWt.SetCellText(row, 4, price, color, kCellBack);
+        m_lstWt.SetCellText(row, 7, o.zqdm, color, kCellBack);
+      }
+      // A listed row keeps its texts; the widths still follow the record.
+      measure.Widen(0, o.wtbh);
+      measure.Widen(1, o.zqmc);
+      measure.Widen(2, side);
+      measure.Widen(3, qty);
+      measure.Widen(4, price);
+      measure.Widen(7, o.zqdm);
+      const std::string filled = CountText(o.cjsl);
+      const std::string state = OpenStateText(o.cjsl);
+      m_lstWt.SetCellText(row, 5, filled, color, kCellBack);
+      m_lstWt.SetCellText(row, 6, state, color, kCellBack);
+      m_lstWt.SetCellMark(row, 6, 0);
+      measure.Widen(5, filled);
+      measure.Widen(6, state);
+    }
+    m_lstWt.SetUpdating(false);
+    measure.ApplyAll();
+  }
+  m_lstWt.EnableRedraw(true);
+  m_bWtFilling = 0;
+}
+
+// ---- the two-step list refresh ----
+
+LRESULT CQzHQksDlg::OnListRefresh(WPARAM wp, LPARAM lp) {
+  // Sent by a worker that waits for the answer: only note what to reload.
+  if (g_hQzPanel.load() == nullptr || m_bClosing || g_bExit) return 0;
+  HWND focus = ::GetFocus();
+  WPARAM orders = wp;
+  if (orders == 2) orders = (m_pClientInfo && m_pClientInfo->nWtCount > 0) ? 1 : 0;
+  const WORD fills = LOWORD(lp);
+  const WORD holdings = HIWORD(lp);
+  if (orders != 0 || fills != 0 || holdings != 0)
+    PostMessage(WM_LIST_REFRESH_RUN, orders, static_cast<LPARAM>(MAKELONG(fills, holdings)));
+  if (focus) ::SetFocus(focus);
+  return 0;
+}
+
+LRESULT CQzHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
+  if (m_bClosing) return 0;
+  HWND focus = ::GetFocus();
+  if (wp == 1) {
+    Trace(kStrWtStart);
+    FillWtList();
+    Trace(kStrWtDone);
+  }
+  if (HIWORD(lp) == 1) {
+    Trace(kStrGfStart);
+    FillGfList();
+    Trace(kStrGfDone);
+  }
+  switch (LOWORD(lp)) {
+    case 1:
+      Trace(kStrCjStart);
+      FillCjList();
+      Trace(kStrCjDone);
+      Trace(kStrCjHzStart);
+      FillCjSummary();
+      Trace(kStrCjHzDone);
+      break;
+    case 2:
+      Trace(kStrAllCjStart);
+      FillAllCjList();
+      Trace(kStrAllCjDone);
+      Trace(kStrAllCjHzStart);
+      FillAllCjSummary();
+      Trace(kStrAllCjHzDone);
+      break;
+    default:
+      break;
+  }
+  if (focus) ::SetFocus(focus);
+  return 0;
+}
+
+LRESULT CQzHQksDlg::OnListRefreshCmd(WPARAM, LPARAM) {
+  OnRefresh();
+  return 0;
+}

@@ -1,0 +1,207 @@
+// Cancelling from the warrant panel: the bulk cancel by hot key over the
+// account's order cache (which orders, the throttle, the run's end, the
+// outcome in the rows), and the cancel of the selected row.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "accounts/order_cache.h"
+#include "module/order_record.h"
+#include "tests/panels/warrant/order_path_fixture.h"
+
+namespace qz_test {
+namespace {
+
+namespace f = host::field;
+namespace fn = host::fn;
+
+class Cancel : public OrderPathFixture {
+ protected:
+  // An open order put straight into the account's cache.
+  WtRecord* Cache(const char* wtbh, const char* code, int bsflag, int noCancel = 0) {
+    auto* r = new WtRecord();
+    std::snprintf(r->wtbh, sizeof r->wtbh, "%s", wtbh);
+    std::snprintf(r->zqdm, sizeof r->zqdm, "%s", code);
+    std::snprintf(r->gddm, sizeof r->gddm, "%s", "A10001");
+    r->zhlb = 1;
+    r->wtjg = 1.234;
+    r->wtsl = 1000;
+    r->cjsl = 0;
+    r->bsflag = static_cast<WORD>(bsflag);
+    r->bNoCancel = static_cast<DWORD>(noCancel);
+    ClientInfo* rec = Account();
+    {
+      ScopedLock lock(*rec->pWtLock);
+      LinkAfterHead(rec->pWtList, r);
+      rec->WtMap[r->wtbh] = r;
+      ++rec->nWtCount;
+    }
+    IndexCachedWt(rec, r->wtbh, r);
+    return r;
+  }
+  std::vector<std::string> Cancelled() {
+    std::vector<std::string> n;
+    for (const auto& s : Sent(fn::kCancel)) n.push_back(FieldOf(s, f::kOrderNumber));
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+  // A real buy placed through the panel; its row index.
+  int PlaceBuy(const char* qty = "1000") {
+    EnterBuy(kWarrant, "1.234", qty);
+    Panel().DoBuy();
+    Advance(300);
+    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    return WtRows() - 1;
+  }
+};
+
+struct SideCase {
+  int side;
+  std::vector<std::string> cancelled;
+};
+
+TEST_F(Cancel, TheHotKeysCancelTheWarrantOrdersOfTheirSide) {
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  Cache("9001", kWarrant, 0);
+  Cache("9002", kWarrant, 1);
+  Cache("9003", kStockSh, 0);  // not a warrant: the hot keys leave it
+  const SideCase cases[] = {
+      {0, {"9001"}},
+      {1, {"9002"}},
+      {-1, {"9001", "9002"}},
+      {5, {"9001", "9002"}},
+  };
+  for (const SideCase& c : cases) {
+    SCOPED_TRACE(c.side);
+    Host().Requests().ClearLog();
+    Panel().m_bCancelling = 0;
+    Panel().CancelWtByKey(c.side);
+    EXPECT_EQ(Cancelled(), c.cancelled);
+    EXPECT_EQ(Panel().m_nCdSent, static_cast<int>(c.cancelled.size()));
+    EXPECT_EQ(Panel().m_bCancelling, 1);
+    for (const auto& s : Sent(fn::kCancel)) {
+      EXPECT_EQ(s.tag, host::tag::kBulkCancel);
+      EXPECT_EQ(FieldOf(s, f::kCode), kWarrant);
+    }
+  }
+}
+
+TEST_F(Cancel, ASecondBulkCancelWhileAnswersAreOutDoesNothing) {
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  Cache("9001", kWarrant, 0);
+  Panel().CancelWtByKey(-1);
+  ASSERT_EQ(Sent(fn::kCancel).size(), 1u);
+  Panel().CancelWtByKey(-1);
+  EXPECT_EQ(Sent(fn::kCancel).size(), 1u);
+  // Nor does a single-row cancel cut the bulk run short.
+  const int row = Panel().AddWtRow(0, kWarrant, "江铜CWB1", "A10001", 1000, 1.234, 0, 1, "", "");
+  Panel().SetWtRowStatus(row, "9001", "");
+  Panel().m_lstWt.SelectRow(Panel().m_lstWt.FindRowByKey(static_cast<std::uint32_t>(row)));
+  Panel().CancelSelectedWt();
+  EXPECT_EQ(Sent(fn::kCancel).size(), 1u);
+  EXPECT_EQ(Panel().m_bCancelling, 1);
+}
+
+TEST_F(Cancel, NothingToCancelEndsTheRunAtOnce) {
+  Panel().CancelWtByKey(-1);
+  EXPECT_TRUE(Sent(fn::kCancel).empty());
+  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_EQ(Panel().m_bIdle, 1);
+}
+
+TEST_F(Cancel, TheThrottleSendsTwentyOneOfABulkCancelAndHoldsBackTheRest) {
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  Throttle(20);
+  for (int i = 0; i < 22; ++i) Cache(std::to_string(9100 + i).c_str(), kWarrant, 0);
+  Panel().CancelWtByKey(-1);
+  EXPECT_EQ(Sent(fn::kCancel).size(), 21u);
+  EXPECT_EQ(HeldKeys(), std::vector<std::string>{"0"});
+  EXPECT_EQ(Panel().m_nCdSent, 22);
+}
+
+TEST_F(Cancel, ABuyCancelAsksForTheFundsAndASubmittedOneIsNotSentAgain) {
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  Cache("9001", kWarrant, 0);
+  Cache("9002", kWarrant, 0, 1);  // its cancel is already submitted
+  Account()->bRefreshFunds = 0;
+  Panel().CancelWtByKey(0);
+  EXPECT_EQ(Cancelled(), std::vector<std::string>{"9001"});
+  EXPECT_EQ(Account()->bRefreshFunds.load(), 1);
+}
+
+TEST_F(Cancel, ABulkCancelShowsEachOutcomeInItsRowAndEndsWithTheLastAnswer) {
+  const int accepted = PlaceBuy();
+  const std::string number = Panel().m_lstWt.GetRowWtbh(accepted);
+  ASSERT_NE(number, "0");
+  for (int i = 0; i < 50 && IsWtCached(Account(), number.c_str()) == nullptr; ++i) Advance(50);
+  ASSERT_NE(IsWtCached(Account(), number.c_str()), nullptr);
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Delay(200));
+  Panel().CancelWtByKey(-1);
+  ASSERT_EQ(Cancelled(), std::vector<std::string>{number});
+  EXPECT_EQ(Panel().m_bIdle, 0);
+  Advance(400);
+  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_EQ(Panel().m_bIdle, 1);
+  const int row = Panel().m_lstWt.FindRowByOrderKey(Account()->szAccountId, number);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Status(row), " 撤单已提交");
+  EXPECT_EQ(Panel().m_lstWt.GetRowStatus(row), 2);
+  EXPECT_EQ(Panel().m_bHasFinishedRows, 1);
+}
+
+TEST_F(Cancel, ARefusedCancelLeavesTheRowOpenWithTheHostsText) {
+  const int r = PlaceBuy();
+  const std::string number = Panel().m_lstWt.GetRowWtbh(r);
+  for (int i = 0; i < 50 && IsWtCached(Account(), number.c_str()) == nullptr; ++i) Advance(50);
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Failure("该委托不能撤单"));
+  Panel().CancelWtByKey(-1);
+  Advance(200);
+  const int row = Panel().m_lstWt.FindRowByOrderKey(Account()->szAccountId, number);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Status(row), " 该委托不能撤单");
+  EXPECT_EQ(Panel().m_lstWt.GetCellTextColor(row, 6), 0x0000FFu);  // red: a buy
+  EXPECT_EQ(Panel().m_lstWt.GetRowStatus(row), 0);
+  EXPECT_EQ(Panel().m_bCancelling, 0);
+}
+
+TEST_F(Cancel, TheSelectedRowIsCancelledByItsKeyAndAFinishedOneIsLeftAlone) {
+  const int r = PlaceBuy();
+  const std::string number = Panel().m_lstWt.GetRowWtbh(r);
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Delay(200));
+  Panel().m_lstWt.SelectRow(r);
+  Panel().CancelSelectedWt();
+  const auto sent = Sent(fn::kCancel);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], f::kOrderNumber), number);
+  EXPECT_EQ(sent[0].tag, host::tag::WithKey(host::tag::kRowCancel,
+                                            static_cast<WORD>(Panel().m_lstWt.GetRowKey(r))));
+  Advance(400);
+  EXPECT_EQ(Panel().m_lstWt.GetRowStatus(r), 2);
+  EXPECT_EQ(Status(r), " 撤单已提交");
+  EXPECT_EQ(Panel().m_bCancelling, 0);
+  // Once finished, a double-click sends nothing.
+  Host().Requests().ClearLog();
+  Panel().CancelSelectedWt();
+  EXPECT_TRUE(Sent(fn::kCancel).empty());
+  const auto order = Broker().FindOrder(kAccountId, number);
+  ASSERT_TRUE(order.has_value());
+  EXPECT_FALSE(order->Open());
+}
+
+TEST_F(Cancel, CancellingASellOfTheSellCodeAsksForItsSellableQuantityAfterwards) {
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  Cache("9002", kWarrant, 1);
+  SetText(qz::kSellCode, kWarrant);
+  Host().Requests().ClearLog();
+  Panel().CancelWtByKey(1);
+  ASSERT_EQ(Cancelled(), std::vector<std::string>{"9002"});
+  EXPECT_TRUE(Sent(fn::kHoldings).empty());  // not inside the cancel run
+  Advance(150);
+  EXPECT_EQ(Sent(fn::kHoldings).size(), 1u);
+}
+
+}  // namespace
+}  // namespace qz_test

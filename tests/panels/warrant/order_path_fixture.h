@@ -1,0 +1,89 @@
+// The open warrant panel with what the order, reply and cancel tests share:
+// entries typed into the panel, the requests the host saw, and the rows of
+// the cancellable-orders list by order number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/host_codes.h"
+#include "host/reply_tags.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "hostsim/request_hub.h"
+#include "module/client_info.h"
+#include "tests/panels/warrant/panel_fixture.h"
+
+namespace qz_test {
+
+class OrderPathFixture : public PanelFixture {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    Panel().m_lstWt.DeleteAllRows();
+    Host().Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+  }
+  void TearDown() override {
+    Host().Requests().ClearPolicies();
+    Host().Requests().ReleaseDropped();
+    Advance(100);
+    PanelFixture::TearDown();
+  }
+
+  void EnterBuy(const std::string& code, const std::string& price, const std::string& qty) {
+    SetText(qz::kBuyCode, code);
+    SetText(qz::kBuyPrice, price);
+    SetText(qz::kBuyQty, qty);
+  }
+  void EnterSell(const std::string& code, const std::string& price, const std::string& qty) {
+    SetText(qz::kSellCode, code);
+    SetText(qz::kSellPrice, price);
+    SetText(qz::kSellQty, qty);
+  }
+
+  std::vector<hostsim::SentRequest> Sent(WORD function) {
+    std::vector<hostsim::SentRequest> out;
+    for (const hostsim::SentRequest& s : Host().Requests().Sent())
+      if (s.function == function) out.push_back(s);
+    return out;
+  }
+  static std::string FieldOf(const hostsim::SentRequest& s, int field) {
+    auto it = s.fields.find(field);
+    return it != s.fields.end() ? it->second : std::string();
+  }
+  // The quantities of the orders sent, in order.
+  std::vector<int> OrderQuantities() {
+    std::vector<int> q;
+    for (const auto& s : Sent(host::fn::kOrder)) q.push_back(std::stoi(FieldOf(s, host::field::kQuantity)));
+    return q;
+  }
+
+  int WtRows() { return Panel().m_lstWt.GetItemCount(); }
+  std::string Status(int row) { return Panel().m_lstWt.GetCellText(row, 6); }
+
+  std::vector<std::string> BoxTexts() {
+    std::vector<std::string> t;
+    for (const auto& b : fyx::ui::RecordedMessageBoxes()) t.push_back(b.text);
+    return t;
+  }
+
+  int InFlight() {
+    ScopedLock lock(*Account()->pReqLock);
+    return Account()->nReqInFlight;
+  }
+  std::vector<std::string> HeldKeys() {
+    ScopedLock lock(*Account()->pReqLock);
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : Account()->mapReqQueue) keys.push_back(k);
+    return keys;
+  }
+  void Throttle(int limit) {
+    ScopedLock lock(*Account()->pReqLock);
+    Account()->bControlSendReq = 1;
+    Account()->nReqNumPerSecond = limit;
+    Account()->nReqInFlight = 0;
+  }
+};
+
+}  // namespace qz_test
