@@ -102,7 +102,7 @@ constexpr int kZoneMinutes = 480;
 const std::map<std::string, Player::Command>& Player::Commands() {
   static const std::map<std::string, Command> table = {
       {"account", {&Player::DoAccount, "account ID user=USER [kind=N] [funds=AMOUNT] [name=TEXT] [password=TEXT] [newquery=0|1]"}},
-      {"stock", {&Player::DoStock, "stock CODE NAME LAST [market=0|1]"}},
+      {"stock", {&Player::DoStock, "stock CODE NAME LAST [market=0|1] [decimals=N] [tick=X]"}},
       {"quote", {&Player::DoQuote, "quote CODE LAST"}},
       {"holding", {&Player::DoHolding, "holding ACCOUNT CODE QUANTITY COST [today=N]"}},
       {"funds", {&Player::DoFunds, "funds ACCOUNT AMOUNT"}},
@@ -123,6 +123,13 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"type", {&Player::DoType, "type WINDOW ID TEXT"}},
       {"key", {&Player::DoKey, "key WINDOW [ID] KEY [shift] [ctrl] [alt] [keypad]"}},
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
+      {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double]"}},
+      {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
+      {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},
+      {"tradelock", {&Player::DoTradeLock, "tradelock on|off"}},
+      {"pushclient", {&Player::DoPushClient, "pushclient [address=IP] [port=N] [password=TEXT] [file=NAME] [without=EXPORT,...] [refuse=1] [allowed=0|1] | pushclient off"}},
+      {"push", {&Player::DoPush, "push CODE [ref=P] [last=P] [bidN=P] [bidvolN=V] [askN=P] [askvolN=V] [stamp=N] (N 1..5)"}},
+      {"glancelib", {&Player::DoGlanceLib, "glancelib on|off"}},
       {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},
       {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default [after=DURATION]"}},
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
@@ -318,8 +325,25 @@ bool Player::DoStock(const ScenarioLine& l, std::string* why) {
     return false;
   }
   std::string market = Key(l, "market", "1");
+  // A warrant trades in 3 decimals and a tick of 0.001.
+  const std::string decimals = Key(l, "decimals", "2"), tick = Key(l, "tick");
+  if (!IsNumber(decimals, false) || Atoi(decimals) < 0 || Atoi(decimals) > 4 ||
+      (!tick.empty() && (!IsNumber(tick, true) || Atof(tick) <= 0))) {
+    *why = "decimals= takes 0 to 4, tick= a price above 0";
+    return false;
+  }
   host_->AddStock(l.words[0], l.words[1], Atof(l.words[2]), Atoi(market));
-  Print(Format("stock %s %s at %s", l.words[0], l.words[1], l.words[2]));
+  if (!l.keys.count("decimals") && tick.empty()) {
+    Print(Format("stock %s %s at %s", l.words[0], l.words[1], l.words[2]));
+    return true;
+  }
+  hostsim::Quote q = *host_->Quotes().Get(l.words[0]);
+  q.decimals = Atoi(decimals);
+  q.tick = tick.empty() ? (q.decimals >= 3 ? 0.001 : 0.01) : Atof(tick);
+  host_->Quotes().Set(q);
+  host_->Quotes().Move(l.words[0], Atof(l.words[2]));  // the ladder one tick apart
+  Print(Format("stock %s %s at %s (%d decimals, tick %s)", l.words[0], l.words[1], l.words[2], q.decimals,
+               Format(Format("%%.%df", q.decimals), q.tick)));
   return true;
 }
 

@@ -103,6 +103,21 @@ class Player {
   bool DoPicture(const ScenarioLine& l, std::string* why);
   bool DoClose(const ScenarioLine& l, std::string* why);
   bool DoDialogAnswer(const ScenarioLine& l, std::string* why);
+  // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
+  bool DoSelect(const ScenarioLine& l, std::string* why);
+  bool DoTab(const ScenarioLine& l, std::string* why);
+  bool DoGlance(const ScenarioLine& l, std::string* why);
+  bool DoTradeLock(const ScenarioLine& l, std::string* why);
+  // The push-quote client library and the newer mini-quote library
+  // (player_quotes.cpp).
+  bool DoPushClient(const ScenarioLine& l, std::string* why);
+  bool DoPush(const ScenarioLine& l, std::string* why);
+  bool DoGlanceLib(const ScenarioLine& l, std::string* why);
+  struct QuoteFeeds;
+  struct QuoteFeedsDeleter {
+    void operator()(QuoteFeeds* feeds) const;
+  };
+  std::unique_ptr<QuoteFeeds, QuoteFeedsDeleter> feeds_;
   void SetUpDesktop();
   void TearDownDesktop();
   void NoteDesktopEvents();
