@@ -210,9 +210,10 @@ LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
       if (d) d->def_id = static_cast<UINT>(wp);
       return TRUE;
     case WM_SETFOCUS: {
-      HWND target = d && IsWindow(d->last_focus) && IsChild(dlg, d->last_focus)
-                        ? d->last_focus
-                        : GetNextDlgTabItem(dlg, nullptr, FALSE);
+      // A remembered control that was hidden or disabled since takes no keys.
+      const bool usable = d && IsWindow(d->last_focus) && IsChild(dlg, d->last_focus) &&
+                          IsWindowVisible(d->last_focus) && IsWindowEnabled(d->last_focus);
+      HWND target = usable ? d->last_focus : GetNextDlgTabItem(dlg, nullptr, FALSE);
       if (target) SetFocus(target);
       return 0;
     }
