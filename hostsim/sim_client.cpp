@@ -64,6 +64,15 @@ WORD SimUser::LookupStock(const char* code) {
 }
 
 BOOL SimUser::CheckTradePassword(const char* password) {
+  checks_.fetch_add(1);
+  const bool ok = PasswordMatches(password);
+  if (events_)
+    events_->Append(EventKind::kPlayer,
+                    "host checks the trading password of " + userId_ + ": " + (ok ? "accepted" : "refused"));
+  return ok ? TRUE : FALSE;
+}
+
+bool SimUser::PasswordMatches(const char* password) const {
   std::lock_guard lk(mu_);
   return password && !tradePassword_.empty() && tradePassword_ == password;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/kr_client.h"
+#include "hostsim/event_log.h"
 #include "hostsim/xml_profile.h"
 
 namespace hostsim {
@@ -52,6 +53,12 @@ class SimUser final : public IKrUser {
   SimXmlProfile& Profile() { return profile_; }
   int References() const { return refs_.load(); }
   int Logouts() const { return logouts_.load(); }  // Logout calls so far
+  // The trading password (the user's main account's): CheckTradePassword
+  // counts each check and, with an event log set, tells its verdict there,
+  // never the text; PasswordMatches is the host's own, uncounted check.
+  bool PasswordMatches(const char* password) const;
+  int PasswordChecks() const { return checks_.load(); }
+  void SetEventLog(EventLog* log) { events_ = log; }
 
  private:
   std::string userId_;
@@ -61,6 +68,8 @@ class SimUser final : public IKrUser {
   SimXmlProfile profile_;
   std::atomic<int> refs_{0};
   std::atomic<int> logouts_{0};
+  std::atomic<int> checks_{0};
+  EventLog* events_ = nullptr;  // set before the module runs
   mutable std::mutex mu_;
   // Guarded by mu_.
   std::vector<SimClient*> clients_;

@@ -57,6 +57,7 @@ SimClient* SimHost::AddAccount(const AccountSetup& setup) {
     users_.push_back(std::make_unique<SimUser>(setup.userId, "K" + setup.userId, setup.kind, quotes_,
                                                folder_ / "profiles" / ("user_" + setup.userId + ".xml")));
     user = users_.back().get();
+    user->SetEventLog(&events_);
   }
   for (auto& [field, text] : setup.userFields) user->SetField(field, text);
   if (!setup.tradePassword.empty()) user->SetTradePassword(setup.tradePassword);

@@ -303,14 +303,15 @@ IKrClient* SimPort::GetClient(const char* token) {
   return nullptr;
 }
 
+SimClient* SimPort::CurrentClient() const {
+  if (SimClient* c = Active()) return c;
+  auto all = host_.Clients();
+  return all.empty() ? nullptr : all.front();
+}
+
 IKrUser* SimPort::GetCurrentUser() {
-  SimClient* c = Active();
-  if (!c) {
-    auto all = host_.Clients();
-    if (all.empty()) return nullptr;
-    c = all.front();
-  }
-  return c->User()->Acquire();
+  SimClient* c = CurrentClient();
+  return c ? c->User()->Acquire() : nullptr;
 }
 
 BOOL SimPort::IsTradeLocked() {
@@ -319,9 +320,11 @@ BOOL SimPort::IsTradeLocked() {
 }
 
 BOOL SimPort::UnlockTrade(const char* password) {
-  IKrUser* user = GetCurrentUser();
-  bool ok = user && user->CheckTradePassword(password);
-  if (user) user->Release();
+  // The host checks the password itself, as any caller may pass anything.
+  SimClient* c = CurrentClient();
+  const bool ok = c && c->User()->PasswordMatches(password);
+  host_.Events().Append(EventKind::kPlayer, ok ? "host trading screen unlocked by the add-in"
+                                               : "host trading screen stays locked: wrong trading password");
   if (!ok) return FALSE;
   std::lock_guard lk(mu_);
   tradeLocked_ = false;

@@ -197,6 +197,8 @@ class SimPort final : public IAddinPort {
 
  private:
   IHelper* ServiceHelper(const std::string& name);
+  // Whose user is the current one: the active client, else the first added.
+  SimClient* CurrentClient() const;
 
   SimHost& host_;
   std::unique_ptr<SimWindowSide> side_;
