@@ -8,29 +8,22 @@
 #include "accounts/account_trace.h"
 #include "accounts/market_flags.h"
 #include "accounts/request_layer.h"
+#include "accounts/stock_quote.h"
 #include "accounts/worker_waits.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "host/kr_comm.h"
 #include "host/kr_job.h"
-#include "host/request_fields.h"
-#include "host/request_functions.h"
-#include "host/stock_data.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
-#include "platform/text/parse.h"
 #include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "services/host_objects.h"
 #include "services/open_orders.h"
-#include "services/quote_state.h"
-#include "tessel/mlang/mlang.h"
-
-namespace f = host::field;
 
 namespace {
 
@@ -45,8 +38,6 @@ constexpr int kFillsQueryNew = 256;
 constexpr int kFirstFullPass = 4;
 constexpr int kPriceField = 949;
 constexpr double kPriceSlack = 0.0001;
-constexpr int kFieldBuffer = 198;
-constexpr UINT kTextQuoteJobFailed = 10829;
 
 // The monitor mark of an order.
 constexpr DWORD kMarkNone = 0;
@@ -75,52 +66,6 @@ bool Usable(const ClientInfo* rec) {
   if (AllAccountsMode.load() != 0) return true;
   if (!rec->nParam281 && !rec->nParam500) return true;
   return rec->bSpecRef || (rec->nParam500 && rec->HasTl);
-}
-
-// A record that is empty by the host's rule carries no quote.
-bool EmptyQuote(const host::QuoteRecord& r) { return r.head == 0 && r.reference < 0.001f && r.volume == 0; }
-
-// One numbered quote field of a security: the host's own record while its
-// quotes are usable, else the host's quote query on the account's client.
-// -1.0 when no value can be had. Stands in for the trigger engine's quote
-// read of the same name until that exists; blocks until the host answers,
-// the account logs out or loses its connection, or the module stops.
-void RequestStockQuote(ClientInfo* rec, const char* code, int market, double* value, int field, BOOL sendMarket) {
-  *value = -1.0;
-  if (!rec || !rec->pPort || Stopping()) return;
-  IAddinPort* port = rec->pPort;
-  if (GetHostQuoteState(port) != 0 && field == kPriceField) {
-    host::QuoteRecord quote{};
-    if (port->ReadStockData(code, market, host::kStockDataQuote, &quote, 1, 0, 0, 0, 0) && !EmptyQuote(quote)) {
-      *value = quote.last;
-      if (*value > -1.0) return;
-    }
-  }
-  IKrClient* client = port->GetClient(rec->szToken.c_str());
-  if (!client) return;
-  IKrJob* job = client->CreateJob(0, 0);
-  if (!job) {
-    TraceMain(Format(GetResString(nullptr, kTextQuoteJobFailed), code));
-    client->Release();
-    return;
-  }
-  job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
-  job->SetFieldText(f::kCode, code, 0);
-  if (sendMarket) job->SetFieldInt(f::kMarketFlag, market);
-  job->SetFunction(host::fn::kQuote);
-  const DWORD handle = job->Send(nullptr, 0, 0, 0);
-  if (rec->bReady.load() != 0)
-    if (IKrJob* claimed = port->GetAnswerJob(handle)) claimed->Release();
-  if (WaitForAnswer(rec, job) && !Stopping() && Connected(rec) && job->GetReturnCode() == 0) {
-    job->MoveFirst();
-    if (job->MoveNext()) {
-      char text[kFieldBuffer] = {};
-      job->GetFieldValue(field, text, kFieldBuffer, 0);
-      *value = Atof(text);
-    }
-  }
-  job->Release();
-  client->Release();
 }
 
 // What the check reads of a cached order, copied under the order lock.
@@ -283,7 +228,8 @@ void OrderMonitor::CheckStaleOrders(ClientInfo* rec) {
       SetMark(rec, order, mark);
     }
     double current = -1.0;
-    RequestStockQuote(rec, v.zqdm.c_str(), v.setcode, &current, kPriceField, v.bqhflag);
+    // A worker may wait as long as for any other answer.
+    RequestStockQuote(rec, v.zqdm.c_str(), v.setcode, &current, kPriceField, v.bqhflag, kAnswerTimeoutMs);
     // A price of 0 is no trade yet, not a market price; it would cross
     // every buy order.
     if (current <= 0) continue;
