@@ -58,6 +58,7 @@ std::atomic<int> g_bQzFirstQuery{0};
 std::atomic<int> g_bZnjyFirstQuery{0};
 std::atomic<int> g_bVipFirstQuery{0};
 std::atomic<int> g_bPanelRefresh{0};
+int g_bPruneGuard = 0;
 HBRUSH g_brGrey = nullptr;
 HBRUSH g_brWhite = nullptr;
 const UINT StockMessage = RegisterWindowMessage("Stock");

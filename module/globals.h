@@ -178,6 +178,10 @@ extern std::atomic<int> g_bZnjyFirstQuery;
 extern std::atomic<int> g_bVipFirstQuery;
 // Set by a panel's start timer; cleared by the workers that refresh lists.
 extern std::atomic<int> g_bPanelRefresh;
+// A prune pass of the warrant panel's orders list is running (user-interface
+// thread; the pass may pump messages, so a re-entered tick must not start
+// another).
+extern int g_bPruneGuard;
 // Solid brushes 0xC0C0C0 and 0xFFFFFF, made and deleted by the add-in object
 // (user-interface thread).
 extern HBRUSH g_brGrey;

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr UINT kStrUnitFen = 10460;  // 分
-constexpr UINT kStrUnitLi = 11102;   // 厘
-
 // Input kinds of FilterEditInput.
 constexpr int kInputDigits = 1;
 constexpr int kInputPrice = 4;
@@ -196,50 +193,3 @@ void CQzHQksDlg::OnLinkCheck() {
 }
 
 void CQzHQksDlg::OnLinkLabel() { OnLinkCheck(); }
-
-// ---- quick order offsets ----
-
-void CQzHQksDlg::OnChangeOffsetEdit(UINT id) {
-  switch (id) {
-    case qz::kBuyOffsetTicks: FilterEditInput(this, &m_editBuyOffset, kInputDigits, -1); break;
-    case qz::kSellOffsetTicks: FilterEditInput(this, &m_editSellOffset, kInputDigits, -1); break;
-    case qz::kBuyOffsetPct: FilterEditInput(this, &m_editBuyOffsetPct, kInputPrice, 2); break;
-    case qz::kSellOffsetPct: FilterEditInput(this, &m_editSellOffsetPct, kInputPrice, 2); break;
-    default: break;
-  }
-}
-
-namespace {
-
-// Shows the edit of the side's offset type with its unit, enables the edits
-// only while the offset is off, and returns the amount (a tick is the
-// price's last decimal) and the ratio.
-void ApplyOffset(CQzHQksDlg* dlg, int type, BOOL on, UINT ticksId, UINT pctId, UINT unitId, CLabel& unit,
-                 const std::string& ticks, const std::string& pct, double* amount, double* ratio) {
-  CWnd* ticksEdit = dlg->GetDlgItem(static_cast<int>(ticksId));
-  CWnd* pctEdit = dlg->GetDlgItem(static_cast<int>(pctId));
-  const char* unitText = type != 0 ? "%" : GetResString(nullptr, dlg->m_nPriceDecimals == 2 ? kStrUnitFen : kStrUnitLi);
-  if (ticksEdit) ticksEdit->ShowWindow(type != 0 ? SW_HIDE : SW_SHOW);
-  if (pctEdit) pctEdit->ShowWindow(type != 0 ? SW_SHOW : SW_HIDE);
-  if (ILabelCtrl* label = unit.GetCtrl()) label->SetText(unitText);
-  InvalidateDlgItem(dlg, static_cast<int>(unitId));
-  if (ticksEdit) ticksEdit->EnableWindow(!on);
-  if (pctEdit) pctEdit->EnableWindow(!on);
-  *amount = Atoi(ticks) * (dlg->m_nPriceDecimals == 2 ? 0.01 : 0.001);
-  *ratio = Atof(pct) * 0.01;
-}
-
-}  // namespace
-
-void CQzHQksDlg::OnBuyOffset() {
-  UpdateData(TRUE);
-  ApplyOffset(this, SysSettings.nsdtype, m_bBuyOffset, qz::kBuyOffsetTicks, qz::kBuyOffsetPct, qz::kBuyOffsetUnit,
-              m_lblBuyOffsetUnit, m_strBuyOffset, m_strBuyOffsetPct, &m_dBuyOffset, &m_dBuyOffsetPct);
-}
-
-void CQzHQksDlg::OnSellOffset() {
-  UpdateData(TRUE);
-  ApplyOffset(this, SysSettings.nzptype, m_bSellOffset, qz::kSellOffsetTicks, qz::kSellOffsetPct,
-              qz::kSellOffsetUnit, m_lblSellOffsetUnit, m_strSellOffset, m_strSellOffsetPct, &m_dSellOffset,
-              &m_dSellOffsetPct);
-}

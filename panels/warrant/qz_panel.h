@@ -75,8 +75,10 @@ class CQzHQksDlg : public CSkinDialog {
   // A lock level's button caption (0..10; the buy table when buy is set).
   static std::string LockCaption(BOOL buy, int level);
 
-  // Layout, fonts, window position: step-12 operations; what the shell needs
-  // now (qz_layout.cpp).
+  // Layout, fonts, painting, window position (qz_layout.cpp). The layout
+  // keeps the book, the entries and the holdings anchored to the right
+  // edge; the order lists on the left take what remains.
+  void RecalcLayout();
   void InitFonts();
   void RestoreWindowPos();
   void SaveWindowPos();
@@ -88,6 +90,11 @@ class CQzHQksDlg : public CSkinDialog {
   CLabel* BookLabelOf(UINT id);
   bool OverOffsetUnit(UINT id, CPoint point) const;
   static HCURSOR TheCursor(UINT id);
+  // Layout helpers: a control by id, its rectangle in client coordinates
+  // (empty when none), a move with repainting (negative sizes become 0).
+  HWND Child(UINT id) const;
+  RECT ItemRect(UINT id) const;
+  void MoveItem(UINT id, int x, int y, int width, int height);
   // TIMER_START: push client, timers, settings reload, the first list loads.
   void RunStartSequence();
 
@@ -159,9 +166,15 @@ class CQzHQksDlg : public CSkinDialog {
   void CancelSelectedWt();
   void CancelWtByKey(int side);
   void OnDblclkWtList(NMHDR* nm, LRESULT* result);
-  // Quick orders and the clear-out, as far as the order path needs them now
-  // (qz_quick_orders.cpp).
+  // Quick orders, sizing radios and maximum quantities (qz_quick_buy.cpp,
+  // qz_quick_sell.cpp, qz_quantities.cpp); the clear-out (qz_clearout.cpp).
+  // While the lock screen is shown a quick order does nothing.
   void QuickBuy(double price);
+  // One quick order's batch between its trace texts; entrySide is the side
+  // whose entries the batch end empties.
+  void RunQuickBatch(int side, int entrySide, const std::string& code, const std::string& name,
+                     const std::string& gddm, int zhlb, double price, int quantity, const char* startText,
+                     const char* endText);
   void QuickSell(double price);
   LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
   void UpdateMaxBuyable();
@@ -175,7 +188,7 @@ class CQzHQksDlg : public CSkinDialog {
   void OnSellFixedQty();
   void OnSellInParts();
   // Order path internals (qz_orders.cpp, qz_replies.cpp, qz_cancel.cpp,
-  // qz_quick_orders.cpp).
+  // qz_quantities.cpp, qz_quick_sell.cpp).
   // Sends job for the panel (WM_HOST_REPLY with tag) through the account's
   // request throttle: at once, or held back for the order-answer worker.
   // The job stays the caller's.
@@ -218,6 +231,7 @@ class CQzHQksDlg : public CSkinDialog {
   // A quote answer's first row as a book (from all zero) and the security's
   // name; FALSE, book zeroed and name emptied, when the answer has no row.
   static BOOL BuildBookFromAnswer(IKrJob* answer, host::HqBookInfo* book, std::string* name);
+  // The order book's price menu and its entries (qz_price_menu.cpp).
   LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
   void OnHqPriceBuy(UINT id);
   void OnHqPriceSell(UINT id);
@@ -282,12 +296,43 @@ class CQzHQksDlg : public CSkinDialog {
   void OnUnlock();
   void OnUnlockExit();
   void OnSoftKeyboard();
+  // Lock screen state (qz_lock_screen.cpp): the overlay shown or hidden
+  // over the working controls; centring it on the client area (also for
+  // the layout while the host is locked).
+  void ShowLockScreen(BOOL show);
+  void CenterLockOverlay();
+  // Empties m_strUnlockPwd (its characters overwritten first) and, with
+  // clearEdit, the password edit.
+  void DiscardUnlockPwd(BOOL clearEdit);
   void OnBuyLockMenu();
   void OnSellLockMenu();
   void OnBuyLockCommand(UINT id);   // 32858..32863, 32872, 32873, 38774
   void OnSellLockCommand(UINT id);  // 32864..32869, 32874, 32875, 38775
+  // Price lock state (qz_price_locks.cpp). The setters lock a side at level
+  // n - 1 (0 for n <= 0, never beyond 10) and store it at once.
+  void SetBuyPriceLock(int n);
+  void SetSellPriceLock(int n);
+  void OnBuyUnlock();
+  void OnSellUnlock();
+  void ShowLockMenu(BOOL buy);
+  void SetPriceLock(BOOL buy, int n);
+  void FreePriceLock(BOOL buy);
+  void StorePriceLock(BOOL buy);
+  void ShowLockButton(BOOL buy, const std::string& caption, COLORREF colour);
   LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
   LRESULT OnAccountState(WPARAM wp, LPARAM lp);
+  // Settings (qz_settings.cpp, with OnBuyOffset, OnSellOffset,
+  // OnChangeOffsetEdit and OnLButtonDown): the percent edits' filters, and
+  // the risk notice of a quote answer for code, at most once a day per
+  // user, code and text, through the notice dialog of core/risk_notice.h.
+  void OnChangeBuyOffsetPct();
+  void OnChangeSellOffsetPct();
+  void ShowRiskNotice(const char* code, const char* text);
+  // Housekeeping (qz_housekeeping.cpp): the 1-second tick (clock, status
+  // notice, prune pass of finished order rows) and the 100 ms funds line.
+  void SecondTick();
+  void UpdateFundsLine();
+  void PruneFinishedRows();
 
   // ======================= members =======================
 
@@ -461,6 +506,23 @@ class CQzHQksDlg : public CSkinDialog {
   CFont m_fontBook;    // 12-pixel face of the order book
   CFont m_fontFunds;   // 10-pixel face of the funds lines
   host::StockStatusRecord m_hostQuoteRec{};  // the host's general quote record (type 122)
+
+  // ---- housekeeping state (qz_housekeeping.cpp) ----
+  ZjSummary m_zjCopy{};          // the account's funds block as last shown
+  double m_adRefYkCopy[3] = {};  // reference-profit terms as last shown: holdings, now, base
+  int m_bFundsShown = 0;         // the lines were built once since the account's funds came
+
+  // ---- layout state (qz_layout.cpp) ----
+  // Side by side the orders list holds half the lists' width, and the fills
+  // and the tab row stand in the second column: the layout after that one
+  // takes the width and the one-column places from here instead.
+  struct OneColumnPlaces {
+    int gap = 0;  // from the orders list's bottom to the fills' top
+    int fillsLeft = 0, tabLeft = 0, buttonLeft = 0, clockLeft = 0;
+  };
+  int m_bLayoutTwoColumns = 0;
+  int m_nLayoutListWidth = 0;
+  OneColumnPlaces m_oneColumn{};
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -1,7 +1,16 @@
-// The stored price locks of both sides, shown on the two lock buttons.
+// The price locks of both sides: a locked side's price follows one level of
+// the order book (qz_quotes.cpp) and its price edit is disabled. The lock
+// buttons' menus (sub-menus 7 and 8 of menu 11440) lock and free a side;
+// every change is stored in the system profile at once (node DORVAHAND of
+// fyx), and the panel restores it when it opens.
+//
+// User-interface thread only.
 #include <algorithm>
 
+#include "module/globals.h"
 #include "panels/warrant/qz_panel.h"
+#include "platform/menus/afx_menu.h"
+#include "resources/list_menus.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 
@@ -20,12 +29,43 @@ constexpr UINT kBuyCaption[kMaxLockLevel + 1] = {10277, 10278, 10279, 10280, 102
 constexpr UINT kSellCaption[kMaxLockLevel + 1] = {10282, 10283, 10284, 10285, 10286, 10277,
                                                   10278, 10279, 10280, 10281, 11012};
 
+constexpr COLORREF kFreeColour = 0x000000;
+constexpr UINT kStrFree = 10440;  // 未锁
+// Edition 36 offers level 3 as one tick inside the own best level, in the
+// wording of the code's decimals.
+constexpr int kEditionTickInside = 36;
+constexpr UINT kStrBuyTickCent = 11103, kStrBuyTickMil = 10435;    // 锁定买一上浮一分 / 一厘
+constexpr UINT kStrSellTickCent = 11104, kStrSellTickMil = 10436;  // 锁定卖一下浮一分 / 一厘
+constexpr UINT kLevel3Pos = 5, kLevel4Pos = 6;
+
+// The lock commands of one side's menu: the unlock command and, by lock
+// level, the command that locks it (0: no menu item offers the level).
+struct LockCommands {
+  UINT unlock;
+  UINT lock[kMaxLockLevel + 1];
+};
+constexpr LockCommands kBuyCommands = {32858, {32859, 32860, 32861, 32862, 32863, 32872, 32873, 0, 0, 0, 38774}};
+constexpr LockCommands kSellCommands = {32864, {32865, 32866, 32867, 32868, 32869, 32874, 32875, 0, 0, 0, 38775}};
+
+// The setter's argument n of a lock command (level n - 1), 0 when id is
+// none of the side's lock commands.
+int LockArgumentOf(const LockCommands& c, UINT id) {
+  for (int level = 0; level <= kMaxLockLevel; ++level)
+    if (c.lock[level] != 0 && c.lock[level] == id) return level + 1;
+  return 0;
+}
+
+const char* Res(UINT id) {
+  const char* text = GetResString(nullptr, id);
+  return text != nullptr ? text : "";
+}
+
 }  // namespace
 
 std::string CQzHQksDlg::LockCaption(BOOL buy, int level) {
   level = std::clamp(level, 0, kMaxLockLevel);
   UINT id = buy ? kBuyCaption[level] : kSellCaption[level];
-  if (level == 3 && g_nEdition == 36) id = buy ? kStrBuyLevel3Ed36 : kStrSellLevel3Ed36;
+  if (level == 3 && g_nEdition == kEditionTickInside) id = buy ? kStrBuyLevel3Ed36 : kStrSellLevel3Ed36;
   return GetResString(nullptr, id);
 }
 
@@ -44,29 +84,120 @@ void CQzHQksDlg::LoadPriceLocks() {
     int locked;
     int level;
     BOOL buy;
-    CButtonEx* button;
-    UINT buttonId, price, spin;
+    UINT price, spin;
   };
   const Side sides[] = {
-      {m_bBlockSell, m_nSellMmp, FALSE, &m_btnSellLock, qz::kSellLockButton, qz::kSellPrice, qz::kSellPriceSpin},
-      {m_bBlockBuy, m_nBuyMmp, TRUE, &m_btnBuyLock, qz::kBuyLockButton, qz::kBuyPrice, qz::kBuyPriceSpin},
+      {m_bBlockSell, m_nSellMmp, FALSE, qz::kSellPrice, qz::kSellPriceSpin},
+      {m_bBlockBuy, m_nBuyMmp, TRUE, qz::kBuyPrice, qz::kBuyPriceSpin},
   };
   for (const Side& s : sides) {
     if (!s.locked) continue;
-    const std::string caption = LockCaption(s.buy, s.level);
-    if (IButtonExCtrl* ctrl = s.button->GetCtrl()) {
-      ctrl->SetText(caption.c_str());
-      ctrl->SetTextColor(kLockedColour);
-    } else {
-      ::SetDlgItemText(m_hWnd, static_cast<int>(s.buttonId), caption.c_str());
-    }
+    ShowLockButton(s.buy, LockCaption(s.buy, s.level), kLockedColour);
     for (UINT id : {s.price, s.spin})
       if (HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id))) ::EnableWindow(item, FALSE);
   }
 }
 
-// The lock menus and their commands come with the price-lock step.
-void CQzHQksDlg::OnBuyLockMenu() {}
-void CQzHQksDlg::OnSellLockMenu() {}
-void CQzHQksDlg::OnBuyLockCommand(UINT) {}
-void CQzHQksDlg::OnSellLockCommand(UINT) {}
+void CQzHQksDlg::OnBuyLockMenu() { ShowLockMenu(TRUE); }
+void CQzHQksDlg::OnSellLockMenu() { ShowLockMenu(FALSE); }
+
+void CQzHQksDlg::ShowLockMenu(BOOL buy) {
+  RegisterListMenus();
+  CMenu menu;  // destroyed, with the sub-menu, when the handler ends
+  if (!menu.LoadMenu(IDR_LIST_MENUS)) return;
+  CMenu* sub = menu.GetSubMenu(buy ? kBuyLockMenuPos : kSellLockMenuPos);
+  if (sub == nullptr) return;
+  const LockCommands& cmds = buy ? kBuyCommands : kSellCommands;
+  if (g_nEdition == kEditionTickInside) {
+    const UINT text = m_nPriceDecimals == 2 ? (buy ? kStrBuyTickCent : kStrSellTickCent)
+                                            : (buy ? kStrBuyTickMil : kStrSellTickMil);
+    sub->ModifyMenu(kLevel3Pos, MF_BYPOSITION | MF_STRING, cmds.lock[3], Res(text));
+    sub->DeleteMenu(kLevel4Pos, MF_BYPOSITION);
+  }
+  const int locked = buy ? m_bBlockBuy : m_bBlockSell;
+  const int level = buy ? m_nBuyMmp : m_nSellMmp;
+  UINT checked = cmds.unlock;
+  if (locked) checked = level >= 0 && level <= kMaxLockLevel ? cmds.lock[level] : 0;
+  // A level without an item (or whose item edition 36 took away) checks nothing.
+  if (checked != 0) sub->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
+
+  RECT rc{};
+  if (HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(buy ? qz::kBuyLockButton : qz::kSellLockButton)))
+    ::GetWindowRect(button, &rc);
+  sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, rc.left, rc.bottom + 2, this);
+}
+
+void CQzHQksDlg::OnBuyLockCommand(UINT id) {
+  if (id == kBuyCommands.unlock) {
+    OnBuyUnlock();
+  } else if (const int n = LockArgumentOf(kBuyCommands, id); n > 0) {
+    SetBuyPriceLock(n);
+  }
+}
+
+void CQzHQksDlg::OnSellLockCommand(UINT id) {
+  if (id == kSellCommands.unlock) {
+    OnSellUnlock();
+  } else if (const int n = LockArgumentOf(kSellCommands, id); n > 0) {
+    SetSellPriceLock(n);
+  }
+}
+
+void CQzHQksDlg::SetBuyPriceLock(int n) { SetPriceLock(TRUE, n); }
+void CQzHQksDlg::SetSellPriceLock(int n) { SetPriceLock(FALSE, n); }
+void CQzHQksDlg::OnBuyUnlock() { FreePriceLock(TRUE); }
+void CQzHQksDlg::OnSellUnlock() { FreePriceLock(FALSE); }
+
+void CQzHQksDlg::StorePriceLock(BOOL buy) {
+  IAddinPort* port = m_helpers.pPort;
+  // A failed write leaves the lock in force for this panel only.
+  ExchangeSysSetLong(port, FALSE, "fyx", "DORVAHAND", buy ? "BLOCKBUY" : "BLOCKSELL",
+                     buy ? &m_bBlockBuy : &m_bBlockSell, 0);
+  ExchangeSysSetLong(port, FALSE, "fyx", "DORVAHAND", buy ? "BUYMMP" : "SELLMMP", buy ? &m_nBuyMmp : &m_nSellMmp, 0);
+}
+
+void CQzHQksDlg::ShowLockButton(BOOL buy, const std::string& caption, COLORREF colour) {
+  CButtonEx& button = buy ? m_btnBuyLock : m_btnSellLock;
+  if (IButtonExCtrl* ctrl = button.GetCtrl()) {
+    ctrl->SetText(caption.c_str());
+    ctrl->SetTextColor(colour);
+  } else {
+    ::SetDlgItemText(m_hWnd, static_cast<int>(buy ? qz::kBuyLockButton : qz::kSellLockButton), caption.c_str());
+  }
+}
+
+void CQzHQksDlg::SetPriceLock(BOOL buy, int n) {
+  // The menus give 1..11; the level stays inside the book whatever comes.
+  const int level = std::clamp(n > 0 ? n - 1 : 0, 0, kMaxLockLevel);
+  (buy ? m_nBuyMmp : m_nSellMmp) = level;
+  (buy ? m_bBlockBuy : m_bBlockSell) = 1;
+  StorePriceLock(buy);
+  ShowLockButton(buy, LockCaption(buy, level), kLockedColour);
+  for (UINT id : {buy ? qz::kBuyPrice : qz::kSellPrice, buy ? qz::kBuyPriceSpin : qz::kSellPriceSpin})
+    if (HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id))) ::EnableWindow(item, FALSE);
+  CEdit& qty = buy ? m_editBuyQty : m_editSellQty;
+  if (qty.GetSafeHwnd() == nullptr) return;
+  qty.SetFocus();
+  qty.SetSel(0, -1);
+  qty.SendMessage(EM_SCROLLCARET, 0, 0);
+}
+
+void CQzHQksDlg::FreePriceLock(BOOL buy) {
+  (buy ? m_bBlockBuy : m_bBlockSell) = 0;
+  (buy ? m_nBuyMmp : m_nSellMmp) = 0;
+  StorePriceLock(buy);
+  ShowLockButton(buy, Res(kStrFree), kFreeColour);
+  for (UINT id : {buy ? qz::kBuyPrice : qz::kSellPrice, buy ? qz::kBuyPriceSpin : qz::kSellPriceSpin})
+    if (HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id))) ::EnableWindow(item, TRUE);
+  CEdit& edit = buy ? m_editBuyPrice : m_editSellPrice;
+  if (edit.GetSafeHwnd() == nullptr) return;
+  edit.SetFocus();
+  UpdateData(TRUE);
+  const std::string& price = buy ? m_strBuyPrice : m_strSellPrice;
+  if (price.empty()) return;
+  // The tail the user retypes most (the last nwtjgws digits), or all of it.
+  const int len = edit.GetWindowTextLength();
+  const int from = SysSettings.bwtjgws ? std::max(len - SysSettings.nwtjgws, 0) : 0;
+  edit.SetSel(std::min(from, len), len);
+  edit.SendMessage(EM_SCROLLCARET, 0, 0);
+}

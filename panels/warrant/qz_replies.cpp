@@ -115,6 +115,13 @@ LRESULT CQzHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
     InvalidateDlgItem(this, static_cast<int>(qz::kBookGroup));
     InvalidateDlgItem(this, static_cast<int>(qz::kBuyName));
     InvalidateDlgItem(this, static_cast<int>(qz::kSellName));
+    if (m_nAccountKind == 16) {
+      // The notice is modal: the answer goes back to the host first.
+      char notice[1024] = {};
+      answer->GetFieldValue(f::kRiskNotice, notice, sizeof notice, 0);
+      answer.reset();
+      ShowRiskNotice(m_strBuyCode.c_str(), notice);
+    }
     return 0;
   }
   switch (kind) {

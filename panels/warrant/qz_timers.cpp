@@ -1,6 +1,9 @@
-// The panel's timers: the deferred start, the delayed focus moves and the
-// delayed hot-key orders. The funds line and the housekeeping come with
-// their own step; their timers already run.
+// The panel's timers, all on its own window and the user-interface thread:
+// the deferred start, the funds line (100 ms), the housekeeping (1 s, with
+// the trading-screen lock poll), the quote re-query and its retry, the
+// delayed focus moves, the sellable re-query after a cancel and the delayed
+// hot-key orders. The funds line and the housekeeping are in
+// qz_housekeeping.cpp.
 #include "api/fyx_helper.h"
 #include "host/addin_port.h"
 #include "panels/warrant/qz_panel.h"
@@ -25,7 +28,18 @@ void CQzHQksDlg::OnTimer(UINT_PTR id) {
       PostMessage(WM_HOTKEY_ORDER, id == qz::TIMER_HOTKEY_BUY ? 0 : 1, 0);
       break;
     case qz::TIMER_FUNDS:
+      if (!m_bClosing) {
+        UpdateFundsLine();
+        UpdateMaxBuyable();
+      }
+      break;
     case qz::TIMER_HOUSEKEEP:
+      // Once per lock: the flag is cleared by the unlock.
+      if (!m_bClosing && !m_bTradeLockPosted && m_helpers.pPort != nullptr && m_helpers.pPort->IsTradeLocked()) {
+        m_bTradeLockPosted = 1;
+        PostMessage(WM_TRADE_LOCKED, 0, 0);
+      }
+      SecondTick();
       break;
     case qz::TIMER_START:
       RunStartSequence();
@@ -67,6 +81,7 @@ void CQzHQksDlg::RunStartSequence() {
 
   WriteTraceLog(GetResString(nullptr, kStrListsLoading));
   m_bLoadingLists = 1;
+  SecondTick();  // the notice that the day's data are loading
   if (m_pClientInfo != nullptr && m_pClientInfo->nFillsQueryState.load() != kFirstFullPass) {
     FillWtList();
     FillAllCjSummary();

@@ -108,6 +108,8 @@ class Player {
   bool DoTab(const ScenarioLine& l, std::string* why);
   bool DoGlance(const ScenarioLine& l, std::string* why);
   bool DoTradeLock(const ScenarioLine& l, std::string* why);
+  // Whether a window's controls are on screen (player_trading.cpp).
+  bool DoControls(const ScenarioLine& l, std::string* why);
   // The push-quote client library and the newer mini-quote library
   // (player_quotes.cpp).
   bool DoPushClient(const ScenarioLine& l, std::string* why);

@@ -156,7 +156,10 @@ bool Player::DoPush(const ScenarioLine& l, std::string* why) {
       book.askVolume[i] = static_cast<std::uint32_t>(q->ask[i].volume / 100);
     }
   }
-  for (const auto& [key, value] : l.keys) {
+  for (const auto& entry : l.keys) {
+    // Named copies: the level lambda below captures them.
+    const std::string& key = entry.first;
+    const std::string& value = entry.second;
     double v = 0;
     const bool isVolume = key.rfind("bidvol", 0) == 0 || key.rfind("askvol", 0) == 0 || key == "stamp";
     if (!Number(value, !isVolume, &v) || v > 4294967295.0) {

@@ -293,7 +293,7 @@ TEST_F(Orders, QuickBuySizesTheOrderByTheStrategyAndTheFunds) {
     SysSettings.FIXBUYMONEY = c.fixedMoney;
     {
       ScopedLock lock(*Account()->pFundsLock2);
-      Account()->Zj2.balance[0] = c.funds;
+      Account()->Zj2.available[0] = c.funds;
     }
     Panel().m_nActiveSide = 0;
     Panel().m_strBuyCode = kWarrant;

@@ -104,7 +104,7 @@ TEST_F(ListMenu, ResourceHoldsTheListAndHeaderMenus) {
   RegisterListMenus();  // a second call changes nothing
   CMenu menu;
   ASSERT_TRUE(menu.LoadMenu(IDR_LIST_MENUS));
-  ASSERT_EQ(menu.GetMenuItemCount(), 4u);
+  ASSERT_EQ(menu.GetMenuItemCount(), 9u);
   EXPECT_EQ(GetMenuString(menu, 0, MF_BYPOSITION), "列表菜单");
   struct Item {
     UINT id;  // 0: a separator

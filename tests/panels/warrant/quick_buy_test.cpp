@@ -1,0 +1,135 @@
+// The warrant panel's quick buy beyond the sizing table of orders_test.cpp:
+// it spends the available funds, never a count wrapped to 32 bits, orders
+// at the price the code's decimals show, takes the code of the side the user
+// is on, and does nothing while the slot is taken or the lock screen shown.
+// And the strategy radios, each stored at once.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "services/sys_settings.h"
+#include "tests/panels/warrant/order_path_fixture.h"
+
+namespace qz_test {
+namespace {
+
+namespace f = host::field;
+namespace fn = host::fn;
+
+class QuickBuy : public OrderPathFixture {
+ protected:
+  void SetUp() override {
+    OrderPathFixture::SetUp();
+    Advance(1500);  // the first funds answer is in
+    Panel().m_strPriceFmt = "%.3f";
+    Panel().m_nActiveSide = 0;
+    Panel().m_strBuyCode = kWarrant;
+    Host().Requests().ClearLog();
+  }
+  void SetFunds(double available, double balance) {
+    ScopedLock lock(*Account()->pFundsLock2);
+    Account()->Zj2.available[0] = available;
+    Account()->Zj2.balance[0] = balance;
+  }
+};
+
+TEST_F(QuickBuy, AllFundsSpendsTheAvailableFundsNotTheBalance) {
+  SysSettings.BUYVOLFLAG = 1;
+  SetFunds(5000.0, 100000.0);
+  Panel().QuickBuy(0.500);
+  EXPECT_EQ(OrderQuantities(), std::vector<int>{9900});  // (5000 - 5) / 0.5 in lots
+}
+
+TEST_F(QuickBuy, ACountBeyond32BitsIsCappedNotWrapped) {
+  // 4,999,995,000 shares would wrap to 705,027,704 in 32 bits.
+  SysSettings.BUYVOLFLAG = 1;
+  SetFunds(5000000.0, 5000000.0);
+  Panel().QuickBuy(0.001);
+  EXPECT_EQ(OrderQuantities(), std::vector<int>{999999900});
+}
+
+TEST_F(QuickBuy, TheOrderGoesAtThePriceTheDecimalsShow) {
+  SysSettings.BUYVOLFLAG = 3;
+  SysSettings.FIXBUYMONEY = 5000.0;
+  Panel().QuickBuy(1.2004);  // 1.200: 4166 shares, 4100 in lots
+  auto sent = Sent(fn::kOrder);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], f::kPrice).substr(0, 5), "1.200");
+  EXPECT_EQ(FieldOf(sent[0], f::kQuantity), "4100");
+  Advance(300);
+
+  // A price that reads as zero with the code's decimals orders nothing.
+  Host().Requests().ClearLog();
+  Panel().QuickBuy(0.0004);
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
+TEST_F(QuickBuy, TheSellSidesCodeIsBoughtWhenTheUserIsOnIt) {
+  SysSettings.BUYVOLFLAG = 2;
+  SysSettings.FIXBUYVOL = 1000;
+  Panel().m_strBuyCode = "580027";
+  Panel().m_strSellCode = kWarrant;
+  Panel().m_nActiveSide = 1;
+  Panel().QuickBuy(1.234);
+  auto sent = Sent(fn::kOrder);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], f::kCode), kWarrant);
+  EXPECT_EQ(FieldOf(sent[0], f::kDirection), "0");
+}
+
+TEST_F(QuickBuy, NothingIsOrderedWhileTheSlotIsTakenOrTheLockScreenShown) {
+  SysSettings.BUYVOLFLAG = 2;
+  SysSettings.FIXBUYVOL = 1000;
+  Panel().m_bRequestBusy = 1;
+  Panel().QuickBuy(1.234);
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the slot stays with the run that took it";
+  Panel().m_bRequestBusy = 0;
+
+  Panel().m_bLockShown = 1;
+  Panel().QuickBuy(1.234);
+  Panel().m_bLockShown = 0;
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
+TEST_F(QuickBuy, TheRunHoldsTheSlotUntilItsLastAnswer) {
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(300));
+  SysSettings.BUYVOLFLAG = 2;
+  SysSettings.FIXBUYVOL = 1000;
+  Panel().QuickBuy(1.234);
+  ASSERT_EQ(Sent(fn::kOrder).size(), 1u);
+  EXPECT_EQ(Panel().m_bRequestBusy, 1);
+  EXPECT_EQ(Panel().m_bIdle, 0);
+  Panel().QuickBuy(1.234);
+  EXPECT_EQ(Sent(fn::kOrder).size(), 1u) << "a second gesture meanwhile is refused";
+  for (int i = 0; i < 20 && Panel().m_bRequestBusy; ++i) Advance(100);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(Panel().m_bIdle, 1);
+  EXPECT_EQ(Panel().m_nWtOk, 1);
+}
+
+TEST_F(QuickBuy, EachStrategyRadioIsStoredAtOnce) {
+  const struct {
+    UINT radio;
+    int mode;
+  } cases[] = {{qz::kBuyAllIn, 1}, {qz::kBuyFixedQty, 2}, {qz::kBuyFixedAmount, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetText(qz::kBuyQty, "500");
+    ClickItem(c.radio);
+    fyx::ui::PumpUntilIdle();
+    EXPECT_EQ(SysSettings.BUYVOLFLAG, c.mode);
+    EXPECT_EQ(Text(qz::kBuyQty), "");
+    SysSettings.BUYVOLFLAG = 0;
+    LoadSysSettings(&Port(), SYSSET_BUYVOLFLAG);
+    EXPECT_EQ(SysSettings.BUYVOLFLAG, c.mode);
+  }
+}
+
+}  // namespace
+}  // namespace qz_test
