@@ -16,15 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app.h"
-#include "core/fyx_addin.h"
-#include "hostsim/module_harness.h"
-#include "hostsim/port_window.h"
-#include "module/client_info.h"
-#include "module/globals.h"
-#include "panels/warrant/qz_panel.h"
-#include "platform/kernel/clock.h"
-#include "platform/kernel/sync.h"
+#include "bench/warrant_desk.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/message_queue.h"
 #include "services/lists/list_messages.h"
@@ -34,50 +26,19 @@ namespace {
 constexpr COLORREF kBlack = 0x000000, kBack = 0xFAFAFA;
 constexpr int kFinished = 2;
 
-CFyxAddin*& Module() {
-  static CFyxAddin* module = nullptr;
-  return module;
-}
-IAddin* ModuleObject() { return Module(); }
-
-// The module with one account logged in and the warrant panel open on it.
-class Desk {
+// The desk with the panel's own timers stopped: each pass is the benchmark's.
+class Desk : public warrant_bench::WarrantDesk {
  public:
-  Desk() : zone_(480), clock_(fyx::LocalToCrtTime(2026, 1, 5, 9, 30, 0) * 1000, 1000) {
-    folder_ = std::filesystem::temp_directory_path() / "fyx_bench_warrant_housekeeping";
-    std::filesystem::remove_all(folder_);
-    TheApp().InitInstance();
-    addin_ = std::make_unique<CFyxAddin>();
-    Module() = addin_.get();
-    harness_ = std::make_unique<hostsim::SimModuleHarness>(folder_, &ModuleObject);
-    side_ = &hostsim::SimHostWindows::Install(harness_->Port());
-    harness_->Initialise();
-    hostsim::SimHost& host = harness_->Host();
-    host.AddStock("580026", "江铜CWB1", 1.234, 1);
-    hostsim::AccountSetup setup;
-    setup.accountId = "100001";
-    setup.userId = "u100001";
-    setup.funds = 1000000;
-    client_ = host.AddAccount(setup);
-    harness_->Login(client_);
-    harness_->SetActive(client_);
-    fyx::ui::PumpFor(500);
-    panel_ = std::make_unique<CQzHQksDlg>(addin_.get(), nullptr);
-    panel_->Create(qz::kDialogId, CWnd::FromHandle(side_->GetMainWnd()));
-    panel_->ShowWindow(SW_SHOW);
-    fyx::ui::PumpFor(1500);
-    // The timers stay still: each pass is the benchmark's own.
-    panel_->KillTimer(qz::TIMER_HOUSEKEEP);
-    panel_->KillTimer(qz::TIMER_FUNDS);
+  Desk() : WarrantDesk("fyx_bench_warrant_housekeeping", nullptr) {
+    fyx::ui::PumpFor(1000);
+    Panel().KillTimer(qz::TIMER_HOUSEKEEP);
+    Panel().KillTimer(qz::TIMER_FUNDS);
   }
-  // Not torn down: see DeskOnce.
-
-  CQzHQksDlg& Panel() { return *panel_; }
 
   // Rows [from, to) as the order rows the panel keeps: order number in
   // column 0, the status byte `status`.
   void AddRows(int from, int to, int status) {
-    CTradeListCtrl& list = panel_->m_lstWt;
+    CTradeListCtrl& list = Panel().m_lstWt;
     list.EnableRedraw(false);  // the inserts may let messages run: no paint meanwhile
     for (int i = from; i < to; ++i) {
       const int row = list.InsertRow(list.GetItemCount(), std::to_string(100000 + i), kBlack, kBack);
@@ -86,48 +47,26 @@ class Desk {
       list.SetRowStatus(row, status);
     }
     list.EnableRedraw(true);
-    if (status == kFinished) panel_->m_bHasFinishedRows = 1;
+    if (status == kFinished) Panel().m_bHasFinishedRows = 1;
   }
 
   // The tick and the sort it posts to the list.
   void Pass() {
-    panel_->SendMessage(WM_TIMER, qz::TIMER_HOUSEKEEP, 0);
+    Panel().SendMessage(WM_TIMER, qz::TIMER_HOUSEKEEP, 0);
     MSG msg;
-    while (::PeekMessage(&msg, panel_->m_lstWt.GetSafeHwnd(), WM_LIST_SORT, WM_LIST_SORT, PM_REMOVE))
+    while (::PeekMessage(&msg, Panel().m_lstWt.GetSafeHwnd(), WM_LIST_SORT, WM_LIST_SORT, PM_REMOVE))
       ::DispatchMessage(&msg);
   }
   // Drops the repaint the pass asked for, then lets what else was posted run.
   void Settle() {
-    ::ValidateRect(panel_->m_lstWt.GetSafeHwnd(), nullptr);
-    ::ValidateRect(panel_->GetSafeHwnd(), nullptr);
+    ::ValidateRect(Panel().m_lstWt.GetSafeHwnd(), nullptr);
+    ::ValidateRect(Panel().GetSafeHwnd(), nullptr);
     fyx::ui::PumpUntilIdle();
   }
 
- private:
-  fyx::ScopedFixedZone zone_;
-  fyx::ScopedVirtualClock clock_;
-  std::filesystem::path folder_;
-  std::unique_ptr<CFyxAddin> addin_;
-  std::unique_ptr<hostsim::SimModuleHarness> harness_;
-  hostsim::SimHostWindows* side_ = nullptr;
-  hostsim::SimClient* client_ = nullptr;
-  std::unique_ptr<CQzHQksDlg> panel_;
 };
 
-// One desk for the process. Its workers would still be running while the
-// process's statics are destroyed, so the process ends from an exit
-// handler, after the results are out, without destroying anything.
-Desk& DeskOnce() {
-  static Desk* desk = [] {
-    auto* d = new Desk();
-    std::atexit([] {
-      std::fflush(nullptr);
-      std::_Exit(0);
-    });
-    return d;
-  }();
-  return *desk;
-}
+Desk& DeskOnce() { return warrant_bench::DeskOnce<Desk>(); }
 
 void BM_HousekeepingQuiet(benchmark::State& state) {
   Desk& desk = DeskOnce();

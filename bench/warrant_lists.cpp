@@ -19,10 +19,7 @@
 #include "accounts/fills_worker.h"
 #include "accounts/order_cache.h"
 #include "accounts/request_layer.h"
-#include "core/app.h"
-#include "core/fyx_addin.h"
-#include "hostsim/module_harness.h"
-#include "hostsim/port_window.h"
+#include "bench/warrant_desk.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/order_record.h"
@@ -34,12 +31,6 @@
 namespace {
 
 constexpr int kHoldings = 1000;
-
-CFyxAddin*& Module() {
-  static CFyxAddin* module = nullptr;
-  return module;
-}
-IAddin* ModuleObject() { return Module(); }
 
 // count open warrant orders, each with `fills` fills.
 void CacheOrders(ClientInfo* rec, int count, int fills) {
@@ -77,39 +68,13 @@ void CacheOrders(ClientInfo* rec, int count, int fills) {
   }
 }
 
-// The module with one account logged in and the warrant panel open on it.
-class Desk {
+// The desk with 1,000 more warrants listed for the holdings.
+class Desk : public warrant_bench::WarrantDesk {
  public:
-  Desk() : zone_(480), clock_(fyx::LocalToCrtTime(2026, 1, 5, 9, 30, 0) * 1000, 1000) {
-    folder_ = std::filesystem::temp_directory_path() / "fyx_bench_warrant_lists";
-    std::filesystem::remove_all(folder_);
-    TheApp().InitInstance();
-    addin_ = std::make_unique<CFyxAddin>();
-    Module() = addin_.get();
-    harness_ = std::make_unique<hostsim::SimModuleHarness>(folder_, &ModuleObject);
-    side_ = &hostsim::SimHostWindows::Install(harness_->Port());
-    harness_->Initialise();
-    hostsim::SimHost& host = harness_->Host();
-    host.AddStock("580026", "江铜CWB1", 1.234, 1);
-    for (int i = 0; i < kHoldings; ++i) host.AddStock(Code(i), "权证" + std::to_string(i), 1.0 + i * 0.001, 1);
-    hostsim::AccountSetup setup;
-    setup.accountId = "100001";
-    setup.userId = "u100001";
-    setup.funds = 1000000;
-    client_ = host.AddAccount(setup);
-    harness_->Login(client_);
-    harness_->SetActive(client_);
-    fyx::ui::PumpFor(500);
-    {
-      ScopedLock lock(AccountRegistryLock);
-      rec_ = g_pCurClient;
-    }
-    panel_ = std::make_unique<CQzHQksDlg>(addin_.get(), nullptr);
-    panel_->Create(qz::kDialogId, CWnd::FromHandle(side_->GetMainWnd()));
-    panel_->ShowWindow(SW_SHOW);
-    fyx::ui::PumpFor(500);
-  }
-  // Not torn down: see DeskOnce.
+  Desk()
+      : WarrantDesk("fyx_bench_warrant_lists", [](hostsim::SimHost& host) {
+          for (int i = 0; i < kHoldings; ++i) host.AddStock(Code(i), "权证" + std::to_string(i), 1.0 + i * 0.001, 1);
+        }) {}
 
   static std::string Code(int i) {
     char code[8];
@@ -117,61 +82,35 @@ class Desk {
     return code;
   }
 
-  CQzHQksDlg& Panel() { return *panel_; }
-  ClientInfo* Account() { return rec_; }
-
   // Drops every cached order of the account (the bench's own records).
   void ClearOrders() {
     {
-      ScopedLock lock(*rec_->pOpenWtLock);
-      rec_->OpenWtMap.clear();
+      ScopedLock lock(*Account()->pOpenWtLock);
+      Account()->OpenWtMap.clear();
     }
-    ScopedLock lock(*rec_->pWtLock);
-    for (WtRecord* r = rec_->pWtList; r;) {
+    ScopedLock lock(*Account()->pWtLock);
+    for (WtRecord* r = Account()->pWtList; r;) {
       WtRecord* next = r->pNext;
       FreeWtRecord(r);
       r = next;
     }
-    rec_->pWtList = nullptr;
-    rec_->WtMap.clear();
-    rec_->nWtCount = 0;
+    Account()->pWtList = nullptr;
+    Account()->WtMap.clear();
+    Account()->nWtCount = 0;
   }
 
   // Holdings of 1,000 warrants at the broker, queried once so that the host
   // keeps the answer in its cache.
   bool CacheHoldingsAnswer() {
     for (int i = 0; i < kHoldings; ++i)
-      harness_->Host().Broker().SetHolding("100001", Code(i), 1000 + i, 1.0);
+      Harness().Host().Broker().SetHolding("100001", Code(i), 1000 + i, 1.0);
     int rows = 0, slot = 0;
-    return SendRequest(rec_->nHoldingsFunc, rec_, &rows, &slot, 0, TRUE) && rows >= kHoldings;
+    return SendRequest(Account()->nHoldingsFunc, Account(), &rows, &slot, 0, TRUE) && rows >= kHoldings;
   }
 
- private:
-  fyx::ScopedFixedZone zone_;
-  fyx::ScopedVirtualClock clock_;
-  std::filesystem::path folder_;
-  std::unique_ptr<CFyxAddin> addin_;
-  std::unique_ptr<hostsim::SimModuleHarness> harness_;
-  hostsim::SimHostWindows* side_ = nullptr;
-  hostsim::SimClient* client_ = nullptr;
-  ClientInfo* rec_ = nullptr;
-  std::unique_ptr<CQzHQksDlg> panel_;
 };
 
-// One desk for the process. Its workers would still be running while the
-// process's statics are destroyed, so the process ends from an exit
-// handler, after the results are out, without destroying anything.
-Desk& DeskOnce() {
-  static Desk* desk = [] {
-    auto* d = new Desk();
-    std::atexit([] {
-      std::fflush(nullptr);
-      std::_Exit(0);
-    });
-    return d;
-  }();
-  return *desk;
-}
+Desk& DeskOnce() { return warrant_bench::DeskOnce<Desk>(); }
 
 // The panel's orders list showing `orders` open orders.
 void PrepareOrders(Desk& desk, int orders, int fills) {
