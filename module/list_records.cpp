@@ -17,6 +17,17 @@ void PxTime(const CXmlSection& s, const char* prefix, YmdTime& t, const YmdTime&
   PX_Long(s, (p + "second").c_str(), &t.second, def.second);
 }
 
+// A shared flag goes through a plain int both ways.
+void PxFlag(const CXmlSection& s, const char* key, SharedFlag& flag, int def, bool asBool) {
+  int value = flag;
+  if (asBool) {
+    PX_Bool(s, key, &value, def);
+  } else {
+    PX_Long(s, key, &value, def);
+  }
+  if (s.IsLoading()) flag = value;
+}
+
 constexpr YmdTime kYmdTimeDefault{2009, 4, 28, 10, 6, 30};
 constexpr YmdTime kLockTimeDefault{2010, 1, 21, 10, 6, 30};
 constexpr YmdTime kTlTimeDefault{2010, 8, 16, 10, 6, 30};
@@ -45,7 +56,7 @@ void PxName(const CXmlSection& s, const char* key, char (&buffer)[N]) {
 }  // namespace
 
 int ExchangeYmdItem(YmdInfo* r, const CXmlSection& s, const char*) {
-  PX_Long(s, "BRUNNING", &r->BRUNNING, 1);
+  PxFlag(s, "BRUNNING", r->BRUNNING, 1, false);
   PX_Long(s, "mdfs", &r->mdfs, 0);
   PxTime(s, "mdsj", r->mdsj, kYmdTimeDefault);
   PX_Long(s, "mdtype", &r->mdtype, 0);
@@ -99,15 +110,15 @@ int ExchangeZyzsItem(ZyzsInfo* r, const CXmlSection& s, const char*) {
   PxText(s, "zqdm", r->zqdm);
   PxName<20>(s, "zqmc", r->zqmc);
   PX_Double(s, "cbj", &r->cbj, 0.0);
-  PX_Bool(s, "bzy", &r->bzy, FALSE);
+  PxFlag(s, "bzy", r->bzy, FALSE, true);
   PX_Double(s, "zybl", &r->zybl, 0.0);
   PX_Long(s, "zylx", &r->zylx, 0);
   PX_Long(s, "setcode", &r->setcode, 0);
   PX_Long(s, "xsflag", &r->xsflag, 2);
-  PX_Bool(s, "bzs", &r->bzs, FALSE);
+  PxFlag(s, "bzs", r->bzs, FALSE, true);
   PX_Double(s, "zsbl", &r->zsbl, 0.0);
   PX_Long(s, "zslx", &r->zslx, 0);
-  PX_Bool(s, "bhl", &r->bhl, FALSE);
+  PxFlag(s, "bhl", r->bhl, FALSE, true);
   PX_Double(s, "dhlbl", &r->dhlbl, 0.0);
   PX_Double(s, "hlbl", &r->hlbl, 0.0);
   PX_Double(s, "maxprice", &r->maxprice, 0.0);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <list>
 
+#include "module/shared_flag.h"
 #include "platform/base/types.h"
 #include "tessel/litexml/xmlprofile.h"
 
@@ -35,10 +36,12 @@ struct YmdTime {
 };
 
 // A preset order; the fields the engine keeps only in memory are marked.
+// BRUNNING, bbusy, bfinished and bconfirmed are shared by the trigger
+// workers, the tip list and the order threads without a lock.
 struct YmdInfo {
   int nymdid = 0;  // memory only: serial number within the account's list
-  int BRUNNING = 0;
-  int bbusy = 0;  // memory only
+  SharedFlag BRUNNING = 0;
+  SharedFlag bbusy = 0;  // memory only: taken by the engine, the tip list or an order thread
   int mdfs = 0;
   YmdTime mdsj;
   int mdtype = 0;
@@ -61,14 +64,14 @@ struct YmdInfo {
   SHORT wtfs = 0;
   int xsflag = 0;
   int setcode = 0;
-  int bfinished = 0;  // memory only
+  SharedFlag bfinished = 0;  // memory only: done, removed on the engine's next pass
   BOOL bfswt = FALSE;
   BOOL bnolimitfs = FALSE;
   int fswtnum = 0;
   int cycle_type = 2;  // a new preset is valid until done or deleted
   int cycle_nminute = 0;
   int bcftip = 0;
-  int bconfirmed = 0;  // memory only
+  SharedFlag bconfirmed = 0;  // memory only: confirmed in the tip list
   int nscanspan = 0;
   int lasttickcount = 0;
   BOOL bspeckwtjg = FALSE;
@@ -95,13 +98,13 @@ struct ZyzsInfo {
   char zqdm[10] = {};
   char zqmc[NameRoom(20)] = {};
   double cbj = 0;
-  BOOL bzy = FALSE;
+  SharedFlag bzy = FALSE;
   int zylx = 0;
   double zybl = 0;
-  BOOL bzs = FALSE;
+  SharedFlag bzs = FALSE;
   int zslx = 0;
   double zsbl = 0;
-  BOOL bhl = FALSE;
+  SharedFlag bhl = FALSE;
   int hllx = 0;
   double dhlbl = 0;
   double hlbl = 0;
@@ -112,10 +115,11 @@ struct ZyzsInfo {
   int cycle_nminute = 0;
   int setcode = 0;
   int xsflag = 0;
-  // Memory only: taken, confirmed, changed.
-  int bbusy = 0;
-  int bconfirmed = 0;
-  int bchanged = 0;
+  // Memory only: taken, confirmed, changed. The three switches and these
+  // are shared by the worker, the tip list and the order threads.
+  SharedFlag bbusy = 0;
+  SharedFlag bconfirmed = 0;
+  SharedFlag bchanged = 0;
 };
 
 // A locked holding.

@@ -1,0 +1,70 @@
+// The hand-over record of one triggered automatic order, and the window
+// messages that carry records between the trigger workers, the tip list,
+// the order threads and the panels.
+//
+// Ownership of a TriggeredOrder: the worker that fires allocates it (new,
+// zero-filled) and owns it until it either sends it to the tip list with
+// WM_YMD_TRIGGERED (the list owns it from then on, as the data of a row) or
+// hands it to AutoTradeProc, which takes it over at once and deletes it.
+// A row of the tip list that starts an order thread gives its record to
+// that thread. After AutoTradeProc has deleted it, its address serves only
+// as an identifier (WM_YMD_PROMPT) and is never read through.
+#pragma once
+
+#include "platform/base/types.h"
+#include "platform/ui/messages.h"
+
+struct ClientInfo;
+struct YmdInfo;
+struct ZyzsInfo;
+
+// The holding a take-profit/stop-loss rule fires on, as the worker describes
+// it; handed unchanged to PlaceZyzsOrder. Packed: 208 bytes.
+#pragma pack(push, 1)
+struct ZyzsHoldingRow {
+  char zqdm[10];      // security code, at most 9 characters
+  char zqmc[20];      // security name (code page 936 bytes)
+  char gddm[31];      // shareholder code
+  char field173[31];  // the holding's text that the order carries as host field 173
+  long long quantity;
+  int market;
+  char condition[100];  // the worker's wording of the condition that was met
+  int decimals;         // price decimals, 2 or 3
+};
+#pragma pack(pop)
+static_assert(sizeof(ZyzsHoldingRow) == 208);
+
+struct TriggeredOrder {
+  int nKind = 0;  // 0 preset order (pYmdInfo), 1 take-profit/stop-loss rule (pZyzsInfo)
+  ClientInfo* pClientInfo = nullptr;
+  YmdInfo* pYmdInfo = nullptr;
+  int nPriceKind = 0;    // order-book price kind for GetQuoteSnapshot
+  int bWindowEnded = 0;  // kind 0: the time-sliced window has ended
+  int nTriggerPart = 0;  // kind 1: 0 take-profit, 1 stop-loss, 2 pull-back
+  ZyzsInfo* pZyzsInfo = nullptr;
+  ZyzsHoldingRow order = {};  // kind 1
+  HWND hReplyWnd = nullptr;   // set only by the tip list's double-click
+  int bReply = 0;             // likewise
+};
+
+// Kinds of TriggeredOrder::nKind.
+inline constexpr int kTriggeredPreset = 0;
+inline constexpr int kTriggeredZyzs = 1;
+
+// Window messages of the trigger engine.
+// wParam: a new block [ClientInfo*, n x YmdInfo*] for this receiver, which
+// frees it (delete[]); lParam: n. Sent; the records go right after.
+inline constexpr UINT WM_YMD_DONE = WM_USER + 21009;
+// wParam: the stored YmdInfo*; lParam: its ClientInfo*. Sent.
+inline constexpr UINT WM_YMD_ADDED = WM_USER + 21010;
+// As WM_YMD_DONE, with ZyzsInfo* records.
+inline constexpr UINT WM_ZYZS_CHANGED = WM_USER + 21031;
+// wParam: a TriggeredOrder* whose ownership passes to the tip list. Sent,
+// only while g_hTipListWnd is set.
+inline constexpr UINT WM_YMD_TRIGGERED = WM_USER + 21032;
+// wParam: the (already freed) TriggeredOrder's address, an identifier only.
+// Posted by AutoTradeProc to hReplyWnd when bReply is set.
+inline constexpr UINT WM_YMD_PROMPT = WM_USER + 21042;
+
+// The most records one removal pass hands out.
+inline constexpr int kTriggerBatch = 300;
