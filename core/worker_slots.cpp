@@ -18,8 +18,8 @@
 namespace {
 
 // Indexed by WorkerSlot. Each worker's procedure goes into its row as the
-// worker is built.
-constexpr WorkerStart kSlotWorkers[kWorkerSlotCount] = {
+// worker is built; the trigger workers register theirs (SetSlotWorkerProc).
+WorkerStart kSlotWorkers[kWorkerSlotCount] = {
     {"FillsThread", 17, FillsThread},         // kFillsSlot
     {"FundsThread", 18, FundsThread},         // kFundsSlot
     {"AutoCancelThread", 19, AutoCancelThread},    // kAutoCancelSlot
@@ -36,6 +36,12 @@ constexpr WorkerStart kOrderAnswerWorker = {"OrderAnswerHookThread", 27, OrderAn
 }  // namespace
 
 const WorkerStart& WorkerStartOf(WorkerSlot slot) { return kSlotWorkers[slot]; }
+
+THREAD_PROC SetSlotWorkerProc(WorkerSlot slot, THREAD_PROC proc) {
+  const THREAD_PROC previous = kSlotWorkers[slot].pfnProc;
+  kSlotWorkers[slot].pfnProc = proc;
+  return previous;
+}
 
 const WorkerStart& OrderAnswerWorkerStart() { return kOrderAnswerWorker; }
 

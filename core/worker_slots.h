@@ -25,6 +25,10 @@ struct WorkerStart {
 
 // The row of a slot's worker.
 const WorkerStart& WorkerStartOf(WorkerSlot slot);
+// Puts a worker built in a folder above core/ into its slot's row (the
+// trigger workers). Called during static initialisation only, before any
+// login reads the table; returns the procedure the row held.
+THREAD_PROC SetSlotWorkerProc(WorkerSlot slot, THREAD_PROC proc);
 // The row of the order-answer worker.
 const WorkerStart& OrderAnswerWorkerStart();
 

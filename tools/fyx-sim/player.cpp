@@ -131,6 +131,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"pushclient", {&Player::DoPushClient, "pushclient [address=IP] [port=N] [password=TEXT] [file=NAME] [without=EXPORT,...] [refuse=1] [allowed=0|1] | pushclient off"}},
       {"push", {&Player::DoPush, "push CODE [ref=P] [last=P] [bidN=P] [bidvolN=V] [askN=P] [askvolN=V] [stamp=N] (N 1..5)"}},
       {"glancelib", {&Player::DoGlanceLib, "glancelib on|off"}},
+      {"quotelink", {&Player::DoQuoteLink, "quotelink up|down"}},
       {"preset", {&Player::DoPreset, "preset ACCOUNT CODE FIELD=VALUE..."}},
       {"rule", {&Player::DoRule, "rule ACCOUNT CODE FIELD=VALUE..."}},
       {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},

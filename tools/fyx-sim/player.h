@@ -115,6 +115,8 @@ class Player {
   bool DoPushClient(const ScenarioLine& l, std::string* why);
   bool DoPush(const ScenarioLine& l, std::string* why);
   bool DoGlanceLib(const ScenarioLine& l, std::string* why);
+  // The host's quote connection (its status record's connected byte).
+  bool DoQuoteLink(const ScenarioLine& l, std::string* why);
   // Preset orders and take-profit/stop-loss rules written into an account's
   // stored lists before its login (player_triggers.cpp).
   bool DoPreset(const ScenarioLine& l, std::string* why);

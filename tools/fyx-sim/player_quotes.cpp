@@ -211,4 +211,15 @@ bool Player::DoGlanceLib(const ScenarioLine& l, std::string* why) {
   return true;
 }
 
+bool Player::DoQuoteLink(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 1 || (l.words[0] != "up" && l.words[0] != "down") || !l.keys.empty()) {
+    *why = "quotelink is up or down";
+    return false;
+  }
+  const bool up = l.words[0] == "up";
+  port_->SetQuotesConnected(up);
+  Print(up ? "the host's quote connection is up" : "the host's quote connection is down");
+  return true;
+}
+
 }  // namespace fyxsim
