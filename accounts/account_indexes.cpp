@@ -15,8 +15,6 @@ namespace {
 
 bool Usable(const ClientInfo* rec) { return rec != nullptr && rec->bLoggedIn != 0 && g_bExit == 0; }
 
-std::string YmdKey(const YmdInfo& y) { return Format("%ld%s", y.nymdid, y.zqdm); }
-
 std::string GfLockKey(const char* code, const char* gddm, int setcode, const char* xwdm) {
   return Format("%s%s%d%s", code ? code : "", gddm ? gddm : "", setcode, xwdm ? xwdm : "");
 }
@@ -50,13 +48,13 @@ YmdInfo* AddPanelYmdRecord(ClientInfo* rec, YmdInfo preset) { return AddPreset(r
 
 void IndexYmdRecord(ClientInfo* rec, YmdInfo* preset) REQUIRES(rec->pYmdLock) {
   if (!rec || !preset) return;
-  rec->YmdIndex[YmdKey(*preset)] = preset;
+  rec->YmdIndex[YmdIndexKey(*preset)] = preset;
 }
 
 YmdInfo* FindYmdRecord(ClientInfo* rec, const YmdInfo* key) {
   if (!rec || !key) return nullptr;
   ScopedLock lock(*rec->pYmdLock);
-  auto it = rec->YmdIndex.find(YmdKey(*key));
+  auto it = rec->YmdIndex.find(YmdIndexKey(*key));
   return it == rec->YmdIndex.end() ? nullptr : it->second;
 }
 

@@ -1,5 +1,5 @@
 // The small per-account indexes beside the order cache: the preset-order
-// list with its index "%ld%s" (serial number, code), the take-profit/
+// list with its index (YmdIndexKey: serial number and code), the take-profit/
 // stop-loss rules by code, the locked holdings "%s%s%d%s" (code, shareholder
 // code, set code, seat), the set of fills already seen, and the pruning of
 // closed orders from the open-order map.

@@ -5,6 +5,14 @@
 // account's trading client (RequestStockQuote, accounts/stock_quote.h, reads
 // one field the same way).
 //
+// GetQuoteSnapshot also asks the query when the host's record of that
+// security is empty, for that read only. Its query waits at most
+// kQuoteWaitMs and ends early when the module stops or the account drops;
+// while the host's quotes are unusable, accounts of brokers 45, 51 and 81
+// are not queried. The order prices move by the settings' adjustment of
+// the order kind (vipymd, vipzyzs), in steps of 0.001 for decimals 3,
+// else 0.01.
+//
 // A missing quote reads as a last price of -1.0; order-price outputs then
 // keep what the caller put there.
 //

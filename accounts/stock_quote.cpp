@@ -26,9 +26,6 @@ constexpr UINT kTextQuoteJobFailed = 10829;  // 取个股行情....%s,创建job�
 bool Stopping() { return g_bExit.load() != 0; }
 bool Connected(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }
 
-// A record that is empty by the host's rule carries no quote.
-bool EmptyQuote(const host::QuoteRecord& r) { return r.head == 0 && r.reference < 0.001f && r.volume == 0; }
-
 // The field as the host's record holds it; false for a field it has not.
 bool RecordField(const host::QuoteRecord& r, int field, double* value) {
   if (field >= f::kBidPrice1 && field < f::kBidPrice1 + 5) {
@@ -69,44 +66,70 @@ bool AwaitAnswer(ClientInfo* rec, IKrJob* job, DWORD waitMs) {
 
 }  // namespace
 
+bool ReadHostQuote(IAddinPort* port, const char* code, int market, host::QuoteRecord* out) {
+  *out = host::QuoteRecord{};
+  if (!port || !code) return false;
+  // A failed read leaves the record zero, which is empty as well.
+  port->ReadStockData(code, market, host::kStockDataQuote, out, 1, 0, 0, 0, 0);
+  return !(out->head == 0 && out->reference < 0.001f && out->volume == 0);
+}
+
+QuoteQuery::QuoteQuery(ClientInfo* rec, const char* code, int market, BOOL sendMarket, DWORD waitMs,
+                       bool traceNoJob) {
+  if (!rec || !rec->pPort || !code || Stopping()) return;
+  IAddinPort* port = rec->pPort;
+  client_ = port->GetClient(rec->szToken.c_str());
+  if (!client_) return;
+  job_ = client_->CreateJob(0, 0);
+  if (!job_) {
+    if (traceNoJob) TraceMain(Format(GetResString(nullptr, kTextQuoteJobFailed), code));
+    return;
+  }
+  job_->SetFieldText(f::kAccountId, client_->GetAccountId(), 0);
+  job_->SetFieldText(f::kCode, code, 0);
+  if (sendMarket) job_->SetFieldInt(f::kMarketFlag, market);
+  job_->SetFunction(host::fn::kQuote);
+  const DWORD handle = job_->Send(nullptr, 0, 0, 0);
+  // The answer is polled here: the host need not keep its entry for others.
+  if (rec->bReady.load() != 0)
+    if (IKrJob* claimed = port->GetAnswerJob(handle)) claimed->Release();
+  if (AwaitAnswer(rec, job_, waitMs) && !Stopping() && Connected(rec) && job_->GetReturnCode() == 0) {
+    job_->MoveFirst();
+    answered_ = job_->MoveNext() != 0;
+  }
+}
+
+QuoteQuery::~QuoteQuery() {
+  if (job_) job_->Release();
+  if (client_) client_->Release();
+}
+
+double QuoteQuery::Price(int field) const {
+  if (!answered_) return -1.0;
+  char text[kFieldBuffer + 2] = {};
+  job_->GetFieldValue(field, text, kFieldBuffer, 0);
+  return Atof(text);
+}
+
+long long QuoteQuery::Volume(int field) const {
+  if (!answered_) return 0;
+  char text[kFieldBuffer + 2] = {};
+  job_->GetFieldValue(field, text, kFieldBuffer, 0);
+  return Atoi64(text);
+}
+
 void RequestStockQuote(ClientInfo* rec, const char* code, int market, double* value, int field, BOOL sendMarket,
                        DWORD waitMs) {
   *value = -1.0;
   if (!rec || !rec->pPort || !code || Stopping()) return;
-  IAddinPort* port = rec->pPort;
-  if (GetHostQuoteState(port) != 0) {
-    host::QuoteRecord quote{};
+  if (GetHostQuoteState(rec->pPort) != 0) {
+    host::QuoteRecord quote;
     double v = -1.0;
-    if (port->ReadStockData(code, market, host::kStockDataQuote, &quote, 1, 0, 0, 0, 0) && !EmptyQuote(quote) &&
-        RecordField(quote, field, &v) && v > -1.0) {
+    if (ReadHostQuote(rec->pPort, code, market, &quote) && RecordField(quote, field, &v) && v > -1.0) {
       *value = v;
       return;
     }
   }
-  IKrClient* client = port->GetClient(rec->szToken.c_str());
-  if (!client) return;
-  IKrJob* job = client->CreateJob(0, 0);
-  if (!job) {
-    TraceMain(Format(GetResString(nullptr, kTextQuoteJobFailed), code));
-    client->Release();
-    return;
-  }
-  job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
-  job->SetFieldText(f::kCode, code, 0);
-  if (sendMarket) job->SetFieldInt(f::kMarketFlag, market);
-  job->SetFunction(host::fn::kQuote);
-  const DWORD handle = job->Send(nullptr, 0, 0, 0);
-  // The answer is polled here: the host need not keep its entry for others.
-  if (rec->bReady.load() != 0)
-    if (IKrJob* claimed = port->GetAnswerJob(handle)) claimed->Release();
-  if (AwaitAnswer(rec, job, waitMs) && !Stopping() && Connected(rec) && job->GetReturnCode() == 0) {
-    job->MoveFirst();
-    if (job->MoveNext()) {
-      char text[kFieldBuffer + 2] = {};
-      job->GetFieldValue(field, text, kFieldBuffer, 0);
-      *value = Atof(text);
-    }
-  }
-  job->Release();
-  client->Release();
+  const QuoteQuery query(rec, code, market, sendMarket, waitMs, true);
+  if (query.Answered()) *value = query.Price(field);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/text/cp936.h"
+#include "platform/text/format.h"
 #include "tessel/mlang/safe_sprintf.h"
 
 namespace {
@@ -54,6 +55,8 @@ void PxName(const CXmlSection& s, const char* key, char (&buffer)[N]) {
 }
 
 }  // namespace
+
+std::string YmdIndexKey(const YmdInfo& preset) { return Format("%d|%s", preset.nymdid, preset.zqdm); }
 
 int ExchangeYmdItem(YmdInfo* r, const CXmlSection& s, const char*) {
   PxFlag(s, "BRUNNING", r->BRUNNING, 1, false);

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <list>
+#include <string>
 
 #include "module/shared_flag.h"
 #include "platform/base/types.h"
@@ -91,6 +92,11 @@ struct YmdInfo {
   int nddcs = 0;
   int nddcsed = 0;
 };
+
+// The key of a preset order in its account's preset index: the serial
+// number and the code with a separator neither holds, so serial 1 with code
+// "23" and serial 12 with code "3" are two keys. Memory only.
+std::string YmdIndexKey(const YmdInfo& preset);
 
 // A take-profit/stop-loss rule.
 struct ZyzsInfo {

@@ -168,7 +168,7 @@ void ExchangeYmdList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pYmdLock) {
       LoadItems<YmdInfo>(list, ExchangeYmdItem, [&](YmdInfo* r) REQUIRES(rec->pYmdLock) { rec->YmdList.push_back(r); });
       for (YmdInfo* r : rec->YmdList) {
         r->nymdid = rec->nYmdSerial++;
-        rec->YmdIndex[Format("%ld%s", r->nymdid, r->zqdm)] = r;
+        rec->YmdIndex[YmdIndexKey(*r)] = r;
       }
       return;
     }

@@ -1,9 +1,10 @@
 // Whether the host's quote data can be used, for the trigger engine's quote
 // requests.
 //
-// g_bQuoteAvailable is 1 at load and only ever cleared (by the trigger engine
-// when the host's quote data proves unavailable); it is read without a lock.
-// Any thread.
+// g_bQuoteAvailable is 1 at load; clearing it takes the host's quotes out of
+// use for the rest of the run. The quote reads never clear it: an empty
+// record of one security sends that read alone to the quote query. It is
+// read without a lock. Any thread.
 #pragma once
 
 #include <atomic>

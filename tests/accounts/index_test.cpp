@@ -60,6 +60,37 @@ TEST_F(AccountIndexes, PresetsGetConsecutiveSerialsAndAreFoundAsStored) {
   EXPECT_EQ(FindYmdRecord(rec_, nullptr), nullptr);
 }
 
+// Serial 1 with code "200001" and serial 12 with code "00001" would read the
+// same without the key's separator; each must lead to its own record.
+TEST_F(AccountIndexes, PresetsWhoseSerialAndCodeRunTogetherKeepTheirOwnKeys) {
+  YmdInfo y;
+  std::snprintf(y.zqdm, sizeof y.zqdm, "%s", "200001");
+  {
+    ScopedLock lock(*rec_->pYmdLock);
+    rec_->nYmdSerial = 1;
+  }
+  YmdInfo* first = AddYmdRecord(rec_, y);
+  {
+    ScopedLock lock(*rec_->pYmdLock);
+    rec_->nYmdSerial = 12;
+  }
+  std::snprintf(y.zqdm, sizeof y.zqdm, "%s", "00001");
+  YmdInfo* second = AddPanelYmdRecord(rec_, y);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(first->nymdid, 1);
+  ASSERT_EQ(second->nymdid, 12);
+  EXPECT_EQ(FindYmdRecord(rec_, first), first);
+  EXPECT_EQ(FindYmdRecord(rec_, second), second);
+  EXPECT_NE(YmdIndexKey(*first), YmdIndexKey(*second));
+  YmdInfo other;
+  other.nymdid = 1;
+  std::snprintf(other.zqdm, sizeof other.zqdm, "%s", "00001");
+  EXPECT_EQ(FindYmdRecord(rec_, &other), nullptr) << "serial and code must both match";
+  ScopedLock lock(*rec_->pYmdLock);
+  EXPECT_EQ(rec_->YmdIndex.size(), 2u);
+}
+
 TEST_F(AccountIndexes, RuleTypes) {
   Rule("1", TRUE, FALSE, FALSE);
   Rule("2", FALSE, TRUE, FALSE);

@@ -56,7 +56,7 @@ TEST_F(AccountLists, PresetOrdersRoundTripInOrderWithNewSerials) {
     EXPECT_STREQ(y->zqdm, codes[i]);
     EXPECT_EQ(y->wtsl, 100 * (i + 1));
     EXPECT_EQ(y->nymdid, 40 + i);
-    EXPECT_EQ(rec_->YmdIndex.at(std::to_string(40 + i) + codes[i]), y);
+    EXPECT_EQ(rec_->YmdIndex.at(YmdIndexKey(*y)), y);
     EXPECT_STREQ(y->zqmc, "浦发银行");
     EXPECT_DOUBLE_EQ(y->cfjg, 10.25);
     EXPECT_EQ(y->bsflag, 1);
@@ -92,6 +92,48 @@ TEST_F(AccountLists, EmptyItemLoadsEveryDefault) {
   EXPECT_EQ(y.nddcs, 1);
   EXPECT_EQ(y.mdfs + y.mdtype + y.zhlb + y.bsflag + y.bfswt + y.bqhflag + y.nddcsed, 0);
   EXPECT_STREQ(y.zqdm, "");
+}
+
+// Loading numbers the records 1 to 12 here: serial 1 before "200001" and
+// serial 12 before "00001" must still index two records.
+TEST_F(AccountLists, LoadedPresetsWhoseSerialAndCodeRunTogetherAreIndexedApart) {
+  AddYmd("200001", 100);
+  for (int i = 0; i < 10; ++i) AddYmd(("6000" + std::to_string(10 + i)).c_str(), 100);
+  AddYmd("00001", 100);
+  ExchangeYmdList(rec_, FALSE);
+  Restart();
+  rec_->nYmdSerial = 1;
+  ExchangeYmdList(rec_, TRUE);
+  ASSERT_EQ(rec_->YmdList.size(), 12u);
+  EXPECT_EQ(rec_->YmdIndex.size(), 12u);
+  const YmdInfo* first = rec_->YmdList.front();
+  const YmdInfo* last = rec_->YmdList.back();
+  ASSERT_EQ(first->nymdid, 1);
+  ASSERT_EQ(last->nymdid, 12);
+  EXPECT_EQ(rec_->YmdIndex.at(YmdIndexKey(*first)), first);
+  EXPECT_EQ(rec_->YmdIndex.at(YmdIndexKey(*last)), last);
+}
+
+// A maker fills what it names and stores the rest as made: every stored key
+// of a new record is zero, empty or NO, but its validity.
+TEST(ListRecords, ANewPresetStoresNothingButItsValidity) {
+  YmdInfo y;
+  EXPECT_EQ(y.nymdid + y.bbusy + y.bfinished + y.bconfirmed, 0);
+  CXmlDoc out;
+  ExchangeYmdItem(&y, CXmlProfile(&out, FALSE).GetRootSection(), "VALUE");
+  XmlNode root = out.GetRootElement();
+  int keys = 0;
+  for (XmlAttr a = out.GetFirstAttrib(root); a != nullptr; a = out.GetNextAttrib(a), ++keys) {
+    const std::string key = out.GetAttribName(a);
+    const std::string value = out.GetAttribValue(a);
+    SCOPED_TRACE(key);
+    if (key == "cycle_type") {
+      EXPECT_EQ(value, "2");
+    } else {
+      EXPECT_TRUE(value == "0" || value == "" || value == "NO" || value == "0.000000") << value;
+    }
+  }
+  EXPECT_GT(keys, 40);
 }
 
 TEST(ListRecords, NewRecordsStartZeroedButPresetsAndRulesStayValid) {
