@@ -22,6 +22,7 @@
 #include "services/account_kinds.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/safe_sprintf.h"
 
 namespace f = host::field;
 
@@ -60,9 +61,11 @@ std::string Text(IKrJob* job, int field) {
 double Num(IKrJob* job, int field) { return Atof(Text(job, field)); }
 int Int(IKrJob* job, int field) { return Atoi(Text(job, field)); }
 
+// Cut by the host's code-page-936 width, then to the field: the UTF-8 form
+// of a name can be half as long again as its 936 bytes.
 void Copy(char* dst, size_t size, const std::string& src, size_t maxBytes) {
-  std::string cut = Cut936(src, maxBytes < size ? maxBytes : size - 1);
-  std::memcpy(dst, cut.c_str(), cut.size() + 1);
+  const std::string cut = Cut936(src, maxBytes < size ? maxBytes : size - 1);
+  fyx::mlang::CopyText(dst, static_cast<std::ptrdiff_t>(size), cut);
 }
 
 // Three decimals when at least three characters follow the point.

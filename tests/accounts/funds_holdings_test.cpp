@@ -318,3 +318,17 @@ TEST_F(FundsHoldings, Kind36WithoutItsSwitchParsesOnlyFunds) {
 }
 
 }  // namespace
+
+// A long name: its 19 bytes of code page 936 are 27 in UTF-8, more than the
+// record's field; the name is cut at a character inside the field.
+TEST_F(FundsHoldings, LongNameStaysInsideTheField) {
+  host_->AddStock("600998", "长江三峡集团股份有限", 5.0, 1);
+  host_->Broker().SetHolding("A1", "600998", 100, 5.0);
+  Query();
+  int changed = 0, substantial = 0;
+  ASSERT_TRUE(Parse(&changed, &substantial));
+  const GfListItem* item = Find("600998");
+  ASSERT_NE(item, nullptr);
+  EXPECT_STREQ(item->zqmc, "长江三峡集团");
+  EXPECT_EQ(item->setcode, 1);
+}
