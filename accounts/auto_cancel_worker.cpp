@@ -39,7 +39,7 @@ constexpr UINT kTextCancelled = 10827;
 constexpr UINT kTextExit = 10828;
 
 bool Stopping() { return g_bExit.load() != 0; }
-bool Usable(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }
+bool Usable(const ClientInfo* rec) { return AccountUsable(rec); }
 
 int SecondsOfDay(int hour, int minute, int second) { return hour * 3600 + minute * 60 + second; }
 
@@ -235,25 +235,7 @@ void AutoCancelWorker::Answered(const ClientInfo* rec, const OrderView& v, const
   r.seen = true;
 }
 
-// The work list: the snapshot, last record first. The table grows until
-// it holds every record, so no account is left out of a pass.
-bool AutoCancelWorker::TakeSnapshot() {
-  work_.clear();
-  int n = 0;
-  for (;;) {
-    n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
-    if (n < static_cast<int>(snapshot_.size())) break;
-    snapshot_.resize(snapshot_.size() * 2);
-  }
-  for (int i = n - 1; i >= 0; --i) {
-    if (Stopping()) {
-      work_.clear();
-      return false;
-    }
-    work_.push_back(snapshot_[i]);
-  }
-  return true;
-}
+bool AutoCancelWorker::TakeSnapshot() { return SnapshotAccountsLastFirst(snapshot_, work_); }
 
 void AutoCancelWorker::WalkAccount(ClientInfo* rec, int passSeconds, int today) {
   Sleep(10);

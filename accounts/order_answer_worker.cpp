@@ -239,12 +239,7 @@ void OrderAnswerHook::CacheOrder(ClientInfo* rec, WtInfo* info) {
   AddWtToCache(rec, info);
 }
 
-bool OrderAnswerHook::WaitsForAnswer(const ClientInfo* rec) {
-  if (AllAccountsMode.load() != 0) return true;
-  if (rec->nParam500 && rec->HasTl) return true;
-  if (rec->bSpecRef) return true;
-  return !rec->nParam281 && !rec->nParam500;
-}
+bool OrderAnswerHook::WaitsForAnswer(const ClientInfo* rec) { return ShouldWaitForAnswer(rec); }
 
 void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec) {
   if (!rec->bControlSendReq || !rec->pReqLock) return;

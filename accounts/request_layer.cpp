@@ -152,13 +152,15 @@ void SetAccountFields(ClientInfo* rec, IKrClient* client, IKrJob* job) {
 
 void ClaimAnswerEntry(ClientInfo* rec, DWORD handle) {
   if (!rec->bLoggedIn) return;
-  // Accounts with parameter 281 or 500 leave their answer entries to the
-  // host, unless everything counts as usable, the account refreshes
-  // specially, or it is a parameter-500 account with paired orders.
-  const bool keep = !AllAccountsMode && !rec->bSpecRef && !(rec->nParam500 && rec->HasTl) &&
-                    (rec->nParam281 || rec->nParam500);
-  if (keep) return;
+  if (!ShouldWaitForAnswer(rec)) return;
   if (IKrJob* claimed = rec->pPort->GetAnswerJob(handle)) claimed->Release();
+}
+
+bool ShouldWaitForAnswer(const ClientInfo* rec) {
+  if (rec == nullptr || rec->bLoggedIn.load() == 0) return false;
+  if (AllAccountsMode.load() != 0 || rec->bSpecRef) return true;
+  const bool hostKeepsAnswers = (rec->nParam500 && !rec->HasTl) || (rec->nParam281 && !rec->nParam500);
+  return !hostKeepsAnswers;
 }
 
 BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst) {

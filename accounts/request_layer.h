@@ -80,8 +80,14 @@ int CopyWtAnswer(ClientInfo* rec, IKrJob* answer);
 IKrClient* SlotClient(ClientInfo* rec, int slot);
 
 // Claims the answer entry right after Send, unless the account is one whose
-// entries the host keeps for others (see the claim rule in the source).
+// entries the host keeps for others (ShouldWaitForAnswer below).
 void ClaimAnswerEntry(ClientInfo* rec, DWORD handle);
+// Whether an order sent without a window waits for the host's answer (and
+// claims its answer entry): yes, unless the all-accounts mode and the
+// account's own refresh flag are off and the account has host parameter 500
+// without paired orders, or parameter 281 without 500 (the host keeps those
+// answers for others). A null or logged-out account is not waited for.
+bool ShouldWaitForAnswer(const ClientInfo* rec);
 // Polls job every 10 ms until answered (TRUE) or until the account logs out,
 // loses its connection, the module stops or kAnswerTimeoutMs passes
 // (FALSE). With sleepFirst each poll sleeps before it asks.

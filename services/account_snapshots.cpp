@@ -42,6 +42,27 @@ int SnapshotAccounts(ClientInfo** out, int capacity) {
   return Walk(out, capacity, [](const std::string&, ClientInfo*) { return true; });
 }
 
+bool SnapshotAccountsLastFirst(std::vector<ClientInfo*>& table, std::vector<ClientInfo*>& work) {
+  work.clear();
+  if (table.empty()) table.resize(kSnapshotCapacity);
+  int n = 0;
+  for (;;) {
+    n = SnapshotAccounts(table.data(), static_cast<int>(table.size()));
+    if (n < static_cast<int>(table.size())) break;
+    table.resize(table.size() * 2);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    if (g_bExit.load() != 0) {
+      work.clear();
+      return false;
+    }
+    work.push_back(table[i]);
+  }
+  return true;
+}
+
+bool AccountUsable(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }
+
 int SnapshotAccountsWithKeys(ClientInfo** out, std::vector<std::string>& keys, int capacity) {
   return Walk(out, capacity, [&](const std::string& key, ClientInfo* rec) {
     if (rec->bLoggedIn.load() == 0) return false;

@@ -27,6 +27,12 @@ inline constexpr int kSnapshotCapacity = 500;
 
 // Every record of ClientMap, in the map's order.
 int SnapshotAccounts(ClientInfo** out, int capacity = kSnapshotCapacity);
+// A worker's list for one pass: every record of ClientMap, last first, into
+// work; table is the worker's snapshot array, grown until it holds them all
+// so that no account is left out. False (work empty) while the module stops.
+bool SnapshotAccountsLastFirst(std::vector<ClientInfo*>& table, std::vector<ClientInfo*>& work);
+// Logged in and connected: a worker may act for the account.
+bool AccountUsable(const ClientInfo* rec);
 // The logged-in records, with their map keys appended to keys.
 int SnapshotAccountsWithKeys(ClientInfo** out, std::vector<std::string>& keys, int capacity = kSnapshotCapacity);
 // Accounts of the newer fill query whose position support is not probed yet
