@@ -1,6 +1,7 @@
 #include "hostsim/broker.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +244,7 @@ void SimBroker::FillLocked(SimAccount& a, SimOrder& o, double price, long long s
   fill.date = tradingDay_;
   fill.time = NowText();
   a.fills.push_back(fill);
+  if (o.futures) return;  // no margin or positions are kept
 
   SimHolding* h = HoldingOf(a, o.code, o.gddm);
   if (o.direction == 0) {
@@ -297,7 +299,7 @@ void SimBroker::MatchSideLocked(const std::string& code, std::map<std::pair<long
     for (int i = 0; i < 5 && o.Open(); ++i) {
       QuoteLevel& lv = levels[i];
       if (lv.price <= 0 || lv.volume <= 0) continue;
-      bool crosses = o.direction == 0 ? lv.price <= o.price + kEps : lv.price >= o.price - kEps;
+      bool crosses = o.marketOrder || (o.direction == 0 ? lv.price <= o.price + kEps : lv.price >= o.price - kEps);
       if (!crosses) continue;
       crossed = true;
       long long take = std::min(lv.volume, o.quantity - o.filled - o.cancelled);
@@ -346,6 +348,7 @@ SimAnswer SimBroker::Execute(WORD function, const SimRow& request, const std::st
 }
 
 SimAnswer SimBroker::Order(SimAccount& a, const SimRow& r) {
+  if (Get(r, f::kQhFlag) == "1") return FuturesOrder(a, r);
   std::string code = Get(r, f::kCode);
   auto q = quotes_.Get(code);
   if (!q) return SimAnswer::Fail("证券代码不存在");
@@ -371,8 +374,6 @@ SimAnswer SimBroker::Order(SimAccount& a, const SimRow& r) {
     h->frozenSell += quantity;
   }
   SimOrder o;
-  o.entry = nextOrder_++;
-  o.number = Int(o.entry);
   o.code = code;
   o.name = q->name;
   o.accountClass = q->accountClass;
@@ -383,17 +384,75 @@ SimAnswer SimBroker::Order(SimAccount& a, const SimRow& r) {
   o.price = price;
   o.decimals = q->decimals;
   o.quantity = quantity;
+  return EnterLocked(a, std::move(o));
+}
+
+SimAnswer SimBroker::FuturesOrder(SimAccount& a, const SimRow& r) {
+  std::string code = Get(r, f::kCode);
+  auto q = quotes_.Get(code);
+  if (!q) return SimAnswer::Fail("合约代码不存在");
+  const std::string dirText = Get(r, f::kDirection);
+  int direction = 0;
+  bool market = false;
+  if (dirText == "0" || dirText == "1") {
+    direction = std::atoi(dirText.c_str());
+  } else if (dirText == "67" || dirText == "68") {
+    direction = dirText == "67" ? 0 : 1;
+    market = true;
+  } else {
+    return SimAnswer::Fail("买卖方向错误");
+  }
+  const std::string openClose = Get(r, f::kOpenClose);
+  if (!openClose.empty() && openClose != "0" && openClose != "1" && openClose != "2")
+    return SimAnswer::Fail("开平标志错误");
+  long long quantity = std::atoll(Get(r, f::kQuantity).c_str());
+  if (quantity <= 0) return SimAnswer::Fail("委托数量错误");
+  double price = std::atof(Get(r, f::kPrice).c_str());
+  if (!market) {
+    if (price <= 0) return SimAnswer::Fail("委托价格错误");
+    if ((q->upLimit > 0 && price > q->upLimit + kEps) || (q->downLimit > 0 && price < q->downLimit - kEps))
+      return SimAnswer::Fail("委托价格超出涨跌停限制");
+  }
+  SimOrder o;
+  o.futures = true;
+  o.marketOrder = market;
+  o.openClose = std::atoi(openClose.c_str());
+  o.hedge = std::atoi(Get(r, f::kHedge).c_str());
+  o.priceKind = std::atoi(Get(r, f::kPriceType).c_str());
+  o.code = code;
+  o.name = q->name;
+  // The exchange and the trading code as the order names them.
+  o.accountClass = std::atoi(Get(r, f::kAccountClass).c_str());
+  o.market = q->market;
+  o.gddm = Get(r, f::kGddm);
+  o.seat = Get(r, f::kSeat);
+  o.direction = direction;
+  o.price = market ? 0 : price;
+  o.decimals = q->decimals;
+  o.quantity = quantity;
+  return EnterLocked(a, std::move(o));
+}
+
+SimAnswer SimBroker::EnterLocked(SimAccount& a, SimOrder o) {
+  o.entry = nextOrder_++;
+  o.number = Int(o.entry);
   o.date = tradingDay_;
   o.time = NowText();
-  a.orders.push_back(o);
-  const long long ticks = std::llround(price * 10000);
+  const std::string code = o.code;
+  const int direction = o.direction;
+  // A market order goes first on its side.
+  const long long ticks = o.marketOrder ? (direction == 0 ? LLONG_MAX : 0) : std::llround(o.price * 10000);
+  a.orders.push_back(std::move(o));
+  const size_t index = a.orders.size() - 1;
   Book& book = books_[code];
   (direction == 0 ? book.buys : book.sells)
-      .emplace(std::make_pair(direction == 0 ? -ticks : ticks, o.entry), Resting{&a, a.orders.size() - 1});
+      .emplace(std::make_pair(direction == 0 ? -ticks : ticks, a.orders[index].entry), Resting{&a, index});
   MatchLocked(code);
+  SimOrder& entered = a.orders[index];
+  if (entered.marketOrder && entered.Open()) entered.cancelled = entered.quantity - entered.filled - entered.cancelled;
 
   SimAnswer ans;
-  ans.rows.push_back({{f::kOrderNumber, o.number}, {f::kOrderDateText, Int(o.date)}});
+  ans.rows.push_back({{f::kOrderNumber, entered.number}, {f::kOrderDateText, Int(entered.date)}});
   return ans;
 }
 
@@ -424,7 +483,9 @@ SimAnswer SimBroker::Cancel(SimAccount& a, const SimRow& r) {
     long long rest = o.quantity - o.filled - o.cancelled;
     o.cancelled += rest;
     if (a.newQuerySet) AddCancellationLocked(a, o, rest);
-    if (o.direction == 0) {
+    if (o.futures) {
+      // nothing was frozen
+    } else if (o.direction == 0) {
       a.frozen = std::max(0.0, a.frozen - o.price * rest);
     } else if (SimHolding* h = HoldingOf(a, o.code, o.gddm)) {
       h->frozenSell -= rest;
@@ -511,8 +572,8 @@ SimAnswer SimBroker::Orders(const SimAccount& a) const {
                         {f::kMarketFlag, Int(o.market)},
                         {f::kSeat, o.seat},
                         {f::kXtzxh, o.number},
-                        {f::kPriceType, "0"},
-                        {f::kOpenClose, "0"},
+                        {f::kPriceType, Int(o.priceKind)},
+                        {f::kOpenClose, Int(o.openClose)},
                         {f::kOrderDate1227, Int(o.date)},
                         {f::kAccountId, a.accountId}});
   }

@@ -9,6 +9,12 @@
 // sellable until the next trading day; the trading day follows the platform
 // clock's local date (a later date settles T+1) or NextTradingDay() (the
 // next weekday).
+// A futures order (202 with field 321 = 1) names a listed contract, a
+// direction (0 buy, 1 sell; 67 and 68 market buy and sell), open/close 513
+// (0, 1, 2) and a quantity in lots; no margin or position is checked. It
+// is kept with the account's orders and fills by price like a stock order,
+// without touching cash or holdings; a market order takes what the ladder
+// offers at once and its rest is cancelled.
 // Cancel (200) takes back the unfilled part. The queries answer with the
 // columns of answer_columns.cpp. The new query set (250, 252, 254, 256) can
 // be switched off per account: it then answers "不支持".
@@ -68,6 +74,11 @@ struct SimOrder {
   int date = 0;       // yyyymmdd
   std::string time;   // hhmmss
   long long entry = 0;  // broker-wide order of entry (time priority)
+  bool futures = false;
+  bool marketOrder = false;  // futures 67/68: crosses every level
+  int openClose = 0;         // futures 513
+  int hedge = 0;             // futures 514
+  int priceKind = 0;         // 166
   bool Open() const { return filled + cancelled < quantity; }
   std::string Status() const;
 };
@@ -154,6 +165,8 @@ class SimBroker {
   void AddCancellationLocked(SimAccount& a, const SimOrder& o, long long shares);
 
   SimAnswer Order(SimAccount& a, const SimRow& r);
+  SimAnswer FuturesOrder(SimAccount& a, const SimRow& r);
+  SimAnswer EnterLocked(SimAccount& a, SimOrder o);
   SimAnswer Cancel(SimAccount& a, const SimRow& r);
   SimAnswer Funds(const SimAccount& a) const;
   SimAnswer Holdings(const SimAccount& a) const;

@@ -2,7 +2,13 @@
 // (stocks and futures), the take-profit/stop-loss sell of a holding and the
 // immediate reverse order of a fill. Each sends the host's order request
 // (202) on the account's trading client from the calling thread and splits
-// a large stock quantity by the automatic split-order settings.
+// a large stock quantity by the automatic split-order settings
+// (triggers/order_split.h).
+//
+// An order whose answer was not seen (the bounded wait of the request layer
+// ran out, the account left or the module stopped after the send) may
+// still be carried out by the broker: it counts as possibly placed, never
+// as refused, so that no caller sends it again.
 //
 // Any worker or order thread; they block while they wait for answers. The
 // caller keeps rec alive (a pin).
@@ -15,11 +21,17 @@ struct YmdInfo;
 struct WtRecord;
 struct ZyzsHoldingRow;
 
-// TRUE when at least one order was accepted, or there was nothing to place.
+// Results of the placing functions. A caller that tests the result for
+// truth treats a part placement as placed.
+inline constexpr BOOL kOrderNotPlaced = FALSE;  // nothing of the order is at the broker
+inline constexpr BOOL kOrderPlaced = TRUE;      // every piece accepted, or nothing to place
+// Some pieces were accepted or may have been (answer not seen), while the
+// others were refused or not sent: do not send the order again.
+inline constexpr BOOL kOrderPartlyPlaced = 2;
+
 // A futures preset (bqhflag) goes to PlaceQhYmdOrder.
 BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price);
 BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price);
-// TRUE when every piece sent was accepted (also for a quantity of 0).
 BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price);
 // The opposite side of a filled order, same security and quantity.
 void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price);

@@ -1,0 +1,417 @@
+// The trigger engine's orders on the simulated host: the fields each order
+// carries, the split into pieces, and what the result says when the broker
+// accepts, refuses, or never answers (possibly placed, not refused).
+#include "triggers/trigger_orders.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/helper_names.h"
+#include "hostsim/gui_helper.h"
+#include "module/order_record.h"
+#include "platform/kernel/random.h"
+#include "platform/text/cp936.h"
+#include "services/trace_log.h"
+#include "tests/triggers/orders/orders_fixture.h"
+#include "triggers/triggered_order.h"
+
+namespace {
+
+namespace f = host::field;
+namespace fn = host::fn;
+using orders_test::OrdersFixture;
+using orders_test::SetSplit;
+using orders_test::Split;
+
+class TriggerOrders : public OrdersFixture {
+ protected:
+  // A holding row of 600000 for the take-profit/stop-loss sell.
+  ZyzsHoldingRow Holding(long long quantity) const {
+    ZyzsHoldingRow row{};
+    std::snprintf(row.zqdm, sizeof row.zqdm, "600000");
+    std::snprintf(row.gddm, sizeof row.gddm, "%s", host_->Broker().ShareholderCodeOf("A1", 1)->c_str());
+    std::snprintf(row.field173, sizeof row.field173, "S01");
+    row.quantity = quantity;
+    row.market = 1;
+    row.decimals = 2;
+    return row;
+  }
+  static Split Stocks(int pieces) {
+    Split s;
+    s.gpUse = 1;
+    s.gpVol = 1;
+    s.gpPieces = pieces;
+    return s;
+  }
+  // A2 on its own broker account: a record with the given host parameters.
+  ClientInfo* OtherAccount(int param281, int param500) {
+    hostsim::AccountSetup setup;
+    setup.userId = "u2";
+    setup.accountId = "A2";
+    setup.funds = 100000;
+    ClientInfo* r = MakeRecord(host_->AddAccount(setup));
+    r->nParam281 = param281;
+    r->nParam500 = param500;
+    return r;
+  }
+};
+
+TEST_F(TriggerOrders, PresetOrderCarriesItsFields) {
+  YmdInfo p = Preset(500);
+  p.fswtnum = 2;
+  EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderPlaced);
+  const auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  const auto& r = orders[0];
+  EXPECT_EQ(Txt(r, f::kAccountId), "A1");
+  EXPECT_EQ(Num(r, f::kDirection), 0);
+  EXPECT_EQ(Txt(r, f::kGddm), p.gddm);
+  EXPECT_EQ(Txt(r, f::kCode), "600000");
+  EXPECT_EQ(Txt(r, f::kName), "浦发银行");
+  EXPECT_EQ(Txt(r, f::kPrice), "10.00");  // the lookup's two decimals
+  EXPECT_EQ(Num(r, f::kAccountClass), 1);
+  EXPECT_EQ(Num(r, f::kQuantity), 500);
+  EXPECT_EQ(Num(r, f::kPriceType), 0);
+  EXPECT_EQ(Num(r, f::kOrderKind133), 0);  // a share class (below 0)
+  EXPECT_EQ(Txt(r, f::kSeat), "S01");
+  EXPECT_EQ(Num(r, f::kOrderStatus), 1);
+  EXPECT_EQ(Num(r, f::kFillDate), 0);
+  EXPECT_EQ(Num(r, f::kFswtNum), 2);
+  EXPECT_EQ(Num(r, f::kKeepAnswer), 1);
+  EXPECT_EQ(Num(r, f::kSerial), static_cast<long long>(r.serial));
+  EXPECT_EQ(host_->Broker().Account("A1")->orders.size(), 1u);
+}
+
+TEST_F(TriggerOrders, PresetDirectionAndReverseMark) {
+  struct Case {
+    int mdfs, mdtype, bsflag;
+    BOOL unlimited;
+    int fswtnum;
+    int direction, f147, f150, f157;
+  };
+  const Case cases[] = {
+      {0, 0, 1, FALSE, 0, 0, 0, 0, 0},   // chase buy, whatever bsflag says
+      {0, 3, 0, FALSE, 3, 1, 1, 0, 3},   // stop-loss sell
+      {1, 5, 1, TRUE, 0, 0, 1, 1, 1},    // timed buy, reverse without limit
+      {1, 8, 0, FALSE, 1, 1, 1, 0, 1},   // time-sliced sell
+      {0, 9, 0, FALSE, 0, 1, 0, 0, 0},   // reverse sell
+      {2, 0, 1, FALSE, 0, 1, 0, 0, 0},   // fill trigger: bsflag
+      {0, 42, 1, FALSE, 0, 1, 0, 0, 0},  // unknown type: bsflag
+  };
+  host_->Broker().SetHolding("A1", "600000", 10000, 9.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mdfs << "/" << c.mdtype);
+    host_->Requests().ClearLog();
+    YmdInfo p = Preset(100);
+    p.mdfs = c.mdfs;
+    p.mdtype = c.mdtype;
+    p.bsflag = static_cast<SHORT>(c.bsflag);
+    p.bnolimitfs = c.unlimited;
+    p.fswtnum = c.fswtnum;
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderPlaced);
+    ASSERT_EQ(Orders().size(), 1u);
+    const auto r = Orders()[0];
+    EXPECT_EQ(Num(r, f::kDirection), c.direction);
+    EXPECT_EQ(Num(r, f::kOrderStatus), c.f147);
+    EXPECT_EQ(Num(r, f::kFillDate), c.f150);
+    EXPECT_EQ(Num(r, f::kFswtNum), c.f157);
+  }
+}
+
+TEST_F(TriggerOrders, SplitPresetGoesOutInPiecesThatAddUp) {
+  SetSplit(Stocks(3));
+  host_->Broker().SetFunds("A1", 300000);
+  fyx::ScopedRandDraws draws({10, 20});
+  YmdInfo p = Preset(25000);
+  EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderPlaced);
+  EXPECT_EQ(Quantities(), (std::vector<long long>{1000, 1800, 7200, 1000, 1800, 7200, 5000}));
+  EXPECT_EQ(host_->Broker().Account("A1")->orders.size(), 7u);
+}
+
+TEST_F(TriggerOrders, NothingToPlaceIsPlacedWithoutARequest) {
+  YmdInfo p = Preset(0);
+  ZyzsHoldingRow row = Holding(0);
+  WtRecord filled;
+  EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderPlaced);
+  EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderPlaced);
+  PlaceReverseOrder(rec_, &filled, 10.00);
+  EXPECT_TRUE(Orders().empty());
+}
+
+TEST_F(TriggerOrders, AnAccountThatIsNotReadyPlacesNothing) {
+  host_->Broker().SetHolding("A1", "600000", 1000, 9.0);
+  YmdInfo p = Preset(100);
+  ZyzsHoldingRow row = Holding(100);
+  for (int stop : {0, 1}) {
+    SCOPED_TRACE(stop);
+    rec_->bReady = stop ? 1 : 0;
+    g_bExit = stop;
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderNotPlaced);
+    EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderNotPlaced) << "a rule that sold nothing stays on";
+    p.bqhflag = TRUE;
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderNotPlaced);
+    p.bqhflag = FALSE;
+  }
+  g_bExit = 0;
+  EXPECT_TRUE(Orders().empty());
+}
+
+TEST_F(TriggerOrders, RefusalsAndPartPlacements) {
+  struct Case {
+    const char* name;
+    double funds;
+    int pieces;
+    BOOL result;
+    size_t requests;
+  };
+  // 25000 shares at 10.00 in pieces 1000, 1800, 7200, 1000, 1800, 7200, 5000.
+  const Case cases[] = {
+      {"all refused", 5000, 3, kOrderNotPlaced, 7},
+      {"first pieces only", 30000, 3, kOrderPartlyPlaced, 7},
+      {"all accepted", 300000, 3, kOrderPlaced, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->Requests().ClearLog();
+    host_->Broker().SetFunds("A1", c.funds);
+    SetSplit(Stocks(c.pieces));
+    fyx::ScopedRandDraws draws({10, 20});
+    YmdInfo p = Preset(25000);
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), c.result);
+    EXPECT_EQ(Orders().size(), c.requests) << "a refused piece does not stop the others";
+    const auto account = host_->Broker().Account("A1");
+    for (const auto& o : account->orders)
+      host_->Broker().Execute(fn::kCancel, {{f::kOrderNumber, o.number}}, "A1");
+  }
+}
+
+TEST_F(TriggerOrders, RefusalIsShownOnlyWhenThePresetAsksOrForKindSeven) {
+  struct Case {
+    const char* name;
+    int bcftip;
+    int firstKind;
+    bool helper;
+    bool shown;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"silent preset", 0, 0, true, false, ""},
+      {"prompting preset, host helper", 1, 0, true, true, "自动交易错误信息"},
+      {"kind 7, host helper", 0, 7, true, true, "自动交易错误信息"},
+      {"prompting preset, no host helper", 1, 0, false, true, "信息提示"},
+  };
+  hostsim::SimGuiHelper gui;
+  host_->Broker().SetFunds("A1", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fyx::ui::ClearRecordedMessageBoxes();
+    port_->RegisterHelper(host::kHelperGui, c.helper ? &gui : nullptr);
+    g_nFirstAccountKind = c.firstKind;
+    YmdInfo p = Preset(100);
+    p.bcftip = c.bcftip;
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderNotPlaced);
+    const auto boxes = fyx::ui::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(boxes[0].text, "可用资金不足");
+      EXPECT_EQ(boxes[0].caption, c.caption);
+      EXPECT_EQ(boxes[0].type & MB_ICONINFORMATION, MB_ICONINFORMATION);
+    }
+  }
+  port_->RegisterHelper(host::kHelperGui, nullptr);
+}
+
+TEST_F(TriggerOrders, AnAnswerNeverSeenCountsAsPossiblyPlaced) {
+  SetSplit(Stocks(3));
+  host_->Broker().SetHolding("A1", "600000", 30000, 0.5);
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+  fyx::ScopedRandDraws draws({10, 20});
+  YmdInfo p = Preset(25000);
+  EXPECT_EQ(PlaceYmdOrder(rec_, &p, 1.00), kOrderPartlyPlaced);
+  EXPECT_EQ(Orders().size(), 1u) << "no further piece follows an answer not seen";
+
+  host_->Requests().ClearLog();
+  ZyzsHoldingRow row = Holding(25000);
+  EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 1.00), kOrderPartlyPlaced);
+  EXPECT_EQ(Orders().size(), 1u);
+
+  host_->Requests().ClearLog();
+  p.bqhflag = TRUE;
+  EXPECT_EQ(PlaceYmdOrder(rec_, &p, 1.00), kOrderPartlyPlaced);
+  EXPECT_EQ(Orders().size(), 1u);
+}
+
+TEST_F(TriggerOrders, WithoutTheAnswerWaitALateAnswerIsNotARefusal) {
+  ClientInfo* other = OtherAccount(0, 1);  // the host keeps its answers for others
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
+  YmdInfo p = Preset(100);
+  std::snprintf(p.gddm, sizeof p.gddm, "%s", host_->Broker().ShareholderCodeOf("A2", 1)->c_str());
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(PlaceYmdOrder(other, &p, 10.00), kOrderPartlyPlaced);
+  EXPECT_LT(GetTickCount() - start, 500u) << "no wait for the answer";
+  EXPECT_EQ(Orders().size(), 1u);
+
+  // Answered at once, the return code is read as it is.
+  host_->Requests().ClearPolicies();
+  EXPECT_EQ(PlaceYmdOrder(other, &p, 10.00), kOrderPlaced);
+}
+
+TEST_F(TriggerOrders, FuturesPresetOrder) {
+  host_->AddStock("IF2601", "沪深2601", 3800.0, 0);
+  struct Case {
+    int nbjfs;
+    int bsflag;
+    int direction;
+  };
+  const Case cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 67}, {1, 1, 68}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nbjfs << "/" << c.bsflag);
+    host_->Requests().ClearLog();
+    YmdInfo p;
+    p.bqhflag = TRUE;
+    p.nbjfs = c.nbjfs;
+    p.bsflag = static_cast<SHORT>(c.bsflag);
+    p.mdtype = 2;  // ignored for futures
+    std::snprintf(p.zqdm, sizeof p.zqdm, "IF2601");
+    std::snprintf(p.gddm, sizeof p.gddm, "T0001");
+    p.zhlb = 26;
+    p.wtsl = 2;
+    p.wtfs = 0;
+    p.kpflag = 1;
+    p.btqbz = TRUE;
+    p.ncjsx = c.nbjfs == 1 ? 2 : 0;
+    p.xsflag = 1;
+    p.zxbddw = 0.2;
+    p.scflag = 7;
+    p.fswtnum = 2;
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 3800.2), kOrderPlaced);
+    ASSERT_EQ(Orders().size(), 1u);
+    const auto r = Orders()[0];
+    EXPECT_EQ(Num(r, f::kDirection), c.direction);
+    EXPECT_EQ(Txt(r, f::kPrice), "3800.2");
+    EXPECT_EQ(Num(r, f::kAccountClass), 26);
+    EXPECT_EQ(Num(r, f::kQuantity), 2);
+    EXPECT_EQ(Num(r, f::kOpenClose), 1);
+    EXPECT_EQ(Num(r, f::kHedge), 1);
+    EXPECT_EQ(Num(r, f::kCjsx), p.ncjsx);
+    EXPECT_EQ(Num(r, f::kQhFlag), 1);
+    EXPECT_EQ(Num(r, f::kOrderStatus), 1);
+    EXPECT_EQ(Num(r, f::kFswtNum), 2);
+    EXPECT_EQ(Num(r, f::kQhxsFlag), 1);
+    EXPECT_EQ(Txt(r, f::kZxbddw), "0.2");
+    EXPECT_EQ(Num(r, f::kQhscFlag), 7);
+    EXPECT_EQ(Num(r, f::kSerial), static_cast<long long>(r.serial));
+    const auto acct = host_->Broker().Account("A1");
+    ASSERT_FALSE(acct->orders.empty());
+    EXPECT_TRUE(acct->orders.back().futures);
+  }
+  // A refusal: nothing placed.
+  host_->Requests().ClearLog();
+  YmdInfo bad;
+  bad.bqhflag = TRUE;
+  std::snprintf(bad.zqdm, sizeof bad.zqdm, "IF9999");
+  bad.wtsl = 1;
+  EXPECT_EQ(PlaceQhYmdOrder(rec_, &bad, 3800.0), kOrderNotPlaced);
+  EXPECT_EQ(Orders().size(), 1u);
+}
+
+TEST_F(TriggerOrders, TakeProfitStopLossSellsTheHolding) {
+  host_->Broker().SetHolding("A1", "600000", 25000, 9.0);
+  SetSplit(Stocks(2));
+  fyx::ScopedRandDraws draws({30});
+  ZyzsHoldingRow row = Holding(25000);
+  EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderPlaced);
+  EXPECT_EQ(Quantities(), (std::vector<long long>{3000, 7000, 3000, 7000, 5000}));
+  const auto r = Orders()[0];
+  EXPECT_EQ(Num(r, f::kDirection), 1);
+  EXPECT_EQ(Txt(r, f::kGddm), row.gddm);
+  EXPECT_EQ(Txt(r, f::kSeat), "S01");
+  EXPECT_EQ(Num(r, f::kOrderKind133), 0);
+  EXPECT_EQ(r.fields.count(f::kFswtNum), 0u) << "no reverse request";
+  EXPECT_EQ(Num(r, f::kKeepAnswer), 1);
+
+  // Only 10000 left: the first chunk goes, the rest is refused; some of the
+  // holding was sold, so the rule must not fire again.
+  host_->Requests().ClearLog();
+  host_->Broker().SetHolding("A1", "600000", 10000, 9.0);
+  EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderPartlyPlaced);
+  EXPECT_EQ(Orders().size(), 5u);
+
+  host_->Requests().ClearLog();
+  host_->Broker().SetHolding("A1", "600000", 0, 9.0);
+  EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderNotPlaced);
+}
+
+TEST_F(TriggerOrders, ReverseOrderTakesTheOtherSideAndCarriesTheChainOn) {
+  struct Case {
+    WORD side;
+    int unlimited;
+    int fswtnum;
+    int direction, f147, f150, f157;
+  };
+  const Case cases[] = {
+      {0, 0, 3, 1, 1, 0, 2},  // a filled buy: reverse sell, two more to come
+      {1, 0, 1, 0, 0, 0, 0},  // a filled sell: reverse buy, the chain ends
+      {0, 1, 4, 1, 1, 1, 4},  // without limit the count stays
+      {1, 0, 0, 0, 0, 0, 0},
+  };
+  host_->Broker().SetHolding("A1", "600000", 10000, 9.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.side << "/" << c.unlimited << "/" << c.fswtnum);
+    host_->Requests().ClearLog();
+    WtRecord filled;
+    std::snprintf(filled.zqdm, sizeof filled.zqdm, "600000");
+    std::snprintf(filled.zqmc, sizeof filled.zqmc, "浦发银行");
+    std::snprintf(filled.gddm, sizeof filled.gddm, "%s", host_->Broker().ShareholderCodeOf("A1", 1)->c_str());
+    std::snprintf(filled.xwdm, sizeof filled.xwdm, "S01");
+    filled.wtsl = 300;
+    filled.bsflag = c.side;
+    filled.bnolimitfs = c.unlimited;
+    filled.fswtnum = c.fswtnum;
+    PlaceReverseOrder(rec_, &filled, 10.05);
+    ASSERT_EQ(Orders().size(), 1u);
+    const auto r = Orders()[0];
+    EXPECT_EQ(Num(r, f::kDirection), c.direction);
+    EXPECT_EQ(Num(r, f::kQuantity), 300);
+    EXPECT_EQ(Txt(r, f::kPrice), "10.05");
+    EXPECT_EQ(Txt(r, f::kName), "浦发银行");
+    EXPECT_EQ(Num(r, f::kOrderStatus), c.f147);
+    EXPECT_EQ(Num(r, f::kFillDate), c.f150);
+    EXPECT_EQ(Num(r, f::kFswtNum), c.f157);
+    ASSERT_EQ(host_->Requests().Answers().size(), 1u);
+    EXPECT_EQ(host_->Requests().Answers()[0].returnCode, 0);
+  }
+}
+
+TEST_F(TriggerOrders, TraceLinesComeFromTheStringTable) {
+  std::filesystem::create_directories(folder_);
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", (folder_.string() + "/").c_str());
+  g_bTraceLog = 1;
+  ZyzsHoldingRow row = Holding(300);  // no holding: refused
+  EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderNotPlaced);
+  WtRecord filled;
+  std::snprintf(filled.zqdm, sizeof filled.zqdm, "600000");
+  filled.wtsl = 200;
+  PlaceReverseOrder(rec_, &filled, 9.5);
+  YmdInfo p = Preset(100);
+  p.mdtype = 5;
+  PlaceYmdOrder(rec_, &p, 10.00);
+  g_bTraceLog = 0;
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  std::ifstream in(TraceLogFileName("", today), std::ios::binary);
+  const std::string log = FromCp936(std::string(std::istreambuf_iterator<char>(in), {}));
+  g_szLogPath[0] = '\0';
+  for (const char* line : {"自动止盈止损....600000,10.000,300", "600000自动止盈止损失败....可卖股份不足",
+                           "立刻反手委托....600000,9.500,200", "触发预埋单(0,5)....买入600000,10.000,100"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+}
+
+}  // namespace

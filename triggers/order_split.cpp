@@ -1,0 +1,95 @@
+#include "triggers/order_split.h"
+
+#include <algorithm>
+
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/random.h"
+#include "platform/kernel/sync.h"
+#include "services/sys_settings.h"
+#include "services/text_helpers.h"
+
+namespace {
+
+constexpr long long kSharesPer10000 = 10000;
+constexpr long long kSharesPerLot = 100;
+
+struct SplitSettings {
+  int gpUse, zqUse, qzUse, gpVol, gpLsVol, gpPieces, zqVol, zqPieces, qzVol, qzPieces;
+};
+
+SplitSettings ReadSplitSettings() {
+  ScopedLock lock(SysSettingsLock);
+  const SysSettingsBlock& s = SysSettings;
+  return {s.GPUSE, s.ZQUSE, s.QZUSE, s.GPVOL, s.GPLSVOL, s.GPSJNUM, s.ZQVOL, s.ZQSJNUM, s.QZVOL, s.QZSJNUM};
+}
+
+}  // namespace
+
+OrderSplitPlan SplitOrderQuantity(signed char secType, const char* code, long long quantity) {
+  OrderSplitPlan plan;
+  plan.lot = secType >= 0 ? 10 : kSharesPerLot;
+  const SplitSettings s = ReadSplitSettings();
+  if (!s.gpUse && !s.zqUse && !s.qzUse) return plan;
+  if (secType == 3) return plan;
+  int use = 0;
+  long long unit = 0;
+  int pieces = 1;
+  if (secType >= 0 && secType <= 2) {
+    use = s.zqUse;
+    unit = s.zqVol * kSharesPer10000;
+    pieces = s.zqPieces;
+  } else if (code != nullptr && IsWarrantCode(code)) {
+    use = s.qzUse;
+    unit = s.qzVol * kSharesPer10000;
+    pieces = s.qzPieces;
+  } else {
+    use = s.gpUse;
+    unit = s.gpVol * kSharesPer10000 + s.gpLsVol * kSharesPerLot;
+    pieces = s.gpPieces;
+  }
+  if (!use || unit < 1 || quantity < unit) return plan;
+  plan.split = true;
+  plan.unit = unit;
+  plan.pieces = std::max(pieces, 1);
+  return plan;
+}
+
+OrderSplitter::OrderSplitter(const OrderSplitPlan& plan, long long quantity)
+    : plan_(plan), rest_(std::max(quantity, 0LL)) {
+  if (!plan_.split || plan_.unit < 1) {
+    plan_.split = false;
+    plan_.pieces = 1;
+  }
+  plan_.pieces = std::max(plan_.pieces, 1);
+  plan_.lot = std::max(plan_.lot, 1LL);
+}
+
+long long OrderSplitter::Next(const std::function<bool()>& keepGoing) {
+  if (chunk_ == 0) {
+    if (rest_ <= 0) return 0;
+    chunk_ = plan_.split ? std::min(rest_, plan_.unit) : rest_;
+    rest_ -= chunk_;
+    chunkStart_ = chunk_;
+    index_ = 0;
+  }
+  long long piece = chunk_;
+  const bool last = index_ >= plan_.pieces - 1;
+  const bool shortChunk = index_ == 0 && chunkStart_ < plan_.unit;
+  if (plan_.split && !last && !shortChunk) {
+    int x = 0;
+    do {
+      if (keepGoing && !keepGoing()) return 0;
+      Sleep(1);
+      x = fyx::CrtRand() % 50;
+    } while (x < 1);
+    piece = chunk_ * x / 100 / plan_.lot * plan_.lot;
+    // Too little left to cut into lots: the rest goes as one order.
+    if (piece <= 0) piece = chunk_;
+  }
+  chunk_ -= piece;
+  ++index_;
+  return piece;
+}
+

@@ -1,0 +1,412 @@
+#include "triggers/trigger_orders.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "accounts/account_trace.h"
+#include "accounts/request_layer.h"
+#include "host/gui_utility.h"
+#include "host/helper_names.h"
+#include "host/kr_job.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/random.h"
+#include "platform/text/cp936.h"
+#include "platform/text/format.h"
+#include "platform/ui/afx_app.h"
+#include "services/host_objects.h"
+#include "services/lists/info_message_box.h"
+#include "tessel/mlang/mlang.h"
+#include "triggers/order_split.h"
+#include "triggers/triggered_order.h"
+
+namespace f = host::field;
+
+namespace {
+
+constexpr UINT kTextZyzsNoJob = 10830;       // 自动止盈止损....%s,%.3f,%I64d,创建job失败
+constexpr UINT kTextZyzsSending = 10831;     // 自动止盈止损....%s,%.3f,%I64d
+constexpr UINT kTextZyzsRefused = 10832;     // %s自动止盈止损失败....%s
+constexpr UINT kTextReverseNoJob = 10833;    // 立刻反手委托....%s,%.3f,%I64d,创建job失败
+constexpr UINT kTextReverseSending = 10834;  // 立刻反手委托....%s,%.3f,%I64d
+constexpr UINT kTextPresetNoJob = 10852;     // 触发预埋单(%d,%d)....%s%s,%.3f,%I64d,创建job失败
+constexpr UINT kTextBuy = 10853;             // 买入
+constexpr UINT kTextSell = 10854;            // 卖出
+constexpr UINT kTextPresetSending = 10855;   // 触发预埋单(%d,%d)....%s%s,%.3f,%I64d
+constexpr UINT kCaptionAutoTradeError = 10856;  // 自动交易错误信息
+
+// The kind of account whose refusals are always shown (and end the order).
+constexpr int kAlwaysShowKind = 7;
+constexpr int kFuturesMarketOrder = 1;  // nbjfs
+constexpr int kFuturesMarketBuy = 67;
+constexpr int kFuturesMarketSell = 68;
+
+bool Tracing() { return g_bTraceLog.load() != 0; }
+
+bool Ready(const ClientInfo* rec) {
+  return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0 && g_bExit.load() == 0;
+}
+
+template <std::size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+std::string Res(UINT id) {
+  const char* text = GetResString(nullptr, id);
+  return text ? text : "";
+}
+
+// What the host's lookup tells of a security; all 0 when it does not know it.
+struct SecurityFacts {
+  BYTE market = 0;
+  SHORT decimals = 0;
+  signed char type = 0;
+};
+
+SecurityFacts LookUp(IKrUser* user, const std::string& code) {
+  SecurityFacts facts;
+  if (!user) return facts;
+  BYTE spare = 0;
+  if (!user->LookupStock(code.c_str(), &facts.market, &facts.decimals, &spare, &facts.type)) facts = {};
+  return facts;
+}
+
+// The reverse-order request an order carries (fields 147, 150, 157).
+struct ReverseMark {
+  int wanted = 0;
+  int unlimited = 0;
+  int count = 0;
+};
+
+// One automatic stock order as the pieces carry it.
+struct StockOrder {
+  std::string account;
+  int direction = 0;
+  std::string gddm, code, name, seat;
+  double price = 0;
+  SecurityFacts facts;
+  bool hasReverseMark = false;
+  ReverseMark mark;
+};
+
+void SetStockFields(IKrJob* job, const StockOrder& o, long long piece) {
+  job->SetFieldText(f::kAccountId, o.account.c_str(), 0);
+  job->SetFieldInt(f::kDirection, o.direction);
+  job->SetFieldText(f::kGddm, o.gddm.c_str(), 0);
+  job->SetFieldText(f::kCode, o.code.c_str(), 0);
+  job->SetFieldText(f::kName, o.name.c_str(), 0);
+  job->SetFieldDouble(f::kPrice, static_cast<float>(o.price), o.facts.decimals);
+  job->SetFieldInt(f::kAccountClass, o.facts.market);
+  job->SetFieldInt(f::kQuantity, static_cast<int>(piece));
+  job->SetFieldInt(f::kPriceType, 0);
+  job->SetFieldInt(f::kOrderKind133, o.facts.type >= 0 ? 2 : 0);
+  job->SetFieldText(f::kSeat, o.seat.c_str(), 0);
+  if (o.hasReverseMark) {
+    job->SetFieldInt(f::kOrderStatus, o.mark.wanted);
+    job->SetFieldInt(f::kFillDate, o.mark.unlimited);
+    job->SetFieldInt(f::kFswtNum, o.mark.count);
+  }
+}
+
+// The function, the keep-answer mark with the serial, the send without a
+// window.
+void SendOrder(IKrJob* job) {
+  job->SetFunction(host::fn::kOrder);
+  job->SetFieldInt(f::kKeepAnswer, 1);
+  const DWORD serial = job->GetSerial();
+  job->SetFieldDword(f::kSerial, serial);
+  job->Send(nullptr, 0, 0, serial);
+}
+
+enum class Answer { kAccepted, kRefused, kUnseen };
+
+// The host's answer to a sent order. With wait, polled within the request
+// layer's bound while the account stays ready; without, read only when it
+// is already there. An answer not seen is not a refusal.
+Answer AnswerOf(ClientInfo* rec, IKrJob* job, bool wait) {
+  if (wait) {
+    if (!WaitForAnswer(rec, job) || !Ready(rec)) return Answer::kUnseen;
+  } else if (job->Wait(0, 0) != 0) {
+    return Answer::kUnseen;
+  }
+  return job->GetReturnCode() == 0 ? Answer::kAccepted : Answer::kRefused;
+}
+
+std::string ErrorText(IKrJob* job) {
+  const char* e = job->GetErrorText();
+  return e ? e : "";
+}
+
+// What became of the pieces of one call.
+struct Tally {
+  int accepted = 0;
+  int refused = 0;
+  int unseen = 0;
+  long long unsent = 0;
+  BOOL Result() const {
+    if (accepted == 0 && unseen == 0) return refused == 0 && unsent == 0 ? kOrderPlaced : kOrderNotPlaced;
+    if (refused == 0 && unseen == 0 && unsent == 0) return kOrderPlaced;
+    return kOrderPartlyPlaced;
+  }
+};
+
+// How one of the three stock senders treats its pieces.
+struct StockSender {
+  virtual ~StockSender() = default;
+  virtual void TraceNoJob(long long piece) const = 0;
+  virtual void TraceSending(long long piece) const = 0;
+  virtual bool WaitsForAnswer() const = 0;
+  virtual void Refused(IKrJob* /*job*/) const {}
+};
+
+// Sends the pieces of o split by its plan, each answered (or abandoned)
+// before the next goes. Ends at the first job that cannot be made, at an
+// answer not seen, and when the account leaves or the module stops.
+Tally PlacePieces(ClientInfo* rec, IKrClient* client, const StockOrder& o, long long quantity,
+                  const StockSender& sender) {
+  Tally tally;
+  OrderSplitter pieces(SplitOrderQuantity(o.facts.type, o.code.c_str(), quantity), quantity);
+  fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
+  const auto keepGoing = [rec] { return Ready(rec); };
+  while (Ready(rec)) {
+    const long long piece = pieces.Next(keepGoing);
+    if (piece <= 0) break;
+    IKrJob* job = client->CreateJob(0, 0);
+    if (!job) {
+      sender.TraceNoJob(piece);
+      tally.unsent = pieces.Left() + piece;
+      return tally;
+    }
+    SetStockFields(job, o, piece);
+    sender.TraceSending(piece);
+    SendOrder(job);
+    const Answer answer = AnswerOf(rec, job, sender.WaitsForAnswer());
+    if (answer == Answer::kAccepted) {
+      ++tally.accepted;
+    } else if (answer == Answer::kRefused) {
+      ++tally.refused;
+      sender.Refused(job);
+    } else {
+      ++tally.unseen;
+      job->Release();
+      break;
+    }
+    job->Release();
+  }
+  tally.unsent = pieces.Left();
+  return tally;
+}
+
+int PresetDirection(const YmdInfo& p) {
+  if (p.mdfs == 2) return p.bsflag;
+  switch (p.mdtype) {
+    case 0: case 1: case 4: case 5: case 7: return 0;
+    case 2: case 3: case 6: case 8: case 9: return 1;
+    default: return p.bsflag;
+  }
+}
+
+// Fields 147, 150 and 157 of a preset order: its reverse-order request.
+ReverseMark PresetReverseMark(const YmdInfo& p) {
+  ReverseMark m;
+  m.wanted = p.bnolimitfs || p.fswtnum > 0 ? 1 : 0;
+  m.unlimited = p.bnolimitfs ? 1 : 0;
+  m.count = p.bnolimitfs ? 1 : (p.fswtnum > 0 ? p.fswtnum : 0);
+  return m;
+}
+
+std::string DirectionWord(int bsflag) { return Res(bsflag == 0 ? kTextBuy : kTextSell); }
+
+// The host's refusal, shown to the user through the host's GUI helper, or
+// in the module's own box when the host has none.
+void ShowRefusal(ClientInfo* rec, const std::string& error) {
+  IKrGUIUtility* gui =
+      rec->pPort ? static_cast<IKrGUIUtility*>(rec->pPort->GetHelper(host::kHelperGui)) : nullptr;
+  if (gui) {
+    gui->MessageBox(error.c_str(), Res(kCaptionAutoTradeError).c_str(), MB_ICONINFORMATION, nullptr, 0);
+    return;
+  }
+  CWnd* main = AfxGetMainWnd();
+  InfoMessageBox(main ? main->GetSafeHwnd() : nullptr, error.c_str(), MB_ICONINFORMATION);
+}
+
+class PresetSender final : public StockSender {
+ public:
+  PresetSender(ClientInfo* rec, const YmdInfo& p, const StockOrder& o) : rec_(rec), p_(p), o_(o) {}
+  void TraceNoJob(long long piece) const override { Trace(kTextPresetNoJob, piece); }
+  void TraceSending(long long piece) const override {
+    if (Tracing()) Trace(kTextPresetSending, piece);
+  }
+  bool WaitsForAnswer() const override { return ShouldWaitForAnswer(rec_); }
+  void Refused(IKrJob* job) const override {
+    if (p_.bcftip || g_nFirstAccountKind == kAlwaysShowKind) ShowRefusal(rec_, ErrorText(job));
+  }
+
+ private:
+  void Trace(UINT id, long long piece) const {
+    TraceMain(Format(GetResString(nullptr, id), p_.mdfs, p_.mdtype, DirectionWord(p_.bsflag), o_.code, o_.price,
+                     piece));
+  }
+  ClientInfo* rec_;
+  const YmdInfo& p_;
+  const StockOrder& o_;
+};
+
+class ZyzsSender final : public StockSender {
+ public:
+  explicit ZyzsSender(const StockOrder& o) : o_(o) {}
+  void TraceNoJob(long long piece) const override {
+    TraceMain(Format(GetResString(nullptr, kTextZyzsNoJob), o_.code, o_.price, piece));
+  }
+  void TraceSending(long long piece) const override {
+    if (Tracing()) TraceMain(Format(GetResString(nullptr, kTextZyzsSending), o_.code, o_.price, piece));
+  }
+  bool WaitsForAnswer() const override { return true; }
+  void Refused(IKrJob* job) const override {
+    if (Tracing()) TraceMain(Format(GetResString(nullptr, kTextZyzsRefused), o_.code, ErrorText(job)));
+  }
+
+ private:
+  const StockOrder& o_;
+};
+
+class ReverseSender final : public StockSender {
+ public:
+  explicit ReverseSender(const StockOrder& o) : o_(o) {}
+  void TraceNoJob(long long piece) const override {
+    TraceMain(Format(GetResString(nullptr, kTextReverseNoJob), o_.code, o_.price, piece));
+  }
+  void TraceSending(long long piece) const override {
+    if (Tracing()) TraceMain(Format(GetResString(nullptr, kTextReverseSending), o_.code, o_.price, piece));
+  }
+  bool WaitsForAnswer() const override { return true; }
+
+ private:
+  const StockOrder& o_;
+};
+
+}  // namespace
+
+BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
+  if (!rec || !preset) return kOrderNotPlaced;
+  if (preset->bqhflag) return PlaceQhYmdOrder(rec, preset, price);
+  HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
+  if (!client) return kOrderNotPlaced;
+  if (preset->wtsl <= 0) return kOrderPlaced;
+  HostRef<IKrUser> user = TakeClientUser(client.get());
+  StockOrder o;
+  o.account = rec->szRequestAccount;
+  o.direction = PresetDirection(*preset);
+  o.gddm = Text(preset->gddm);
+  o.code = Text(preset->zqdm);
+  o.name = Text(preset->zqmc);
+  o.seat = Text(preset->xwdm);
+  o.price = price;
+  o.facts = LookUp(user.get(), o.code);
+  o.hasReverseMark = true;
+  o.mark = PresetReverseMark(*preset);
+  const PresetSender sender(rec, *preset, o);
+  return PlacePieces(rec, client.get(), o, preset->wtsl, sender).Result();
+}
+
+BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
+  if (!rec || !preset) return kOrderNotPlaced;
+  HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
+  if (!client) return kOrderNotPlaced;
+  if (preset->wtsl <= 0) return kOrderPlaced;
+  if (!Ready(rec)) return kOrderNotPlaced;
+  IKrJob* job = client->CreateJob(0, 0);
+  if (!job) return kOrderNotPlaced;
+  const YmdInfo& p = *preset;
+  const int direction =
+      p.nbjfs == kFuturesMarketOrder ? (p.bsflag == 0 ? kFuturesMarketBuy : kFuturesMarketSell) : p.bsflag;
+  const ReverseMark mark = PresetReverseMark(p);
+  job->SetFieldText(f::kAccountId, rec->szRequestAccount.c_str(), 0);
+  job->SetFieldInt(f::kDirection, direction);
+  job->SetFieldText(f::kGddm, Text(p.gddm).c_str(), 0);
+  job->SetFieldText(f::kCode, Text(p.zqdm).c_str(), 0);
+  job->SetFieldText(f::kName, Text(p.zqmc).c_str(), 0);
+  job->SetFieldDouble(f::kPrice, static_cast<float>(price), p.xsflag);
+  job->SetFieldInt(f::kAccountClass, p.zhlb);
+  job->SetFieldInt(f::kQuantity, p.wtsl);
+  job->SetFieldInt(f::kPriceType, p.wtfs);
+  job->SetFieldText(f::kSeat, Text(p.xwdm).c_str(), 0);
+  job->SetFieldInt(f::kOpenClose, p.kpflag);
+  job->SetFieldInt(f::kHedge, p.btqbz);
+  job->SetFieldInt(f::kCjsx, p.ncjsx);
+  job->SetFieldInt(f::kQhFlag, 1);
+  job->SetFieldInt(f::kOrderStatus, mark.wanted);
+  job->SetFieldInt(f::kFillDate, mark.unlimited);
+  job->SetFieldInt(f::kFswtNum, mark.count);
+  job->SetFieldInt(f::kQhxsFlag, p.xsflag);
+  job->SetFieldDouble(f::kZxbddw, static_cast<float>(p.zxbddw), p.xsflag);
+  job->SetFieldInt(f::kQhscFlag, p.scflag);
+  if (Tracing())
+    TraceMain(Format(GetResString(nullptr, kTextPresetSending), p.mdfs, 0, DirectionWord(p.bsflag), Text(p.zqdm),
+                     price, static_cast<long long>(p.wtsl)));
+  SendOrder(job);
+  const Answer answer = AnswerOf(rec, job, ShouldWaitForAnswer(rec));
+  if (answer == Answer::kRefused && (p.bcftip || g_nFirstAccountKind == kAlwaysShowKind))
+    ShowRefusal(rec, ErrorText(job));
+  job->Release();
+  switch (answer) {
+    case Answer::kAccepted: return kOrderPlaced;
+    case Answer::kRefused: return kOrderNotPlaced;
+    case Answer::kUnseen: break;
+  }
+  return kOrderPartlyPlaced;
+}
+
+BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) {
+  if (!rec || !order) return kOrderNotPlaced;
+  HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
+  if (!client) return kOrderNotPlaced;
+  const long long quantity = order->quantity;
+  if (quantity <= 0) return kOrderPlaced;
+  // Field 144 is 32 bits: a larger holding cannot be ordered as one piece.
+  if (quantity > INT_MAX) return kOrderNotPlaced;
+  HostRef<IKrUser> user = TakeClientUser(client.get());
+  StockOrder o;
+  o.account = rec->szRequestAccount;
+  o.direction = 1;
+  o.gddm = GetField(order->gddm, sizeof order->gddm);
+  o.code = GetField(order->zqdm, sizeof order->zqdm);
+  o.name = GetField(order->zqmc, sizeof order->zqmc);
+  o.seat = GetField(order->field173, sizeof order->field173);
+  o.price = price;
+  o.facts = LookUp(user.get(), o.code);
+  const ZyzsSender sender(o);
+  return PlacePieces(rec, client.get(), o, quantity, sender).Result();
+}
+
+void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price) {
+  if (!rec || !order) return;
+  HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
+  if (!client) return;
+  if (order->wtsl <= 0) return;
+  HostRef<IKrUser> user = TakeClientUser(client.get());
+  StockOrder o;
+  o.account = rec->szRequestAccount;
+  o.direction = order->bsflag == 0 ? 1 : 0;
+  o.gddm = Text(order->gddm);
+  o.code = Text(order->zqdm);
+  o.name = Text(order->zqmc);
+  o.seat = Text(order->xwdm);
+  o.price = price;
+  o.facts = LookUp(user.get(), o.code);
+  o.hasReverseMark = true;
+  // The rest of the reverse chain goes on to the next fill: without limit
+  // the count stays, otherwise it falls by one.
+  o.mark.unlimited = order->bnolimitfs ? 1 : 0;
+  o.mark.wanted = order->bnolimitfs || order->fswtnum > 1 ? 1 : 0;
+  o.mark.count = order->bnolimitfs ? order->fswtnum : (order->fswtnum > 1 ? order->fswtnum - 1 : 0);
+  const ReverseSender sender(o);
+  PlacePieces(rec, client.get(), o, order->wtsl, sender);
+}
