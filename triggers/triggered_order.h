@@ -60,8 +60,11 @@ inline constexpr UINT WM_YMD_ADDED = WM_USER + 21010;
 // As WM_YMD_DONE, with ZyzsInfo* records.
 inline constexpr UINT WM_ZYZS_CHANGED = WM_USER + 21031;
 // wParam: a TriggeredOrder* whose ownership passes to the tip list. Sent,
-// only while g_hTipListWnd is set.
+// only while g_hTipListWnd is set. The list answers kTipListTook; a send
+// that answers anything else (the window was destroyed meanwhile) did not
+// reach it, and the sender still owns the record.
 inline constexpr UINT WM_YMD_TRIGGERED = WM_USER + 21032;
+inline constexpr LRESULT kTipListTook = 1;
 // wParam: the (already freed) TriggeredOrder's address, an identifier only.
 // Posted by AutoTradeProc to hReplyWnd when bReply is set.
 inline constexpr UINT WM_YMD_PROMPT = WM_USER + 21042;

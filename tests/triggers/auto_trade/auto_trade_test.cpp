@@ -1,0 +1,424 @@
+// The order routine of triggered orders on the simulated host: the order
+// price from the quote, the confirmation box and what its answer does, the
+// states a preset order and a rule are left in on every way out, the
+// answer to the tip list, and refused orders that are given up.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "auto_trade_fixture.h"
+#include "platform/text/format.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+using auto_trade_test::AutoTradeFixture;
+namespace fn = host::fn;
+
+class AutoTrade : public AutoTradeFixture {
+ protected:
+  // The armed state the workers hand out again: taken by no one, armed.
+  static void ExpectReleased(const YmdInfo* p) {
+    EXPECT_EQ(p->bbusy, 0);
+    EXPECT_EQ(p->bconfirmed, 0);
+    EXPECT_EQ(p->BRUNNING, 1);
+    EXPECT_EQ(p->bfinished, 0);
+  }
+  static void ExpectFinished(const YmdInfo* p) {
+    EXPECT_EQ(p->bbusy, 0);
+    EXPECT_EQ(p->bconfirmed, 0);
+    EXPECT_EQ(p->BRUNNING, 0);
+    EXPECT_EQ(p->bfinished, 1);
+  }
+};
+
+TEST_F(AutoTrade, PresetIsPlacedAtTheQuotePriceOfItsKindAndFinished) {
+  struct Case {
+    int priceKind;
+    double price;
+  } cases[] = {{kPriceKindLast, 10.02}, {4, 10.01}, {0, 10.05}, {6, 10.00}, {10, 9.96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.priceKind);
+    host_->Requests().ClearLog();
+    ResetQuote();
+    YmdInfo* p = Preset(0, 0);
+    EXPECT_EQ(AutoTradeProc(Request(p, c.priceKind)), 0u);
+    auto orders = Orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].code, "600000");
+    EXPECT_NEAR(orders[0].price, c.price, 1e-9);
+    EXPECT_EQ(orders[0].quantity, 500);
+    EXPECT_EQ(orders[0].direction, 0);
+    ExpectFinished(p);
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(AutoTrade, StockPriceWithoutQuoteReleasesUnlessTheOrderHasAFixedPrice) {
+  port_->SetQuotesConnected(false);
+  host_->Requests().SetPolicy(fn::kQuote, hostsim::FunctionPolicy::Failure("no quote"));
+  YmdInfo* open = Preset(0, 1);
+  AutoTradeProc(Request(open));
+  EXPECT_TRUE(Orders().empty());
+  ExpectReleased(open);
+
+  YmdInfo* fixed = Preset(0, 1);
+  fixed->bspeckwtjg = TRUE;
+  fixed->dspeckwtjg = 9.80;
+  AutoTradeProc(Request(fixed));
+  auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_NEAR(orders[0].price, 9.80, 1e-9);
+  ExpectFinished(fixed);
+}
+
+TEST_F(AutoTrade, FixedPriceWinsOverTheQuote) {
+  YmdInfo* p = Preset(0, 2);
+  p->bspeckwtjg = TRUE;
+  p->dspeckwtjg = 10.50;
+  AutoTradeProc(Request(p));
+  auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_NEAR(orders[0].price, 10.50, 1e-9);
+  EXPECT_EQ(orders[0].direction, 1);
+}
+
+TEST_F(AutoTrade, PromptShowsTheOrderAndItsAnswerDecides) {
+  for (int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    host_->Requests().ClearLog();
+    ResetQuote();
+    fyx::ui::ClearRecordedMessageBoxes();
+    AnswerBoxes(button);
+    YmdInfo* p = Preset(0, 0);
+    p->bcftip = 1;
+    AutoTradeProc(Request(p));
+    auto boxes = hostsim::HostBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, GetResString(nullptr, 10001));
+    EXPECT_EQ(boxes[0].type, host::kMessageBoxQuestion);
+    EXPECT_NE(boxes[0].text.find("600000 浦发银行"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("追涨买入,现价10.02>=10.00"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("委托价格: 10.02(确定后根据最新价格下单)"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("委托数量: 500"), std::string::npos);
+    EXPECT_EQ(Orders().size(), button == IDOK ? 1u : 0u);
+    ExpectFinished(p);  // a declined preset is done as well
+  }
+}
+
+TEST_F(AutoTrade, AfterOkThePriceIsReadAgain) {
+  // The quote moves while the box is open.
+  fyx::ui::SetMessageBoxPolicy([this](const fyx::ui::MessageBoxRecord&) {
+    hostsim::Quote q = *host_->Quotes().Get("600000");
+    q.last = 10.20;
+    host_->Quotes().Set(q);
+    return IDOK;
+  });
+  YmdInfo* p = Preset(0, 0);
+  p->bcftip = 1;
+  AutoTradeProc(Request(p));
+  auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_NEAR(orders[0].price, 10.20, 1e-9);
+}
+
+TEST_F(AutoTrade, ConfirmedInTheTipListNoSecondPromptAndNoSecondRead) {
+  g_bTraceLog = 1;
+  fyx::ui::SetMessageBoxPolicy([this](const fyx::ui::MessageBoxRecord&) {
+    ADD_FAILURE() << "no box expected";
+    return IDCANCEL;
+  });
+  YmdInfo* p = Preset(0, 0);
+  p->bcftip = 1;
+  p->bconfirmed = 1;
+  AutoTradeProc(Request(p));
+  g_bTraceLog = 0;
+  auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_NEAR(orders[0].price, 10.02, 1e-9);
+  ExpectFinished(p);
+}
+
+TEST_F(AutoTrade, WithoutTheHostHelperTheModuleBoxAsks) {
+  port_->RegisterHelper(host::kHelperGui, nullptr);
+  AnswerBoxes(IDCANCEL);
+  YmdInfo* p = Preset(0, 3);
+  p->bcftip = 1;
+  AutoTradeProc(Request(p));
+  auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].source, "platform");
+  EXPECT_EQ(boxes[0].caption, GetResString(nullptr, 10001));
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
+  EXPECT_TRUE(Orders().empty());
+  ExpectFinished(p);
+}
+
+TEST_F(AutoTrade, TimeSlicedOrderFollowsItsOwnRule) {
+  struct Case {
+    int bperday;
+    int windowEnded;
+    int running;
+  } cases[] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 1}, {1, 1, 1}};
+  for (int button : {IDOK, IDCANCEL}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << button << " " << c.bperday << c.windowEnded);
+      AnswerBoxes(button);
+      YmdInfo* p = Preset(1, 7);
+      p->bcftip = 1;
+      p->bperday = c.bperday;
+      TriggeredOrder* t = Request(p);
+      t->bWindowEnded = c.windowEnded;
+      AutoTradeProc(t);
+      EXPECT_EQ(p->BRUNNING, c.running);
+      EXPECT_EQ(p->bfinished, 0);
+      EXPECT_EQ(p->bbusy, 0);
+    }
+  }
+}
+
+TEST_F(AutoTrade, TheTipListHearsOfEveryEndWithTheRequestsAddress) {
+  struct Case {
+    const char* name;
+    std::function<void(YmdInfo*)> setup;
+    bool sent;
+  } cases[] = {
+      {"placed", [](YmdInfo*) {}, true},
+      {"refused", [this](YmdInfo*) { RefuseOrders(); }, true},
+      {"no price",
+       [this](YmdInfo*) {
+         port_->SetQuotesConnected(false);
+         host_->Requests().SetPolicy(fn::kQuote, hostsim::FunctionPolicy::Failure("none"));
+       },
+       false},
+      {"declined",
+       [](YmdInfo* p) {
+         p->bcftip = 1;
+         AnswerBoxes(IDCANCEL);
+       },
+       false},
+      {"not ready", [this](YmdInfo*) { rec_->bReady = 0; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->Requests().ClearLog();
+    host_->Requests().ClearPolicies();
+    port_->SetQuotesConnected(true);
+    ResetQuote();
+    rec_->bReady = 1;
+    AnswerBoxes(IDOK);
+    YmdInfo* p = Preset(0, 0);
+    c.setup(p);
+    TriggeredOrder* t = Replying(Request(p));
+    const WPARAM id = reinterpret_cast<WPARAM>(t);
+    AutoTradeProc(t);
+    EXPECT_EQ(Replies(), std::vector<WPARAM>{id});
+    EXPECT_EQ(Orders().size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(p->bbusy, 0);  // every way out gives the record back
+  }
+  rec_->bReady = 1;
+  // Requests of the confirm button and of the workers carry no window.
+  AutoTradeProc(Request(Preset(0, 0)));
+  EXPECT_TRUE(Replies().empty());
+}
+
+TEST_F(AutoTrade, RefusedOrderIsRetriedAFewTimesThenGivenUp) {
+  RefuseOrders();
+  YmdInfo* p = Preset(0, 0);
+  for (int i = 1; i < kMaxPlaceRefusals; ++i) {
+    SCOPED_TRACE(i);
+    p->bbusy = 1;  // the worker fires it again
+    AutoTradeProc(Request(p));
+    ExpectReleased(p);
+  }
+  p->bbusy = 1;
+  AutoTradeProc(Request(p));
+  ExpectFinished(p);
+  EXPECT_EQ(Orders().size(), static_cast<size_t>(kMaxPlaceRefusals));
+  EXPECT_EQ(PlaceRefusalRecords(), 0);
+
+  // A success in between starts the count afresh.
+  YmdInfo* q = Preset(0, 0);
+  for (int i = 1; i < kMaxPlaceRefusals; ++i) {
+    q->bbusy = 1;
+    AutoTradeProc(Request(q));
+  }
+  host_->Requests().ClearPolicies();
+  YmdInfo* other = Preset(0, 0);
+  AutoTradeProc(Request(other));
+  ExpectFinished(other);
+  RefuseOrders();
+  q->bbusy = 1;
+  AutoTradeProc(Request(q));
+  ExpectFinished(q);  // its own count, not the other record's
+}
+
+TEST_F(AutoTrade, AccountKindSevenEndsARefusedOrderAtOnce) {
+  g_nFirstAccountKind = 7;
+  RefuseOrders();
+  YmdInfo* p = Preset(0, 0);
+  AutoTradeProc(Request(p));
+  ExpectFinished(p);
+  ZyzsInfo* z = Rule();
+  AutoTradeProc(RuleRequest(z, 0, kPriceKindLast));
+  EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+  EXPECT_EQ(z->bbusy, 0);
+}
+
+TEST_F(AutoTrade, EarlyEnds) {
+  // Stopping: the request is freed, nothing else happens.
+  YmdInfo* p = Preset(0, 0);
+  g_bExit = 1;
+  AutoTradeProc(Replying(Request(p)));
+  g_bExit = 0;
+  EXPECT_EQ(p->bbusy, 1);
+  EXPECT_TRUE(Replies().empty());
+  EXPECT_EQ(AutoTradeProc(nullptr), 0u);
+
+  // An account that left: its records may be gone; only the tip list hears.
+  rec_->bLoggedIn = 0;
+  AutoTradeProc(Replying(Request(p)));
+  rec_->bLoggedIn = 1;
+  EXPECT_EQ(p->bbusy, 1);
+  EXPECT_EQ(Replies().size(), 1u);
+
+  TriggeredOrder* none = Request(nullptr);
+  none->pClientInfo = nullptr;
+  AutoTradeProc(Replying(none));
+  EXPECT_EQ(Replies().size(), 1u);
+  AutoTradeProc(Request(nullptr));  // no preset: nothing to place
+  EXPECT_TRUE(Orders().empty());
+  EXPECT_EQ(p->bbusy, 1);
+}
+
+TEST_F(AutoTrade, RuleSellsTheHoldingAndIsSwitchedOff) {
+  struct Case {
+    int part;
+    int priceKind;
+    double price;
+  } cases[] = {{0, kPriceKindLast, 10.02}, {2, 6, 10.00}, {1, 7, 9.99}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    host_->Requests().ClearLog();
+    ResetQuote();
+    ZyzsInfo* z = Rule();
+    AutoTradeProc(RuleRequest(z, c.part, c.priceKind));
+    auto orders = Orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_NEAR(orders[0].price, c.price, 1e-9);
+    EXPECT_EQ(orders[0].quantity, 300);
+    EXPECT_EQ(orders[0].direction, 1);
+    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+    EXPECT_EQ(z->bbusy, 0);
+  }
+}
+
+TEST_F(AutoTrade, RuleStaysOnWithoutAPriceAndAfterARefusal) {
+  port_->SetQuotesConnected(false);
+  host_->Requests().SetPolicy(fn::kQuote, hostsim::FunctionPolicy::Failure("none"));
+  ZyzsInfo* z = Rule();
+  AutoTradeProc(RuleRequest(z, 0, kPriceKindLast));
+  EXPECT_TRUE(Orders().empty());
+  EXPECT_TRUE(z->bzy && z->bzs);
+  EXPECT_EQ(z->bbusy, 0);
+
+  host_->Requests().ClearPolicies();
+  port_->SetQuotesConnected(true);
+  RefuseOrders();
+  for (int i = 1; i <= kMaxPlaceRefusals; ++i) {
+    SCOPED_TRACE(i);
+    z->bbusy = 1;
+    AutoTradeProc(RuleRequest(z, 0, kPriceKindLast));
+    EXPECT_EQ(z->bbusy, 0);
+    EXPECT_EQ(z->bzy != 0, i < kMaxPlaceRefusals);
+  }
+}
+
+TEST_F(AutoTrade, RulePromptAndItsAnswer) {
+  for (int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    host_->Requests().ClearLog();
+    ResetQuote();
+    fyx::ui::ClearRecordedMessageBoxes();
+    AnswerBoxes(button);
+    ZyzsInfo* z = Rule();
+    z->bcftip = TRUE;
+    AutoTradeProc(RuleRequest(z, 1, kPriceKindLast));
+    auto boxes = hostsim::HostBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("股份止损触发"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("触发条件: cost 9.00"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("委托数量: 300"), std::string::npos);
+    EXPECT_EQ(Orders().size(), button == IDOK ? 1u : 0u);
+    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+    EXPECT_EQ(z->bconfirmed, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class FuturesAutoTrade : public AutoTradeFixture {
+ protected:
+  YmdInfo* Futures(int nbjfs) {
+    YmdInfo* p = Preset(0, 0, 2);
+    p->bqhflag = TRUE;
+    p->nbjfs = nbjfs;
+    p->fjgfd = 0.5;
+    return p;
+  }
+};
+
+TEST_F(FuturesAutoTrade, OrderPriceByItsKindPlusTheFloat) {
+  struct Case {
+    int nbjfs;
+    bool fixed;
+    double price;
+  } cases[] = {{1, false, 1.0}, {2, false, 10.52}, {3, false, 10.50}, {4, false, 10.51}, {0, false, 10.51},
+               {2, true, 9.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nbjfs << c.fixed);
+    host_->Requests().ClearLog();
+    ResetQuote();
+    YmdInfo* p = Futures(c.nbjfs);
+    if (c.fixed) {
+      p->bspeckwtjg = TRUE;
+      p->dspeckwtjg = 9.0;
+    }
+    AutoTradeProc(Request(p));
+    auto orders = Orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_NEAR(orders[0].price, c.price, 1e-6);
+    EXPECT_EQ(p->bbusy, 0);
+  }
+}
+
+TEST_F(FuturesAutoTrade, WithoutAQuoteOnlyAMarketOrderGoes) {
+  port_->SetQuotesConnected(false);
+  YmdInfo* limit = Futures(4);
+  AutoTradeProc(Request(limit));
+  EXPECT_TRUE(Orders().empty());  // the float alone is no price
+  EXPECT_EQ(limit->bbusy, 0);
+  EXPECT_EQ(limit->BRUNNING, 1);
+
+  AutoTradeProc(Request(Futures(1)));
+  auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_NEAR(orders[0].price, 1.0, 1e-9);
+}
+
+TEST_F(FuturesAutoTrade, MarketOrderConfirmedTakesTheFreshQuotePrice) {
+  AnswerBoxes(IDOK);
+  YmdInfo* p = Futures(1);
+  p->bcftip = 1;
+  AutoTradeProc(Request(p, kPriceKindLast));
+  auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_NEAR(orders[0].price, 10.02, 1e-6);
+  ASSERT_EQ(hostsim::HostBoxes().size(), 1u);
+  EXPECT_NE(hostsim::HostBoxes()[0].text.find("最新价10.02>10.00"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// Reverse orders after a complete fill: the target price by the settings'
+// offset and unit, the reverse preset order that asks for its own reverse
+// while the count lasts, the immediate reverse, and one reverse per order.
+#include "triggers/reverse_presets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "accounts/order_marks.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "module/order_record.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+#include "services/sys_settings.h"
+#include "tests/accounts/order_fixture.h"
+#include "triggers/triggered_order.h"
+
+namespace {
+
+struct Added {
+  YmdInfo* preset;
+  ClientInfo* rec;
+};
+std::vector<Added>& AddedNotices() {
+  static std::vector<Added> seen;
+  return seen;
+}
+
+LRESULT PanelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_YMD_ADDED) {
+    AddedNotices().push_back({reinterpret_cast<YmdInfo*>(wp), reinterpret_cast<ClientInfo*>(lp)});
+    return 0;
+  }
+  return DefWindowProc(h, msg, wp, lp);
+}
+
+const char* PanelClass() {
+  static const bool once = [] {
+    WNDCLASS wc;
+    wc.lpfnWndProc = PanelProc;
+    wc.lpszClassName = "ReversePresetPanel";
+    RegisterClass(&wc);
+    return true;
+  }();
+  (void)once;
+  return "ReversePresetPanel";
+}
+
+TEST(ReversePrice, OffsetByUnit) {
+  struct Case {
+    int unit;
+    double offset, minus, plus;
+  } cases[] = {
+      {0, 5.0, 9.5, 10.5},     // percent
+      {1, 0.5, 9.5, 10.5},     // yuan
+      {2, 3.0, 9.7, 10.3},     // jiao
+      {3, 2.0, 9.98, 10.02},   // fen
+      {4, 7.0, 9.993, 10.007}, // li
+      {7, 5.0, 10.0, 10.0},    // unknown: unchanged
+      {-1, 5.0, 10.0, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    EXPECT_NEAR(PriceMinusOffset(10.0, c.unit, c.offset), c.minus, 1e-9);
+    EXPECT_NEAR(PricePlusOffset(10.0, c.unit, c.offset), c.plus, 1e-9);
+  }
+}
+
+class ReverseOrders : public accounts_test::OrderFixture {
+ protected:
+  ReverseOrders() : saved_(SysSettings) {
+    AddedNotices().clear();
+    SysSettings.BFSMC = FALSE;
+    SysSettings.BFSMR = FALSE;
+    SysSettings.BFSMCOFbuy = FALSE;
+    SysSettings.BFSMROFSELL = FALSE;
+    SysSettings.fsblsell = 5.0;
+    SysSettings.fslxsell = 0;
+    SysSettings.fsbl = 5.0;
+    SysSettings.fslx = 0;
+    SysSettings.cycle_type = 2;
+    panel_ = CreateWindowEx(0, PanelClass(), "panel", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr);
+    g_hVipPanelWnd = panel_;
+  }
+  ~ReverseOrders() override {
+    g_hVipPanelWnd = nullptr;
+    if (IsWindow(panel_)) DestroyWindow(panel_);
+    for (WtRecord* o : orders_) FreeWtRecord(o);
+    SysSettings = saved_;
+    AddedNotices().clear();
+  }
+
+  // A completely filled order of 600000 that asked for a reverse.
+  WtRecord* Filled(int bsflag, double price, const char* number = "1001") {
+    auto* o = new WtRecord();
+    orders_.push_back(o);
+    std::snprintf(o->zqdm, sizeof o->zqdm, "%s", "600000");
+    std::snprintf(o->zqmc, sizeof o->zqmc, "%s", "浦发银行");
+    std::snprintf(o->gddm, sizeof o->gddm, "%s", "A123456789");
+    std::snprintf(o->wtbh, sizeof o->wtbh, "%s", number);
+    o->bsflag = static_cast<WORD>(bsflag);
+    o->wtjg = price;
+    o->wtsl = 800;
+    o->cjsl = 800;
+    o->zhlb = 1;
+    o->scflag = 3;
+    o->setcode = 1;
+    o->bMarkC = 1;
+    o->fswtnum = 3;
+    MarkWtC(rec_, number);
+    return o;
+  }
+  size_t Presets() {
+    ScopedLock lock(*rec_->pYmdLock);
+    return rec_->YmdList.size();
+  }
+  YmdInfo* LastPreset() {
+    ScopedLock lock(*rec_->pYmdLock);
+    return rec_->YmdList.empty() ? nullptr : rec_->YmdList.back();
+  }
+  bool MarkedC(const char* number) {
+    ScopedLock lock(*rec_->pMarkLock[2]);
+    return rec_->WtMarks[2].count(number) != 0;
+  }
+
+  SysSettingsBlock saved_;
+  HWND panel_ = nullptr;
+  std::vector<WtRecord*> orders_;
+};
+
+TEST_F(ReverseOrders, FilledBuyGetsAReverseSellPreset) {
+  SysSettings.BFSMC = TRUE;
+  WtRecord* o = Filled(0, 10.00);
+  AddFsYmd(rec_, o);
+  ASSERT_EQ(Presets(), 1u);
+  YmdInfo* y = LastPreset();
+  EXPECT_NEAR(y->cfjg, 10.5, 1e-9);
+  EXPECT_EQ(y->mdtype, 9);
+  EXPECT_EQ(y->bsflag, 1);
+  EXPECT_EQ(y->mdfs, 0);
+  EXPECT_EQ(y->BRUNNING, 1);
+  EXPECT_EQ(y->wtfs, 0);
+  EXPECT_EQ(y->wtsl, 800);
+  EXPECT_STREQ(y->zqdm, "600000");
+  EXPECT_STREQ(y->zqmc, "浦发银行");
+  EXPECT_STREQ(y->gddm, "A123456789");
+  EXPECT_EQ(y->zhlb, 1);
+  EXPECT_EQ(y->scflag, 3);
+  EXPECT_EQ(y->setcode, 1);
+  EXPECT_EQ(y->xsflag, 2);
+  EXPECT_EQ(y->cycle_type, 2);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  EXPECT_EQ(y->mdsj.year, now.wYear);
+  EXPECT_EQ(y->mdsj.hour, now.wHour);
+  EXPECT_EQ(y->bfswt, TRUE);
+  EXPECT_EQ(y->fswtnum, 2);
+  EXPECT_EQ(o->bReverseDone, 1u);
+  EXPECT_FALSE(MarkedC("1001"));
+  ASSERT_EQ(AddedNotices().size(), 1u);
+  EXPECT_EQ(AddedNotices()[0].preset, y);
+  EXPECT_EQ(AddedNotices()[0].rec, rec_);
+  EXPECT_TRUE(SentOf(host::fn::kOrder).empty());
+}
+
+TEST_F(ReverseOrders, FilledSellGetsAReverseBuyPreset) {
+  SysSettings.BFSMR = TRUE;
+  SysSettings.fslx = 3;
+  SysSettings.fsbl = 2;
+  AddFsYmd(rec_, Filled(1, 10.00));
+  ASSERT_EQ(Presets(), 1u);
+  YmdInfo* y = LastPreset();
+  EXPECT_NEAR(y->cfjg, 9.98, 1e-9);
+  EXPECT_EQ(y->mdtype, 4);
+  EXPECT_EQ(y->bsflag, 0);
+}
+
+TEST_F(ReverseOrders, OneReversePerOrder) {
+  SysSettings.BFSMC = TRUE;
+  WtRecord* o = Filled(0, 10.00);
+  AddFsYmd(rec_, o);
+  AddFsYmd(rec_, o);
+  EXPECT_EQ(Presets(), 1u);
+  EXPECT_EQ(AddedNotices().size(), 1u);
+}
+
+TEST_F(ReverseOrders, ReverseCountCarriesOn) {
+  SysSettings.BFSMC = TRUE;
+  struct Case {
+    int unlimited, count, bfswt, fswtnum;
+  } cases[] = {{0, 1, 0, 0}, {0, 0, 0, 0}, {0, 2, 1, 1}, {0, 5, 1, 4}, {1, 0, 1, 0}, {1, 1, 1, 0}, {1, 4, 1, 3}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unlimited << "/" << c.count);
+    WtRecord* o = Filled(0, 10.00, std::to_string(2000 + n++).c_str());
+    o->bnolimitfs = c.unlimited;
+    o->fswtnum = c.count;
+    AddFsYmd(rec_, o);
+    YmdInfo* y = LastPreset();
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->bfswt, c.bfswt);
+    EXPECT_EQ(y->bnolimitfs, c.unlimited);
+    EXPECT_EQ(y->fswtnum, c.fswtnum);
+  }
+}
+
+TEST_F(ReverseOrders, NothingForOrdersWithoutAReverseOrWithTheSideOff) {
+  SysSettings.BFSMC = TRUE;  // buys only
+  WtRecord* unmarked = Filled(0, 10.00, "1");
+  unmarked->bMarkC = 0;
+  AddFsYmd(rec_, unmarked);
+  EXPECT_EQ(unmarked->bReverseDone, 0u);
+
+  WtRecord* sell = Filled(1, 10.00, "2");
+  AddFsYmd(rec_, sell);
+  EXPECT_EQ(sell->bReverseDone, 1u);  // not looked at again, even if the setting changes
+  EXPECT_TRUE(MarkedC("2"));
+  SysSettings.BFSMR = TRUE;
+  AddFsYmd(rec_, sell);
+
+  WtRecord* odd = Filled(3, 10.00, "3");
+  AddFsYmd(rec_, odd);
+
+  AddFsYmd(nullptr, sell);
+  AddFsYmd(rec_, nullptr);
+  EXPECT_EQ(Presets(), 0u);
+  EXPECT_TRUE(AddedNotices().empty());
+}
+
+TEST_F(ReverseOrders, ImmediateReverseIsPlacedAtOnce) {
+  SysSettings.BFSMC = TRUE;
+  SysSettings.BFSMCOFbuy = TRUE;
+  SysSettings.BFSMR = TRUE;
+  SysSettings.BFSMROFSELL = TRUE;
+  SysSettings.fslx = 1;
+  SysSettings.fsbl = 0.3;
+  AddFsYmd(rec_, Filled(0, 10.00, "11"));
+  AddFsYmd(rec_, Filled(1, 10.00, "12"));
+  EXPECT_EQ(Presets(), 0u);
+  EXPECT_TRUE(AddedNotices().empty());
+  auto sent = SentOf(host::fn::kOrder);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(std::atoi(sent[0].fields[host::field::kDirection].c_str()), 1);
+  EXPECT_NEAR(std::atof(sent[0].fields[host::field::kPrice].c_str()), 10.5, 1e-9);
+  EXPECT_EQ(std::atoi(sent[0].fields[host::field::kQuantity].c_str()), 800);
+  EXPECT_EQ(std::atoi(sent[1].fields[host::field::kDirection].c_str()), 0);
+  EXPECT_NEAR(std::atof(sent[1].fields[host::field::kPrice].c_str()), 9.7, 1e-9);
+}
+
+TEST_F(ReverseOrders, ThreeDecimalOrdersKeepThreeDecimals) {
+  SysSettings.BFSMC = TRUE;
+  SysSettings.fslxsell = 4;
+  SysSettings.fsblsell = 5;
+  AddFsYmd(rec_, Filled(0, 0.512, "21"));
+  EXPECT_EQ(LastPreset()->xsflag, 3);
+  EXPECT_NEAR(LastPreset()->cfjg, 0.517, 1e-9);
+
+  // A price on the cent grid whose fill came with three decimals.
+  WtRecord* o = Filled(0, 0.51, "22");
+  auto* fill = new CjInfo();
+  fill->nDecimals = 3;
+  o->pCjList = fill;
+  AddFsYmd(rec_, o);
+  EXPECT_EQ(LastPreset()->xsflag, 3);
+
+  AddFsYmd(rec_, Filled(0, 12.34, "23"));
+  EXPECT_EQ(LastPreset()->xsflag, 2);
+}
+
+}  // namespace

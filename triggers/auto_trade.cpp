@@ -1,0 +1,335 @@
+#include "triggers/auto_trade.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "accounts/account_registry.h"
+#include "accounts/quote_reads.h"
+#include "host/addin_port.h"
+#include "host/gui_utility.h"
+#include "host/helper_names.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "platform/kernel/sync.h"
+#include "platform/text/format.h"
+#include "platform/ui/afx_app.h"
+#include "platform/ui/message_queue.h"
+#include "services/lists/info_message_box.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+#include "triggers/auto_trade_refusals.h"
+#include "triggers/auto_trade_text.h"
+#include "triggers/trigger_orders.h"
+#include "triggers/triggered_order.h"
+
+namespace {
+
+// Accounts of this first-login kind count a refused order as done.
+constexpr int kRefusalEndsKind = 7;
+
+bool Stopping() { return g_bExit.load() != 0; }
+bool Tracing() { return g_bTraceLog.load() != 0; }
+// Quote reads give a last price of -1.0 when there is no quote.
+bool NoQuote(double last) { return last < 0.0; }
+
+template <std::size_t N>
+std::string Field(const char (&text)[N]) {
+  return std::string(text, strnlen(text, N));
+}
+
+void TraceUnlock(const char* tag) { WriteTraceLogLock(Format("exit lock FALSE...%s", tag).c_str()); }
+
+// The confirmation box: the host's GUI helper, else the module's own box on
+// the thread's main window. The button pressed.
+int AskUser(ClientInfo* rec, const std::string& text) {
+  IHelper* helper = rec->pPort ? rec->pPort->GetHelper(host::kHelperGui) : nullptr;
+  if (auto* gui = static_cast<IKrGUIUtility*>(helper))
+    return gui->MessageBox(text.c_str(), GetResString(nullptr, kStrInfoCaption), host::kMessageBoxQuestion, nullptr,
+                           0);
+  CWnd* main = AfxGetMainWnd();
+  return InfoMessageBox(main ? main->GetSafeHwnd() : nullptr, text.c_str(), MB_OKCANCEL | MB_ICONQUESTION);
+}
+
+// One run of the routine on a copy of the request. The record it names is
+// touched only while the account is pinned and only until its last state is
+// written: from then on the list maintenance may free it.
+class OrderRoutine {
+ public:
+  OrderRoutine(const TriggeredOrder& order, WPARAM id) : order_(order), id_(id), rec_(order.pClientInfo) {}
+  void Run();
+
+ private:
+  void RunPreset();
+  void RunRule();
+  void FuturesPrices(const YmdInfo& p, const std::string& code, double* last, double* reference, double* price);
+  double StockPrice(const YmdInfo& p, const std::string& code, double* last);
+  double RulePrice(const std::string& code, double* last);
+  // The record's last writes, under its list's lock so that the list
+  // maintenance never frees it in the middle of them.
+  void SettlePreset(bool done);
+  void SettleRule(bool switchOff);
+  // Hands the record back to the workers unchanged.
+  void Release();
+  void Exit(const char* tag);
+  void Reply();
+  bool GivesUp(const void* record, int serial, const std::string& code);
+
+  const TriggeredOrder order_;
+  const WPARAM id_;  // the request's address, an identifier for the tip list
+  ClientInfo* const rec_;
+  int pin_ = TRUE;
+  bool settled_ = false;
+  bool replied_ = false;
+};
+
+void OrderRoutine::Run() {
+  // Without a logged-in account its records may be gone: nothing is touched.
+  if (!rec_ || rec_->bLoggedIn.load() == 0) {
+    Reply();
+    return;
+  }
+  WriteTraceLogLock("exit lock TRUE...23");
+  if (!PinAccount(rec_, &pin_)) {
+    TraceUnlock("23_logout");
+    Reply();
+    return;
+  }
+  try {
+    if (rec_->bReady.load() == 0) {
+      Release();
+      Exit("23_notready");
+    } else if (order_.nKind == kTriggeredZyzs) {
+      RunRule();
+    } else {
+      RunPreset();
+    }
+  } catch (...) {
+    if (pin_ == FALSE) {
+      TraceUnlock("AUTOTRADE EXCEPT");
+      Release();
+      PinAccount(rec_, &pin_);
+    }
+  }
+  Reply();
+}
+
+void OrderRoutine::FuturesPrices(const YmdInfo& p, const std::string& code, double* last, double* reference,
+                                 double* price) {
+  double ask = 0;
+  double bid = 0;
+  GetQuotePrices(rec_, p.setcode, code.c_str(), last, &ask, &bid);
+  *reference = p.ncftj == 1 ? bid : p.ncftj == 2 ? ask : *last;
+  if (p.bspeckwtjg) {
+    *price = p.dspeckwtjg + p.fjgfd;
+    return;
+  }
+  if (p.nbjfs == 1) {
+    *price = 1.0;  // a market order
+    return;
+  }
+  const double base = p.nbjfs == 2 ? *last : p.nbjfs == 3 ? bid : ask;
+  // Without a quote the float alone would become the order price.
+  *price = NoQuote(*last) || base <= 0 ? 0.0 : base + p.fjgfd;
+}
+
+double OrderRoutine::StockPrice(const YmdInfo& p, const std::string& code, double* last) {
+  double price = 0;
+  double unused = 0;
+  GetQuoteSnapshot(rec_, p.setcode, code.c_str(), last, TRUE, order_.nPriceKind, &price, FALSE, 0, &unused, p.xsflag,
+                   p.wtsl, p.mdtype);
+  return NoQuote(*last) || price <= 0 ? 0.0 : price;
+}
+
+double OrderRoutine::RulePrice(const std::string& code, double* last) {
+  const ZyzsHoldingRow& h = order_.order;
+  const bool second = order_.nTriggerPart == 1;  // stop loss reads the second pair
+  double first = 0;
+  double other = 0;
+  GetQuoteSnapshot(rec_, h.market, code.c_str(), last, second ? FALSE : TRUE, second ? 0 : order_.nPriceKind, &first,
+                   second ? TRUE : FALSE, second ? order_.nPriceKind : 0, &other, h.decimals, h.quantity,
+                   kOrderKindZyzs);
+  const double price = second ? other : first;
+  return NoQuote(*last) || price <= 0 ? 0.0 : price;
+}
+
+void OrderRoutine::RunPreset() {
+  YmdInfo* p = order_.pYmdInfo;
+  if (!p) {
+    Exit("23-1");
+    return;
+  }
+  const std::string code = Field(p->zqdm);
+  const bool futures = p->bqhflag != 0;
+  double last = -1.0;
+  double reference = 0;
+  double price = 0;
+  if (futures) {
+    FuturesPrices(*p, code, &last, &reference, &price);
+  } else {
+    price = StockPrice(*p, code, &last);
+    if (p->bspeckwtjg) price = p->dspeckwtjg;
+  }
+  if (!p->bspeckwtjg && price <= 0) {
+    Release();  // no usable price now: a later pass fires it again
+    Exit("23-2");
+    return;
+  }
+
+  const bool ask = p->bcftip != 0 && p->bconfirmed == 0;
+  int answer = IDOK;
+  if (ask || Tracing()) {
+    const std::string text = PresetPromptText(*p, price, PresetConditionText(*p, last, reference));
+    if (Tracing()) WriteTraceLog(text.c_str());
+    if (ask) answer = AskUser(rec_, text);
+  }
+  if (ask && answer == IDOK && !p->bspeckwtjg) {
+    // The prompt promised the latest price.
+    double fresh = 0;
+    double freshLast = -1.0;
+    if (futures && p->nbjfs > 1) {
+      double unused = 0;
+      FuturesPrices(*p, code, &freshLast, &unused, &fresh);
+    } else {
+      fresh = StockPrice(*p, code, &freshLast);
+    }
+    if (fresh > 0) price = fresh;
+  }
+  p->bconfirmed = 0;
+
+  bool givenUp = false;
+  if (answer == IDOK && !PlaceYmdOrder(rec_, p, price) && g_nFirstAccountKind != kRefusalEndsKind) {
+    if (!GivesUp(p, p->nymdid, code)) {
+      Release();  // stays armed for a later pass
+      Exit("23-3");
+      return;
+    }
+    givenUp = true;
+  }
+  ForgetPlaceRefusals(rec_, p, p->nymdid, code.c_str());
+  SettlePreset(givenUp);
+  Exit("23-4");
+}
+
+void OrderRoutine::RunRule() {
+  ZyzsInfo* z = order_.pZyzsInfo;
+  if (!z) {
+    Exit("23-5");
+    return;
+  }
+  const std::string code = Field(order_.order.zqdm);
+  double last = -1.0;
+  double price = RulePrice(code, &last);
+  if (price <= 0) {
+    Release();
+    Exit("23-6");
+    return;
+  }
+
+  const bool ask = z->bcftip != 0 && z->bconfirmed == 0;
+  int answer = IDOK;
+  if (ask || Tracing()) {
+    const std::string text = ZyzsPromptText(order_, price);
+    if (Tracing()) WriteTraceLog(text.c_str());
+    if (ask) answer = AskUser(rec_, text);
+  }
+  if (ask && answer == IDOK) {
+    double freshLast = -1.0;
+    const double fresh = RulePrice(code, &freshLast);
+    if (fresh > 0) price = fresh;
+  }
+  z->bconfirmed = 0;
+
+  if (answer == IDOK && !PlaceZyzsOrder(rec_, &order_.order, price) && g_nFirstAccountKind != kRefusalEndsKind &&
+      !GivesUp(z, 0, code)) {
+    Release();  // stays switched on for a later pass
+    Exit("23-7");
+    return;
+  }
+  ForgetPlaceRefusals(rec_, z, 0, code.c_str());
+  SettleRule(true);
+  Exit("23-8");
+}
+
+bool OrderRoutine::GivesUp(const void* record, int serial, const std::string& code) {
+  const int refusals = CountPlaceRefusal(rec_, record, serial, code.c_str());
+  if (refusals < kMaxPlaceRefusals) return false;
+  ForgetPlaceRefusals(rec_, record, serial, code.c_str());
+  WriteTraceLog(Format("autotrade %s: order refused %d times in a row, trigger ended", code, refusals).c_str());
+  return true;
+}
+
+// done: the record ends whatever its kind (given up after refusals);
+// otherwise a time-sliced order keeps going by its own rule.
+void OrderRoutine::SettlePreset(bool done) {
+  YmdInfo* p = order_.pYmdInfo;
+  if (settled_ || !p) return;
+  ScopedLock lock(*rec_->pYmdLock);
+  const bool sliced = p->mdfs == 1 && (p->mdtype == 7 || p->mdtype == 8);
+  if (sliced && !done) {
+    if (p->bperday == 0) p->BRUNNING = order_.bWindowEnded ? 0 : 1;
+  } else {
+    p->BRUNNING = 0;
+    p->bfinished = 1;
+  }
+  p->bconfirmed = 0;
+  p->bbusy = 0;
+  settled_ = true;
+}
+
+void OrderRoutine::SettleRule(bool switchOff) {
+  ZyzsInfo* z = order_.pZyzsInfo;
+  if (settled_ || !z) return;
+  ScopedLock lock(*rec_->pZyzsLock);
+  if (switchOff) {
+    z->bzy = 0;
+    z->bzs = 0;
+    z->bhl = 0;
+  }
+  z->bconfirmed = 0;
+  z->bbusy = 0;
+  settled_ = true;
+}
+
+void OrderRoutine::Release() {
+  if (settled_) return;
+  if (order_.nKind == kTriggeredZyzs) {
+    SettleRule(false);
+    return;
+  }
+  YmdInfo* p = order_.pYmdInfo;
+  if (!p) return;
+  ScopedLock lock(*rec_->pYmdLock);
+  p->bconfirmed = 0;
+  p->bbusy = 0;
+  settled_ = true;
+}
+
+void OrderRoutine::Exit(const char* tag) {
+  TraceUnlock(tag);
+  if (pin_ == FALSE) PinAccount(rec_, &pin_);
+}
+
+// Every way out tells a tip list that waits for this request, so its row
+// leaves the waiting state.
+void OrderRoutine::Reply() {
+  if (replied_) return;
+  replied_ = true;
+  if (order_.hReplyWnd && order_.bReply) PostMessage(order_.hReplyWnd, WM_YMD_PROMPT, id_, 0);
+}
+
+}  // namespace
+
+UINT AutoTradeProc(void* request) {
+  if (!request) return 0;
+  // The routine owns the request from here. It works on a copy; the block
+  // itself is freed only when the routine ends, so that its address, the
+  // tip list's identifier of the request, is not handed to another request
+  // before the tip list has been told.
+  std::unique_ptr<TriggeredOrder> owned(static_cast<TriggeredOrder*>(request));
+  if (Stopping()) return 0;
+  OrderRoutine routine(*owned, reinterpret_cast<WPARAM>(request));
+  routine.Run();
+  return 0;
+}
