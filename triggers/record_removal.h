@@ -4,6 +4,20 @@
 //
 // The trigger workers' threads; the list locks are held only while a list
 // is scanned, never while a window is told.
+//
+// Ended records (a preset that is stopped, finished or without quantity; a
+// rule with its three switches off) go to each open window as a block of
+// its own, [ClientInfo*, n records] (new void*[1 + n]; the receiver frees
+// it with delete[]), lParam n: WM_YMD_DONE for presets (stock ones to the
+// tip list, the multi-account, smart-trading and pre-filled panels; futures
+// ones to the tip list and the futures panel), WM_ZYZS_CHANGED for rules
+// (tip list, multi-account panel). Only records that every open window was
+// told of are then removed and freed, and only while no thread holds them
+// (bbusy 0); the list is saved. A rule with bchanged set has it cleared and
+// is saved, and is handed out at the next call; when only such rules were
+// seen the multi-account panel gets WM_LIST_REFRESH (0, 0x10000).
+// While the module stops or after logout no window is told and nothing is
+// removed; the calls then return 0.
 #pragma once
 
 #include "triggers/triggered_order.h"

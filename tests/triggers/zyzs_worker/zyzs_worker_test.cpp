@@ -1,0 +1,346 @@
+// The take-profit/stop-loss worker's passes over a logged-in account: what
+// fires, where the order goes, what one rule may sell, which accounts are
+// visited, and the thread's life on the virtual clock.
+#include "triggers/zyzs_worker.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel/thread.h"
+#include "platform/text/cp936.h"
+#include "tests/triggers/zyzs_worker/zyzs_fixture.h"
+
+namespace {
+
+using zyzs_test::g_outcome;
+using zyzs_test::g_placed;
+using zyzs_test::g_quote;
+using zyzs_test::g_rows;
+using zyzs_test::Outcome;
+using zyzs_test::ZyzsFixture;
+
+using ZyzsWorkerTest = ZyzsFixture;
+
+TEST_F(ZyzsWorkerTest, AMetPartSellsTheWholeHoldingThroughTheOrderRoutine) {
+  ZyzsInfo* z = AddRule(rec_);
+  StopLoss(z, 0, 5);
+  g_quote.last = 9.40;
+  Pass();
+  ASSERT_EQ(g_placed.size(), 1u);
+  const TriggeredOrder& o = g_placed[0];
+  EXPECT_EQ(o.nKind, kTriggeredZyzs);
+  EXPECT_EQ(o.pClientInfo, rec_);
+  EXPECT_EQ(o.pZyzsInfo, z);
+  EXPECT_EQ(o.nTriggerPart, 1);
+  EXPECT_EQ(o.nPriceKind, 7) << "the stop-loss price kind";
+  EXPECT_STREQ(o.order.zqdm, "600000");
+  EXPECT_EQ(GetField(o.order.zqmc, sizeof o.order.zqmc), "浦发银行");
+  EXPECT_STREQ(o.order.gddm, "A123456789");
+  EXPECT_STREQ(o.order.field173, "S77");
+  // Copies: the row is packed, its members are not aligned.
+  const long long quantity = o.order.quantity;
+  const int market = o.order.market;
+  const int decimals = o.order.decimals;
+  EXPECT_EQ(quantity, 1000);
+  EXPECT_EQ(market, 1);
+  EXPECT_EQ(decimals, 2);
+  EXPECT_STREQ(o.order.condition, "") << "no confirmation and no trace: no text";
+  EXPECT_EQ(o.hReplyWnd, nullptr);
+  EXPECT_EQ(g_quote.priceKinds, std::vector<int>{7});
+  EXPECT_EQ(z->bzs, FALSE) << "the routine ended the rule";
+  EXPECT_EQ(PinCount(rec_), 0);
+
+  Pass();
+  EXPECT_EQ(g_placed.size(), 1u);
+  EXPECT_EQ(RuleCount(rec_), 0u) << "the ended rule is removed by the next pass";
+  EXPECT_NE(Profile().Dump().find("zyzs"), std::string::npos);
+}
+
+TEST_F(ZyzsWorkerTest, APartThatCannotFireNowIsTriedAgainAndTheOthersStillTested) {
+  struct Case {
+    const char* what;
+    long long quantity;  // -1: no holding of the code
+    double orderPrice;
+    double last;
+    size_t placed;
+  };
+  const Case cases[] = {
+      {"no holding", -1, 10.0, 11.00, 0},
+      {"holding sold", 0, 10.0, 11.00, 0},
+      {"no order price", 1000, 0, 11.00, 0},
+      {"no quote", 1000, 10.0, -1.0, 0},
+      {"all there", 1000, 10.0, 11.00, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_placed.clear();
+    ZyzsInfo* z = AddRule(rec_, 10.00, c.quantity < 0 ? "000001" : "600000");
+    SetHolding(rec_, "600000", c.quantity < 0 ? 1000 : c.quantity);
+    TakeProfit(z, 1, 0.5);
+    g_quote.last = c.last;
+    g_quote.orderPrice = c.orderPrice;
+    Pass();
+    EXPECT_EQ(g_placed.size(), c.placed);
+    if (c.placed == 0) {
+      EXPECT_EQ(z->bbusy, 0) << "left free";
+      EXPECT_EQ(z->bzy, TRUE) << "still on";
+      Pass();
+      EXPECT_EQ(g_placed.size(), 0u);
+      z->bzy = FALSE;  // the next case's rule alone
+      Pass();
+    }
+  }
+}
+
+TEST_F(ZyzsWorkerTest, AMetTakeProfitWithoutOrderPriceLeavesTheStopLossTested) {
+  ZyzsInfo* z = AddRule(rec_);
+  TakeProfit(z, 1, -2);  // met at any price
+  StopLoss(z, 1, 0.5);
+  g_quote.last = 9.40;
+  g_quote.orderPrice = 0;
+  Pass();
+  EXPECT_TRUE(g_placed.empty());
+  EXPECT_EQ(g_quote.priceKinds, (std::vector<int>{3, 7})) << "both parts asked for their order price";
+}
+
+// One rule whose take-profit and pull-back are both met sells once: one
+// row, and none more while that row waits.
+TEST_F(ZyzsWorkerTest, ARuleFiresOnePartAndStaysTakenWhileItsOrderWaits) {
+  OpenTipList();
+  ZyzsInfo* z = AddRule(rec_);
+  z->bcftip = TRUE;
+  TakeProfit(z, 0, 5);
+  PullBack(z, 0, 10, 50, 12.00);
+  g_quote.last = 11.00;
+  Pass();
+  ASSERT_EQ(g_rows.size(), 1u);
+  EXPECT_EQ(g_rows[0]->nTriggerPart, 0);
+  EXPECT_STREQ(g_rows[0]->order.condition, "止盈,盈利比例10.00%>=5.00%,") << "a confirmed rule shows its condition";
+  EXPECT_EQ(z->bbusy, 1);
+  EXPECT_TRUE(g_placed.empty());
+
+  Pass();
+  Pass();
+  EXPECT_EQ(g_rows.size(), 1u) << "the row still waits";
+
+  // The row's order was refused: the rule is free and on again.
+  g_rows.clear();
+  z->bbusy = 0;
+  Pass();
+  EXPECT_EQ(g_rows.size(), 1u);
+}
+
+TEST_F(ZyzsWorkerTest, ARefusedOrderLeavesTheRuleForTheNextPassNotTheNextPart) {
+  ZyzsInfo* z = AddRule(rec_);
+  TakeProfit(z, 0, 5);
+  PullBack(z, 0, 10, 50, 12.00);
+  g_outcome = Outcome::Refused;
+  g_quote.last = 11.00;
+  Pass();
+  EXPECT_EQ(g_placed.size(), 1u);
+  Pass();
+  EXPECT_EQ(g_placed.size(), 2u) << "one order per pass";
+}
+
+TEST_F(ZyzsWorkerTest, ConfirmationNeedsTheTipListAndTheFirstThirtySecondsAlwaysConfirm) {
+  struct Case {
+    const char* what;
+    int bcftip;
+    bool early;
+    bool window;
+    size_t rows;
+    size_t placed;
+  };
+  const Case cases[] = {
+      {"confirmed rule, list open", 1, false, true, 1, 0},
+      {"confirmed rule, no list", 1, false, false, 0, 0},
+      {"early, list open", 0, true, true, 1, 0},
+      {"early, no list", 0, true, false, 0, 0},
+      {"later, unconfirmed", 0, false, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_rows.clear();
+    g_placed.clear();
+    if (c.window && !tipList_) OpenTipList();
+    g_hTipListWnd = c.window ? tipList_ : nullptr;
+    g_tWorkersStarted = fyx::CrtTime() - (c.early ? 30 : 31);
+    ZyzsInfo* z = AddRule(rec_);
+    z->bcftip = c.bcftip;
+    StopLoss(z, 1, 0.5);
+    g_quote.last = 9.40;
+    Pass();
+    EXPECT_EQ(g_rows.size(), c.rows);
+    EXPECT_EQ(g_placed.size(), c.placed);
+    EXPECT_EQ(z->bbusy, c.rows == 1 ? 1 : 0);
+    z->bzs = FALSE;
+    z->bbusy = 0;
+    Pass();  // removed
+  }
+}
+
+TEST_F(ZyzsWorkerTest, AClosedTipListWindowTakesNothing) {
+  OpenTipList();
+  DestroyWindow(tipList_);  // the handle is left behind
+  ZyzsInfo* z = AddRule(rec_);
+  z->bcftip = TRUE;
+  StopLoss(z, 1, 0.5);
+  g_quote.last = 9.40;
+  Pass();
+  EXPECT_TRUE(g_rows.empty());
+  EXPECT_EQ(z->bbusy, 0);
+  tipList_ = nullptr;
+}
+
+// A list that goes away between the worker's look and its send does not
+// answer the hand-over: the record is not lost and the rule is free again.
+LRESULT GoneTipListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_YMD_TRIGGERED) return 0;
+  return DefWindowProc(h, msg, wp, lp);
+}
+
+TEST_F(ZyzsWorkerTest, AHandOverTheTipListDidNotTakeFreesTheRule) {
+  WNDCLASS wc = {};
+  wc.lpfnWndProc = &GoneTipListProc;
+  wc.lpszClassName = "ZyzsGoneTipList";
+  RegisterClass(&wc);
+  tipList_ = CreateWindow("ZyzsGoneTipList", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(tipList_, nullptr);
+  g_hTipListWnd = tipList_;
+  ZyzsInfo* z = AddRule(rec_);
+  z->bcftip = TRUE;
+  StopLoss(z, 1, 0.5);
+  g_quote.last = 9.40;
+  Pass();
+  EXPECT_TRUE(g_rows.empty());
+  EXPECT_EQ(z->bbusy, 0);
+  EXPECT_TRUE(z->bzs);  // tried again on the next pass
+}
+
+TEST_F(ZyzsWorkerTest, OnlyReadyAccountsOfTodayAreVisited) {
+  struct Case {
+    const char* what;
+    void (*set)(ClientInfo*);
+  };
+  const Case cases[] = {
+      {"trading day not moved on", [](ClientInfo* r) { r->nTradeDate = 20261227; }},
+      {"not connected", [](ClientInfo* r) { r->bReady = 0; }},
+      {"logged out", [](ClientInfo* r) { r->bLoggedIn = 0; }},
+      {"kind 36 with its queries off at login",
+       [](ClientInfo* r) {
+         r->nKind = 36;
+         r->nHostFlag1224 = 0;  // host parameter 1224 was 1
+       }},
+  };
+  ZyzsInfo* z = AddRule(rec_);
+  StopLoss(z, 1, 0.5);
+  g_quote.last = 9.40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_quote.reads = 0;
+    c.set(rec_);
+    Pass();
+    EXPECT_EQ(g_quote.reads, 0);
+    EXPECT_TRUE(g_placed.empty());
+    rec_->nTradeDate = Today();
+    rec_->bReady = 1;
+    rec_->bLoggedIn = 1;
+    rec_->nKind = 1;
+  }
+  Pass();
+  EXPECT_EQ(g_placed.size(), 1u);
+}
+
+TEST_F(ZyzsWorkerTest, ExpiredRulesAreSwitchedOffWithoutAQuoteAndRemoved) {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  ZyzsInfo* old = AddRule(rec_, 10.00);
+  old->mdsj = {st.wYear, st.wMonth, st.wDay - 1, 10, 0, 0};  // the fixture's day is the 28th
+  old->cycle_type = 1;
+  TakeProfit(old, 1, 0.5);
+  StopLoss(old, 1, 0.5);
+  PullBack(old, 1, 0.5, 50, 10.00);
+  ZyzsInfo* fresh = AddRule(rec_, 10.00, "000001");
+  fresh->mdsj = {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};  // set now
+  fresh->cycle_type = 0;
+  fresh->cycle_nminute = 30;
+  TakeProfit(fresh, 1, 0.5);
+  g_quote.last = 10.10;
+  Pass();
+  EXPECT_EQ(old->bzy + old->bzs + old->bhl, 0);
+  EXPECT_EQ(old->bbusy, 0);
+  EXPECT_EQ(fresh->bzy, TRUE);
+  Pass();
+  ASSERT_EQ(RuleCount(rec_), 1u);
+  EXPECT_EQ(rec_->ZyzsList.front(), fresh);
+  fyx::AdvanceClock(30 * 60 * 1000 + 1000);
+  rec_->nTradeDate = Today();
+  Pass();
+  Pass();
+  EXPECT_EQ(RuleCount(rec_), 0u);
+}
+
+TEST_F(ZyzsWorkerTest, ARisingHighIsKeptAndSavedForEachAccount) {
+  ClientInfo* second = [&] {
+    hostsim::AccountSetup setup;
+    setup.userId = "u2";
+    setup.accountId = "A2";
+    ClientInfo* r = MakeRecord(host_->AddAccount(setup));
+    Prepare(r);
+    Hold(r, "600000", 500);
+    return r;
+  }();
+  for (ClientInfo* r : {rec_, second}) PullBack(AddRule(r), 0, 10, 50, 10.50);
+  g_quote.last = 11.20;
+  Pass();
+  for (ClientInfo* r : {rec_, second}) {
+    EXPECT_EQ(r->ZyzsList.front()->maxprice, 11.20);
+    auto* client = host_->FindClient(r->szToken);
+    ASSERT_NE(client, nullptr);
+    EXPECT_NE(client->User()->Profile().Value("ROOT/vip/zyzs/ITEM", "maxprice"), "") << r->szAccountId;
+  }
+  EXPECT_TRUE(g_placed.empty());
+  const int saves = Profile().SaveCount();
+  Pass();
+  EXPECT_EQ(Profile().SaveCount(), saves) << "an unchanged high is not saved again";
+  g_quote.last = 10.60;  // a 12 % profit at the high, half of it lost
+  Pass();
+  EXPECT_EQ(g_placed.size(), 2u);
+}
+
+TEST_F(ZyzsWorkerTest, AnUnmetPartEarlyOnAsksForThePresetTips) {
+  ZyzsInfo* z = AddRule(rec_);
+  StopLoss(z, 1, 0.5);
+  g_quote.last = 10.00;
+  Pass();
+  EXPECT_EQ(YmdTipPrompt.load(), -1) << "long after the start";
+  g_tWorkersStarted = fyx::CrtTime() - 5;
+  Pass();
+  EXPECT_EQ(YmdTipPrompt.load(), 1);
+  YmdTipPrompt = 0;  // shown
+  Pass();
+  EXPECT_EQ(YmdTipPrompt.load(), 0) << "never asked for again";
+}
+
+// The worker's own thread: passes about a second apart, the stop flag seen
+// during the wait, every pin let go.
+UINT WorkerWithFakes(void*) { return RunZyzsWorker(ZyzsWorkerCalls{&zyzs_test::FakeQuote, &zyzs_test::FakeAutoTrade}); }
+
+TEST_F(ZyzsWorkerTest, TheThreadPassesOnceASecondAndEndsOnTheStopFlag) {
+  ZyzsInfo* z = AddRule(rec_);
+  StopLoss(z, 1, 0.5);
+  g_quote.last = 10.00;
+  Thread* t = BeginThread(&WorkerWithFakes, nullptr);
+  ASSERT_NE(t, nullptr);
+  for (int i = 0; i < 500; ++i) fyx::AdvanceClock(10);
+  EXPECT_GE(zyzs_test::g_quoteReads.load(), 4);
+  EXPECT_LE(zyzs_test::g_quoteReads.load(), 6);
+  g_bExit = 1;
+  EXPECT_TRUE(fyx::ui::WaitForThreadServingSends(t, 5000));
+  EXPECT_EQ(t->ExitCode(), 0u);
+  delete t;
+  g_bExit = 0;
+  EXPECT_EQ(PinCount(rec_), 0);
+  EXPECT_EQ(z->bbusy, 0);
+}
+
+}  // namespace

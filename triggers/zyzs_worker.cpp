@@ -1,0 +1,317 @@
+#include "triggers/zyzs_worker.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/account_registry.h"
+#include "accounts/account_trace.h"
+#include "accounts/worker_waits.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "module/list_records.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/cp936.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+#include "services/account_kinds.h"
+#include "services/account_lists.h"
+#include "services/account_snapshots.h"
+#include "services/sys_settings.h"
+#include "tessel/mlang/mlang.h"
+#include "triggers/record_removal.h"
+#include "triggers/triggered_order.h"
+#include "triggers/zyzs_rules.h"
+
+namespace {
+
+constexpr int kPassWaitUnits = 10;  // one second
+constexpr UINT kTextExit = 10851;
+// Within this many seconds of the workers' start every fired part is
+// confirmed in the tip list.
+constexpr std::int64_t kEarlySeconds = 30;
+
+bool Stopping() { return g_bExit.load() != 0; }
+bool Usable(const ClientInfo* rec) { return AccountUsable(rec); }
+int TodayNumber(const SYSTEMTIME& st) { return st.wYear * 10000 + st.wMonth * 100 + st.wDay; }
+
+bool InEarlyWindow() { return fyx::CrtTime() - g_tWorkersStarted.load() <= kEarlySeconds; }
+
+// A part tested and not met early on asks for the preset tips once.
+void EarlyIdleMark() {
+  if (YmdTipPrompt.load() != -1 || !InEarlyWindow()) return;
+  int expected = -1;
+  YmdTipPrompt.compare_exchange_strong(expected, 1);
+}
+
+// ASCII fields of a fixed record, cut and terminated.
+template <size_t N, size_t M>
+void CopyAscii(char (&dst)[N], const char (&src)[M]) {
+  size_t n = 0;
+  for (; n + 1 < N && n < M && src[n]; ++n) dst[n] = src[n];
+  dst[n] = '\0';
+}
+template <size_t M>
+std::string_view FieldText(const char (&src)[M]) {
+  size_t n = 0;
+  while (n < M && src[n]) ++n;
+  return std::string_view(src, n);
+}
+
+// A UTF-8 text cut to the field on a character boundary.
+template <size_t N>
+void CopyUtf8(char (&dst)[N], const std::string& src) {
+  size_t n = std::min(src.size(), N - 1);
+  while (n > 0 && n < src.size() && (static_cast<unsigned char>(src[n]) & 0xC0) == 0x80) --n;
+  src.copy(dst, n);
+  dst[n] = '\0';
+}
+
+class ZyzsWorker {
+ public:
+  explicit ZyzsWorker(const ZyzsWorkerCalls& calls) : calls_(calls) {}
+  UINT Run();
+  void Pass();
+
+ private:
+  bool TakeSnapshot();
+  void AccountStep(ClientInfo* rec);
+  void Rules(ClientInfo* rec);
+  bool Take(ClientInfo* rec, ZyzsInfo* rule, ZyzsInfo* terms);
+  void RuleStep(ClientInfo* rec, ZyzsInfo* rule);
+  // The order of a met part, or null when the part cannot fire now; tipList
+  // gets the window that is to confirm it, else null.
+  std::unique_ptr<TriggeredOrder> Fire(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, int part,
+                                       const ZyzsPartTest& test, HWND* tipList);
+  void HandOn(std::unique_ptr<TriggeredOrder> order, HWND tipList);
+
+  ZyzsWorkerCalls calls_;
+  std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
+  std::vector<ClientInfo*> work_;
+  ClientInfo* pinned_ = nullptr;  // the account pinned now, if any
+  int pin_ = TRUE;
+  bool saveMark_ = false;  // a rule of the pinned account raised its high
+};
+
+UINT ZyzsWorker::Run() {
+  while (!Stopping()) {
+    Pass();
+    if (Stopping()) break;
+    LetGoOfAccounts();  // between passes no record of the snapshot is held
+    WaitStop(kPassWaitUnits);
+  }
+  TraceMain(GetResString(nullptr, kTextExit));
+  return 0;
+}
+
+void ZyzsWorker::Pass() {
+  if (!TakeSnapshot()) return;
+  for (ClientInfo* rec : work_) {
+    if (Stopping()) return;
+    Sleep(10);
+    try {
+      AccountStep(rec);
+    } catch (...) {
+      // This account's step is given up; the others still get theirs.
+      if (pinned_) {
+        TraceLock("exit lock FALSE...ZYZS EXCEPT");
+        pinned_ = nullptr;
+        PinAccount(rec, &pin_);
+      }
+    }
+  }
+}
+
+bool ZyzsWorker::TakeSnapshot() { return SnapshotAccountsLastFirst(snapshot_, work_); }
+
+void ZyzsWorker::AccountStep(ClientInfo* rec) {
+  if (!rec) return;
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  if (rec->nTradeDate.load() != TodayNumber(st) || !Usable(rec) || IsKind36Off(rec)) return;
+  TraceLock("exit lock TRUE...20");
+  if (!PinAccount(rec, &pin_)) {
+    TraceLock("exit lock FALSE...20_logout");
+    return;
+  }
+  pinned_ = rec;
+  Rules(rec);
+  TraceLock("exit lock FALSE...20-1");
+  pinned_ = nullptr;
+  PinAccount(rec, &pin_);
+}
+
+void ZyzsWorker::Rules(ClientInfo* rec) {
+  saveMark_ = false;
+  ZyzsInfo* rules[kTriggerBatch] = {};
+  const int n = RemoveZyzsRecord(rec, rules);
+  for (int i = 0; i < n; ++i) {
+    if (Stopping() || !Usable(rec)) break;
+    Sleep(10);
+    if (rules[i]) RuleStep(rec, rules[i]);
+  }
+  if (saveMark_) {
+    ScopedLock lock(*rec->pZyzsLock);
+    ExchangeZyzsList(rec, FALSE);
+  }
+}
+
+// Takes rule while it is still in the account's list and copies its values;
+// false when it is gone or another thread holds it.
+bool ZyzsWorker::Take(ClientInfo* rec, ZyzsInfo* rule, ZyzsInfo* terms) {
+  ScopedLock lock(*rec->pZyzsLock);
+  if (std::find(rec->ZyzsList.begin(), rec->ZyzsList.end(), rule) == rec->ZyzsList.end()) return false;
+  if (!rule->bbusy.CompareExchange(0, 1)) return false;
+  *terms = *rule;
+  return true;
+}
+
+void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
+  ZyzsInfo terms;
+  if (!Take(rec, rule, &terms)) return;
+  // Lets go of the rule unless it was handed on, also when the step fails.
+  struct Held {
+    ZyzsInfo* rule;
+    bool handedOn = false;
+    ~Held() {
+      if (!handedOn) rule->bbusy = 0;
+    }
+  } held{rule};
+
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  if (ZyzsRuleExpired(terms, now)) {
+    rule->bzy = FALSE;
+    rule->bzs = FALSE;
+    rule->bhl = FALSE;
+    return;  // removed by the next list maintenance
+  }
+  const int zyjg = SettingValue(SysSettings.zyjg);
+  const int zsjg = SettingValue(SysSettings.zsjg);
+  double last = -1.0;
+  double unused1 = 0;
+  double unused2 = 0;
+  calls_.quote(rec, terms.setcode, terms.zqdm, &last, FALSE, zyjg, &unused1, FALSE, zsjg, &unused2, terms.xsflag, 0,
+               kOrderKindZyzs);
+  if (last < 0.001) return;  // no quote
+
+  HWND tipList = nullptr;
+  // The first part that fires ends the rule's step: every part sells the
+  // whole holding, and the rule stays taken while that order waits.
+  if (rule->bzy) {
+    const ZyzsPartTest t = TestTakeProfit(terms, last);
+    if (!t.met) {
+      EarlyIdleMark();
+    } else if (auto order = Fire(rec, rule, terms, kZyzsTakeProfit, t, &tipList)) {
+      held.handedOn = true;
+      HandOn(std::move(order), tipList);
+      return;
+    }
+  }
+  if (rule->bzs) {
+    const ZyzsPartTest t = TestStopLoss(terms, last);
+    if (!t.met) {
+      EarlyIdleMark();
+    } else if (auto order = Fire(rec, rule, terms, kZyzsStopLoss, t, &tipList)) {
+      held.handedOn = true;
+      HandOn(std::move(order), tipList);
+      return;
+    }
+  }
+  if (rule->bhl) {
+    if (last > terms.maxprice) {
+      terms.maxprice = last;
+      ScopedLock lock(*rec->pZyzsLock);
+      rule->maxprice = last;
+      saveMark_ = true;
+    }
+    const ZyzsPartTest t = TestPullBack(terms, last);
+    if (!t.met) {
+      EarlyIdleMark();
+    } else if (auto order = Fire(rec, rule, terms, kZyzsPullBack, t, &tipList)) {
+      held.handedOn = true;
+      HandOn(std::move(order), tipList);
+      return;
+    }
+  }
+}
+
+std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, int part,
+                                                 const ZyzsPartTest& test, HWND* tipList) {
+  *tipList = nullptr;
+  GfListItem holding = {};
+  {
+    ScopedLock lock(*rec->pGfLock);
+    auto it = rec->GfIndex.find(terms.zqdm);
+    if (it == rec->GfIndex.end() || !it->second) return nullptr;
+    holding = *it->second;
+  }
+  if (holding.gfsl <= 0) return nullptr;
+
+  const int priceKind = SettingValue(part == kZyzsStopLoss ? SysSettings.zsjg : SysSettings.zyjg);
+  double last = -1.0;
+  double price = 0;
+  double unused = 0;
+  calls_.quote(rec, holding.setcode, holding.zqdm, &last, TRUE, priceKind, &price, FALSE, 0, &unused, terms.xsflag,
+               holding.gfsl, kOrderKindZyzs);
+  if (last < 0.001 || price <= 0) return nullptr;
+
+  if (terms.bcftip || InEarlyWindow()) {
+    // A confirmation needs the list's window.
+    *tipList = g_hTipListWnd.load();
+    if (!*tipList || !IsWindow(*tipList)) return nullptr;
+  }
+
+  auto order = std::make_unique<TriggeredOrder>();
+  order->nKind = kTriggeredZyzs;
+  order->pClientInfo = rec;
+  order->nPriceKind = priceKind;
+  order->nTriggerPart = part;
+  order->pZyzsInfo = rule;
+  ZyzsHoldingRow& row = order->order;
+  CopyAscii(row.zqdm, holding.zqdm);
+  PutField(row.zqmc, sizeof row.zqmc, FieldText(holding.zqmc));
+  CopyAscii(row.gddm, holding.gddm);
+  CopyAscii(row.field173, holding.xwdm);
+  row.quantity = holding.gfsl;
+  row.market = holding.setcode;
+  if (terms.bcftip || g_bTraceLog.load() != 0) CopyUtf8(row.condition, ZyzsConditionText(part, terms, test));
+  row.decimals = terms.xsflag;
+  return order;
+}
+
+// The tip list (which owns the record from the send on) or the order
+// routine, which owns it at once.
+void ZyzsWorker::HandOn(std::unique_ptr<TriggeredOrder> order, HWND tipList) {
+  if (tipList) {
+    TriggeredOrder* sent = order.release();
+    if (SendMessage(tipList, WM_YMD_TRIGGERED, reinterpret_cast<WPARAM>(sent), 0) != kTipListTook) {
+      // The list went away between the test and the send: the rule is free
+      // again and is tested on the next pass.
+      sent->pZyzsInfo->bbusy = 0;
+      delete sent;
+    }
+  } else {
+    calls_.autoTrade(order.release());
+  }
+}
+
+}  // namespace
+
+void ZyzsWorkerPass(const ZyzsWorkerCalls& calls) {
+  ZyzsWorker worker(calls);
+  worker.Pass();
+}
+
+UINT RunZyzsWorker(const ZyzsWorkerCalls& calls) {
+  try {
+    ZyzsWorker worker(calls);
+    return worker.Run();
+  } catch (...) {
+    TraceLock("exit lock FALSE...ZYZS EXCEPT");
+    return 0;
+  }
+}
+
+UINT ZyzsWorkerProc(void* /*unused*/) { return RunZyzsWorker(ZyzsWorkerCalls{}); }
