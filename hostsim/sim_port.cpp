@@ -176,6 +176,11 @@ std::vector<std::string> SimPort::Subscriptions() const {
   return subscriptions_;
 }
 
+std::vector<SimPort::SubscribedList> SimPort::SubscribedLists() const {
+  std::lock_guard lk(mu_);
+  return subscribedLists_;
+}
+
 std::vector<std::string> SimPort::CachedNames() const {
   std::lock_guard lk(mu_);
   std::vector<std::string> out;
@@ -432,9 +437,12 @@ int SimPort::ReadStockData(const char* code, int, int kind, void* buffer, int, i
   }
 }
 
-int SimPort::SubscribeStockData(const char*, int, const void*, int length, int kind, int, int) {
+int SimPort::SubscribeStockData(const char*, int, const void* data, int length, int kind, int, int) {
   std::lock_guard lk(mu_);
   subscriptions_.push_back(std::to_string(kind) + ":" + std::to_string(length));
+  SubscribedList list{kind, {}};
+  if (data && length > 0) list.bytes.assign(static_cast<const char*>(data), static_cast<size_t>(length));
+  subscribedLists_.push_back(std::move(list));
   return TRUE;
 }
 

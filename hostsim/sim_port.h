@@ -192,6 +192,13 @@ class SimPort final : public IAddinPort {
   std::vector<StateNotice> StateValues() const;
   std::vector<std::string> RunFeatures() const;     // ids asked for, in order
   std::vector<std::string> Subscriptions() const;   // "kind:length"
+  // The lists handed to SubscribeStockData, in order, with their bytes
+  // (hostsim/code_list_helpers.h decodes them).
+  struct SubscribedList {
+    int kind = 0;
+    std::string bytes;
+  };
+  std::vector<SubscribedList> SubscribedLists() const;
   std::vector<std::string> CachedNames() const;     // "account|name"
   int Call166Count() const;
 
@@ -217,6 +224,7 @@ class SimPort final : public IAddinPort {
   std::vector<StateNotice> states_;
   std::vector<std::string> runs_;
   std::vector<std::string> subscriptions_;
+  std::vector<SubscribedList> subscribedLists_;
   SimClient* active_ = nullptr;
   bool disabled_ = false;
   bool tradeLocked_ = false;
