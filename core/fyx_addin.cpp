@@ -213,7 +213,5 @@ int CFyxAddin::OnHoldingZyzsCommand(CFeatureEntry* e, HWND, IFeature*, IFeature*
 int CFyxAddin::OnQuickBuyCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
 int CFyxAddin::OnQuickSellCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
 int CFyxAddin::OnGridQuickOrder(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
-int CFyxAddin::OnTipList(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
-int CFyxAddin::OnYmdTip(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
-int CFyxAddin::OnHqTip(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
+// OnTipList, OnYmdTip and OnHqTip: core/tip_commands.cpp.
 int CFyxAddin::OnRefreshForce(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }

@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/fyx_addin.h"
 #include "core/preset_files.h"
+#include "core/tip_commands.h"
 #include "core/worker_slots.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
@@ -298,6 +299,8 @@ void ReleasePeriodLists(IAddinPort* port, bool free) {
 void EndLoginPeriod(CFyxAddin& addin) {
   TraceText(kStrSystemExitBegin);
   const bool stopped = StopWorkers(addin);
+  // Its rows point into the account lists released below.
+  DestroyTipList(addin);
   if (stopped) {
     ReleaseParkedRecords(addin);
     ScopedLock lock(AccountRegistryLock);

@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/fyx_addin.h"
+#include "core/tip_commands.h"
 #include "core/worker_slots.h"
 #include "host/addin_port.h"
 #include "host/stock_data.h"
@@ -32,10 +33,11 @@ QuoteLink ReadQuoteLink(IAddinPort* port) {
 
 }  // namespace
 
-// The tip list's class is not built yet, so nothing can have created one:
-// the member is always null. Replace with `delete dlg;` (and the class's
-// header) when the class lands.
-void DeleteTipListDialog(CYmdTipDlg*) {}
+// The tip list's folder, which sits above this one, deletes it.
+void DeleteTipListDialog(CYmdTipDlg* dlg) {
+  if (!dlg) return;
+  if (const TipListOps* ops = GetTipListOps()) ops->destroy(dlg);
+}
 
 void CFyxAddin::OnRefresh(int now) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());

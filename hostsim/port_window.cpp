@@ -16,11 +16,25 @@ namespace {
 constexpr const char* kMainClass = "SimHostFrame";
 constexpr const char* kMainTitle = "模拟交易客户端";
 
+// The main window's command that asks the user to connect the quotes.
+constexpr WORD kCmdConnectQuotes = 33297;
+
+// The main window: its commands go to the event log (the window's user data
+// is the host).
+LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && LOWORD(wp) == kCmdConnectQuotes) {
+    if (auto* host = reinterpret_cast<SimHost*>(GetWindowLongPtr(hwnd, GWLP_USERDATA)))
+      host->Events().Append(EventKind::kWindow, "host main window: command 33297 (connect the quotes)");
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
 const char* MainClass() {
   static std::once_flag once;
   std::call_once(once, [] {
     WNDCLASS wc;
-    wc.lpfnWndProc = DefWindowProc;
+    wc.lpfnWndProc = MainProc;
     wc.lpszClassName = kMainClass;
     RegisterClass(&wc);
   });
@@ -41,6 +55,7 @@ SimHostWindows& SimHostWindows::Install(SimPort& port) {
 SimHostWindows::SimHostWindows(SimHost& host) : host_(host), link_(std::make_shared<Link>()) {
   main_ = CreateWindowEx(0, MainClass(), kMainTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800, nullptr,
                          nullptr, nullptr, nullptr);
+  SetWindowLongPtr(main_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&host_));
   link_->side = this;
   host_.Quotes().OnChange([link = link_](const std::string& code) {
     std::lock_guard lk(link->mu);

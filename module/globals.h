@@ -230,6 +230,8 @@ extern std::atomic<HWND> g_hTipListWnd;
 // A request of its own, apart from g_bPresetWorkerStarted, which is never
 // cleared.
 extern std::atomic<int> g_bTipListReopen;
+// One clean-up pass of the tip list at a time (user-interface thread).
+extern int g_bTipCleanupRunning;
 // Preset-order tips: -1 never asked for, 1 asked for (only the trigger
 // workers move it from -1), 0 shown (only the refresh event moves it from 1).
 extern std::atomic<int> YmdTipPrompt;

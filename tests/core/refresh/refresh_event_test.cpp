@@ -322,7 +322,8 @@ TEST_F(RefreshThroughHost, TipsRunAsTheModulesOwnCommands) {
   port.SetQuotesConnected(true);
   YmdTipPrompt = 1;
   harness_->Refresh();
-  EXPECT_EQ(port.RunFeatures(), Runs{"vips.ymdtip"});
+  // The preset-order tip opens the multi-account panel, the module's own.
+  EXPECT_EQ(port.RunFeatures(), (Runs{"vips.ymdtip", "vips.multihbuysell"}));
 
   fyx::AdvanceClock(59'000);
   harness_->Refresh();
@@ -335,7 +336,7 @@ TEST_F(RefreshThroughHost, TipsRunAsTheModulesOwnCommands) {
   port.SetQuotesConnected(false);
   fyx::AdvanceClock(60'000);
   harness_->Refresh();
-  EXPECT_EQ(port.RunFeatures(), (Runs{"vips.ymdtip", "vips.hqtip"}));
+  EXPECT_EQ(port.RunFeatures(), (Runs{"vips.ymdtip", "vips.multihbuysell", "vips.hqtip"}));
 }
 
 }  // namespace
