@@ -2,12 +2,14 @@
 #include "hostsim/port_window.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "host/helper_names.h"
 #include "hostsim/sim_host.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/timer.h"
 
 namespace hostsim {
 
@@ -21,7 +23,25 @@ constexpr WORD kCmdConnectQuotes = 33297;
 
 // The main window: its commands go to the event log (the window's user data
 // is the host).
+// The ports whose add-in each main window refreshes.
+std::mutex g_refreshMu;
+std::map<HWND, SimPort*> g_refreshPorts;
+
+SimPort* RefreshPortOf(HWND hwnd) {
+  std::lock_guard lk(g_refreshMu);
+  auto it = g_refreshPorts.find(hwnd);
+  return it == g_refreshPorts.end() ? nullptr : it->second;
+}
+
+// The main window's timer of the refresh event.
+constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT kRefreshMs = 1000;
+
 LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_TIMER && wp == kRefreshTimer) {
+    if (SimPort* port = RefreshPortOf(hwnd)) port->RefreshAddin();
+    return 0;
+  }
   if (msg == WM_COMMAND && LOWORD(wp) == kCmdConnectQuotes) {
     if (auto* host = reinterpret_cast<SimHost*>(GetWindowLongPtr(hwnd, GWLP_USERDATA)))
       host->Events().Append(EventKind::kWindow, "host main window: command 33297 (connect the quotes)");
@@ -63,7 +83,21 @@ SimHostWindows::SimHostWindows(SimHost& host) : host_(host), link_(std::make_sha
   });
 }
 
+void SimHostWindows::StartRefreshEvents(SimPort& port) {
+  refreshPort_ = &port;
+  {
+    std::lock_guard lk(g_refreshMu);
+    g_refreshPorts[main_] = &port;
+  }
+  SetTimer(main_, kRefreshTimer, kRefreshMs);
+}
+
 SimHostWindows::~SimHostWindows() {
+  if (refreshPort_) {
+    KillTimer(main_, kRefreshTimer);
+    std::lock_guard lk(g_refreshMu);
+    g_refreshPorts.erase(main_);
+  }
   {
     std::lock_guard lk(link_->mu);
     link_->side = nullptr;

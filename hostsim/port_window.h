@@ -97,6 +97,10 @@ class SimHostWindows final : public SimWindowSide {
   void SetBusy(bool busy);                     // the host's own busy state
   void SetActiveView(IFeatureForMainView* view);
   void SetLinkage(bool on);
+  // The host's refresh event: from now on the main window calls the
+  // add-in attached to port (OnRefresh with the time in seconds) once a
+  // second, as the host does while it runs. Off unless started.
+  void StartRefreshEvents(SimPort& port);
 
   // ---- for the tests ----
   std::vector<bool> BusyCalls() const;  // SetBusyState arguments, in order
@@ -115,6 +119,7 @@ class SimHostWindows final : public SimWindowSide {
   SimGuiHelper gui_;
   SimSkinHelper skin_;
   HWND main_ = nullptr;
+  SimPort* refreshPort_ = nullptr;  // while the refresh events run
   std::atomic<long long> hooked_{0};
   // Lets the quote listener, which outlives the side, find it while it lives.
   struct Link {

@@ -10,6 +10,7 @@
 #include "host/kr_job.h"
 #include "host/stock_data.h"
 #include "hostsim/sim_host.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
 
 namespace hostsim {
@@ -81,6 +82,15 @@ void SimPort::AttachAddin(IAddin* addin) {
   std::lock_guard lk(mu_);
   addin_ = addin;
   entries_.insert(entries_.begin(), entries.begin(), entries.end());
+}
+
+void SimPort::RefreshAddin() {
+  IAddin* addin = nullptr;
+  {
+    std::lock_guard lk(mu_);
+    addin = addin_;
+  }
+  if (addin) addin->OnRefresh(fyx::CrtTime32(fyx::CrtTime()));
 }
 
 void SimPort::DetachAddin() {

@@ -161,6 +161,9 @@ class SimPort final : public IAddinPort {
   // Before the module goes: releases the service objects made from its
   // entries (their Release deletes them) and forgets its entries.
   void DetachAddin();
+  // The host's refresh event for the attached add-in (OnRefresh, now in
+  // seconds); nothing without one.
+  void RefreshAddin();
   // Entries of other add-ins, and host helpers, by name (borrowed).
   void RegisterFeature(IFeatureEntry* entry);
   void RegisterHelper(const std::string& name, IHelper* helper);

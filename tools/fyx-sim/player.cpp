@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "host/addin.h"
@@ -12,6 +13,7 @@
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "hostsim/code_list_helpers.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/port_window.h"
 #include "hostsim/sim_port.h"
@@ -156,7 +158,7 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
   host_ = std::make_unique<hostsim::SimHost>(options_.folder);
   port_ = std::make_unique<hostsim::SimPort>(*host_);
   // The host's windows and helpers exist before the add-in takes its helpers.
-  hostsim::SimHostWindows::Install(*port_);
+  hostsim::SimHostWindows::Install(*port_).StartRefreshEvents(*port_);
   // What the user sees is logged as it happens, on whichever thread shows it.
   hostsim::EventLog* log = &host_->Events();
   fyx::ui::SetMessageBoxObserver([log](const fyx::ui::MessageBoxRecord& b) {
@@ -362,7 +364,30 @@ bool Player::DoQuote(const ScenarioLine& l, std::string* why) {
   }
   auto q = host_->Quotes().Get(l.words[0]);
   Print(Format("quote %s last %s bid %s ask %s", l.words[0], l.words[1], Money(q->bid[0].price), Money(q->ask[0].price)));
+  AnswerSubscription(l.words[0]);
   return true;
+}
+
+// A quote the add-in subscribed to: the host answers the subscription with
+// the order-answer service, as it does when it delivers subscribed quotes.
+void Player::AnswerSubscription(const std::string& code) {
+  const auto lists = port_->SubscribedLists();
+  std::set<int> kindsSeen;  // the newest list of each kind is the one in force
+  bool listed = false;
+  for (auto it = lists.rbegin(); it != lists.rend() && !listed; ++it) {
+    if (!kindsSeen.insert(it->kind).second) continue;
+    const hostsim::DecodedSubscription d = hostsim::DecodeSubscription(*it);
+    for (const std::string& e : d.entries) {
+      const size_t colon = e.find(':');
+      listed = listed || (colon != std::string::npos && e.compare(colon + 1, std::string::npos, code) == 0);
+    }
+  }
+  if (!listed) return;
+  IHelper* helper = port_->GetHelper("DorvaGN.FN50");
+  if (!helper) return;
+  int outLen = 0;
+  helper->CallService(0, 0, 0, reinterpret_cast<INT_PTR>(&outLen), 0);
+  Print("the host answers the add-in's subscription of " + code + " (DorvaGN.FN50)");
 }
 
 bool Player::DoHolding(const ScenarioLine& l, std::string* why) {

@@ -70,6 +70,7 @@ class Player {
   bool DoAccount(const ScenarioLine& l, std::string* why);
   bool DoStock(const ScenarioLine& l, std::string* why);
   bool DoQuote(const ScenarioLine& l, std::string* why);
+  void AnswerSubscription(const std::string& code);
   bool DoHolding(const ScenarioLine& l, std::string* why);
   bool DoFunds(const ScenarioLine& l, std::string* why);
   bool DoLogin(const ScenarioLine& l, std::string* why);
