@@ -227,6 +227,7 @@ void CYmdTipDlg::AddTriggeredRow(TriggeredOrder* t) {
         }
         row.code = code;
         row.name = FromCp936(std::string_view(o.zqmc, strnlen(o.zqmc, sizeof o.zqmc)));
+        row.condition = std::string(o.condition, strnlen(o.condition, sizeof o.condition));  // the worker's wording
         row.price = price;
         row.decimals = o.decimals;
         row.quantity = o.quantity;

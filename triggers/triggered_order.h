@@ -19,8 +19,8 @@ struct YmdInfo;
 struct ZyzsInfo;
 
 // The holding a take-profit/stop-loss rule fires on, as the worker describes
-// it; handed unchanged to PlaceZyzsOrder. Packed: 208 bytes.
-#pragma pack(push, 1)
+// it; handed unchanged to PlaceZyzsOrder. It never leaves the process, so it
+// keeps its members aligned (the quantity is read by reference).
 struct ZyzsHoldingRow {
   char zqdm[10];      // security code, at most 9 characters
   char zqmc[20];      // security name (code page 936 bytes)
@@ -31,8 +31,6 @@ struct ZyzsHoldingRow {
   char condition[100];  // the worker's wording of the condition that was met
   int decimals;         // price decimals, 2 or 3
 };
-#pragma pack(pop)
-static_assert(sizeof(ZyzsHoldingRow) == 208);
 
 struct TriggeredOrder {
   int nKind = 0;  // 0 preset order (pYmdInfo), 1 take-profit/stop-loss rule (pZyzsInfo)

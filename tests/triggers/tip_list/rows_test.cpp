@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/ui/picture.h"
 #include "resources/tip_list_dialog.h"
@@ -153,6 +154,31 @@ TEST_F(TipListRows, RuleWithoutQuoteIsReleased) {
   Trigger(t);
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(z.bbusy, 0);
+}
+
+// A fired rule's row: the holding's name (code page 936 in the block), the
+// sell price read from the quote and the worker's wording of the condition.
+TEST_F(TipListRows, FiredRuleShowsItsHoldingPriceAndCondition) {
+  ZyzsInfo& z = Rule();
+  auto* t = new TriggeredOrder();
+  t->nKind = kTriggeredZyzs;
+  t->pClientInfo = Account();
+  t->pZyzsInfo = &z;
+  t->nTriggerPart = 0;
+  t->nPriceKind = 5;  // the last price
+  std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", "600000");
+  std::snprintf(t->order.zqmc, sizeof t->order.zqmc, "%s", ToCp936("浦发银行").c_str());
+  std::snprintf(t->order.condition, sizeof t->order.condition, "%s", "止盈,盈利0.60元>=0.50元");
+  t->order.quantity = 1000;
+  t->order.market = 1;
+  t->order.decimals = 2;
+  Trigger(t);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 2), "浦发银行");
+  EXPECT_EQ(Cell(0, 3), "10.01");  // the last price, one step up by the default take-profit offset
+  EXPECT_EQ(Cell(0, 4), "1000");
+  EXPECT_EQ(Cell(0, 5), "止盈,盈利0.60元>=0.50元");
+  EXPECT_EQ(Cell(0, 6), "600000");
 }
 
 TEST_F(TipListRows, SelectAllAndNone) {

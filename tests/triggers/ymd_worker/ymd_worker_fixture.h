@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "accounts/account_registry.h"
@@ -102,6 +103,13 @@ class YmdWorkerFixture : public accounts_test::AccountFixture {
   }
   ~YmdWorkerFixture() override {
     for (TriggeredOrder* t : tipInbox_) delete t;
+    // The presets still listed; the logout would free them.
+    for (ClientInfo* r : listed_) {
+      ScopedLock lock(*r->pYmdLock);
+      for (YmdInfo* y : r->YmdList) delete y;
+      r->YmdList.clear();
+      r->YmdIndex.clear();
+    }
     Reset();
     ScopedLock lock(SysSettingsLock);
     SysSettings = SysSettingsBlock{};
@@ -116,6 +124,7 @@ class YmdWorkerFixture : public accounts_test::AccountFixture {
 
   // Lists r as logged in today.
   void List(ClientInfo* r, const std::string& key) {
+    if (std::find(listed_.begin(), listed_.end(), r) == listed_.end()) listed_.push_back(r);
     r->nTradeDate = 20261228;
     ScopedLock lock(AccountRegistryLock);
     ClientMap[key] = r;
@@ -182,6 +191,7 @@ class YmdWorkerFixture : public accounts_test::AccountFixture {
   }
 
   std::vector<TriggeredOrder*> tipInbox_;
+  std::vector<ClientInfo*> listed_;
 };
 
 }  // namespace ymd_test
