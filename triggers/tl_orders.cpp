@@ -172,8 +172,14 @@ void Place(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* qua
     job->SetFieldDouble(f::kZxbddw, static_cast<float>(leg->zxbddw), leg->qhxsflag);
     job->SetFieldInt(f::kQhscFlag, leg->nqhscflag);
     SendWithSerial(job, host::fn::kOrder);
-    if (ReturnCodeOf(rec, job) == 0) *quantity -= share;
+    // Only a refusal seen leaves the piece to send again: an order whose
+    // answer was not seen (not waited for, or abandoned) may stand at the
+    // broker, and the order cache shows it once it does.
+    const Answer answer = AwaitAnswer(rec, job);
+    const bool refused = answer == Answer::kSeen && job->GetReturnCode() != 0;
+    if (!refused) *quantity -= share;
     job->Release();
+    if (answer == Answer::kAbandoned) break;
   }
   release();
 }

@@ -383,4 +383,37 @@ TEST_F(TlWorker, PlacementsPriceFromTheBookAndTakeTheirDirection) {
   EXPECT_EQ(SentOf(fn::kOrder).size(), before);
 }
 
+// A leg order whose answer never comes may stand at the broker: it counts
+// as sent, so the rest is not sent a second time; a refusal seen does not.
+TEST_F(TlWorker, AnUnansweredLegOrderCountsAsSentARefusedOneDoesNot) {
+  TlWtRecord part;
+  part.tlbh = kTlbh;
+  part.ntlnum = 1;
+  TlWtLeg leg;
+  std::snprintf(leg.zqdm, sizeof leg.zqdm, "600000");
+  std::snprintf(leg.gddm, sizeof leg.gddm, "%s", rec_->Gddms[0].gddm);
+  leg.bsflag = 0;
+  leg.nfsjgindex = 5;
+  struct Case {
+    const char* what;
+    hostsim::FunctionPolicy policy;
+    int left;
+  } cases[] = {
+      {"accepted", hostsim::FunctionPolicy{}, 0},
+      {"never answered", hostsim::FunctionPolicy::Drop(), 0},
+      {"refused", hostsim::FunctionPolicy::Failure("资金不足"), 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_->Requests().SetPolicy(fn::kOrder, c.policy);
+    const size_t before = SentOf(fn::kOrder).size();
+    int qty = 100;
+    double price = 0;
+    PlaceTlLegOrder(rec_, &part, &leg, &qty, &price);
+    EXPECT_EQ(SentOf(fn::kOrder).size(), before + 1);
+    EXPECT_EQ(qty, c.left);
+  }
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy{});
+}
+
 }  // namespace
