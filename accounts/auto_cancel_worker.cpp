@@ -43,7 +43,6 @@ bool Usable(const ClientInfo* rec) { return AccountUsable(rec); }
 
 int SecondsOfDay(int hour, int minute, int second) { return hour * 3600 + minute * 60 + second; }
 
-int TodayNumber(const SYSTEMTIME& st) { return st.wYear * 10000 + st.wMonth * 100 + st.wDay; }
 
 // What the walk and the cancel read of a cached order, copied under the
 // account's order lock.
@@ -204,7 +203,7 @@ void AutoCancelWorker::Pass() {
   SYSTEMTIME st;
   GetLocalTime(&st);
   const int passSeconds = SecondsOfDay(st.wHour, st.wMinute, st.wSecond);
-  const int today = TodayNumber(st);
+  const int today = fyx::DateNumber(st);
   if (!TakeSnapshot()) return;
   for (auto& [key, r] : refused_) r.seen = false;
   for (ClientInfo* rec : work_) {

@@ -30,18 +30,13 @@ constexpr DWORD kLongestRecountMs = 10 * 60 * 1000;
 
 bool Stopping() { return g_bExit.load() != 0; }
 
-int TodayNumber() {
-  SYSTEMTIME st{};
-  GetLocalTime(&st);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
 
 // An account the probe may look at now. The probe is a fills query, so it
 // keeps the fills worker's hours: outside them it would only poll a broker
 // that has nothing new to say.
 bool Probeable(const ClientInfo* rec) {
   if (!rec) return false;
-  if (rec->nTradeDate.load() != TodayNumber()) return false;
+  if (rec->nTradeDate.load() != fyx::LocalDateNumber()) return false;
   if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) return false;
   if (IsKind36Off(rec)) return false;
   SYSTEMTIME now{};

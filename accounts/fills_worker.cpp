@@ -67,7 +67,6 @@ void TraceFlags(UINT id, int orders, int fills, int holdings) {
   TraceMain(Format(GetResString(nullptr, id), orders, fills, holdings));
 }
 
-int Today(const SYSTEMTIME& now) { return now.wYear * 10000 + now.wMonth * 100 + now.wDay; }
 
 int Now32() { return fyx::CrtTime32(fyx::CrtTime()); }
 
@@ -210,7 +209,7 @@ bool FillsWorker::Pass() {
 
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    DailyReset(rec, Today(now));
+    DailyReset(rec, fyx::DateNumber(now));
     if (Stopping()) return false;
     if (!IsDue(rec, now)) continue;
     if (QueryStep(rec) == Step::kStop) return false;

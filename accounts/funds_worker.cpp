@@ -43,7 +43,6 @@ bool Stopping() { return g_bExit.load() != 0; }
 
 void Trace(UINT id) { TraceMain(GetResString(nullptr, id)); }
 
-int Today(const SYSTEMTIME& now) { return now.wYear * 10000 + now.wMonth * 100 + now.wDay; }
 
 class FundsWorker {
  public:
@@ -128,7 +127,7 @@ bool FundsWorker::Pass() {
 bool FundsWorker::IsDue(ClientInfo* rec, const SYSTEMTIME& now) {
   // The fills worker resets an account for the new day; until then it is
   // not this worker's.
-  if (rec->nTradeDate != Today(now)) return false;
+  if (rec->nTradeDate != fyx::DateNumber(now)) return false;
   if (IsKind36Off(rec)) return false;
 
   const bool firstOfDay = rec->nFundsQueryState == kFirstStepOfDay;

@@ -47,11 +47,6 @@ constexpr DWORD kMarkAsked = 2;  // seen again: a full refresh was asked for
 bool Stopping() { return g_bExit.load() != 0; }
 bool Connected(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }
 
-int TodayNumber() {
-  SYSTEMTIME st{};
-  GetLocalTime(&st);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
 
 bool InTradingHours() {
   SYSTEMTIME st{};
@@ -184,7 +179,7 @@ OrderMonitor::Next OrderMonitor::AccountStep(ClientInfo* rec) {
   Sleep(10);
   if (!rec || rec->bLoggedIn.load() == 0) return Next::Account;
   if (!Usable(rec)) return Next::Account;
-  if (rec->nTradeDate.load() != TodayNumber()) return Next::Account;
+  if (rec->nTradeDate.load() != fyx::LocalDateNumber()) return Next::Account;
   if (IsKind36Off(rec)) return Next::Account;
 
   TraceLock("exit lock TRUE...24");

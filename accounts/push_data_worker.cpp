@@ -69,11 +69,6 @@ std::string Text(const char (&field)[N]) {
   return GetField(field, N);
 }
 
-int TodayYmd() {
-  SYSTEMTIME st;
-  GetLocalTime(&st);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
 
 void MarkForRefresh(ClientInfo* rec) {
   rec->bPushRefresh = 1;
@@ -242,7 +237,7 @@ void PushWorker::Handle(PushJob* job) {
 }
 
 bool PushWorker::Qualifies(const ClientInfo* rec) {
-  if (!rec || rec->nTradeDate.load() != TodayYmd()) return false;
+  if (!rec || rec->nTradeDate.load() != fyx::LocalDateNumber()) return false;
   if (!rec->bLoggedIn || !rec->bReady) return false;
   return !IsKind36Off(rec);
 }

@@ -24,15 +24,10 @@ constexpr UINT kTextExit = 10886;
 
 bool Stopping() { return g_bExit.load() != 0; }
 
-int TodayNumber() {
-  SYSTEMTIME st{};
-  GetLocalTime(&st);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
 
 bool Usable(const ClientInfo* rec) {
   if (!rec) return false;
-  if (rec->nTradeDate.load() != TodayNumber()) return false;
+  if (rec->nTradeDate.load() != fyx::LocalDateNumber()) return false;
   if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) return false;
   if (IsKind36Off(rec)) return false;
   return true;

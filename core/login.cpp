@@ -59,11 +59,6 @@ int UserFieldNumber(IKrUser* user, int field, bool* present = nullptr) {
   return std::atoi(text);
 }
 
-int LocalDateNumber() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-}
 
 // The record with its start values; the set-up fills the rest.
 ClientInfo* NewLoginRecord(IAddinPort* port, IKrClient* client, int userMode) {
@@ -80,7 +75,7 @@ ClientInfo* NewLoginRecord(IAddinPort* port, IKrClient* client, int userMode) {
   rec->nNewQueryProbe = -1;
   rec->nCol155State = -1;  // the order-answer columns are not examined yet
   rec->nHoldingsState = 1;
-  rec->nTradeDate = LocalDateNumber();
+  rec->nTradeDate = fyx::LocalDateNumber();
   rec->bLoggedIn = 1;
   rec->bReady = 1;
   rec->nUserMode = userMode;

@@ -22,6 +22,7 @@
 #include "host/helper_names.h"
 #include "host/push_records.h"
 #include "hostsim/helper_base.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
 #include "platform/ui/message_queue.h"
@@ -32,11 +33,6 @@ namespace {
 // A host helper that hears the worker's notices and answers 0.
 class QuietHelper final : public hostsim::SimHelperBase<> {};
 
-int Today() {
-  SYSTEMTIME st;
-  GetLocalTime(&st);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
 
 template <std::size_t N>
 void Text(FuzzedDataProvider& in, char (&field)[N], const char* sound) {
@@ -139,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_host::AccountHost host("fyx_fuzz_push_");
   ClientInfo* rec = host.Rec();
   rec->szUserId = "u1";
-  rec->nTradeDate = Today();
+  rec->nTradeDate = fyx::LocalDateNumber();
   {
     ScopedLock lock(AccountRegistryLock);
     ClientMap[rec->szToken] = rec;

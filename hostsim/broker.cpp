@@ -27,11 +27,6 @@ std::string Num(double v, int decimals) {
 
 std::string Int(long long v) { return std::to_string(v); }
 
-int Today() {
-  SYSTEMTIME st;
-  GetLocalTime(&st);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
 
 std::string NowText() {
   SYSTEMTIME st;
@@ -49,7 +44,7 @@ int DayAfter(int yyyymmdd) {
     t += 86400;
     if (t < 86400 || !fyx::CrtTimeToLocal(t, &st)) return yyyymmdd + 1;
   } while (st.wDayOfWeek == 0 || st.wDayOfWeek == 6);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+  return fyx::DateNumber(st);
 }
 
 std::string Get(const SimRow& r, int field) {
@@ -74,7 +69,7 @@ std::string SimOrder::Status() const {
 }
 
 SimBroker::SimBroker(SimQuotes& quotes) : quotes_(quotes) {
-  tradingDay_ = Today();
+  tradingDay_ = fyx::LocalDateNumber();
   quotes_.OnChange([this](const std::string& code) {
     std::lock_guard lk(mu_);
     SyncDayLocked();
@@ -203,7 +198,7 @@ SimHolding* SimBroker::HoldingOf(SimAccount& a, const std::string& code, const s
 }
 
 void SimBroker::SyncDayLocked() {
-  int today = Today();
+  int today = fyx::LocalDateNumber();
   if (today <= tradingDay_) return;
   tradingDay_ = today;
   SettleLocked();

@@ -2,6 +2,7 @@
 
 #include "module/client_info.h"
 #include "module/globals.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 
 namespace {
@@ -59,6 +60,19 @@ bool SnapshotAccountsLastFirst(std::vector<ClientInfo*>& table, std::vector<Clie
     work.push_back(table[i]);
   }
   return true;
+}
+
+void StepEachAccount(const std::vector<ClientInfo*>& work, const std::function<void(ClientInfo*)>& step,
+                     const std::function<void(ClientInfo*)>& failed) {
+  for (ClientInfo* rec : work) {
+    if (g_bExit.load() != 0) return;
+    Sleep(10);
+    try {
+      step(rec);
+    } catch (...) {
+      failed(rec);
+    }
+  }
 }
 
 bool AccountUsable(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }

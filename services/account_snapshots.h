@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ int SnapshotAccounts(ClientInfo** out, int capacity = kSnapshotCapacity);
 // work; table is the worker's snapshot array, grown until it holds them all
 // so that no account is left out. False (work empty) while the module stops.
 bool SnapshotAccountsLastFirst(std::vector<ClientInfo*>& table, std::vector<ClientInfo*>& work);
+// A worker's pass over work: 10 ms before each account (its requests are
+// spread out and the stop flag is seen soon), then step(rec), until the
+// module stops. A step that throws gives up that account only, after
+// failed(rec) (which lets go of what the step held).
+void StepEachAccount(const std::vector<ClientInfo*>& work, const std::function<void(ClientInfo*)>& step,
+                     const std::function<void(ClientInfo*)>& failed);
 // Logged in and connected: a worker may act for the account.
 bool AccountUsable(const ClientInfo* rec);
 // The logged-in records, with their map keys appended to keys.

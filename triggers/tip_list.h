@@ -39,6 +39,7 @@
 // against other threads. The records' shared flags are SharedFlags.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/host_controls.h"
@@ -134,6 +135,9 @@ class CYmdTipDlg : public CSkinDialog {
   bool AnyBusy() const;
   // The row's record while the row owns it (waiting, linked), else null.
   TriggeredOrder* OwnedRecord(int row);
+  // The confirm and cancel buttons' walk: perRow for each checked row that
+  // owns its record, with the list frozen, busy set and re-entry refused.
+  void ForEachCheckedRecord(BOOL& busy, const std::function<void(int, TriggeredOrder*)>& perRow);
   // Gives row's record to an order thread; false (record kept, preset or
   // rule released) when no thread could be started.
   bool StartOrderThread(int row, TriggeredOrder* t);

@@ -70,7 +70,7 @@ bool CYmdTipDlg::StartOrderThread(int row, TriggeredOrder* t) {
   return false;
 }
 
-void CYmdTipDlg::OnConfirmChecked() {
+void CYmdTipDlg::ForEachCheckedRecord(BOOL& busy, const std::function<void(int, TriggeredOrder*)>& perRow) {
   if (m_bOrdering) return;
   m_bOrdering = TRUE;
   UpdateData(TRUE);
@@ -80,44 +80,31 @@ void CYmdTipDlg::OnConfirmChecked() {
     return;
   }
   m_list.SetUpdating(true);
-  m_bConfirming = TRUE;
+  busy = TRUE;
   for (int i = 0; i < n; ++i) {
     if (!m_list.GetCellCheck(i, 0)) continue;
-    TriggeredOrder* t = OwnedRecord(i);
-    if (!t) continue;
-    Confirm(*t);
-    // Without a thread the row stays as it was, record and all.
-    if (StartOrderThread(i, t)) m_list.SetRowStatus(i, kTipRowDone);
+    if (TriggeredOrder* t = OwnedRecord(i)) perRow(i, t);
   }
   m_list.SetUpdating(false);
   m_bOrdering = FALSE;
-  m_bConfirming = FALSE;
+  busy = FALSE;
   StartCleanupTimer();
 }
 
+void CYmdTipDlg::OnConfirmChecked() {
+  ForEachCheckedRecord(m_bConfirming, [this](int i, TriggeredOrder* t) {
+    Confirm(*t);
+    // Without a thread the row stays as it was, record and all.
+    if (StartOrderThread(i, t)) m_list.SetRowStatus(i, kTipRowDone);
+  });
+}
+
 void CYmdTipDlg::OnCancelChecked() {
-  if (m_bOrdering) return;
-  m_bOrdering = TRUE;
-  UpdateData(TRUE);
-  const int n = m_list.GetItemCount();
-  if (n <= 0 || m_list.GetCheckedCount() <= 0) {
-    m_bOrdering = FALSE;
-    return;
-  }
-  m_list.SetUpdating(true);
-  m_bCancelling = TRUE;
-  for (int i = 0; i < n; ++i) {
-    if (!m_list.GetCellCheck(i, 0)) continue;
-    TriggeredOrder* t = OwnedRecord(i);
-    if (!t) continue;
+  ForEachCheckedRecord(m_bCancelling, [this](int i, TriggeredOrder* t) {
     if (t->nKind == kTriggeredPreset && t->pYmdInfo) EndPreset(*t->pYmdInfo, *t);
     if (t->nKind == kTriggeredZyzs && t->pZyzsInfo) EndRule(*t->pZyzsInfo);
     m_list.SetRowPymdInfo(i, nullptr);
     delete t;
     m_list.SetRowStatus(i, kTipRowDone);
-  }
-  m_list.SetUpdating(false);
-  m_bOrdering = FALSE;
-  m_bCancelling = FALSE;
-  StartCleanupTimer();
+  });
 }

@@ -333,8 +333,14 @@ struct LegStep {
       }
     }
     if (back <= 0) return;
+    TradeBack(leg, copy, back, average);
+  }
+
+  // Trades quantity of leg back; what the host did not take waits in state
+  // 108, frozen at the order price (or fallbackPrice when none was found).
+  void TradeBack(TlWtLeg* leg, TlWtLeg copy, int quantity, double fallbackPrice) {
     pending.close = true;
-    int rest = back;
+    int rest = quantity;
     double price = 0;
     PlaceTlReverseOrder(rec, part, &copy, &rest, &price);
     if (rest <= 0) return;
@@ -343,7 +349,7 @@ struct LegStep {
       l.ntlstatus = 108;
       l.closewtsl = rest;
     });
-    FreezeRest(rec, leg, rest, price > 0 ? price : average, false);
+    FreezeRest(rec, leg, rest, price > 0 ? price : fallbackPrice, false);
   }
 
   // A leg traded back while its order still worked: fills that came after
@@ -365,17 +371,7 @@ struct LegStep {
     const int missed = look.filled - found->second;
     memory.tradedBack.erase(found);
     if (missed <= 0) return;
-    pending.close = true;
-    int rest = missed;
-    double price = 0;
-    PlaceTlReverseOrder(rec, part, &copy, &rest, &price);
-    if (rest <= 0) return;
-    RefreshIfDue(rec, pass);
-    EditLeg(rec, leg, [&](TlWtLeg& l) {
-      l.ntlstatus = 108;
-      l.closewtsl = rest;
-    });
-    FreezeRest(rec, leg, rest, price > 0 ? price : look.average, false);
+    TradeBack(leg, copy, missed, look.average);
   }
 
   // Returns false when the walk of the part's legs stops here.

@@ -30,11 +30,6 @@ constexpr int kConfirmBlockSize = 108;
 bool Stopping() { return g_bExit.load() != 0; }
 bool Usable(const ClientInfo* rec) { return AccountUsable(rec); }
 
-int TodayYmd() {
-  SYSTEMTIME st;
-  GetLocalTime(&st);
-  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
 
 // What the pass needs of a paired order, read under PairedOrderLock.
 struct TlView {
@@ -194,7 +189,7 @@ void WorkOnPaired(TlInfo* info, ClientInfo** accounts, int count, TlLegMemory& m
   PairedPass paired;
   if (!ViewOf(info, paired.view)) return;
   paired.shared.lastRefresh = paired.view.lastRefresh;
-  const int today = TodayYmd();
+  const int today = fyx::LocalDateNumber();
   for (int i = 0; i < count && !Stopping(); ++i) {
     Sleep(1);
     ClientInfo* rec = accounts[i];

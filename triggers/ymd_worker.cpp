@@ -31,7 +31,6 @@ constexpr UINT kTextExit = 10858;
 
 bool Stopping() { return g_bExit.load() != 0; }
 bool Usable(const ClientInfo* rec) { return AccountUsable(rec); }
-int TodayNumber(const SYSTEMTIME& st) { return st.wYear * 10000 + st.wMonth * 100 + st.wDay; }
 
 // A preset tested and not fired early on asks for the preset tips once.
 void EarlyIdleMark() {
@@ -117,20 +116,14 @@ void YmdWorker::Pass() {
   cache_ = QuoteCache{};
   answered_ = AnswerSubscribeFlag.exchange(0) != 0;
   ReadSettings();
-  for (ClientInfo* rec : work_) {
-    if (Stopping()) return;
-    Sleep(10);
-    try {
-      AccountStep(rec);
-    } catch (...) {
-      // This account's step is given up; the others still get theirs.
-      if (pinned_) {
+  StepEachAccount(
+      work_, [this](ClientInfo* rec) { AccountStep(rec); },
+      [this](ClientInfo* rec) {
+        if (!pinned_) return;
         WriteTraceLogLock("exit lock FALSE...YMD EXCEPT");
         pinned_ = nullptr;
         PinAccount(rec, &pin_);
-      }
-    }
-  }
+      });
 }
 
 void YmdWorker::ReadSettings() {
@@ -144,7 +137,7 @@ void YmdWorker::AccountStep(ClientInfo* rec) {
   if (!rec) return;
   SYSTEMTIME st;
   GetLocalTime(&st);
-  if (rec->nTradeDate.load() != TodayNumber(st) || !Usable(rec) || IsKind36Off(rec)) return;
+  if (rec->nTradeDate.load() != fyx::DateNumber(st) || !Usable(rec) || IsKind36Off(rec)) return;
   WriteTraceLogLock("exit lock TRUE...22");
   if (!PinAccount(rec, &pin_)) {
     WriteTraceLogLock("exit lock FALSE...22_logout");

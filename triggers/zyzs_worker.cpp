@@ -34,7 +34,6 @@ constexpr std::int64_t kEarlySeconds = 30;
 
 bool Stopping() { return g_bExit.load() != 0; }
 bool Usable(const ClientInfo* rec) { return AccountUsable(rec); }
-int TodayNumber(const SYSTEMTIME& st) { return st.wYear * 10000 + st.wMonth * 100 + st.wDay; }
 
 bool InEarlyWindow() { return fyx::CrtTime() - g_tWorkersStarted.load() <= kEarlySeconds; }
 
@@ -107,20 +106,14 @@ UINT ZyzsWorker::Run() {
 
 void ZyzsWorker::Pass() {
   if (!TakeSnapshot()) return;
-  for (ClientInfo* rec : work_) {
-    if (Stopping()) return;
-    Sleep(10);
-    try {
-      AccountStep(rec);
-    } catch (...) {
-      // This account's step is given up; the others still get theirs.
-      if (pinned_) {
+  StepEachAccount(
+      work_, [this](ClientInfo* rec) { AccountStep(rec); },
+      [this](ClientInfo* rec) {
+        if (!pinned_) return;
         TraceLock("exit lock FALSE...ZYZS EXCEPT");
         pinned_ = nullptr;
         PinAccount(rec, &pin_);
-      }
-    }
-  }
+      });
 }
 
 bool ZyzsWorker::TakeSnapshot() { return SnapshotAccountsLastFirst(snapshot_, work_); }
@@ -129,7 +122,7 @@ void ZyzsWorker::AccountStep(ClientInfo* rec) {
   if (!rec) return;
   SYSTEMTIME st;
   GetLocalTime(&st);
-  if (rec->nTradeDate.load() != TodayNumber(st) || !Usable(rec) || IsKind36Off(rec)) return;
+  if (rec->nTradeDate.load() != fyx::DateNumber(st) || !Usable(rec) || IsKind36Off(rec)) return;
   TraceLock("exit lock TRUE...20");
   if (!PinAccount(rec, &pin_)) {
     TraceLock("exit lock FALSE...20_logout");

@@ -202,6 +202,12 @@ void GetLocalTime(SYSTEMTIME* st) {
   st->wMilliseconds = static_cast<WORD>(ms - secs * 1000);
 }
 
+int fyx::LocalDateNumber() {
+  SYSTEMTIME st{};
+  GetLocalTime(&st);
+  return DateNumber(st);
+}
+
 void Sleep(DWORD ms) {
   if (ms == 0) {
     if (fyx::kernel::IsDeterministic()) {

@@ -32,6 +32,10 @@ void Sleep(DWORD ms);                // Sleep(0) yields (passes the turn); INFIN
 
 namespace fyx {
 
+// The date of st as yyyymmdd, and today's local date in that form.
+inline int DateNumber(const SYSTEMTIME& st) { return st.wYear * 10000 + st.wMonth * 100 + st.wDay; }
+int LocalDateNumber();
+
 // Seconds since 1970 UTC on the platform clock (the runtime's time()).
 std::int64_t CrtTime();
 // The same in the signed 32-bit form in which the module stores times.

@@ -193,7 +193,7 @@ bool Player::DoNextDay(const ScenarioLine& l, std::string* why) {
       return false;
     }
   } while (next.wDayOfWeek == 0 || next.wDayOfWeek == 6);
-  const int day = next.wYear * 10000 + next.wMonth * 100 + next.wDay;
+  const int day = fyx::DateNumber(next);
   // The broker first: when the clock's new date reaches it, its day has
   // begun already and is not settled twice.
   hostsim::SimBroker& broker = host_->Broker();
