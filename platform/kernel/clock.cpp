@@ -119,11 +119,14 @@ std::int64_t LocalToCrtTime(int year, int month, int day, int hour, int minute, 
 void InstallVirtualClock(std::int64_t epoch_ms, DWORD start_tick) {
   auto lk = kernel::LockKernel();
   // The bases are stored before the switch so that a reader that sees the
-  // virtual clock also sees where it started.
-  g_virtual_base.store(kernel::Now());
+  // virtual clock also sees where it started. One reading of the clock
+  // serves both: two would differ by the real time between them, and every
+  // virtual time of the run would be off by that much.
+  const kernel::Millis now = kernel::Now();
+  g_virtual_base.store(now);
   g_virtual_epoch_ms.store(epoch_ms);
   g_virtual_start_tick.store(start_tick);
-  kernel::SwitchClock(lk, true);
+  kernel::SwitchToVirtualAt(lk, now);
 }
 
 void AdvanceClock(std::int64_t ms) {

@@ -372,16 +372,24 @@ std::uint32_t CurrentThreadId() { return Self().id; }
 
 bool IsVirtual() { return K().virtual_mode.load(); }
 
-Millis SwitchClock(KernelLock& lk, bool on) {
+void SwitchToVirtualAt(KernelLock& lk, Millis now) {
   CheckLock(lk);
   Kernel& k = K();
   ThreadRecord& me = Self();
+  k.virtual_now.store(now);
+  k.virtual_mode.store(true);
+  me.installer = true;
+  Register(k, &me);
+  WakeAllBlocked(k);
+}
+
+Millis SwitchClock(KernelLock& lk, bool on) {
+  CheckLock(lk);
+  Kernel& k = K();
   const Millis now = Now();
   if (on) {
-    k.virtual_now.store(now);
-    k.virtual_mode.store(true);
-    me.installer = true;
-    Register(k, &me);
+    SwitchToVirtualAt(lk, now);
+    return now;
   } else {
     if (k.virtual_mode.load()) {
       const Millis gap = now - (SteadyMillis(k) + k.real_offset.load());

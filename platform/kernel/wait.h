@@ -105,6 +105,9 @@ bool IsVirtual();
 // Every blocked waiter re-checks. Returns Now() at the switch, which the
 // virtual clock then starts from.
 Millis SwitchClock(KernelLock& lk, bool on);
+// The switch to the virtual clock starting at now, a reading of Now() the
+// caller made under lk (so that its own bases and the clock agree).
+void SwitchToVirtualAt(KernelLock& lk, Millis now);
 
 // Blocks the caller (a known thread) until the virtual clock reaches
 // `deadline`; other threads run to quiescence between deadlines.

@@ -209,6 +209,19 @@ void JoinAThreadThatNeverEnds() {
   WaitForThread(t, INFINITE);
 }
 
+// The virtual clock starts exactly where it was put, however much real time
+// passes while it is installed: its wall-time base and its start are one
+// reading of the clock (two readings put every virtual time of a run off by
+// the real milliseconds between them, now and then).
+TEST(VirtualClockStart, StartsExactlyAtItsWallTimeAndTick) {
+  const std::int64_t epoch = LocalToCrtTime(2026, 1, 5, 9, 30, 0) * 1000;
+  for (int i = 0; i < 200000; ++i) {
+    ScopedVirtualClock clock(epoch, 77);
+    ASSERT_EQ(WallMillis(), epoch) << "install " << i;
+    ASSERT_EQ(GetTickCount(), 77u) << "install " << i;
+  }
+}
+
 TEST(VirtualClockDeathTest, AllBlockedWithoutDeadlineReportsEveryWait) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(JoinAThreadThatNeverEnds(),
