@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 
 #include "host/xml_profile.h"
@@ -17,51 +16,20 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
+#include "tests/tools/fyx-sim/play_fixture.h"
 #include "tools/fyx-sim/player.h"
 #include "tools/fyx-sim/scenario.h"
 
 namespace {
 
-struct Played {
-  int rc = 0;
-  std::string out;
-  std::string err;
-};
+using fyxsim_test::Played;
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public fyxsim_test::PlayFixture {
  protected:
-  void SetUp() override {
-    // Runs of the suite at the same time each get their own folders.
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fyx-sim-commands-" + std::to_string(std::random_device{}()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
+  CommandsTest() : PlayFixture("fyx-sim-commands-") {}
   void TearDown() override {
     for (HWND w : windows_) DestroyWindow(w);
-    std::filesystem::remove_all(folder_);
-  }
-
-  // before: sets the host up behind the scenario; after: looks at it once
-  // the run has ended.
-  Played Play(const std::string& text, const std::function<void(fyxsim::Player&)>& after = {},
-              const std::function<void(fyxsim::Player&)>& before = {}) {
-    std::vector<fyxsim::ScenarioLine> lines;
-    fyxsim::ParseError err;
-    EXPECT_TRUE(fyxsim::ParseScenario(text, &lines, &err)) << err.reason;
-    Played p;
-    std::ostringstream out;
-    ::testing::internal::CaptureStderr();
-    {
-      fyxsim::Player player(out, {"", folder_.string()});
-      if (before) before(player);
-      p.rc = player.Run(lines);
-      if (after) after(player);
-    }
-    p.err = ::testing::internal::GetCapturedStderr();
-    p.out = out.str();
-    return p;
+    PlayFixture::TearDown();
   }
 
   std::string FileText(const std::string& relative) {
@@ -87,7 +55,6 @@ class CommandsTest : public ::testing::Test {
   }
   static std::string Edit(HWND panel) { return GetWindowTextString(GetDlgItem(panel, 100)); }
 
-  std::filesystem::path folder_;
   std::vector<HWND> windows_;
 };
 

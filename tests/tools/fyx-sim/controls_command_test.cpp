@@ -4,61 +4,41 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/ui/window.h"
+#include "tests/tools/fyx-sim/play_fixture.h"
 #include "tools/fyx-sim/player.h"
 #include "tools/fyx-sim/scenario.h"
 
 namespace {
 
-class ControlsCommand : public ::testing::Test {
+using fyxsim_test::Played;
+
+class ControlsCommand : public fyxsim_test::PlayFixture {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fyx-sim-controls-" + std::to_string(std::random_device{}()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  ControlsCommand() : PlayFixture("fyx-sim-controls-") {}
 
   static HWND Child(HWND parent, int id, DWORD style) {
     return CreateWindowEx(0, "Edit", "", WS_CHILD | style, 5, 5, 80, 20, parent,
                           reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
   }
 
-  struct Played {
-    int rc = 0;
-    std::string out, err;
-  };
-
   // A top-level window "面板": 11 shown, 12 hidden, 13 shown but disabled.
   Played Play(const std::string& text) {
-    std::vector<fyxsim::ScenarioLine> lines;
-    fyxsim::ParseError err;
-    EXPECT_TRUE(fyxsim::ParseScenario(text, &lines, &err)) << err.reason;
-    Played p;
-    std::ostringstream out;
-    ::testing::internal::CaptureStderr();
-    {
-      fyxsim::Player player(out, {"", folder_.string()});
-      HWND panel = CreateWindowEx(0, "Static", "面板", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
-                                  nullptr, nullptr, nullptr);
-      Child(panel, 11, WS_VISIBLE);
-      Child(panel, 12, 0);
-      Child(panel, 13, WS_VISIBLE | WS_DISABLED);
-      p.rc = player.Run(lines);
-      DestroyWindow(panel);
-    }
-    p.err = ::testing::internal::GetCapturedStderr();
-    p.out = out.str();
-    return p;
+    HWND panel = nullptr;
+    return PlayFixture::Play(
+        text, [&](fyxsim::Player&) { DestroyWindow(panel); },
+        [&](fyxsim::Player&) {
+          panel = CreateWindowEx(0, "Static", "面板", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+          Child(panel, 11, WS_VISIBLE);
+          Child(panel, 12, 0);
+          Child(panel, 13, WS_VISIBLE | WS_DISABLED);
+        });
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(ControlsCommand, NamesEachControlShownOrHiddenAndDisabled) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
+#include "tests/tools/fyx-sim/play_fixture.h"
 #include "tools/fyx-sim/player.h"
 #include "tools/fyx-sim/scenario.h"
 
@@ -45,16 +45,13 @@ LRESULT PanelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(h, msg, wp, lp);
 }
 
-class PanelCommands : public ::testing::Test {
+class PanelCommands : public fyxsim_test::PlayFixture {
  protected:
+  PanelCommands() : PlayFixture("fyx-sim-panel-") {}
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fyx-sim-panel-" + std::to_string(std::random_device{}()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    PlayFixture::SetUp();
     g_received = {};
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   // A top-level window "面板" with a three-row list and a two-tab control.
   static HWND MakePanel() {
@@ -96,34 +93,24 @@ class PanelCommands : public ::testing::Test {
     return panel;
   }
 
-  struct Played {
-    int rc = 0;
-    std::string out, err;
+  struct Played : fyxsim_test::Played {
     std::vector<int> selection;
     int tab = -1;
   };
 
   Played Play(const std::string& text) {
-    std::vector<fyxsim::ScenarioLine> lines;
-    fyxsim::ParseError err;
-    EXPECT_TRUE(fyxsim::ParseScenario(text, &lines, &err)) << err.reason;
+    HWND panel = nullptr;
     Played p;
-    std::ostringstream out;
-    ::testing::internal::CaptureStderr();
-    {
-      fyxsim::Player player(out, {"", folder_.string()});
-      HWND panel = MakePanel();
-      p.rc = player.Run(lines);
-      p.selection = fyx::controls::ListViewSelection(GetDlgItem(panel, kList));
-      p.tab = static_cast<int>(SendMessage(GetDlgItem(panel, kTab), TCM_GETCURSEL, 0, 0));
-      DestroyWindow(panel);
-    }
-    p.err = ::testing::internal::GetCapturedStderr();
-    p.out = out.str();
+    static_cast<fyxsim_test::Played&>(p) = PlayFixture::Play(
+        text,
+        [&](fyxsim::Player&) {
+          p.selection = fyx::controls::ListViewSelection(GetDlgItem(panel, kList));
+          p.tab = static_cast<int>(SendMessage(GetDlgItem(panel, kTab), TCM_GETCURSEL, 0, 0));
+          DestroyWindow(panel);
+        },
+        [&](fyxsim::Player&) { panel = MakePanel(); });
     return p;
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(PanelCommands, SelectPicksTheRowByNumberOrByText) {

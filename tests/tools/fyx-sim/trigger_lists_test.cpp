@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <vector>
 
@@ -12,43 +11,17 @@
 #include "module/host_xml_doc.h"
 #include "module/list_records.h"
 #include "tessel/litexml/xmlprofile.h"
+#include "tests/tools/fyx-sim/play_fixture.h"
 #include "tools/fyx-sim/player.h"
 #include "tools/fyx-sim/scenario.h"
 
 namespace {
 
-struct Played {
-  int rc = 0;
-  std::string out;
-  std::string err;
-};
+using fyxsim_test::Played;
 
-class TriggerListsTest : public ::testing::Test {
+class TriggerListsTest : public fyxsim_test::PlayFixture {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("fyx-sim-lists-" + std::to_string(std::random_device{}()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  Played Play(const std::string& text) {
-    std::vector<fyxsim::ScenarioLine> lines;
-    fyxsim::ParseError err;
-    EXPECT_TRUE(fyxsim::ParseScenario(text, &lines, &err)) << err.reason;
-    Played p;
-    std::ostringstream out;
-    ::testing::internal::CaptureStderr();
-    {
-      fyxsim::Player player(out, {"", folder_.string()});
-      p.rc = player.Run(lines);
-    }
-    p.err = ::testing::internal::GetCapturedStderr();
-    p.out = out.str();
-    return p;
-  }
+  TriggerListsTest() : PlayFixture("fyx-sim-lists-") {}
 
   // The items of ROOT/vip/<list> in the user's profile file, loaded as the
   // add-in loads them.
@@ -72,8 +45,6 @@ class TriggerListsTest : public ::testing::Test {
   }
   std::vector<YmdInfo> Presets() { return Items<YmdInfo>("ymd", ExchangeYmdItem); }
   std::vector<ZyzsInfo> Rules() { return Items<ZyzsInfo>("zyzs", ExchangeZyzsItem); }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(TriggerListsTest, PresetsGoAfterTheListsLastItemAsTheAddinReadsThem) {
