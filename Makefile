@@ -28,9 +28,14 @@ demo: build
 build-asan/build.ninja: | deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFYX_SANITIZE=address $(CMAKE_FLAGS)
 
+# intercept_tls_get_addr=0: g++ 12's sanitizer runtime takes a thread-local
+# block of a loaded library (fyx-sim loads the add-in) for an old glibc layout
+# when its address happens to fall 16 bytes into a page, and the leak check
+# at exit then crashes ("Tracer caught signal 11"). With it off, a block held
+# only by such a thread-local would show as a leak; none is.
 asan: build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
 build-tsan/build.ninja: | deps

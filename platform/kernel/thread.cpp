@@ -2,15 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
-#include <vector>
 
 namespace fyx::kernel {
 
@@ -35,84 +29,6 @@ std::atomic<std::uintptr_t> g_next_handle{0x1000};
 std::atomic<int> g_escaped{0};
 std::atomic<fyx::ThreadStartHook> g_start_hook{nullptr};
 thread_local Thread* t_current = nullptr;
-
-// The system threads behind platform threads are joined, not left detached.
-// A thread the module has seen end still runs its last lines and its
-// thread-local clean-up; one still leaving when the process exits can crash
-// the leak checker, which stops every thread at exit. Each thread, as it
-// leaves, joins those that left before it (they hold no locks by then); at
-// exit every thread seen ended is joined and only the ones still running are
-// left detached.
-struct SystemThreads {
-  std::mutex mu;
-  std::unordered_map<const ThreadState*, std::thread> live;  // started, not yet leaving
-  std::unordered_set<const ThreadState*> left_early;         // left before their start was recorded
-  std::vector<std::thread> left;                             // leaving, to be joined
-  bool exiting = false;
-};
-
-SystemThreads& Systems() {
-  static SystemThreads* s = new SystemThreads;  // outlives every static destructor
-  return *s;
-}
-
-void JoinAll(std::vector<std::thread>& threads) {
-  for (std::thread& th : threads) th.join();
-}
-
-// At the end of a thread's entry, holding no lock.
-void Leave(const ThreadState* st) {
-  SystemThreads& s = Systems();
-  std::vector<std::thread> before;
-  {
-    std::lock_guard lk(s.mu);
-    if (s.exiting) return;  // the exit joins or detaches it
-    before.swap(s.left);
-    auto it = s.live.find(st);
-    if (it == s.live.end()) {
-      s.left_early.insert(st);
-    } else {
-      s.left.push_back(std::move(it->second));
-      s.live.erase(it);
-    }
-  }
-  JoinAll(before);
-}
-
-bool StateEnded(const ThreadState& st) {
-  auto lk = fyx::kernel::LockKernel();
-  return st.ended;
-}
-
-void JoinAtExit() {
-  SystemThreads& s = Systems();
-  std::vector<std::thread> join;
-  std::vector<std::thread> detach;
-  {
-    std::lock_guard lk(s.mu);
-    s.exiting = true;
-    join.swap(s.left);
-    for (auto& [st, th] : s.live) (StateEnded(*st) ? join : detach).push_back(std::move(th));
-    s.live.clear();
-  }
-  JoinAll(join);
-  for (std::thread& th : detach) th.detach();
-}
-
-// Records a started system thread; its state is kept alive by the caller.
-void Record(const ThreadState* st, std::thread th) {
-  static const bool at_exit = (std::atexit(JoinAtExit), true);
-  (void)at_exit;
-  SystemThreads& s = Systems();
-  std::lock_guard lk(s.mu);
-  if (s.exiting) {
-    th.detach();
-  } else if (s.left_early.erase(st) != 0) {
-    s.left.push_back(std::move(th));
-  } else {
-    s.live.emplace(st, std::move(th));
-  }
-}
 
 void ReportEscape(DWORD id, const char* what) {
   g_escaped.fetch_add(1);
@@ -142,7 +58,6 @@ void Entry(std::shared_ptr<ThreadState> st, fyx::kernel::ThreadRecord* rec, Thre
     fyx::kernel::LeaveKnownThreads(lk);
   }
   delete st->self_delete;
-  Leave(st.get());
 }
 
 }  // namespace
@@ -175,21 +90,17 @@ Thread* BeginThread(THREAD_PROC proc, void* param, int priority, UINT /*stack_si
   t->m_hThread = reinterpret_cast<HANDLE>(g_next_handle.fetch_add(4));
   if (fyx::ThreadStartHook hook = g_start_hook.load()) hook(*t);
 
-  std::shared_ptr<ThreadState> keep = t->state_;  // a self-deleting t may go once the thread runs
   auto lk = fyx::kernel::LockKernel();
   fyx::kernel::ThreadRecord* rec = fyx::kernel::PrepareThreadRecord(lk);
   t->m_nThreadID = fyx::kernel::ThreadRecordId(rec);
-  std::thread th;
   try {
-    th = std::thread(Entry, t->state_, rec, t);
+    std::thread(Entry, t->state_, rec, t).detach();
   } catch (const std::system_error&) {
     fyx::kernel::CancelThreadRecord(lk, rec);
     lk.unlock();
     delete t;
     return nullptr;
   }
-  lk.unlock();
-  Record(keep.get(), std::move(th));
   return t;
 }
 

@@ -12,10 +12,6 @@
 // The priority (THREAD_PRIORITY_NORMAL or _HIGHEST) is recorded as a hint and
 // changes nothing. The stack size is ignored (0 = default).
 //
-// The system thread behind each platform thread is joined after it has left,
-// by the next thread to leave or at process exit; only threads still running
-// at exit are left detached.
-//
 // The entry trampoline catches whatever escapes the procedure, reports it to
 // stderr and counts it (EscapedThreadExceptions); it never ends the process.
 //
