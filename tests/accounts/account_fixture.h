@@ -20,6 +20,7 @@
 #include "platform/kernel/clock.h"
 #include "tessel/mlang/mlang.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace accounts_test {
 
@@ -47,8 +48,7 @@ class AccountFixture : public ::testing::Test {
   AccountFixture() : zone_(480), clock_(MondayMorningMs()) {
     ResetGlobals();
     SetCurrentStringTable(&strings_, nullptr, "fyx", 65536);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("accounts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("accounts_");
     std::filesystem::remove_all(folder_);
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     port_ = std::make_unique<hostsim::SimPort>(*host_);

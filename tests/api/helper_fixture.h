@@ -33,6 +33,7 @@
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace helper_test {
 
@@ -77,8 +78,7 @@ class HelperFixture : public ::testing::Test {
   HelperFixture() : zone_(480), clock_(hostsim_test::MondayMorningMs(), 1000) {
     TheApp().InitInstance();
     ResetProcessState();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("api_helper_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("api_helper_");
     std::filesystem::remove_all(folder_);
     addin_ = std::make_unique<CFyxAddin>();
     Module() = addin_.get();

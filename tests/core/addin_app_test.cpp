@@ -22,6 +22,7 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "tessel/clib/clib_verify.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ class AddinApp : public ::testing::Test {
  protected:
   void SetUp() override {
     TheApp().InitInstance();  // the module's string table, whatever ran before
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_app_");
     std::filesystem::remove_all(folder_);
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     port_ = std::make_unique<hostsim::SimPort>(*host_);

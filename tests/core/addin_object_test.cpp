@@ -23,6 +23,7 @@
 #include "module/globals.h"
 #include "module/order_record.h"
 #include "services/sys_settings.h"
+#include "tests/test_folder.h"
 
 extern "C" IAddin* Addin_GetObject();
 
@@ -50,8 +51,7 @@ class AddinObject : public ::testing::Test {
     TheApp().InitInstance();  // the module's string table, whatever ran before
     g_bExit = 0;
     g_bHasTl = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_addin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_addin_");
     std::filesystem::remove_all(folder_);
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     port_ = std::make_unique<hostsim::SimPort>(*host_);

@@ -21,6 +21,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ class FeatureEntryRun : public ::testing::Test {
     RegisterTemplate(kViewDialog);
     RegisterTemplate(kPageDialog);
     parent_ = CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_feature_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_feature_");
     std::filesystem::remove_all(folder_);
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     port_ = std::make_unique<hostsim::SimPort>(*host_);

@@ -21,6 +21,7 @@
 #include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ class JobListenerTest : public ::testing::Test {
  public:
   JobListenerTest()
       : zone_(480), clock_(LocalMs(2015, 3, 2, 9, 5, 7), kStartTick), forwarder_(nullptr) {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_job_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_job_");
     std::filesystem::remove_all(folder_);
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     port_ = std::make_unique<hostsim::SimPort>(*host_);

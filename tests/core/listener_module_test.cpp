@@ -22,6 +22,7 @@
 #include "platform/text/format.h"
 #include "services/account_lists.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ class ModuleListeners : public ::testing::Test {
     TheApp().InitInstance();  // the module's string table
     g_bExit = 0;
     // One folder per test: ctest runs the tests of this suite side by side.
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_module_listeners_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_module_listeners_");
     std::filesystem::remove_all(folder_);
     addin_ = std::make_unique<CFyxAddin>();
     g_module = addin_.get();

@@ -12,13 +12,14 @@
 #include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace {
 
 TEST(ModuleUnload, LogsOutWhatIsLeftStopsTheWorkersAndALaterEntryStartsAfresh) {
   fyx::ScopedFixedZone zone(480);
   fyx::ScopedVirtualClock clock(hostsim_test::MondayMorningMs(), 1000);
-  const auto folder = std::filesystem::temp_directory_path() / "core_module_unload";
+  const auto folder = fyxtest::TestFolder("core_module_unload_");
   std::filesystem::remove_all(folder);
   {
     hostsim::SimHost host(folder);

@@ -13,6 +13,7 @@
 #include "host/kr_client.h"
 #include "hostsim/helper_base.h"
 #include "sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(SimModuleHarness, PlaysTheHostsEventsInOrder) {
   g_events = &events;
   FakeAddin addin;
   g_addin = &addin;
-  auto folder = std::filesystem::temp_directory_path() / "hostsim_harness";
+  auto folder = fyxtest::TestFolder("hostsim_harness_");
   std::filesystem::remove_all(folder);
   {
     hostsim::SimModuleHarness h(folder, GetFake);
@@ -133,7 +134,7 @@ TEST(SimModuleHarness, DisabledHostIsDeclined) {
   g_events = &events;
   FakeAddin addin;
   g_addin = &addin;
-  auto folder = std::filesystem::temp_directory_path() / "hostsim_harness_off";
+  auto folder = fyxtest::TestFolder("hostsim_harness_off_");
   {
     hostsim::SimModuleHarness h(folder, GetFake);
     h.Port().SetDisabled(true);

@@ -10,6 +10,7 @@
 
 #include "hostsim/sim_host.h"
 #include "platform/kernel/clock.h"
+#include "tests/test_folder.h"
 
 namespace hostsim_test {
 
@@ -21,8 +22,7 @@ inline std::int64_t MondayMorningMs() {
 class SimFixture : public ::testing::Test {
  protected:
   SimFixture() : zone_(480), clock_(MondayMorningMs()) {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("hostsim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("hostsim_");
     std::filesystem::remove_all(folder_);
     host_ = std::make_unique<hostsim::SimHost>(folder_);
     host_->AddStock("600000", "浦发银行", 10.00, 1);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp936.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -340,8 +341,7 @@ TEST(SimXmlProfile, NodeInsertedAfterAnotherParentsChildBelongsThere) {
 class SimXmlProfileFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hostsim_xml_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fyxtest::TestFolder("hostsim_xml_");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -7,6 +7,7 @@
 #include "hostsim/xml_profile.h"
 #include "tessel/litexml/xmlprofile.h"
 #include "tests/tessel/litexml/xmldoc_contract.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(HostXmlDoc, AdaptersShareTheHostObjectAndLeaveItUsable) {
 }
 
 TEST(HostXmlDoc, ProfileExchangeRoundTripsThroughTheHostsFile) {
-  const auto file = std::filesystem::temp_directory_path() / "host_xml_doc_round_trip.xml";
+  const auto file = std::filesystem::path(fyxtest::TestFolder("host_xml_doc_round_trip_").string() + ".xml");
   std::filesystem::remove(file);
   {
     hostsim::SimXmlProfile host(file);

@@ -11,6 +11,7 @@
 #include "services/panel_windows.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(TextHelpers, TrimsCodesAndNames) {
 }
 
 TEST(TextHelpers, FilesAndIni) {
-  const auto dir = std::filesystem::temp_directory_path() / "services_helpers_files";
+  const auto dir = fyxtest::TestFolder("services_helpers_files_");
   std::filesystem::create_directories(dir);
   const std::string ini = (dir / "usercomm.ini").string();
   {

@@ -15,6 +15,7 @@
 #include "module/globals.h"
 #include "module/list_records.h"
 #include "platform/kernel/clock.h"
+#include "tests/test_folder.h"
 
 namespace services_test {
 
@@ -33,9 +34,7 @@ void FreeRecords(std::list<T*>& list, Index& index) {
 class HostFixture : public ::testing::Test {
  protected:
   HostFixture() : zone_(480), clock_(LocalMs(2026, 12, 28, 9, 30, 0)) {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("services_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fyxtest::TestFolder("services_");
     std::filesystem::remove_all(folder_);
     g_bExit = 0;
     Start();

@@ -12,6 +12,7 @@
 #include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ std::int64_t LocalMs(int y, int mo, int d, int h, int mi, int s, int ms) {
 class TraceLog : public ::testing::Test {
  protected:
   TraceLog() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("trace_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("trace_");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     const std::string prefix = folder_.string() + "\\";

@@ -19,6 +19,7 @@
 #include "platform/kernel/clock.h"
 #include "services/sys_settings.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace config_test {
 
@@ -35,8 +36,7 @@ class ConfigReaders : public ::testing::Test {
   ConfigReaders() : zone_(480), clock_(hostsim_test::MondayMorningMs(), 1000) {
     TheApp().InitInstance();  // the module's string table
     g_bExit = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_config_");
     std::filesystem::remove_all(folder_);
     addin_ = std::make_unique<CFyxAddin>();
     ModuleSlot() = addin_.get();

@@ -38,6 +38,7 @@
 #include "services/panel_windows.h"
 #include "services/trace_log.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace login_test {
 
@@ -125,8 +126,7 @@ class LoginFixture : public ::testing::Test {
   LoginFixture() : zone_(480), clock_(hostsim_test::MondayMorningMs(), 1000) {
     TheApp().InitInstance();
     ResetProcessState();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_login_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_login_");
     std::filesystem::remove_all(folder_);
     addin_ = std::make_unique<CFyxAddin>();
     Module() = addin_.get();

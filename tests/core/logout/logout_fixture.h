@@ -37,6 +37,7 @@
 #include "services/panel_windows.h"
 #include "services/trace_log.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace logout_test {
 
@@ -111,8 +112,7 @@ class LogoutFixture : public ::testing::Test {
   LogoutFixture() : zone_(480), clock_(hostsim_test::MondayMorningMs(), 1000) {
     TheApp().InitInstance();
     ResetProcessState();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_logout_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_logout_");
     std::filesystem::remove_all(folder_);
     addin_ = std::make_unique<CFyxAddin>();
     Module() = addin_.get();

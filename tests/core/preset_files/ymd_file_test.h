@@ -14,6 +14,7 @@
 #include "core/preset_files.h"
 #include "platform/text/cp936.h"
 #include "tessel/cipher/blowfish.h"
+#include "tests/test_folder.h"
 
 namespace ymd_test {
 
@@ -55,11 +56,7 @@ inline void WriteRaw(const std::string& path, const std::string& bytes) {
 }
 
 inline std::filesystem::path FreshFolder(const std::string& prefix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = prefix + info->test_suite_name() + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  auto folder = std::filesystem::temp_directory_path() / name;
+  auto folder = fyxtest::TestFolder(prefix);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

@@ -25,6 +25,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ void ResetRefreshState() {
 }
 
 std::filesystem::path TestFolder(const char* prefix) {
-  auto folder = std::filesystem::temp_directory_path() /
-                (std::string(prefix) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  auto folder = fyxtest::TestFolder(prefix);
   std::filesystem::remove_all(folder);
   return folder;
 }

@@ -21,6 +21,7 @@
 #include "platform/kernel/clock.h"
 #include "services/account_lists.h"
 #include "tests/hostsim/sim_fixture.h"
+#include "tests/test_folder.h"
 
 namespace setup_test {
 
@@ -39,8 +40,7 @@ class SetupFixture : public ::testing::Test {
     TheApp().InitInstance();
     g_bExit = 0;
     ResetPeriods();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("core_setup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("core_setup_");
     std::filesystem::remove_all(folder_);
     addin_ = std::make_unique<CFyxAddin>();
     g_module = addin_.get();

@@ -24,6 +24,7 @@
 #include "platform/ui/window.h"
 #include "tests/hostsim/sim_fixture.h"
 #include "triggers/tip_list.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ class TipCommands : public ::testing::Test {
   TipCommands()
       : zone_(480),
         clock_(hostsim_test::MondayMorningMs()),
-        folder_(std::filesystem::temp_directory_path() /
-                ("core_tipcmd_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        folder_(fyxtest::TestFolder("core_tipcmd_")),
         host_((std::filesystem::remove_all(folder_), folder_)),
         port_(host_),
         multi_(kMultiAccountFeature, port_.Context()),

@@ -15,6 +15,7 @@
 #include "services/lists/list_export.h"
 #include "services/lists/trade_list.h"
 #include "tessel/mlang/mlang.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ class ExportFormat : public ::testing::Test {
                              nullptr, nullptr);
     EXPECT_TRUE(list_.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 700, 500), CWnd::FromHandle(parent_),
                              1001));
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fyx_export_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fyxtest::TestFolder("fyx_export_");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }

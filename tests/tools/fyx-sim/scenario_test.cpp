@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
+#include "tests/test_folder.h"
 
 using fyxsim::ParseError;
 using fyxsim::ParseLine;
@@ -59,9 +60,7 @@ namespace {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fyx-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fyxtest::TestFolder("fyx-sim-test-");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
