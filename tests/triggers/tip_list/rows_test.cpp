@@ -1,5 +1,6 @@
 // Rows of the tip list: what a triggered record becomes, and the records
 // that cannot become rows.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ TEST_F(TipListRows, PictureOfWaitingRows) {
   sell.bsflag = 1;
   sell.cfsj = {2026, 1, 5, 10, 0, 0};
   TriggerPreset(sell);
-  const std::string png = "/tmp/tiplist_rows.png";
+  const std::string png = (std::filesystem::current_path() / "tiplist_rows.png").string();
   std::string error;
   ASSERT_TRUE(fyx::ui::PictureWindow(Wnd(), png, &error)) << error;
 }
