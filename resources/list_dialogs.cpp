@@ -4,23 +4,13 @@
 #include "platform/controls/toolbar.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/styles.h"
+#include "resources/script_item.h"
 
 namespace {
 
 using fyx::ui::DialogItemTemplate;
 using fyx::ui::DialogTemplate;
-
-// Template rectangles are written as the resource script gives them: x, y,
-// width, height.
-DialogItemTemplate Item(int id, const char* cls, const char* text, int x, int y, int w, int h, DWORD style) {
-  DialogItemTemplate item;
-  item.id = id;
-  item.class_name = cls;
-  item.text = text;
-  item.rect = RECT{x, y, x + w, y + h};
-  item.style = WS_VISIBLE | style;
-  return item;
-}
+using fyx::resources::ScriptItem;
 
 DialogTemplate ExportTemplate() {
   DialogTemplate t;
@@ -35,19 +25,19 @@ DialogTemplate ExportTemplate() {
   // Creation order makes the radio groups: 241 .. 242 is the target, 8256
   // and 1215 the orientation.
   t.items = {
-      Item(IDC_EXPORT_TEXT, "Button", "输出到文本文件", 11, 12, 98, 11, radio | WS_GROUP),
-      Item(IDC_EXPORT_TEXT_BROWSE, "Button", "浏览...", 112, 10, 36, 14, push),
-      Item(IDC_EXPORT_TEXT_PATH, "Edit", "", 12, 27, 224, 13, edit),
-      Item(IDC_EXPORT_EXCEL, "Button", "输出到Excel表格", 11, 51, 98, 11, radio),
-      Item(IDC_EXPORT_EXCEL_BROWSE, "Button", "浏览...", 112, 49, 36, 14, push),
-      Item(IDC_EXPORT_EXCEL_PATH, "Edit", "", 12, 65, 224, 13, edit),
-      Item(IDC_EXPORT_PREVIEW, "Button", "打印预览", 11, 85, 60, 12, radio),
-      Item(IDC_EXPORT_PRINTER, "Button", "输出到打印机", 11, 103, 98, 12, radio),
-      Item(IDC_EXPORT_PORTRAIT, "Button", "纵向", 103, 85, 38, 10, radio | WS_GROUP),
-      Item(IDC_EXPORT_LANDSCAPE, "Button", "横向", 153, 85, 38, 10, radio),
-      Item(IDOK, "Button", "确  定", 144, 123, 42, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
-      Item(IDCANCEL, "Button", "取  消", 200, 123, 42, 14, push),
-      Item(IDC_EXPORT_FRAME, "Button", "", 5, 1, 237, 118, BS_GROUPBOX),
+      ScriptItem(IDC_EXPORT_TEXT, "Button", "输出到文本文件", 11, 12, 98, 11, radio | WS_GROUP),
+      ScriptItem(IDC_EXPORT_TEXT_BROWSE, "Button", "浏览...", 112, 10, 36, 14, push),
+      ScriptItem(IDC_EXPORT_TEXT_PATH, "Edit", "", 12, 27, 224, 13, edit),
+      ScriptItem(IDC_EXPORT_EXCEL, "Button", "输出到Excel表格", 11, 51, 98, 11, radio),
+      ScriptItem(IDC_EXPORT_EXCEL_BROWSE, "Button", "浏览...", 112, 49, 36, 14, push),
+      ScriptItem(IDC_EXPORT_EXCEL_PATH, "Edit", "", 12, 65, 224, 13, edit),
+      ScriptItem(IDC_EXPORT_PREVIEW, "Button", "打印预览", 11, 85, 60, 12, radio),
+      ScriptItem(IDC_EXPORT_PRINTER, "Button", "输出到打印机", 11, 103, 98, 12, radio),
+      ScriptItem(IDC_EXPORT_PORTRAIT, "Button", "纵向", 103, 85, 38, 10, radio | WS_GROUP),
+      ScriptItem(IDC_EXPORT_LANDSCAPE, "Button", "横向", 153, 85, 38, 10, radio),
+      ScriptItem(IDOK, "Button", "确  定", 144, 123, 42, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
+      ScriptItem(IDCANCEL, "Button", "取  消", 200, 123, 42, 14, push),
+      ScriptItem(IDC_EXPORT_FRAME, "Button", "", 5, 1, 237, 118, BS_GROUPBOX),
   };
   return t;
 }
@@ -62,9 +52,9 @@ DialogTemplate PreviewTemplate() {
   t.cy = 57;
   const DWORD line = SS_BLACKFRAME | SS_SUNKEN;
   t.items = {
-      Item(IDC_PREVIEW_LINE_TOP, "Static", "", 7, 0, 211, 1, line),
-      Item(IDC_PREVIEW_LINE_BAR, "Static", "", 7, 17, 211, 1, line),
-      Item(IDC_PREVIEW_FOCUS_LIST, WC_LISTBOX, "", 7, 7, 8, 9,
+      ScriptItem(IDC_PREVIEW_LINE_TOP, "Static", "", 7, 0, 211, 1, line),
+      ScriptItem(IDC_PREVIEW_LINE_BAR, "Static", "", 7, 17, 211, 1, line),
+      ScriptItem(IDC_PREVIEW_FOCUS_LIST, WC_LISTBOX, "", 7, 7, 8, 9,
            LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
   };
   return t;
@@ -87,13 +77,13 @@ DialogTemplate GotoTemplate() {
   t.cx = 139;
   t.cy = 66;
   t.items = {
-      Item(IDC_GOTO_LABEL, "Static", "目的页码:", 21, 18, 37, 8, SS_LEFT),
-      Item(IDC_GOTO_EDIT, "Edit", "", 59, 15, 45, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+      ScriptItem(IDC_GOTO_LABEL, "Static", "目的页码:", 21, 18, 37, 8, SS_LEFT),
+      ScriptItem(IDC_GOTO_EDIT, "Edit", "", 59, 15, 45, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
       // The spin takes the edit before it as its buddy and writes the number.
-      Item(IDC_GOTO_SPIN, UPDOWN_CLASS, "", 105, 15, 10, 13,
+      ScriptItem(IDC_GOTO_SPIN, UPDOWN_CLASS, "", 105, 15, 10, 13,
            UDS_WRAP | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT),
-      Item(IDC_GOTO_OK, "Button", "确定", 16, 42, 50, 15, BS_PUSHBUTTON | WS_TABSTOP),
-      Item(IDC_GOTO_CANCEL, "Button", "取消", 73, 42, 50, 15, BS_PUSHBUTTON | WS_TABSTOP),
+      ScriptItem(IDC_GOTO_OK, "Button", "确定", 16, 42, 50, 15, BS_PUSHBUTTON | WS_TABSTOP),
+      ScriptItem(IDC_GOTO_CANCEL, "Button", "取消", 73, 42, 50, 15, BS_PUSHBUTTON | WS_TABSTOP),
   };
   return t;
 }

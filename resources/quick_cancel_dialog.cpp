@@ -2,25 +2,16 @@
 
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/styles.h"
+#include "resources/script_item.h"
 
 namespace {
 
 using fyx::ui::DialogItemTemplate;
 using fyx::ui::DialogTemplate;
-
-// x, y, width, height as the resource script gives them.
-DialogItemTemplate Item(int id, const char* cls, const char* text, int x, int y, int w, int h, DWORD style) {
-  DialogItemTemplate item;
-  item.id = id;
-  item.class_name = cls;
-  item.text = text;
-  item.rect = RECT{x, y, x + w, y + h};
-  item.style = WS_VISIBLE | style;
-  return item;
-}
+using fyx::resources::ScriptItem;
 
 DialogItemTemplate Label(int id, const char* text, int x, int y, int w) {
-  return Item(id, "Static", text, x, y, w, 8, SS_LEFT);
+  return ScriptItem(id, "Static", text, x, y, w, 8, SS_LEFT);
 }
 
 DialogTemplate FastCdTemplate() {
@@ -50,8 +41,8 @@ DialogTemplate FastCdTemplate() {
       Label(IDC_FASTCD_QTY, "", 49, 95, 71),
       Label(IDC_FASTCD_FILLED_LABEL, "成交数量:", 7, 107, 36),
       Label(IDC_FASTCD_FILLED, "", 49, 107, 71),
-      Item(IDOK, "Button", "撤单", 20, 124, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
-      Item(IDCANCEL, "Button", "取 消", 81, 124, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
+      ScriptItem(IDOK, "Button", "撤单", 20, 124, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
+      ScriptItem(IDCANCEL, "Button", "取 消", 81, 124, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
   };
   return t;
 }

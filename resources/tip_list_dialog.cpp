@@ -3,25 +3,16 @@
 #include "platform/controls/commctrl.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/styles.h"
+#include "resources/script_item.h"
 
 namespace {
 
 using fyx::ui::DialogItemTemplate;
 using fyx::ui::DialogTemplate;
-
-// x, y, width, height as the resource script gives them.
-DialogItemTemplate Item(int id, const char* cls, const char* text, int x, int y, int w, int h, DWORD style) {
-  DialogItemTemplate item;
-  item.id = id;
-  item.class_name = cls;
-  item.text = text;
-  item.rect = RECT{x, y, x + w, y + h};
-  item.style = WS_VISIBLE | style;
-  return item;
-}
+using fyx::resources::ScriptItem;
 
 DialogItemTemplate Button(int id, const char* text, int x, DWORD kind) {
-  return Item(id, "Button", text, x, 190, 42, 14, kind | WS_TABSTOP);
+  return ScriptItem(id, "Button", text, x, 190, 42, 14, kind | WS_TABSTOP);
 }
 
 DialogTemplate TipListTemplate() {
@@ -35,7 +26,7 @@ DialogTemplate TipListTemplate() {
   t.font_face = "宋体";
   t.font_points = 9;
   t.items = {
-      Item(IDC_TIP_LIST, WC_LISTVIEW, "List1", 7, 7, 450, 179, LVS_REPORT | WS_BORDER | WS_TABSTOP),
+      ScriptItem(IDC_TIP_LIST, WC_LISTVIEW, "List1", 7, 7, 450, 179, LVS_REPORT | WS_BORDER | WS_TABSTOP),
       Button(IDC_TIP_SELECT_ALL, "全 选", 6, BS_PUSHBUTTON),
       Button(IDC_TIP_SELECT_NONE, "全不选", 59, BS_PUSHBUTTON),
       Button(IDC_TIP_CONFIRM, "确 定", 112, BS_PUSHBUTTON),

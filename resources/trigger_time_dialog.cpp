@@ -3,28 +3,19 @@
 #include "platform/controls/commctrl.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/styles.h"
+#include "resources/script_item.h"
 
 namespace {
 
 using fyx::ui::DialogItemTemplate;
 using fyx::ui::DialogTemplate;
+using fyx::resources::ScriptItem;
 
 constexpr DWORD kDate = DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN | WS_TABSTOP;
 constexpr DWORD kTime = DTS_TIMEFORMAT | DTS_RIGHTALIGN | WS_TABSTOP;
 
-// x, y, width, height as the resource script gives them.
-DialogItemTemplate Item(int id, const char* cls, const char* text, int x, int y, int w, int h, DWORD style) {
-  DialogItemTemplate item;
-  item.id = id;
-  item.class_name = cls;
-  item.text = text;
-  item.rect = RECT{x, y, x + w, y + h};
-  item.style = WS_VISIBLE | style;
-  return item;
-}
-
 DialogItemTemplate Label(const char* text, int x, int y, int w, DWORD extra = 0) {
-  return Item(-1, "Static", text, x, y, w, 8, SS_LEFT | extra);
+  return ScriptItem(-1, "Static", text, x, y, w, 8, SS_LEFT | extra);
 }
 
 DialogTemplate TriggerTimeTemplate() {
@@ -39,24 +30,24 @@ DialogTemplate TriggerTimeTemplate() {
   // Tab order. The static after the start time ends the mode group, so the
   // radio exchange counts the two mode buttons only.
   t.items = {
-      Item(IDC_YMDTIME_TIMED, "Button", "定时下单", 19, 11, 47, 9, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
-      Item(IDC_YMDTIME_SLICED, "Button", "分时下单", 19, 46, 43, 10, BS_AUTORADIOBUTTON),
-      Item(IDOK, "Button", "确 定", 39, 119, 42, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
-      Item(IDCANCEL, "Button", "取 消", 109, 119, 42, 14, BS_PUSHBUTTON | WS_TABSTOP),
-      Item(IDC_YMDTIME_TIMED_DATE, DATETIMEPICK_CLASS, "", 32, 24, 57, 13, kDate),
-      Item(IDC_YMDTIME_TIMED_TIME, DATETIMEPICK_CLASS, "", 90, 24, 48, 13, kTime),
-      Item(IDC_YMDTIME_START_DATE, DATETIMEPICK_CLASS, "", 32, 60, 57, 13, kDate),
-      Item(IDC_YMDTIME_START_TIME, DATETIMEPICK_CLASS, "", 90, 60, 48, 13, kTime),
+      ScriptItem(IDC_YMDTIME_TIMED, "Button", "定时下单", 19, 11, 47, 9, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+      ScriptItem(IDC_YMDTIME_SLICED, "Button", "分时下单", 19, 46, 43, 10, BS_AUTORADIOBUTTON),
+      ScriptItem(IDOK, "Button", "确 定", 39, 119, 42, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
+      ScriptItem(IDCANCEL, "Button", "取 消", 109, 119, 42, 14, BS_PUSHBUTTON | WS_TABSTOP),
+      ScriptItem(IDC_YMDTIME_TIMED_DATE, DATETIMEPICK_CLASS, "", 32, 24, 57, 13, kDate),
+      ScriptItem(IDC_YMDTIME_TIMED_TIME, DATETIMEPICK_CLASS, "", 90, 24, 48, 13, kTime),
+      ScriptItem(IDC_YMDTIME_START_DATE, DATETIMEPICK_CLASS, "", 32, 60, 57, 13, kDate),
+      ScriptItem(IDC_YMDTIME_START_TIME, DATETIMEPICK_CLASS, "", 90, 60, 48, 13, kTime),
       Label("-------", 141, 62, 26, WS_GROUP),
-      Item(IDC_YMDTIME_END_DATE, DATETIMEPICK_CLASS, "", 64, 76, 57, 13, kDate),
-      Item(IDC_YMDTIME_END_TIME, DATETIMEPICK_CLASS, "", 122, 76, 48, 13, kTime),
+      ScriptItem(IDC_YMDTIME_END_DATE, DATETIMEPICK_CLASS, "", 64, 76, 57, 13, kDate),
+      ScriptItem(IDC_YMDTIME_END_TIME, DATETIMEPICK_CLASS, "", 122, 76, 48, 13, kTime),
       Label("-------", 33, 80, 26),
       Label("间隔", 33, 98, 17),
-      Item(IDC_YMDTIME_INTERVAL, "Edit", "", 53, 94, 37, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+      ScriptItem(IDC_YMDTIME_INTERVAL, "Edit", "", 53, 94, 37, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
       Label("秒自动下单", 93, 98, 43),
-      Item(-1, "Button", "", 7, 3, 176, 40, BS_GROUPBOX),
-      Item(-1, "Button", "", 7, 38, 176, 74, BS_GROUPBOX),
-      Item(IDC_YMDTIME_EVERY_DAY, "Button", "每天固定时间段", 108, 47, 69, 10, BS_AUTOCHECKBOX | WS_TABSTOP),
+      ScriptItem(-1, "Button", "", 7, 3, 176, 40, BS_GROUPBOX),
+      ScriptItem(-1, "Button", "", 7, 38, 176, 74, BS_GROUPBOX),
+      ScriptItem(IDC_YMDTIME_EVERY_DAY, "Button", "每天固定时间段", 108, 47, 69, 10, BS_AUTOCHECKBOX | WS_TABSTOP),
   };
   return t;
 }

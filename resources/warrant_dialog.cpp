@@ -3,11 +3,13 @@
 #include "platform/controls/commctrl.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/styles.h"
+#include "resources/script_item.h"
 
 namespace {
 
 using fyx::ui::DialogItemTemplate;
 using fyx::ui::DialogTemplate;
+using fyx::resources::ScriptItem;
 
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kSpin = UDS_ARROWKEYS;
@@ -17,21 +19,8 @@ constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
 constexpr DWORD kText = SS_LEFT;
 constexpr DWORD kList = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
 
-// x, y, width, height as a resource script gives them; visible unless the
-// style says otherwise through `hidden`.
-DialogItemTemplate Item(int id, const char* cls, const char* text, int x, int y, int w, int h, DWORD style,
-                        bool hidden = false) {
-  DialogItemTemplate item;
-  item.id = id;
-  item.class_name = cls;
-  item.text = text;
-  item.rect = RECT{x, y, x + w, y + h};
-  item.style = (hidden ? 0 : WS_VISIBLE) | style;
-  return item;
-}
-
 DialogItemTemplate Label(int id, const char* text, int x, int y, int w, DWORD style = kText) {
-  return Item(id, "Static", text, x, y, w, 10, style);
+  return ScriptItem(id, "Static", text, x, y, w, 10, style);
 }
 
 // One side's entry group (buy above sell), ids in the order group box,
@@ -51,26 +40,26 @@ struct SideIds {
 
 // The group box spans x - 4 .. x + 168 and y .. y + 104.
 void AddSide(std::vector<DialogItemTemplate>& items, const SideIds& s, int x, int y) {
-  items.push_back(Item(s.group, "Button", s.groupText, x - 4, y, 172, 104, BS_GROUPBOX));
-  items.push_back(Item(s.code, "Edit", "", x + 48, y + 12, 44, 12, kEdit | WS_GROUP));
+  items.push_back(ScriptItem(s.group, "Button", s.groupText, x - 4, y, 172, 104, BS_GROUPBOX));
+  items.push_back(ScriptItem(s.code, "Edit", "", x + 48, y + 12, 44, 12, kEdit | WS_GROUP));
   items.push_back(Label(s.name, "", x + 96, y + 14, 64));
   items.push_back(Label(s.priceCaption, s.priceText, x, y + 30, 44));
-  items.push_back(Item(s.price, "Edit", "", x + 48, y + 28, 44, 12, kEdit));
-  items.push_back(Item(s.priceSpin, UPDOWN_CLASS, "", x + 92, y + 28, 9, 12, kSpin));
-  items.push_back(Item(s.lock, "Button", "未锁", x + 104, y + 28, 36, 12, kPush));
+  items.push_back(ScriptItem(s.price, "Edit", "", x + 48, y + 28, 44, 12, kEdit));
+  items.push_back(ScriptItem(s.priceSpin, UPDOWN_CLASS, "", x + 92, y + 28, 9, 12, kSpin));
+  items.push_back(ScriptItem(s.lock, "Button", "未锁", x + 104, y + 28, 36, 12, kPush));
   items.push_back(Label(s.max, "", x + 48, y + 44, 92));
   items.push_back(Label(s.qtyCaption, s.qtyText, x, y + 58, 44));
-  items.push_back(Item(s.qty, "Edit", "", x + 48, y + 56, 44, 12, kEdit));
-  items.push_back(Item(s.qtySpin, UPDOWN_CLASS, "", x + 92, y + 56, 9, 12, kSpin));
-  items.push_back(Item(s.all, "Button", "全部", x + 104, y + 56, 36, 12, kPush));
-  items.push_back(Item(s.radio[0], "Button", s.radioText[0], x, y + 74, 50, 10, kRadio | WS_GROUP | WS_TABSTOP));
-  items.push_back(Item(s.radio[1], "Button", s.radioText[1], x + 52, y + 74, 54, 10, kRadio));
-  items.push_back(Item(s.radio[2], "Button", s.radioText[2], x + 108, y + 74, 54, 10, kRadio));
-  items.push_back(Item(s.offsetCheck, "Button", s.offsetText, x, y + 90, 50, 10, kCheck | WS_GROUP));
+  items.push_back(ScriptItem(s.qty, "Edit", "", x + 48, y + 56, 44, 12, kEdit));
+  items.push_back(ScriptItem(s.qtySpin, UPDOWN_CLASS, "", x + 92, y + 56, 9, 12, kSpin));
+  items.push_back(ScriptItem(s.all, "Button", "全部", x + 104, y + 56, 36, 12, kPush));
+  items.push_back(ScriptItem(s.radio[0], "Button", s.radioText[0], x, y + 74, 50, 10, kRadio | WS_GROUP | WS_TABSTOP));
+  items.push_back(ScriptItem(s.radio[1], "Button", s.radioText[1], x + 52, y + 74, 54, 10, kRadio));
+  items.push_back(ScriptItem(s.radio[2], "Button", s.radioText[2], x + 108, y + 74, 54, 10, kRadio));
+  items.push_back(ScriptItem(s.offsetCheck, "Button", s.offsetText, x, y + 90, 50, 10, kCheck | WS_GROUP));
   items.push_back(Label(s.offsetCaption, s.offsetCaptionText, x + 52, y + 90, 20));
   // The ticks and the percentage edit share one place; one is shown.
-  items.push_back(Item(s.ticks, "Edit", "", x + 74, y + 88, 26, 12, kEdit));
-  items.push_back(Item(s.pct, "Edit", "", x + 74, y + 88, 26, 12, kEdit, true));
+  items.push_back(ScriptItem(s.ticks, "Edit", "", x + 74, y + 88, 26, 12, kEdit));
+  items.push_back(ScriptItem(s.pct, "Edit", "", x + 74, y + 88, 26, 12, kEdit, true));
   items.push_back(Label(s.unit, "分", x + 103, y + 90, 14, kText | SS_NOTIFY));
 }
 
@@ -100,15 +89,15 @@ DialogTemplate PanelTemplate() {
   // Below the book: linking the two codes and the part count; the hot keys
   // along the bottom; the settings button, the refresh button and the
   // status lines.
-  items.push_back(Item(8669, "Button", "", 242, 146, 10, 10, kCheck | WS_GROUP));
+  items.push_back(ScriptItem(8669, "Button", "", 242, 146, 10, 10, kCheck | WS_GROUP));
   items.push_back(Label(8632, "买卖关联同一证券", 254, 146, 80, kText | SS_NOTIFY));
   items.push_back(Label(8659, "", 242, 160, 124));
-  items.push_back(Item(1042, "Static",
+  items.push_back(ScriptItem(1042, "Static",
                        "【+】扫单【-】砸盘【F1】买入 【F2】卖出  【F3、*】光标移至撤单委托  【/、HOME】撤全部委托  "
                        "【PAGE UP、X】撤买  【PAGE DOWN、C】撤卖",
                        0, 353, 547, 20, kText));
-  items.push_back(Item(8647, "Button", "系统设置", 118, 180, 48, 14, kPush));
-  items.push_back(Item(8650, "Button", "刷新", 242, 190, 52, 14, kPush));
+  items.push_back(ScriptItem(8647, "Button", "系统设置", 118, 180, 48, 14, kPush));
+  items.push_back(ScriptItem(8650, "Button", "刷新", 242, 190, 52, 14, kPush));
   items.push_back(Label(8651, "", 242, 174, 128));
   items.push_back(Label(8733, "", 4, 16, 230));
   // The busy notice is hidden when the panel opens; a refused request shows it.
@@ -118,7 +107,7 @@ DialogTemplate PanelTemplate() {
   items.push_back(Label(8653, "", 170, 182, 64));
 
   // The order book: sell 5 at the top down to sell 1, then buy 1 to buy 5.
-  items.push_back(Item(1135, "Button", "", 238, 0, 132, 140, BS_GROUPBOX));
+  items.push_back(ScriptItem(1135, "Button", "", 238, 0, 132, 140, BS_GROUPBOX));
   const int askCaption[5] = {1509, 1508, 1217, 1219, 1220};
   const int askPrice[5] = {1371, 1364, 1365, 1366, 1367};
   const int askVolume[5] = {1629, 1376, 1374, 1373, 1372};
@@ -143,21 +132,21 @@ DialogTemplate PanelTemplate() {
   // The lists: open orders above the fills on the left, holdings below the
   // book and the entries on the right.
   items.push_back(Label(8631, "撤单委托【F3】", 4, 4, 70));
-  items.push_back(Item(8670, WC_LISTVIEW, "", 4, 28, 230, 150, kList));
-  items.push_back(Item(8648, WC_TABCONTROL, "", 4, 180, 110, 14, WS_TABSTOP));
-  items.push_back(Item(8158, WC_LISTVIEW, "", 4, 196, 230, 155, kList));
-  items.push_back(Item(8649, WC_LISTVIEW, "", 4, 196, 230, 155, kList));
-  items.push_back(Item(8671, WC_LISTVIEW, "", 238, 212, 308, 139, kList));
+  items.push_back(ScriptItem(8670, WC_LISTVIEW, "", 4, 28, 230, 150, kList));
+  items.push_back(ScriptItem(8648, WC_TABCONTROL, "", 4, 180, 110, 14, WS_TABSTOP));
+  items.push_back(ScriptItem(8158, WC_LISTVIEW, "", 4, 196, 230, 155, kList));
+  items.push_back(ScriptItem(8649, WC_LISTVIEW, "", 4, 196, 230, 155, kList));
+  items.push_back(ScriptItem(8671, WC_LISTVIEW, "", 238, 212, 308, 139, kList));
 
   // The lock overlay, hidden until the host's trading screen locks.
-  items.push_back(Item(1179, "Button", "", 128, 120, 250, 96, BS_GROUPBOX, true));
-  items.push_back(Item(1074, "Static", "疾风令已被锁定,请输入主帐号的交易密码解锁.", 140, 136, 226, 10, kText, true));
-  items.push_back(Item(1076, "Edit", "", 140, 156, 120, 12, kEdit | ES_PASSWORD, true));
-  items.push_back(Item(1839, "Button", "密码键盘", 266, 156, 50, 12, kPush, true));
-  items.push_back(Item(1018, "Button", "确定", 180, 190, 50, 14, kPush, true));
-  items.push_back(Item(1021, "Button", "退出", 270, 190, 50, 14, kPush, true));
+  items.push_back(ScriptItem(1179, "Button", "", 128, 120, 250, 96, BS_GROUPBOX, true));
+  items.push_back(ScriptItem(1074, "Static", "疾风令已被锁定,请输入主帐号的交易密码解锁.", 140, 136, 226, 10, kText, true));
+  items.push_back(ScriptItem(1076, "Edit", "", 140, 156, 120, 12, kEdit | ES_PASSWORD, true));
+  items.push_back(ScriptItem(1839, "Button", "密码键盘", 266, 156, 50, 12, kPush, true));
+  items.push_back(ScriptItem(1018, "Button", "确定", 180, 190, 50, 14, kPush, true));
+  items.push_back(ScriptItem(1021, "Button", "退出", 270, 190, 50, 14, kPush, true));
   // Covers the panel until the initialisation found an account.
-  items.push_back(Item(1817, "Static", "", 0, 0, 547, 373, kText));
+  items.push_back(ScriptItem(1817, "Static", "", 0, 0, 547, 373, kText));
   return t;
 }
 

@@ -259,37 +259,28 @@ class PresetSender final : public StockSender {
   const StockOrder& o_;
 };
 
-class ZyzsSender final : public StockSender {
+// The take-profit/stop-loss and reverse orders: traced with the code and
+// price, always waiting for the answer; only the former traces a refusal.
+class CodeTracedSender final : public StockSender {
  public:
-  explicit ZyzsSender(const StockOrder& o) : o_(o) {}
+  CodeTracedSender(const StockOrder& o, UINT noJob, UINT sending, UINT refused)
+      : o_(o), noJob_(noJob), sending_(sending), refused_(refused) {}
   void TraceNoJob(long long piece) const override {
-    TraceMain(Format(GetResString(nullptr, kTextZyzsNoJob), o_.code, o_.price, piece));
+    TraceMain(Format(GetResString(nullptr, noJob_), o_.code, o_.price, piece));
   }
   void TraceSending(long long piece) const override {
-    if (Tracing()) TraceMain(Format(GetResString(nullptr, kTextZyzsSending), o_.code, o_.price, piece));
+    if (Tracing()) TraceMain(Format(GetResString(nullptr, sending_), o_.code, o_.price, piece));
   }
   bool WaitsForAnswer() const override { return true; }
   void Refused(IKrJob* job) const override {
-    if (Tracing()) TraceMain(Format(GetResString(nullptr, kTextZyzsRefused), o_.code, ErrorText(job)));
+    if (refused_ != 0 && Tracing()) TraceMain(Format(GetResString(nullptr, refused_), o_.code, ErrorText(job)));
   }
 
  private:
   const StockOrder& o_;
-};
-
-class ReverseSender final : public StockSender {
- public:
-  explicit ReverseSender(const StockOrder& o) : o_(o) {}
-  void TraceNoJob(long long piece) const override {
-    TraceMain(Format(GetResString(nullptr, kTextReverseNoJob), o_.code, o_.price, piece));
-  }
-  void TraceSending(long long piece) const override {
-    if (Tracing()) TraceMain(Format(GetResString(nullptr, kTextReverseSending), o_.code, o_.price, piece));
-  }
-  bool WaitsForAnswer() const override { return true; }
-
- private:
-  const StockOrder& o_;
+  UINT noJob_;
+  UINT sending_;
+  UINT refused_;  // 0: no trace
 };
 
 }  // namespace
@@ -382,7 +373,7 @@ BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) 
   o.seat = GetField(order->field173, sizeof order->field173);
   o.price = price;
   o.facts = LookUp(user.get(), o.code);
-  const ZyzsSender sender(o);
+  const CodeTracedSender sender(o, kTextZyzsNoJob, kTextZyzsSending, kTextZyzsRefused);
   return PlacePieces(rec, client.get(), o, quantity, sender).Result();
 }
 
@@ -407,6 +398,6 @@ void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price) {
   o.mark.unlimited = order->bnolimitfs ? 1 : 0;
   o.mark.wanted = order->bnolimitfs || order->fswtnum > 1 ? 1 : 0;
   o.mark.count = order->bnolimitfs ? order->fswtnum : (order->fswtnum > 1 ? order->fswtnum - 1 : 0);
-  const ReverseSender sender(o);
+  const CodeTracedSender sender(o, kTextReverseNoJob, kTextReverseSending, 0);
   PlacePieces(rec, client.get(), o, order->wtsl, sender);
 }
