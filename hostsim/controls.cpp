@@ -7,6 +7,7 @@
 
 #include "hostsim/sim_job.h"
 #include "platform/text/cp936.h"
+#include "platform/ui/button_paint.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -112,6 +113,11 @@ std::unique_ptr<SimControl> SimControl::Make(const char* className, HWND parent,
                           rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                           nullptr, c.get());
   if (!h) return nullptr;
+  // Drawn in its parent's font, as the controls of the parent's template are.
+  if (parent) {
+    if (const LRESULT font = SendMessage(parent, WM_GETFONT, 0, 0))
+      SendMessage(h, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+  }
   return c;
 }
 
@@ -155,6 +161,12 @@ bool SimButtonControl::Handle(UINT msg, WPARAM, LPARAM, LRESULT* result) {
   // Counted by data exchange and the group walk whatever its button style.
   if (msg == WM_GETDLGCODE && ClassName() == host::kClassRadioButton) {
     *result = DLGC_BUTTON | DLGC_RADIOBUTTON;
+    return true;
+  }
+  if (msg == WM_PAINT) {
+    // A button's painting with the caption in the control's own colour.
+    fyx::ui::detail::PaintButton(GetHwnd(), TextColor());
+    *result = 0;
     return true;
   }
   return false;

@@ -9,7 +9,9 @@
 //    WS_TABSTOP; the caller moves it to the placeholder's place in Z order.
 //  - The windows answer ordinary control messages: the button classes and
 //    the label run the platform's button and static procedures, "SafeEdit"
-//    the edit's. "RadioButton" answers WM_GETDLGCODE with DLGC_RADIOBUTTON
+//    the edit's. Buttons and labels paint their caption in the colour
+//    SetTextColor gave (black until then); every control takes its
+//    parent's font (WM_GETFONT) when made. "RadioButton" answers WM_GETDLGCODE with DLGC_RADIOBUTTON
 //    whatever its style, so data exchange counts it.
 //  - A label is mouse-transparent until a click, double-click or menu
 //    message is registered; then it sends that message to its parent with

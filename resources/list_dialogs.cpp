@@ -4,6 +4,7 @@
 #include "platform/controls/toolbar.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/styles.h"
+#include "resources/preview_toolbar_images.h"
 #include "resources/script_item.h"
 
 namespace {
@@ -107,6 +108,7 @@ void RegisterListDialogs() {
     bar.cy = 16;
     bar.items = {ID_PREVIEW_FIRST, ID_PREVIEW_PREV, 0, ID_PREVIEW_GOTO, 0, ID_PREVIEW_NEXT, ID_PREVIEW_LAST, 0,
                  ID_PREVIEW_PRINT, 0, ID_PREVIEW_CLOSE};
+    bar.images = PreviewToolbarImages();
     fyx::controls::RegisterToolBarResource(bar);
   }
 }

@@ -66,6 +66,7 @@ BOOL CToolBar::LoadToolBar(UINT resource_id) {
     buttons.push_back(b);
   }
   SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  fyx::controls::SetToolBarImages(m_hWnd, r->images);
   SendMessage(TB_AUTOSIZE);
   return TRUE;
 }

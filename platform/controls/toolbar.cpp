@@ -32,6 +32,7 @@ struct ToolbarState : ControlState {
   SIZE button{23, 22};
   RECT borders;
   int pressed = -1;
+  std::vector<ToolBarImage> images;
 };
 
 std::mutex& ResourceLock() {
@@ -101,6 +102,26 @@ void Paint(HWND hwnd, ToolbarState* s) {
     const bool sunk = b.state & (TBSTATE_PRESSED | TBSTATE_CHECKED);
     Draw3dRect(dc, &rc, GetSysColor(sunk ? COLOR_3DSHADOW : COLOR_3DHIGHLIGHT),
                GetSysColor(sunk ? COLOR_3DHIGHLIGHT : COLOR_3DSHADOW));
+    if (b.bitmap < 0 || b.bitmap >= static_cast<int>(s->images.size())) continue;
+    const ToolBarImage& image = s->images[b.bitmap];
+    const COLORREF ink = GetSysColor((b.state & TBSTATE_ENABLED) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    const int x0 = (rc.left + rc.right - s->bitmap.cx) / 2 + (sunk ? 1 : 0);
+    const int y0 = (rc.top + rc.bottom - s->bitmap.cy) / 2 + (sunk ? 1 : 0);
+    // One fill per run of inked pixels, kept inside the bitmap's size.
+    for (int y = 0; y < static_cast<int>(image.size()) && y < s->bitmap.cy; ++y) {
+      const std::string& row = image[y];
+      const int width = std::min(static_cast<int>(row.size()), static_cast<int>(s->bitmap.cx));
+      for (int x = 0; x < width;) {
+        if (row[x] != '#') {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < width && row[end] == '#') ++end;
+        FillSolidRect(dc, x0 + x, y0 + y, end - x, 1, ink);
+        x = end;
+      }
+    }
   }
   EndPaint(hwnd, &ps);
 }
@@ -244,6 +265,13 @@ const ToolBarResource* FindToolBarResource(int id) {
   std::lock_guard<std::mutex> lk(ResourceLock());
   auto it = Resources().find(id);
   return it == Resources().end() ? nullptr : &it->second;
+}
+
+void SetToolBarImages(HWND toolbar, const std::vector<ToolBarImage>& images) {
+  if (ToolbarState* s = StateOf<ToolbarState>(toolbar)) {
+    s->images = images;
+    InvalidateRect(toolbar, nullptr, TRUE);
+  }
 }
 
 void SetToolBarBorders(HWND toolbar, const RECT& borders) {

@@ -2,7 +2,9 @@
 // resources/ declares in code, as far as the print preview needs them: a row
 // of buttons (command id, state, bitmap index) and separators, enabled and
 // disabled, that send WM_COMMAND(id, toolbar) to the parent when clicked.
-// Images are not painted (only the button faces).
+// Each button shows its image (an ink pattern, see ToolBarImage) centred on
+// its face, in the button text colour, greyed when disabled; a pressed or
+// checked button is sunk.
 //
 // Geometry (deterministic): buttons run from the left border (TB_SETINDENT
 // is not used; the class library's borders are passed with
@@ -19,6 +21,7 @@
 // (press and release on it) sends the command; on a disabled one nothing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -27,16 +30,24 @@ namespace fyx::controls {
 
 void RegisterToolbarClass();
 
-// A toolbar resource: the button size of its bitmap and the command ids in
-// order, 0 for a separator. Re-registering an id replaces it.
+// One button image: rows of pixels, '#' inked and any other character clear.
+using ToolBarImage = std::vector<std::string>;
+
+// A toolbar resource: the button size of its bitmap, the command ids in
+// order (0 for a separator) and the images of its bitmap, one per command
+// in that order. Re-registering an id replaces it.
 struct ToolBarResource {
   int id = 0;
   int cx = 16;
   int cy = 16;
   std::vector<UINT> items;
+  std::vector<ToolBarImage> images;
 };
 void RegisterToolBarResource(const ToolBarResource& r);
 const ToolBarResource* FindToolBarResource(int id);
+
+// The images the toolbar's buttons show, by their bitmap index.
+void SetToolBarImages(HWND toolbar, const std::vector<ToolBarImage>& images);
 
 // Borders (left, top, right, bottom) a toolbar lays its buttons out in.
 void SetToolBarBorders(HWND toolbar, const RECT& borders);

@@ -18,6 +18,8 @@
 //   UDS_ALIGNRIGHT/UDS_ALIGNLEFT narrow the buddy by the control's width
 //   and put the control at its right/left edge, as high as the buddy.
 // - UDM_SETRANGE takes MAKELONG(upper, lower); UDM_GETRANGE returns it so.
+// - Painted as two raised halves, each with a solid arrow (up and down, or
+//   left and right with UDS_HORZ), greyed while disabled.
 #pragma once
 
 #include "platform/base/types.h"

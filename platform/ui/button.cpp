@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi_values.h"
 #include "platform/ui/builtin_classes.h"
+#include "platform/ui/button_paint.h"
 #include "platform/ui/control_util.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -83,7 +84,10 @@ LRESULT CALLBACK_Button(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case BM_GETSTATE:
       return d ? (d->check | (d->pushed ? 0x4 : 0) | (d->focused ? 0x8 : 0)) : 0;
     case BM_SETSTATE:
-      if (d) d->pushed = wp != 0;
+      if (d && d->pushed != (wp != 0)) {
+        d->pushed = wp != 0;
+        InvalidateRect(h, nullptr, TRUE);
+      }
       return 0;
     case BM_SETSTYLE:
       SetWindowLong(h, GWL_STYLE, static_cast<LONG>((Style(h) & ~0xFFFFu) | (static_cast<DWORD>(wp) & 0xFFFF)));
@@ -149,9 +153,7 @@ LRESULT CALLBACK_Button(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         PaintGroupBox(h);
         return 0;
       }
-      const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
-      PaintControlText(h, push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC, GetWindowTextString(h),
-                       push ? (DT_CENTER | DT_VCENTER | DT_SINGLELINE) : (DT_VCENTER | DT_SINGLELINE));
+      PaintButton(h);
       return 0;
     }
     default:

@@ -37,6 +37,9 @@
 // unless SS_NOTIFY (then a click sends STN_CLICKED); WM_GETDLGCODE
 // DLGC_STATIC.
 //
+// Painting of buttons (faces, frames, boxes, circles, states): see
+// button_paint.h.
+//
 // Colour: at paint time each control sends its parent WM_CTLCOLOREDIT /
 // WM_CTLCOLORBTN / WM_CTLCOLORSTATIC (wParam = HDC, lParam = the control);
 // a read-only or disabled edit asks with WM_CTLCOLORSTATIC.

@@ -8,6 +8,11 @@
 
 #include "host/host_codes.h"
 #include "hostsim/controls.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/metrics.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/paint.h"
+#include "platform/gdi/surface.h"
 #include "platform/ui/afx_dialog.h"
 #include "platform/ui/afx_wnd.h"
 #include "platform/ui/controls.h"
@@ -173,6 +178,37 @@ TEST_F(ControlsTest, CheckBoxKeepsItsCheckAndButtonsTheirCaption) {
   EXPECT_EQ(side_->FindControl(button->GetHwnd())->TextColor(), RGB(255, 0, 0));
   button->SetTextColor(RGB(0, 0, 255));
   EXPECT_EQ(side_->FindControl(button->GetHwnd())->TextColor(), RGB(0, 0, 255));
+}
+
+// A locked price shows on its button in the colour the module gave it, and
+// host controls draw in the font of the dialog they stand in.
+TEST_F(ControlsTest, HostButtonsPaintInTheirOwnColourAndTheParentsFont) {
+  HWND parent = Top();
+  HFONT dialogFont = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+  SendMessage(parent, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+  RECT rc{10, 10, 100, 30};
+  IControl* button = port_.CreateControl("ButtonEx", parent, &rc, 8, host::kHostControlStyle, "卖三");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(SendMessage(button->GetHwnd(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(dialogFont));
+  static_cast<IButtonExCtrl*>(button->GetInterface(0))->SetTextColor(RGB(255, 0, 0));
+  UpdateWindow(button->GetHwnd());
+  auto ops = fyx::gdi::Ops(button->GetHwnd());
+  const fyx::gdi::DrawOp* caption = fyx::gdi::FindText(ops, "卖三");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->state.text_colour, RGB(255, 0, 0));
+  EXPECT_EQ(caption->state.font, dialogFont);
+  // Still a button: its face and frame are drawn.
+  EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{0, 0}), GetSysColor(COLOR_3DHIGHLIGHT));
+
+  RECT below{10, 40, 100, 60};
+  IControl* box = port_.CreateControl("CheckBoxEx", parent, &below, 9, host::kHostControlStyle | BS_AUTOCHECKBOX, "");
+  ASSERT_NE(box, nullptr);
+  SendMessage(box->GetHwnd(), BM_SETCHECK, BST_CHECKED, 0);
+  UpdateWindow(box->GetHwnd());
+  ops = fyx::gdi::Ops(box->GetHwnd());
+  EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{6, 10}), GetSysColor(COLOR_WINDOWTEXT)) << "its check mark";
+  DestroyWindow(parent);
+  DeleteObject(dialogFont);
 }
 
 TEST_F(ControlsTest, LabelsAreTransparentUntilTheyReportPrices) {

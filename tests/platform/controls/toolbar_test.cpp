@@ -12,7 +12,7 @@ class ToolBarTest : public ctltest::ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
-    RegisterToolBarResource({8070, 16, 16, {32837, 32838, 0, 32839, 0, 32840, 32841, 0, 32842, 0, 32843}});
+    RegisterToolBarResource({8070, 16, 16, {32837, 32838, 0, 32839, 0, 32840, 32841, 0, 32842, 0, 32843}, {}});
   }
   void TearDown() override {
     SetToolBarCreationFails(false);
