@@ -365,7 +365,8 @@ BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRec
   const std::string line = Format("%s下单 zqdm:%s gddm:%s zhlb:%d mmbz:%d wtjg:%.3f wtsl:%ld kpbz:%d ", kind, args.code,
                                   args.gddm, zhlb, static_cast<int>(rec->bsflag), price, static_cast<long>(rec->quantity),
                                   static_cast<int>(rec->kpflag));
-  OutputDebugString(line);
+  // The order line stays in the module's own log, out of the debugger
+  // output that any program can read.
   Trace(line);
   Trace("KR6_WtNewBuySell4...1...3");
   const auto fields = [&](IKrJob* job, IKrClient* client) {

@@ -17,6 +17,7 @@
 //
 // The caller's thread; FN2's confirmation is a modal dialog on it. Each
 // account is pinned while its cache is read and its cancels are sent.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -204,13 +205,24 @@ ClientInfo* FindListedAccount(const ServiceCall& call, const std::string& zjzh, 
 
 // ---- FN2 and FN34 ----
 
-void FillDialog(CFastCdDlg& dlg, ClientInfo* rec, const OrderView& v) {
+// The security's price decimals as the host knows them; 3 when it does not.
+int PriceDecimals(IAddinPort* port, ClientInfo* rec, const std::string& code) {
+  std::uint8_t looked[5] = {};
+  if (!LookupCodeMarket(port, rec, code.c_str(), looked)) return 3;
+  SHORT decimals = 0;
+  std::memcpy(&decimals, looked + 1, sizeof decimals);
+  return decimals >= 0 && decimals <= 6 ? decimals : 3;
+}
+
+void FillDialog(CFastCdDlg& dlg, IAddinPort* port, ClientInfo* rec, const OrderView& v) {
   dlg.m_strNumber = v.wtbh;
   dlg.m_strCode = v.zqdm;
   dlg.m_strName = v.zqmc;
   dlg.m_strQuantity = Format("%d", v.wtsl);
   dlg.m_strFilled = Format("%d", v.cjsl);
-  dlg.m_strPrice = Format("%.3f", v.wtjg);
+  // As the trader sees the price elsewhere: 9.90, not 9.900, for a
+  // 2-decimal stock.
+  dlg.m_strPrice = Format(Format("%%.%df", PriceDecimals(port, rec, v.zqdm)), v.wtjg);
   dlg.m_strCodeLabel = Res(kStrCodeLabel);
   dlg.m_strNameLabel = Res(kStrNameLabel);
   dlg.m_strTime = Format("%02d:%02d:%02d", v.hour, v.minute, v.second);
@@ -254,7 +266,7 @@ BOOL CancelWt(ServiceCall& call, bool prompt) {
       confirmed = true;
     } else {
       CFastCdDlg dlg(call.self->m_helpers, nullptr);
-      FillDialog(dlg, rec, v);
+      FillDialog(dlg, PortOf(call), rec, v);
       // Only the user's OK cancels: a dialog that could not open is no
       // confirmation.
       confirmed = dlg.DoModal() == IDOK;

@@ -59,7 +59,7 @@ HoldingsCopy CopyHoldings(ClientInfo* rec) {
 // Bytes 0-78 of both row kinds: account, shareholder code, market, code.
 template <class Row>
 void FillRowHead(Row* r, const ClientInfo* rec, const GfListItem& g) {
-  PutText(r->branch, std::to_string(rec->nBranch));
+  PutBranch(r->branch, rec->nBranch);
   PutText(r->zjzh, rec->szAccountId);
   PutText(r->gddm, g.gddm);
   r->market = static_cast<std::uint16_t>(g.setcode);

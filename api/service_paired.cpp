@@ -27,6 +27,7 @@
 #include "accounts/stock_list.h"
 #include "api/dorva_export.h"
 #include "api/holdings_records.h"
+#include "api/lists_records.h"
 #include "api/program_records.h"
 #include "api/service_bodies.h"
 #include "module/client_info.h"
@@ -70,7 +71,7 @@ std::vector<ClientInfo*> Accounts(const ServiceCall& call) {
 }
 
 void FillHead(PairedRowHead* h, const ClientInfo* rec) {
-  PutText(h->branch, std::to_string(rec->nBranch));
+  PutBranch(h->branch, rec->nBranch);
   PutText(h->zjzh, rec->szAccountId);
 }
 
@@ -108,7 +109,7 @@ BOOL HoldingsWithFrozen(ServiceCall& call) {
     for (const GfListItem& g : copy) {
       auto* r = static_cast<PairedHoldingRow*>(w.Next());
       if (!r) break;
-      PutText(r->branch, std::to_string(rec->nBranch));
+      PutBranch(r->branch, rec->nBranch);
       PutText(r->zjzh, rec->szAccountId);
       PutText(r->gddm, g.gddm);
       r->market = static_cast<std::uint16_t>(g.setcode);
@@ -164,15 +165,6 @@ void FillOrderRow(PairedOrderRow* r, const ClientInfo* rec, const WtRecord& o) {
   r->quantity = o.wtsl;
 }
 
-double AverageFillPrice(const WtRecord& o) {
-  if (!o.pCjList) return o.cjjg;
-  if (o.cjsl <= 0) return 0;
-  double sum = 0;
-  for (const CjInfo* f = o.pCjList; f; f = f->pNext)
-    if (f->cjsl > 0) sum += f->cjsl * f->cjjg;
-  return sum / o.cjsl;
-}
-
 template <class EachOrder>
 BOOL WalkPairedOrders(ServiceCall& call, const char* tag, EachOrder each) {
   const auto* q = call.In<PairedOrdersRequest>();
@@ -184,7 +176,10 @@ BOOL WalkPairedOrders(ServiceCall& call, const char* tag, EachOrder each) {
     BodyPin pin(rec, tag);
     if (!pin.Held()) continue;
     ScopedLock lock(*rec->pWtLock);
-    for (const WtRecord* o = rec->pWtList; o && !w.Full(); o = o->pNext)
+    // No further than the order count: the list may hold nodes past it.
+    const int limit = rec->nWtCount;
+    int seen = 0;
+    for (const WtRecord* o = rec->pWtList; o && seen < limit && !w.Full(); o = o->pNext, ++seen)
       if (Qualifies(*o, *q, code)) each(w, rec, *o);
   }
   return w.Finish();
@@ -195,41 +190,22 @@ BOOL PairedOrders(ServiceCall& call) {
     auto* r = static_cast<PairedOrderRow*>(w.Next());
     if (!r) return;
     FillOrderRow(r, rec, o);
-    r->fillPrice = static_cast<float>(AverageFillPrice(o));
+    r->fillPrice = static_cast<float>(lists::AverageFillPrice(o));
     r->filled = std::max(o.cjsl, 0);
   });
 }
 
 BOOL PairedFills(ServiceCall& call) {
   return WalkPairedOrders(call, kTagFills, [](ListWriter& w, const ClientInfo* rec, const WtRecord& o) {
-    if (o.pCjList) {
-      for (const CjInfo* f = o.pCjList; f; f = f->pNext) {
-        auto* r = static_cast<PairedOrderRow*>(w.Next());
-        if (w.Full() && !r) return;
-        if (!r) continue;  // counted
+    lists::ForEachFillRow(o, [&](int seconds, double price, int quantity) {
+      if (auto* r = static_cast<PairedOrderRow*>(w.Next())) {  // null: only counted
         FillOrderRow(r, rec, o);
-        r->time = TimeOf(f->hour, f->minute, f->second);
-        r->fillPrice = static_cast<float>(f->cjjg);
-        r->filled = f->cjsl;
+        r->time = seconds;
+        r->fillPrice = static_cast<float>(price);
+        r->filled = quantity;
       }
-      return;
-    }
-    const int filled = std::max(o.cjsl, 0);
-    if (filled > 0) {
-      if (auto* r = static_cast<PairedOrderRow*>(w.Next())) {
-        FillOrderRow(r, rec, o);
-        r->fillPrice = static_cast<float>(o.cjjg);
-        r->filled = filled;
-      }
-    }
-    if (o.bFinished || o.bNoCancel) {
-      // The cancelled remainder, as a fill of zero price.
-      if (auto* r = static_cast<PairedOrderRow*>(w.Next())) {
-        FillOrderRow(r, rec, o);
-        r->fillPrice = 0;
-        r->filled = filled - o.wtsl;
-      }
-    }
+      return !w.Full();
+    });
   });
 }
 
@@ -392,6 +368,7 @@ BOOL EndPaired(ServiceCall& call) {
   const auto* q = call.In<EndPairedRequest>();
   const int mode = q->mode;
   bool found = false;
+  bool changed = false;
   {
     ScopedLock list(PairedOrderLock);
     TlInfo* info = nullptr;
@@ -402,6 +379,7 @@ BOOL EndPaired(ServiceCall& call) {
     if (info && !Stopping()) {
       found = true;
       if (Endable(info->ntloperator, info->tl_status, mode)) {
+        changed = true;
         info->ntloperator = mode;
         info->tl_status = static_cast<signed char>(mode == 2 ? 3 : 5);
         info->nUnstored = fyx::CrtTime32(fyx::CrtTime());
@@ -409,7 +387,8 @@ BOOL EndPaired(ServiceCall& call) {
       }
     }
   }
-  if (found) {
+  // The accounts' records follow only a change of the paired order itself.
+  if (changed) {
     for (ClientInfo* rec : Accounts(call)) {
       if (Stopping()) break;
       BodyPin pin(rec, kTagFrozen);

@@ -81,7 +81,7 @@ TEST_F(CancelPrompt, ConfirmedInTheDialogTheBrokerCancelsTheOrder) {
   EXPECT_EQ(code, "600000");
   EXPECT_EQ(name, "浦发银行");
   EXPECT_EQ(way, "限价委托");
-  EXPECT_EQ(price, "9.500");
+  EXPECT_EQ(price, "9.50");  // a 2-decimal stock
   EXPECT_EQ(quantity, "1000");
   EXPECT_EQ(filled, "0");
   EXPECT_EQ(time.size(), 8u);

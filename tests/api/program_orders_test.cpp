@@ -5,7 +5,9 @@
 // every 5001st order of an account.
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "api/program_records.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "platform/files/debug_output.h"
 #include "platform/text/cp936.h"
 #include "tests/api/service_fixture.h"
 
@@ -159,6 +162,46 @@ TEST_F(ProgramOrders, EveryFiveThousandAndFirstOrderRefreshesTheHostClient) {
   Place(Stock(10.0, 100));
   EXPECT_EQ(Port().Call166Count(), before + 1);
   EXPECT_EQ(RecA()->nProgramWtCount, 0);
+  // A request that is not sent (no shareholder code for the market) counts
+  // as well.
+  Host().Requests().ClearPolicies();
+  hostsim::Quote odd;
+  odd.code = "700001";
+  odd.name = "无股东代码";
+  odd.accountClass = 7;  // a class no shareholder code is kept for
+  odd.last = 10.0;
+  Host().Quotes().Set(odd);
+  ProgramWtRequest q = Stock(10.0, 100);
+  PutField(q.zqdm, sizeof q.zqdm, "700001");
+  const size_t sent = Orders().size();
+  EXPECT_EQ(+Place(q).result, kProgramWtRefused);
+  EXPECT_EQ(Orders().size(), sent);
+  EXPECT_EQ(RecA()->nProgramWtCount, 1);
+}
+
+// The debugger output can be read by any program: neither the caller's key
+// nor its order line (code, shareholder code, price, quantity) goes there.
+TEST_F(ProgramOrders, NoKeyOrOrderLineInTheDebuggerOutput) {
+  std::mutex mu;
+  std::string debug;
+  SetDebugOutputSink([&](std::string_view text) {
+    std::lock_guard lk(mu);
+    debug.append(text).append("\n");
+  });
+  ProgramWtRecord rec = Record("600000", 10.27, 1300);
+  ProgramQhWtResult r{};
+  int outLen = sizeof r;
+  ASSERT_TRUE(Call("DorvaGN.FN265", &rec, sizeof rec, &r, &outLen));
+  SetDebugOutputSink({});
+  ASSERT_EQ(+r.result, kProgramWtAccepted) << GetField(r.reason, sizeof r.reason);
+  const std::string key = RecA()->szUserKey;
+  const std::string gddm = *Host().Broker().ShareholderCodeOf(kIdA, 1);
+  EXPECT_NE(debug.find("下单over"), std::string::npos);
+  for (const std::string& text : {key.substr(key.size() - 4), std::string("600000"), gddm, std::string("10.27"),
+                                  std::string("1300")}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(debug.find(text), std::string::npos) << debug;
+  }
 }
 
 TEST_F(ProgramOrders, RecordOrdersOfFn265) {

@@ -265,6 +265,28 @@ TEST_F(PairedServices, OrdersOfAPairedOrderAndBatch) {
     }
   }
 
+  // The walk goes no further than the account's order count, whatever
+  // nodes the list holds past it.
+  for (const char* id : {"DorvaGN.FN63", "DorvaGN.FN64"}) {
+    SCOPED_TRACE(id);
+    int count = 0;
+    {
+      ScopedLock lock(*RecA()->pWtLock);
+      count = RecA()->nWtCount;
+      RecA()->nWtCount = 0;
+    }
+    PairedOrdersRequest all{};
+    all.required = 1;
+    all.tlbh = -1;
+    all.pch = -1;
+    int outLen = 0;
+    BOOL ok = FALSE;
+    EXPECT_TRUE(Rows<PairedOrderRow>(id, all, 140 * 10, &outLen, &ok).empty());
+    EXPECT_TRUE(ok);
+    ScopedLock lock(*RecA()->pWtLock);
+    RecA()->nWtCount = count;
+  }
+
   // Byte 11 of the request must be set.
   PairedOrdersRequest q{};
   q.tlbh = -1;
@@ -537,12 +559,13 @@ TEST_F(PairedServices, EndingAPairedOrder) {
     int mode;
     int wantOperator;
     int wantStatus;
+    int wantAccountOperator;  // the account's record follows only a change of the paired order
   } cases[] = {
-      {"end by mode 2", 1, 1, 2, 2, 3},
-      {"end by mode 1", 1, 1, 1, 1, 5},
-      {"already ended by 3", 3, 1, 2, 3, 1},
-      {"finished", 1, 4, 2, 1, 4},
-      {"mode 2 twice", 2, 3, 2, 2, 3},
+      {"end by mode 2", 1, 1, 2, 2, 3, 2},
+      {"end by mode 1", 1, 1, 1, 1, 5, 1},
+      {"already ended by 3", 3, 1, 2, 3, 1, 3},
+      {"finished", 1, 4, 2, 1, 4, 1},
+      {"mode 2 twice", 2, 3, 2, 2, 3, 2},
   };
   int tlbh = 60;
   for (const Case& c : cases) {
@@ -567,7 +590,7 @@ TEST_F(PairedServices, EndingAPairedOrder) {
     EXPECT_EQ(+t->ntloperator, c.wantOperator);
     EXPECT_EQ(+t->tl_status, c.wantStatus);
     ScopedLock map(*RecA()->pTlMapLock);
-    EXPECT_EQ(+mine->noperator, c.ntloperator == 3 || (c.mode == 2 && c.ntloperator == 2) ? c.ntloperator : c.mode);
+    EXPECT_EQ(+mine->noperator, c.wantAccountOperator);
   }
 
   // An unknown paired order is not reported as ended.
