@@ -537,7 +537,10 @@ BOOL CancelWtList(ServiceCall& call) {
     }
     pin.Release(2);
   }
-  if (call.out != nullptr && call.Capacity() >= static_cast<int>(sizeof result))
+  // A capacity of 0 or below states none: the counts are written; a stated
+  // capacity below them gets nothing.
+  const int capacity = call.Capacity();
+  if (call.out != nullptr && (capacity <= 0 || capacity >= static_cast<int>(sizeof result)))
     std::memcpy(call.out, &result, sizeof result);
   return TRUE;
 }
