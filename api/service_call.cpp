@@ -115,6 +115,10 @@ void PutText(char* field, std::size_t size, const std::string& utf8) {
   PutField(field, size, utf8);
 }
 
+void PutAnswer(const ServiceCall& call, const void* value, std::size_t size) {
+  if (call.out) std::memcpy(call.out, value, size);
+}
+
 void PutBranch(char (&field)[6], int branch) {
   const std::string digits = std::to_string(branch);
   std::memset(field, 0, sizeof field);

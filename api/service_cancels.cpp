@@ -65,7 +65,6 @@ constexpr UINT kStrNotCancellable = 11240;   // 该委托不能撤单!
 constexpr int kSettingsQuickCancel = 38;     // settings group of SJCDNOCONFIRM
 constexpr int kBatchPasses = 9;
 // A group helper's member count beyond this is taken as garbage.
-constexpr int kMaxFilterRecords = 100000;
 
 std::string Res(UINT id) {
   const char* text = GetResString(nullptr, id);
@@ -338,31 +337,6 @@ int CancelOpenOrders(const ServiceCall& call, ClientInfo* rec, std::int32_t mode
   return sent;
 }
 
-struct GroupFilter {
-  std::string text;  // UTF-8
-  std::vector<ServiceAccountFilter> records;
-};
-
-// The members of the caller's account group, from the host's group helper.
-GroupFilter LoadGroupFilter(IAddinPort* port, const QuickCancelRequest& req) {
-  GroupFilter f;
-  f.text = GetText(req.szFilter);
-  if (port == nullptr) return f;
-  IHelper* vip = port->GetHelper(host::kHelperVip);
-  if (vip == nullptr) return f;
-  char group[sizeof req.szFilter + 1] = {};
-  std::memcpy(group, req.szFilter, sizeof req.szFilter);
-  int count = 0;
-  if (host::VipGetGroupMembers(vip, group, nullptr, &count) != -1) return f;
-  if (count < 0 || count > kMaxFilterRecords) return f;
-  f.records.assign(static_cast<std::size_t>(count) + 1, ServiceAccountFilter{});
-  int got = count;
-  host::VipGetGroupMembers(vip, group, f.records.data(), &got);
-  if (got < 0 || got > count) got = count;
-  f.records.resize(static_cast<std::size_t>(got));
-  return f;
-}
-
 void TraceNamed(ClientInfo* rec, const QuickCancelRequest& req) {
   WriteTraceLogCd(Format("%s--%s %s %s", rec->szAccountId, MaskUserKey(GetText(req.szUserKey)), GetText(req.szZjzh),
                          GetText(req.szWtbh))
@@ -376,8 +350,9 @@ BOOL QuickCancel(ServiceCall& call, bool fn40) {
   const auto& req = *call.In<QuickCancelRequest>();
   auto* out = call.Out<CancelWtResult>();
   const bool single = req.nMode == kQuickCancelOne;
-  GroupFilter filter;
-  if (!fn40 && !single) filter = LoadGroupFilter(PortOf(call), req);
+  const std::string filterText = GetText(req.szFilter);
+  std::vector<ServiceAccountFilter> filter;
+  if (!fn40 && !single) filter = FetchGroupFilter(PortOf(call), filterText);
   Answer(out, 0, Res(kStrNoOrder));
 
   int batchSent = 0;
@@ -393,7 +368,7 @@ BOOL QuickCancel(ServiceCall& call, bool fn40) {
     } else {
       rec = call.accounts[i];
       if (rec != nullptr &&
-          !MatchAccountFilter(filter.text, filter.records.data(), static_cast<int>(filter.records.size()), rec->nKind,
+          !MatchAccountFilter(filterText, filter.data(), static_cast<int>(filter.size()), rec->nKind,
                               rec->szAccountId)) {
         rec = nullptr;
       }

@@ -338,8 +338,7 @@ BOOL FrozenFunds(ServiceCall& call) {
   if (!rec) return FALSE;
   BodyPin pin(rec, kTagFrozen);
   if (!pin.Held()) return FALSE;
-  const double v = GetHoldingQuantityC(rec, q->leaveOut, q->tlbh);
-  std::memcpy(call.out, &v, sizeof v);
+  PutAnswer(call, GetHoldingQuantityC(rec, q->leaveOut, q->tlbh));
   return TRUE;
 }
 
@@ -350,14 +349,12 @@ BOOL FrozenQuantity(ServiceCall& call) {
   BodyPin pin(rec, kTagFrozen);
   if (!pin.Held()) return FALSE;
   const std::string code = GetText(q->zqdm), gddm = GetText(q->gddm), seat = GetText(q->seat);
-  const std::int32_t v = GetHoldingQuantityA(rec, code.c_str(), gddm.c_str(), seat.c_str(), q->leaveOut, q->tlbh, 1);
-  std::memcpy(call.out, &v, sizeof v);
+  PutAnswer(call, static_cast<std::int32_t>(
+                      GetHoldingQuantityA(rec, code.c_str(), gddm.c_str(), seat.c_str(), q->leaveOut, q->tlbh, 1)));
   return TRUE;
 }
 
 // ---- FN73, FN75, FN77, FN83: the process-wide paired orders ----
-
-void PutAnswer(const ServiceCall& call, std::int32_t v) { std::memcpy(call.out, &v, sizeof v); }
 
 IAddinPort* PortOf(const ServiceCall& call) { return call.self ? call.self->m_helpers.pPort : nullptr; }
 
@@ -397,7 +394,7 @@ BOOL EndPaired(ServiceCall& call) {
       if (TlWtRecord* t = FindTlWt(rec, q->tlbh); t && Endable(t->noperator, t->ntlstatus, mode)) t->noperator = mode;
     }
   }
-  PutAnswer(call, found ? 1 : 0);
+  PutAnswer(call, static_cast<std::int32_t>(found ? 1 : 0));
   return found ? TRUE : FALSE;
 }
 
@@ -490,7 +487,7 @@ BOOL StorePaired(ServiceCall& call, int ntloperator, const PairedInfoRecord& wir
   // A number below 1 is never found again, and a list that this login
   // period did not load must not be written over the stored one.
   if (wire.tlbh < 1 || !g_bPairedOrdersLoaded || Stopping()) {
-    PutAnswer(call, 0);
+    PutAnswer(call, std::int32_t{0});
     return FALSE;
   }
   TlInfo t;
@@ -510,42 +507,11 @@ BOOL StorePaired(ServiceCall& call, int ntloperator, const PairedInfoRecord& wir
     SetTlInfo(stored.tlbh, &stored);
     ExchangeVipzhtlList(PortOf(call), FALSE);
   }
-  PutAnswer(call, 1);
+  PutAnswer(call, std::int32_t{1});
   return TRUE;
 }
 
 // ---- FN78, FN81: one account's extended holdings and contracts ----
-
-void ToRecordEx(HoldingRecordEx* r, const GfListItemEx& x) {
-  const GfListItem& g = x.base;
-  HoldingRecord& b = r->base;
-  std::memcpy(b.zqdm, g.zqdm, sizeof b.zqdm);
-  std::memcpy(b.zqmc, g.zqmc, sizeof b.zqmc);
-  b.setcode = g.setcode;
-  b.zhlb = g.zhlb;
-  std::memcpy(b.gddm, g.gddm, sizeof b.gddm);
-  b.gfsl = g.gfsl;
-  b.kmsl = g.kmsl;
-  b.cbj = g.cbj;
-  b.zxj = g.zxj;
-  b.sz = g.sz;
-  b.yk = g.yk;
-  b.ykbl = g.ykbl;
-  b.f215 = g.f215;
-  b.f631 = g.f631;
-  b.nDecimals = g.nDecimals;
-  std::memcpy(b.zjzh, g.zjzh, sizeof b.zjzh);
-  std::memcpy(b.xwdm, g.xwdm, sizeof b.xwdm);
-  r->f721 = x.f721;
-  r->f723 = x.f723;
-  r->f528 = x.f528;
-  r->f527 = x.f527;
-  r->f722 = x.f722;
-  r->f724 = x.f724;
-  r->f725 = x.f725;
-  r->f215 = x.f215;
-  r->f631 = x.f631;
-}
 
 BOOL ExtendedHoldings(ServiceCall& call) {
   const auto* q = call.In<PairedAccountRequest>();
@@ -569,7 +535,7 @@ BOOL ExtendedHoldings(ServiceCall& call) {
   auto* out = call.Out<HoldingRecordEx>();
   for (int i = 0; i < count; ++i) {
     HoldingRecordEx r{};
-    ToRecordEx(&r, rec->GfExList[static_cast<std::size_t>(i)]);
+    ToHoldingRecord(&r, rec->GfExList[static_cast<std::size_t>(i)]);
     std::memcpy(out + i, &r, sizeof r);
   }
   lock.Unlock();

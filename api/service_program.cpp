@@ -334,13 +334,11 @@ BOOL ServiceFn254(ServiceCall& call) { return ProgramWt(call); }
 BOOL ServiceFn265(ServiceCall& call) { return ProgramQhWt(call); }
 
 BOOL ServiceFn253(ServiceCall& call) {
-  const std::int32_t q = CheckCwRatio(*call.In<CwRatioRequest>());
-  std::memcpy(call.out, &q, sizeof q);
+  PutAnswer(call, CheckCwRatio(*call.In<CwRatioRequest>()));
   return TRUE;
 }
 
 BOOL ServiceFn262(ServiceCall& call) {
-  const std::int32_t q = CheckQhCwRatio(*call.In<QhCwRatioRequest>());
-  std::memcpy(call.out, &q, sizeof q);
+  PutAnswer(call, CheckQhCwRatio(*call.In<QhCwRatioRequest>()));
   return TRUE;
 }
