@@ -298,15 +298,23 @@ bool OfMode(std::int32_t mode, WORD bsflag) {
   return true;
 }
 
-// Open orders of the mode that no cancel was submitted for.
-int CountOpenOfMode(ClientInfo* rec, std::int32_t mode) {
+// The account's open orders that no cancel was submitted for, copied under
+// the order lock: no pointer into the cache is kept past the copy, also not
+// while the cancels go out.
+std::vector<OrderView> OpenOrderViews(ClientInfo* rec) {
   WtRecord** open = nullptr;
   const int n = CollectOpenWts(rec, &open);
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    if (OfMode(mode, ViewOf(rec, open[i]).bsflag)) ++count;
-  }
+  std::vector<OrderView> views;
+  views.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) views.push_back(ViewOf(rec, open[i]));
   FreeOpenWts(&open);
+  return views;
+}
+
+int CountOpenOfMode(ClientInfo* rec, std::int32_t mode) {
+  int count = 0;
+  for (const OrderView& v : OpenOrderViews(rec))
+    if (OfMode(mode, v.bsflag)) ++count;
   return count;
 }
 
@@ -315,25 +323,22 @@ int CountOpenOfMode(ClientInfo* rec, std::int32_t mode) {
 // number of cancels sent.
 int CancelOpenOrders(const ServiceCall& call, ClientInfo* rec, std::int32_t mode, bool indexFirst) {
   int sent = 0;
-  WtRecord** open = nullptr;
-  int n = CollectOpenWts(rec, &open);
   for (int pass = 0; pass < kBatchPasses; ++pass) {
     if (g_bExit || !rec->bLoggedIn || !rec->bReady) break;
     int ofMode = 0;
-    for (int i = 0; i < n; ++i) {
+    for (const OrderView& v : OpenOrderViews(rec)) {
       if (g_bExit) break;
-      const OrderView v = ViewOf(rec, open[i]);
       if (!OfMode(mode, v.bsflag)) continue;
       ++ofMode;
       if (v.bNoCancel != 0) continue;
-      if (indexFirst) IndexAccountOrder(rec, open[i]);
+      if (indexFirst) {
+        if (WtRecord* order = FindWtRecord(rec, v.wtbh.c_str())) IndexAccountOrder(rec, order);
+      }
       std::string text;
       if (QuickCancelOf(call, rec, v, text, FALSE) != CallerOutcome::kNotSent) ++sent;
     }
     if (ofMode == 0) break;
-    n = CollectOpenWts(rec, &open);
   }
-  FreeOpenWts(&open);
   return sent;
 }
 
