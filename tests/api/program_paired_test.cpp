@@ -200,6 +200,8 @@ TEST_F(PairedServices, FundsRowsCarryTheFrozenAmountOfEachAccount) {
   LoadFromBroker(RecB());
   AddPaired(RecA(), 8, {{1, "600000", 0, 0, 12000.5}, {2, "600000", 0, 0, 500.0, 6}});
   Frozen().SetAmount(RecB()->szAccountId, 250.25);
+  RecA()->nBranch = 123456;  // six digits fill the field, as in every other row
+  RecB()->nBranch = 12;
 
   int outLen = 0;
   BOOL ok = FALSE;
@@ -209,6 +211,7 @@ TEST_F(PairedServices, FundsRowsCarryTheFrozenAmountOfEachAccount) {
   for (const PairedFundsRow& r : rows) {
     const std::string id = GetField(r.head.zjzh, sizeof r.head.zjzh);
     SCOPED_TRACE(id);
+    EXPECT_EQ(std::string(r.head.branch, 6), id == RecA()->szAccountId ? std::string("123456") : std::string("12\0\0\0\0", 6));
     EXPECT_EQ(+r.zero, 0);
     EXPECT_DOUBLE_EQ(+r.available[0], 100000.0);
     EXPECT_DOUBLE_EQ(+r.frozen, id == RecA()->szAccountId ? 12000.5 : 250.25);
