@@ -102,8 +102,9 @@ int HoldingQuantity(ClientInfo* rec, const char* code, const char* gddm, const c
     unsigned char request[kQuantityRequestSize];
     BuildQuantityRequest(rec, code, gddm, xwdm, tlbh, bsflag, request);
     int answer = 0;
+    int answerSize = sizeof answer;  // the peer reads and writes the result size through its pointer
     if (svc->CallService(reinterpret_cast<INT_PTR>(request), kQuantityRequestSize, reinterpret_cast<INT_PTR>(&answer),
-                         sizeof answer, 0)) {
+                         reinterpret_cast<INT_PTR>(&answerSize), 0)) {
       sum += answer;
     }
   }
@@ -206,8 +207,9 @@ double GetHoldingQuantityC(ClientInfo* rec, int leaveOut, int tlbh) {
     unsigned char request[kAmountRequestSize];
     BuildAmountRequest(rec, leaveOut, tlbh, request);
     double answer = 0;
+    int answerSize = sizeof answer;
     if (svc->CallService(reinterpret_cast<INT_PTR>(request), kAmountRequestSize, reinterpret_cast<INT_PTR>(&answer),
-                         sizeof answer, 0)) {
+                         reinterpret_cast<INT_PTR>(&answerSize), 0)) {
       sum += answer;
     }
   }

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <functional>
 
+#include "accounts/account_registry.h"
 #include "accounts/order_cache.h"
+#include "accounts/stock_list.h"
 #include "api/service_call.h"
 #include "accounts/request_layer.h"
 #include "core/config_readers.h"
@@ -24,6 +26,7 @@
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
 #include "services/sys_settings.h"
+#include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/safe_sprintf.h"
@@ -71,15 +74,25 @@ class RequestJob {
   IKrJob* job_;
 };
 
+void Trace(const std::string& s) { WriteTraceLog(s.c_str()); }
+
+// The numbered steps of a builder that traces them ("<name>...<step>");
+// a builder without a name traces none.
+void Step(const char* name, const char* step) {
+  if (name) Trace(std::string(name) + "..." + step);
+}
+
 // Steps 4 and 5 of every request: the function, the keep-answer mark with
 // the serial, the send.
-void SetFunctionAndSend(IKrJob* job, WORD function, bool placedByService) {
+void SetFunctionAndSend(IKrJob* job, WORD function, bool placedByService, const char* traceName = nullptr) {
   if (placedByService) job->SetFieldInt(f::kPlacedBy, 2);
   job->SetFunction(function);
+  Step(traceName, "6");
   job->SetFieldInt(f::kKeepAnswer, 1);
   const DWORD serial = job->GetSerial();
   job->SetFieldDword(f::kSerial, serial);
   job->Send(nullptr, 0, 0, serial);
+  Step(traceName, "7");
 }
 
 enum class WaitEnd { kAnswered, kEnded };
@@ -133,8 +146,10 @@ struct CacheExtras {
   bool autoCancel = false;  // the program order's fields 0 and 1
   int field0 = 0;
   int field1 = 0;
+  int priceThird = -1;      // the program order's third price value (-1: none)
   int futures = 0;
   int kpflag = 0;
+  const ProgramWtRecord* record = nullptr;  // a program-trading record's own values
 };
 
 // Caches an accepted order whose answer row is current; the order number
@@ -176,6 +191,16 @@ void CacheOrder(ClientInfo* account, IKrJob* job, DWORD answerTick, const std::s
   Copy(r->szDate, f242);
   r->bqhflag = x.futures;
   r->kpflag = static_cast<WORD>(x.kpflag);
+  if (x.priceThird >= 0) r->qhxsflag = x.priceThird;
+  if (const ProgramWtRecord* rec = x.record) {
+    // The record's own set code and fields 329-331 (329 is also the
+    // price's third value); a record order keeps no field-100 value.
+    r->setcode = static_cast<WORD>(rec->f331);
+    r->scflag = 0;
+    r->qhxsflag = rec->f329;
+    r->zxbddw = rec->f330;
+    r->nqhscflag = rec->f331;
+  }
 }
 
 // The answer of an order request: TRUE with the order number of the first
@@ -199,7 +224,7 @@ BOOL ReadOrderAnswer(IKrJob* job, std::string& text, CallerOutcome* outcome, DWO
 // wait (bound), the answer and the cache.
 BOOL PlaceForAccount(IAddinPort* port, ClientInfo* account, const WtArgs& args, std::string& text, DWORD bound,
                      const char* unknownText, const CacheExtras& extras, CallerOutcome* outcome,
-                     const std::function<void(IKrJob*, IKrClient*)>& moreFields) {
+                     const std::function<void(IKrJob*, IKrClient*)>& moreFields, const char* traceName = nullptr) {
   SetOutcome(outcome, CallerOutcome::kNotSent);
   if (!account || (!Stopping() && !Ready(account))) {
     text = GetResString(nullptr, kStrAccountNotLoggedIn);
@@ -214,7 +239,8 @@ BOOL PlaceForAccount(IAddinPort* port, ClientInfo* account, const WtArgs& args, 
   } else {
     SetOrderFields(job, rj.Client(), args);
   }
-  SetFunctionAndSend(job, fn::kOrder, true);
+  SetFunctionAndSend(job, fn::kOrder, true, traceName);
+  if (Ready(account)) Step(traceName, "9");
   if (WaitAnswer(job, account, bound) != WaitEnd::kAnswered) {
     text = unknownText;
     SetOutcome(outcome, CallerOutcome::kUnknown);
@@ -268,7 +294,65 @@ BOOL CancelCore(IAddinPort* port, ClientInfo* account, const CancelArgs& a, std:
   return TRUE;
 }
 
-void Trace(const std::string& s) { WriteTraceLog(s.c_str()); }
+constexpr char kTraceWt4[] = "KR6_WtNewBuySell4";
+constexpr int kMaxShareholderRows = 100;
+
+// What a record order is sent with: code, market class, shareholder code
+// and field-173 text.
+struct RecordSecurity {
+  std::string code;
+  int zhlb = 0;
+  std::string gddm;
+  std::string text173;
+};
+
+// A futures contract: the account's contract map (the rows of its stock
+// list, as FN81 reads them) gives the contract's code and exchange class,
+// the cached shareholder-code query 1122 the code and seat of that class.
+// A contract the map does not know goes out as the caller wrote it, with
+// no shareholder code and class 0.
+RecordSecurity FuturesSecurity(IAddinPort* port, ClientInfo* account, const std::string& recCode) {
+  RecordSecurity s;
+  s.code = recCode;
+  const std::string key = StockListKey(recCode.c_str());
+  const StockListRecord* contract = FindStockListRecord(account, key.c_str());
+  if (!contract) return s;
+  Step(kTraceWt4, "2");
+  {
+    ScopedLock lock(*account->pStockMapLock);
+    s.code = Cut936(Text(contract->code, sizeof contract->code), 29);
+    s.zhlb = contract->value100;
+  }
+  IKrClient* client = SlotClient(account, Query1122Slot.load());
+  Step(kTraceWt4, "3");
+  if (!client) return s;
+  if (IKrJob* cached = port->GetCachedJob(client, MakeCacheQueryName(fn::kShareholderCodes).c_str(), 0)) {
+    Step(kTraceWt4, "4");
+    const int rows = std::min(cached->GetRowCount(), kMaxShareholderRows);
+    Step(kTraceWt4, "5");
+    cached->MoveFirst();
+    for (int i = 0; i < rows && cached->MoveNext(); ++i) {
+      if (std::atoi(FieldValue(cached, f::kAccountClass).c_str()) != s.zhlb) continue;
+      s.text173 = FieldValue(cached, f::kSeat);
+      s.gddm = FieldValue(cached, f::kGddm);
+      break;
+    }
+    cached->Release();
+  }
+  client->Release();
+  return s;
+}
+
+RecordSecurity StockSecurity(IAddinPort* port, ClientInfo* account, const std::string& recCode) {
+  RecordSecurity s;
+  s.code = recCode;
+  GddmRow row = account->GddmRowCount > 0 ? account->Gddms[0] : GddmRow{};
+  GetZhGddm(port, account, &row, recCode.c_str(), FALSE);
+  s.gddm = Text(row.gddm, sizeof row.gddm);
+  s.zhlb = row.nzhlb;
+  s.text173 = Text(row.F173, sizeof row.F173);
+  return s;
+}
 
 }  // namespace
 
@@ -314,6 +398,7 @@ BOOL SendProgramWtRequest(IAddinPort* port, ClientInfo* account, const WtArgs& a
   x.autoCancel = true;
   x.field0 = field0;
   x.field1 = field1;
+  x.priceThird = args.priceThird;
   std::string text;
   const auto fields = [&](IKrJob* job, IKrClient* client) {
     SetOrderFields(job, client, args);
@@ -331,7 +416,7 @@ BOOL SendProgramWtRequest(IAddinPort* port, ClientInfo* account, const WtArgs& a
 
 BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRecord* rec, int priceType,
                        double price, std::string& text, CallerOutcome* outcome) {
-  Trace("KR6_WtNewBuySell4...1");
+  Step(kTraceWt4, "1");
   SetOutcome(outcome, CallerOutcome::kNotSent);
   if (!account) {
     text = GetResString(nullptr, kStrAccountNotLoggedIn);
@@ -340,40 +425,32 @@ BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRec
     return FALSE;
   }
   if (!rec) return FALSE;
-  WtArgs args;
-  args.code = GetText(rec->code, sizeof rec->code);
-  args.bsflag = rec->bsflag;
-  args.priceType = priceType;
-  args.price = price;
-  args.priceThird = rec->f329;
-  args.quantity = rec->quantity;
-  std::string text173;
-  int zhlb = 0;
-  if (rec->qhflag != 0) {
-    // The account keeps no futures contract map: the contract is sent as
-    // the caller wrote it, with no trading code and class 0.
-  } else {
-    GddmRow row = account->GddmRowCount > 0 ? account->Gddms[0] : GddmRow{};
-    GetZhGddm(port, account, &row, args.code.c_str(), FALSE);
-    args.gddm = Text(row.gddm, sizeof row.gddm);
-    zhlb = row.nzhlb;
-    text173 = Text(row.F173, sizeof row.F173);
-  }
-  args.zhlb = zhlb;
-  Trace("KR6_WtNewBuySell4...1...2");
-  const char* kind = rec->qhflag ? "期货" : (account->nParam281 ? "信用" : "股票");
-  const std::string line = Format("%s下单 zqdm:%s gddm:%s zhlb:%d mmbz:%d wtjg:%.3f wtsl:%ld kpbz:%d ", kind, args.code,
-                                  args.gddm, zhlb, static_cast<int>(rec->bsflag), price, static_cast<long>(rec->quantity),
-                                  static_cast<int>(rec->kpflag));
-  OutputDebugString(line);
-  Trace(line);
-  Trace("KR6_WtNewBuySell4...1...3");
+  const std::string recCode = Cut936(GetText(rec->code, sizeof rec->code), 29);
+  // The cached order keeps the record's own price and what was sent.
+  WtArgs cached;
+  cached.code = recCode;
+  cached.bsflag = rec->bsflag;
+  cached.priceType = priceType;
+  cached.price = rec->price;
+  cached.priceThird = rec->f329;
+  cached.quantity = rec->quantity;
   const auto fields = [&](IKrJob* job, IKrClient* client) {
+    Step(kTraceWt4, "1...1");
+    const RecordSecurity s =
+        rec->qhflag != 0 ? FuturesSecurity(port, account, recCode) : StockSecurity(port, account, recCode);
+    Step(kTraceWt4, "1...2");
+    const char* kind = rec->qhflag ? "期货" : (account->nParam281 ? "信用" : "股票");
+    // The order line goes to the module's own log only, never to the
+    // debugger output that any program can read.
+    Trace(Format("%s下单 zqdm:%s gddm:%s zhlb:%d mmbz:%d wtjg:%.3f wtsl:%ld kpbz:%d ", kind, s.code, s.gddm, s.zhlb,
+                 static_cast<int>(rec->bsflag), price, static_cast<long>(rec->quantity),
+                 static_cast<int>(rec->kpflag)));
+    Step(kTraceWt4, "1...3");
     job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
     job->SetFieldInt(f::kDirection, rec->bsflag);
-    job->SetFieldInt(f::kAccountClass, zhlb);
-    job->SetFieldText(f::kGddm, args.gddm.c_str(), 0);
-    job->SetFieldText(f::kCode, args.code.c_str(), 0);
+    job->SetFieldInt(f::kAccountClass, s.zhlb);
+    job->SetFieldText(f::kGddm, s.gddm.c_str(), 0);
+    job->SetFieldText(f::kCode, s.code.c_str(), 0);
     job->SetFieldText(f::kName, "", 0);
     job->SetFieldDouble(f::kPrice, static_cast<float>(price), rec->f329);
     job->SetFieldInt(f::kQuantity, rec->quantity);
@@ -385,21 +462,23 @@ BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRec
     job->SetFieldInt(f::kQhxsFlag, rec->f329);
     job->SetFieldDouble(f::kZxbddw, static_cast<float>(rec->f330), rec->f329);
     job->SetFieldInt(f::kQhscFlag, rec->f331);
-    job->SetFieldText(f::kSeat, text173.c_str(), 0);
+    job->SetFieldText(f::kSeat, s.text173.c_str(), 0);
+    cached.code = s.code;
+    cached.gddm = s.gddm;
+    cached.zhlb = s.zhlb;
   };
-  // The cached order keeps the record's own price.
-  WtArgs cached = args;
-  cached.price = rec->price;
   CacheExtras x;
   x.futures = rec->qhflag;
   x.kpflag = rec->kpflag;
+  x.record = rec;
   CallerOutcome got = CallerOutcome::kNotSent;
-  const BOOL ok = PlaceForAccount(port, account, cached, text, kAnswerTimeoutMs, kTextWtUnknown, x, &got, fields);
+  const BOOL ok =
+      PlaceForAccount(port, account, cached, text, kAnswerTimeoutMs, kTextWtUnknown, x, &got, fields, kTraceWt4);
   SetOutcome(outcome, got);
   switch (got) {
-    case CallerOutcome::kUnknown: Trace("KR6_WtNewBuySell4...12"); break;
-    case CallerOutcome::kRefused: Trace("KR6_WtNewBuySell4...10"); break;
-    case CallerOutcome::kAccepted: Trace("KR6_WtNewBuySell4...11"); break;
+    case CallerOutcome::kUnknown: Step(kTraceWt4, "12"); break;
+    case CallerOutcome::kRefused: Step(kTraceWt4, "10"); break;
+    case CallerOutcome::kAccepted: Step(kTraceWt4, "11"); break;
     default: break;
   }
   return ok;

@@ -53,6 +53,16 @@ bool ArgumentsPass(int caseNo, const void* in, const void* out, const int* outLe
   return false;
 }
 
+// A request record shorter than the case reads, or a stated capacity below
+// the case's fixed answer, is refused before anything is read past the
+// record or written past the buffer. 0 or below states nothing.
+bool SizesPass(int caseNo, int inLen, const int* outLen) {
+  const int need = RequestBytesOfCase(caseNo);
+  if (inLen > 0 && inLen < need) return false;
+  const int answer = FixedAnswerBytesOfCase(caseNo);
+  return answer == 0 || *outLen <= 0 || *outLen >= answer;
+}
+
 bool LoginCheckRuns(int caseNo, const void* in) {
   switch (LoginRuleOfCase(caseNo)) {
     case ServiceLoginRule::kAlways:
@@ -106,6 +116,7 @@ BOOL CDorvaExport::ProviderIo(const void* in, int inLen, void* out, int* outLen,
   // Every answer goes through *outLen; a caller without one gets nothing.
   if (outLen == nullptr) return FALSE;
   if (!ArgumentsPass(caseNo, in, out, outLen)) return FALSE;
+  if (!SizesPass(caseNo, inLen, outLen)) return FALSE;
 
   const ServiceIdEntry* entry = FindServiceCase(caseNo);
   ServiceCall call;
@@ -123,13 +134,15 @@ BOOL CDorvaExport::ProviderIo(const void* in, int inLen, void* out, int* outLen,
   if (LoginCheckRuns(caseNo, in)) {
     const int n = CollectServiceAccounts(accounts, caseNo);
     if (n == 0) {
+      const int capacity = *outLen;
       *outLen = 0;
-      // The no-account text goes into the caller's record only when there is one.
-      if (CaseAnswersLoginText(caseNo) && out != nullptr) {
+      // The no-account text goes into the caller's record only when there
+      // is one that holds it (a capacity of 0 or below states none).
+      if (CaseAnswersLoginText(caseNo) && out != nullptr && (capacity <= 0 || capacity >= kLoginTextAnswerBytes)) {
         char* rec = static_cast<char*>(out);
         rec[0] = 0;
         const char* text = GetResString(nullptr, kStrLoginBeforeCancel);
-        PutField(rec + 1, 100, text != nullptr ? text : "");
+        PutField(rec + 1, kLoginTextAnswerBytes - 1, text != nullptr ? text : "");
       }
       return FALSE;
     }

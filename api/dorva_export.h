@@ -22,6 +22,8 @@
 
 // "请先登录交易再撤单": FN2's and FN34's answer when no account is usable.
 inline constexpr UINT kStrLoginBeforeCancel = 11028;
+// That answer: byte 0 = 0, then the text in 100 bytes.
+inline constexpr int kLoginTextAnswerBytes = 101;
 
 class CDorvaExport : public CHelperBase {
   DECLARE_DYNCREATE(CDorvaExport)

@@ -209,3 +209,11 @@ static_assert(offsetof(PresetInfoRecord, setcode) == 28 && offsetof(PresetInfoRe
 static_assert(offsetof(PresetInfoRecord, spare) == 50);
 
 #pragma pack(pop)
+
+struct GfListItem;
+struct GfListItemEx;
+
+// The caller's record of an account's holding (FN11, FN41, FN78), zeroed
+// first, texts in code page 936.
+void ToHoldingRecord(HoldingRecord* r, const GfListItem& g);
+void ToHoldingRecord(HoldingRecordEx* r, const GfListItemEx& x);

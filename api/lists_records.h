@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/base/types.h"
@@ -253,12 +254,16 @@ std::string RequestText(const char (&field)[N]) {
   return RequestText(field, N);
 }
 
-// The branch number in decimal into a 6-byte field: up to five digits
-// terminated, six or more fill it without a terminator.
-void PutBranch(char (&field)[6], int branch);
-
 // Order time in seconds of the day.
 int SecondsOfDay(const WtRecord& o);
+
+// The fill rows of one order, as the fill lists give them: one per recorded
+// fill (its time of day in seconds, price, quantity); without recorded
+// fills, the answered fill (order time, answered average price, filled
+// quantity) when something filled, then for a finished or cancel-flagged
+// order its unfilled rest at price 0 as a negative quantity (0 when it
+// filled in full). each returns false to stop. Caller holds the order lock.
+void ForEachFillRow(const WtRecord& o, const std::function<bool(int seconds, double price, int quantity)>& each);
 
 // Average fill price: over the recorded fills when there are any (0 when
 // the filled quantity is not above 0), else the answered average price.

@@ -2,6 +2,8 @@
 
 #include "api/service_call.h"
 #include "host/addin_port.h"
+#include "host/helper_calls.h"
+#include "host/helper_names.h"
 #include "host/kr_client.h"
 #include "module/client_info.h"
 #include "module/globals.h"
@@ -48,6 +50,25 @@ BOOL MatchAccountFilter(std::string_view filterText, const ServiceAccountFilter*
     if (f.qsid == qsid && GetField(f.zjzh, sizeof(f.zjzh)) == accountId) return TRUE;
   }
   return FALSE;
+}
+
+std::vector<ServiceAccountFilter> FetchGroupFilter(IAddinPort* port, const std::string& group) {
+  constexpr int kMaxFilterRecords = 100000;
+  std::vector<ServiceAccountFilter> records;
+  IHelper* vip = port ? port->GetHelper(host::kHelperVip) : nullptr;
+  if (!vip) return records;
+  // The helper reads the group name in the host's code page.
+  std::vector<char> name(group.size() + 1, '\0');
+  PutText(name.data(), name.size(), group);
+  int count = 0;
+  if (host::VipGetGroupMembers(vip, name.data(), nullptr, &count) != -1) return records;
+  if (count <= 0 || count > kMaxFilterRecords) return records;
+  records.assign(static_cast<std::size_t>(count) + 1, ServiceAccountFilter{});
+  int got = count;
+  host::VipGetGroupMembers(vip, name.data(), records.data(), &got);
+  if (got < 0 || got > count) got = count;
+  records.resize(static_cast<std::size_t>(got));
+  return records;
 }
 
 std::string MaskUserKey(std::string_view key) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -39,6 +40,11 @@ static_assert(sizeof(ServiceAccountFilter) == 136);
 // and account id. FALSE otherwise, also for count below 1 or no records.
 BOOL MatchAccountFilter(std::string_view filterText, const ServiceAccountFilter* records, int count, int qsid,
                         std::string_view accountId);
+
+// The filter records of a caller's account group (group name in UTF-8),
+// from the host's account-group helper. None without a port or the helper,
+// when it answers no count, or a count that is not plausible.
+std::vector<ServiceAccountFilter> FetchGroupFilter(IAddinPort* port, const std::string& group);
 
 // A user key as trace lines show it: only its last four characters, the
 // rest as '*' (a key of four characters or fewer is all '*'). The key and

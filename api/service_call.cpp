@@ -115,6 +115,16 @@ void PutText(char* field, std::size_t size, const std::string& utf8) {
   PutField(field, size, utf8);
 }
 
+void PutAnswer(const ServiceCall& call, const void* value, std::size_t size) {
+  if (call.out) std::memcpy(call.out, value, size);
+}
+
+void PutBranch(char (&field)[6], int branch) {
+  const std::string digits = std::to_string(branch);
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, digits.data(), std::min(digits.size(), sizeof field));
+}
+
 std::string GetText(const char* field, std::size_t size) {
   if (!field) return {};
   return GetField(field, size);

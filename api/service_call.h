@@ -98,6 +98,19 @@ template <std::size_t N>
 void PutText(char (&field)[N], const std::string& utf8) {
   PutText(field, N, utf8);
 }
+// A fixed answer into the caller's buffer, when there is one: the
+// dispatcher has refused a stated capacity below it (FixedAnswerBytesOfCase).
+void PutAnswer(const ServiceCall& call, const void* value, std::size_t size);
+template <class T>
+void PutAnswer(const ServiceCall& call, const T& value) {
+  PutAnswer(call, &value, sizeof value);
+}
+
+// The branch number in decimal into the 6-byte branch field of every
+// caller's record: up to five digits terminated, six fill it without a
+// terminator (more are cut to the field).
+void PutBranch(char (&field)[6], int branch);
+
 // A text field of the caller's record back to UTF-8 (up to the NUL or the
 // field's end).
 std::string GetText(const char* field, std::size_t size);

@@ -17,6 +17,7 @@
 //
 // The caller's thread; FN2's confirmation is a modal dialog on it. Each
 // account is pinned while its cache is read and its cancels are sent.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -64,7 +65,6 @@ constexpr UINT kStrNotCancellable = 11240;   // 该委托不能撤单!
 constexpr int kSettingsQuickCancel = 38;     // settings group of SJCDNOCONFIRM
 constexpr int kBatchPasses = 9;
 // A group helper's member count beyond this is taken as garbage.
-constexpr int kMaxFilterRecords = 100000;
 
 std::string Res(UINT id) {
   const char* text = GetResString(nullptr, id);
@@ -204,13 +204,24 @@ ClientInfo* FindListedAccount(const ServiceCall& call, const std::string& zjzh, 
 
 // ---- FN2 and FN34 ----
 
-void FillDialog(CFastCdDlg& dlg, ClientInfo* rec, const OrderView& v) {
+// The security's price decimals as the host knows them; 3 when it does not.
+int PriceDecimals(IAddinPort* port, ClientInfo* rec, const std::string& code) {
+  std::uint8_t looked[5] = {};
+  if (!LookupCodeMarket(port, rec, code.c_str(), looked)) return 3;
+  SHORT decimals = 0;
+  std::memcpy(&decimals, looked + 1, sizeof decimals);
+  return decimals >= 0 && decimals <= 6 ? decimals : 3;
+}
+
+void FillDialog(CFastCdDlg& dlg, IAddinPort* port, ClientInfo* rec, const OrderView& v) {
   dlg.m_strNumber = v.wtbh;
   dlg.m_strCode = v.zqdm;
   dlg.m_strName = v.zqmc;
   dlg.m_strQuantity = Format("%d", v.wtsl);
   dlg.m_strFilled = Format("%d", v.cjsl);
-  dlg.m_strPrice = Format("%.3f", v.wtjg);
+  // As the trader sees the price elsewhere: 9.90, not 9.900, for a
+  // 2-decimal stock.
+  dlg.m_strPrice = Format(Format("%%.%df", PriceDecimals(port, rec, v.zqdm)), v.wtjg);
   dlg.m_strCodeLabel = Res(kStrCodeLabel);
   dlg.m_strNameLabel = Res(kStrNameLabel);
   dlg.m_strTime = Format("%02d:%02d:%02d", v.hour, v.minute, v.second);
@@ -254,7 +265,7 @@ BOOL CancelWt(ServiceCall& call, bool prompt) {
       confirmed = true;
     } else {
       CFastCdDlg dlg(call.self->m_helpers, nullptr);
-      FillDialog(dlg, rec, v);
+      FillDialog(dlg, PortOf(call), rec, v);
       // Only the user's OK cancels: a dialog that could not open is no
       // confirmation.
       confirmed = dlg.DoModal() == IDOK;
@@ -287,15 +298,23 @@ bool OfMode(std::int32_t mode, WORD bsflag) {
   return true;
 }
 
-// Open orders of the mode that no cancel was submitted for.
-int CountOpenOfMode(ClientInfo* rec, std::int32_t mode) {
+// The account's open orders that no cancel was submitted for, copied under
+// the order lock: no pointer into the cache is kept past the copy, also not
+// while the cancels go out.
+std::vector<OrderView> OpenOrderViews(ClientInfo* rec) {
   WtRecord** open = nullptr;
   const int n = CollectOpenWts(rec, &open);
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    if (OfMode(mode, ViewOf(rec, open[i]).bsflag)) ++count;
-  }
+  std::vector<OrderView> views;
+  views.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) views.push_back(ViewOf(rec, open[i]));
   FreeOpenWts(&open);
+  return views;
+}
+
+int CountOpenOfMode(ClientInfo* rec, std::int32_t mode) {
+  int count = 0;
+  for (const OrderView& v : OpenOrderViews(rec))
+    if (OfMode(mode, v.bsflag)) ++count;
   return count;
 }
 
@@ -304,51 +323,23 @@ int CountOpenOfMode(ClientInfo* rec, std::int32_t mode) {
 // number of cancels sent.
 int CancelOpenOrders(const ServiceCall& call, ClientInfo* rec, std::int32_t mode, bool indexFirst) {
   int sent = 0;
-  WtRecord** open = nullptr;
-  int n = CollectOpenWts(rec, &open);
   for (int pass = 0; pass < kBatchPasses; ++pass) {
     if (g_bExit || !rec->bLoggedIn || !rec->bReady) break;
     int ofMode = 0;
-    for (int i = 0; i < n; ++i) {
+    for (const OrderView& v : OpenOrderViews(rec)) {
       if (g_bExit) break;
-      const OrderView v = ViewOf(rec, open[i]);
       if (!OfMode(mode, v.bsflag)) continue;
       ++ofMode;
       if (v.bNoCancel != 0) continue;
-      if (indexFirst) IndexAccountOrder(rec, open[i]);
+      if (indexFirst) {
+        if (WtRecord* order = FindWtRecord(rec, v.wtbh.c_str())) IndexAccountOrder(rec, order);
+      }
       std::string text;
       if (QuickCancelOf(call, rec, v, text, FALSE) != CallerOutcome::kNotSent) ++sent;
     }
     if (ofMode == 0) break;
-    n = CollectOpenWts(rec, &open);
   }
-  FreeOpenWts(&open);
   return sent;
-}
-
-struct GroupFilter {
-  std::string text;  // UTF-8
-  std::vector<ServiceAccountFilter> records;
-};
-
-// The members of the caller's account group, from the host's group helper.
-GroupFilter LoadGroupFilter(IAddinPort* port, const QuickCancelRequest& req) {
-  GroupFilter f;
-  f.text = GetText(req.szFilter);
-  if (port == nullptr) return f;
-  IHelper* vip = port->GetHelper(host::kHelperVip);
-  if (vip == nullptr) return f;
-  char group[sizeof req.szFilter + 1] = {};
-  std::memcpy(group, req.szFilter, sizeof req.szFilter);
-  int count = 0;
-  if (host::VipGetGroupMembers(vip, group, nullptr, &count) != -1) return f;
-  if (count < 0 || count > kMaxFilterRecords) return f;
-  f.records.assign(static_cast<std::size_t>(count) + 1, ServiceAccountFilter{});
-  int got = count;
-  host::VipGetGroupMembers(vip, group, f.records.data(), &got);
-  if (got < 0 || got > count) got = count;
-  f.records.resize(static_cast<std::size_t>(got));
-  return f;
 }
 
 void TraceNamed(ClientInfo* rec, const QuickCancelRequest& req) {
@@ -364,8 +355,9 @@ BOOL QuickCancel(ServiceCall& call, bool fn40) {
   const auto& req = *call.In<QuickCancelRequest>();
   auto* out = call.Out<CancelWtResult>();
   const bool single = req.nMode == kQuickCancelOne;
-  GroupFilter filter;
-  if (!fn40 && !single) filter = LoadGroupFilter(PortOf(call), req);
+  const std::string filterText = GetText(req.szFilter);
+  std::vector<ServiceAccountFilter> filter;
+  if (!fn40 && !single) filter = FetchGroupFilter(PortOf(call), filterText);
   Answer(out, 0, Res(kStrNoOrder));
 
   int batchSent = 0;
@@ -381,7 +373,7 @@ BOOL QuickCancel(ServiceCall& call, bool fn40) {
     } else {
       rec = call.accounts[i];
       if (rec != nullptr &&
-          !MatchAccountFilter(filter.text, filter.records.data(), static_cast<int>(filter.records.size()), rec->nKind,
+          !MatchAccountFilter(filterText, filter.data(), static_cast<int>(filter.size()), rec->nKind,
                               rec->szAccountId)) {
         rec = nullptr;
       }
@@ -525,7 +517,10 @@ BOOL CancelWtList(ServiceCall& call) {
     }
     pin.Release(2);
   }
-  if (call.out != nullptr && call.Capacity() >= static_cast<int>(sizeof result))
+  // A capacity of 0 or below states none: the counts are written; a stated
+  // capacity below them gets nothing.
+  const int capacity = call.Capacity();
+  if (call.out != nullptr && (capacity <= 0 || capacity >= static_cast<int>(sizeof result)))
     std::memcpy(call.out, &result, sizeof result);
   return TRUE;
 }

@@ -59,7 +59,7 @@ HoldingsCopy CopyHoldings(ClientInfo* rec) {
 // Bytes 0-78 of both row kinds: account, shareholder code, market, code.
 template <class Row>
 void FillRowHead(Row* r, const ClientInfo* rec, const GfListItem& g) {
-  PutText(r->branch, std::to_string(rec->nBranch));
+  PutBranch(r->branch, rec->nBranch);
   PutText(r->zjzh, rec->szAccountId);
   PutText(r->gddm, g.gddm);
   r->market = static_cast<std::uint16_t>(g.setcode);
@@ -98,40 +98,6 @@ void FillRowEx(HoldingRowEx* r, const ClientInfo* rec, const HoldingsCopy& h, si
   r->f527 = x.f527;
   r->f722 = x.f722;
   r->f723 = x.f723;
-  r->f724 = x.f724;
-  r->f725 = x.f725;
-  r->f215 = x.f215;
-  r->f631 = x.f631;
-}
-
-void ToRecord(HoldingRecord* r, const GfListItem& g) {
-  std::memset(r, 0, sizeof *r);
-  PutText(r->zqdm, g.zqdm);
-  PutText(r->zqmc, g.zqmc);
-  r->setcode = g.setcode;
-  r->zhlb = g.zhlb;
-  PutText(r->gddm, g.gddm);
-  r->gfsl = g.gfsl;
-  r->kmsl = g.kmsl;
-  r->cbj = g.cbj;
-  r->zxj = g.zxj;
-  r->sz = g.sz;
-  r->yk = g.yk;
-  r->ykbl = g.ykbl;
-  r->f215 = g.f215;
-  r->f631 = g.f631;
-  r->nDecimals = g.nDecimals;
-  PutText(r->zjzh, g.zjzh);
-  PutText(r->xwdm, g.xwdm);
-}
-
-void ToRecord(HoldingRecordEx* r, const GfListItemEx& x) {
-  ToRecord(&r->base, x.base);
-  r->f721 = x.f721;
-  r->f723 = x.f723;
-  r->f528 = x.f528;
-  r->f527 = x.f527;
-  r->f722 = x.f722;
   r->f724 = x.f724;
   r->f725 = x.f725;
   r->f215 = x.f215;
@@ -211,6 +177,41 @@ BOOL CopyFunds(ServiceCall& call, ClientInfo* rec) {
 
 }  // namespace
 
+void ToHoldingRecord(HoldingRecord* r, const GfListItem& g) {
+  std::memset(r, 0, sizeof *r);
+  PutText(r->zqdm, g.zqdm);
+  PutText(r->zqmc, g.zqmc);
+  r->setcode = g.setcode;
+  r->zhlb = g.zhlb;
+  PutText(r->gddm, g.gddm);
+  r->gfsl = g.gfsl;
+  r->kmsl = g.kmsl;
+  r->cbj = g.cbj;
+  r->zxj = g.zxj;
+  r->sz = g.sz;
+  r->yk = g.yk;
+  r->ykbl = g.ykbl;
+  r->f215 = g.f215;
+  r->f631 = g.f631;
+  r->nDecimals = g.nDecimals;
+  PutText(r->zjzh, g.zjzh);
+  PutText(r->xwdm, g.xwdm);
+}
+
+void ToHoldingRecord(HoldingRecordEx* r, const GfListItemEx& x) {
+  ToHoldingRecord(&r->base, x.base);
+  r->f721 = x.f721;
+  r->f723 = x.f723;
+  r->f528 = x.f528;
+  r->f527 = x.f527;
+  r->f722 = x.f722;
+  r->f724 = x.f724;
+  r->f725 = x.f725;
+  r->f215 = x.f215;
+  r->f631 = x.f631;
+}
+
+
 BOOL ServiceFn5(ServiceCall& call) { return WriteHoldingRows(call, call.accounts, call.accountCount); }
 
 BOOL ServiceFn27(ServiceCall& call) {
@@ -276,7 +277,7 @@ BOOL ServiceFn11(ServiceCall& call) {
     return FALSE;
   }
   auto* out = call.Out<HoldingRecord>();
-  for (int i = 0; i < count; ++i) ToRecord(&out[i], rec->GfList[static_cast<size_t>(i)]);
+  for (int i = 0; i < count; ++i) ToHoldingRecord(&out[i], rec->GfList[static_cast<size_t>(i)]);
   call.SetOutLen(count);
   lock.Unlock();
   pin.Release(2);
@@ -301,7 +302,7 @@ BOOL ServiceFn41(ServiceCall& call) {
     return FALSE;
   }
   auto* out = call.Out<HoldingRecordEx>();
-  for (int i = 0; i < count; ++i) ToRecord(&out[i], rec->GfExList[static_cast<size_t>(i)]);
+  for (int i = 0; i < count; ++i) ToHoldingRecord(&out[i], rec->GfExList[static_cast<size_t>(i)]);
   call.SetOutLen(bytes);
   lock.Unlock();
   pin.Release(2);

@@ -2,6 +2,15 @@
 
 #include <cstring>
 
+#include <cstddef>
+#include <cstdint>
+
+#include "api/caller_requests.h"
+#include "api/cancels_records.h"
+#include "api/holdings_records.h"
+#include "api/lists_records.h"
+#include "api/orders_records.h"
+#include "api/program_records.h"
 #include "api/service_bodies.h"
 #include "module/globals.h"
 
@@ -156,3 +165,56 @@ ServiceLoginRule LoginRuleOfCase(int caseNo) { return RulesOf(caseNo).login; }
 
 bool CaseAnswersLoginText(int caseNo) { return caseNo == 2 || caseNo == 27; }
 bool CaseNeedsCurrentAccount(int caseNo) { return caseNo == 22 || caseNo == 23 || caseNo == 24; }
+
+int RequestBytesOfCase(int caseNo) {
+  switch (caseNo) {
+    case 2: case 27: return sizeof(CancelWtRequest);                      // FN2, FN34
+    case 3: case 4: case 17: case 18: case 23: case 24: case 30: case 31:  // FN3, 4, 18, 19, 28, 29, 37, 38
+      return sizeof(ListRequest);
+    case 7: case 19: return sizeof(CancellableRequest);                    // FN7, FN20
+    case 8: case 33: case 58: return sizeof(QuickCancelRequest);           // FN8, FN40, FN51
+    case 9: case 14: case 28: case 55: return sizeof(OrderStatsRequest);  // FN9, FN14, FN35, FN100
+    case 10: case 20: return sizeof(CancellableQuery);                     // FN10, FN21
+    case 11: case 12: return offsetof(AccountByKindRequest, zqdm);         // FN11, FN12
+    case 13: return sizeof(AccountByKindRequest);
+    case 15: return sizeof(OrderFillsRequest);                             // FN16
+    case 21: return sizeof(DefaultAccountRequest);                         // FN22
+    case 26: return sizeof(AutoWtRequest);                                 // FN33
+    case 29: case 32: return sizeof(ZhWtRequest);                          // FN36, FN39
+    case 34: case 35: return sizeof(AccountByTokenRequest);                // FN41, FN42
+    case 36: return 100;                                                   // FN43: the user key
+    case 37: return sizeof(NamedAccountRequest);                           // FN44
+    case 40: case 41: return sizeof(PairedOrdersRequest);                  // FN63, FN64
+    case 42: case 43: case 45: return sizeof(PairedBatchRequest);          // FN65, FN66, FN68
+    case 44: return sizeof(std::int32_t);                                  // FN67
+    case 46: return sizeof(FrozenFundsRequest);                            // FN71
+    case 47: return sizeof(FrozenQuantityRequest);                         // FN72
+    case 48: return sizeof(EndPairedRequest);                              // FN73
+    case 49: return sizeof(PairedInfoQuery);                               // FN75
+    case 50: return sizeof(StorePairedRequest);                            // FN77
+    case 51: return sizeof(PairedAccountRequest);                          // FN78
+    case 52: return sizeof(ContractRequest);                               // FN81
+    case 53: return sizeof(StorePairedRequestEx);                          // FN83
+    case 54: return sizeof(AccountTokenRequest);                           // FN48
+    case 56: return sizeof(OrderStatusRequest);                            // FN49
+    case 59: return sizeof(CwRatioRequest);                                // FN253
+    case 60: return sizeof(ProgramWtRequest);                              // FN254
+    case 61: return sizeof(QhCwRatioRequest);                              // FN262
+    case 62: return sizeof(ProgramWtRecord);                               // FN265
+    case 63: case 66: return sizeof(TokenAccountRequest);                  // FN267, FN270
+    case 67: return sizeof(HoldingsByTokenRequest);                        // FN271
+    default: return 0;
+  }
+}
+
+int FixedAnswerBytesOfCase(int caseNo) {
+  switch (caseNo) {
+    case 21: return sizeof(DefaultAccountAnswer);  // FN22
+    case 28: case 54: case 47: case 48: case 50: case 53: case 59: case 61:  // FN35, 48, 72, 73, 77, 83, 253, 262
+      return sizeof(std::int32_t);
+    case 46: return sizeof(double);                // FN71
+    case 60: return sizeof(ProgramWtResult);       // FN254
+    case 62: return sizeof(ProgramQhWtResult);     // FN265
+    default: return 0;
+  }
+}

@@ -55,3 +55,13 @@ bool CaseAnswersLoginText(int caseNo);
 // Cases that must also find the module running with a current account at
 // the argument step (FN27, FN28, FN29).
 bool CaseNeedsCurrentAccount(int caseNo);
+
+// Bytes of the request record a case reads (0: it reads none, or FN32,
+// which counts its records by inLen itself). A stated inLen above 0 and
+// below this is refused; 0 or below is not stated.
+int RequestBytesOfCase(int caseNo);
+// Size of the fixed answer of a case whose capacity the body does not read
+// (0: a list, no answer, or a body with its own size rule). A stated
+// capacity above 0 and below this is refused before anything is sent or
+// written; 0 or below is not stated and the answer is written whole.
+int FixedAnswerBytesOfCase(int caseNo);

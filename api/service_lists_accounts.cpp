@@ -60,11 +60,6 @@ void CopyAmounts(const ClientInfo& acc, Record& r) NO_THREAD_SAFETY_ANALYSIS {
   std::memcpy(&r.debit, &debit, sizeof debit);
 }
 
-// A single-value answer written into the caller's buffer (its frame rule
-// guarantees the buffer).
-void PutInt(const ServiceCall& call, std::int32_t value) {
-  if (call.out) std::memcpy(call.out, &value, sizeof value);
-}
 
 }  // namespace
 
@@ -146,7 +141,7 @@ BOOL ServiceFn267(ServiceCall& call) {
 BOOL ServiceFn35(ServiceCall& call) {
   const auto* q = call.In<OrderStatsRequest>();
   ClientInfo* acc = FindAccountByTypeIdChecked(q->qsid, GetText(q->zjzh).c_str(), FALSE);
-  PutInt(call, acc ? acc->bFundsLoaded.load() : 0);
+  PutAnswer(call, static_cast<std::int32_t>(acc ? acc->bFundsLoaded.load() : 0));
   return TRUE;
 }
 
@@ -166,7 +161,7 @@ BOOL ServiceFn48(ServiceCall& call) {
     }
     PinAccount(acc, &pinState);
   }
-  PutInt(call, queried);
+  PutAnswer(call, static_cast<std::int32_t>(queried));
   WriteTraceLogZhinfo(Format("%s %s bquery=%d", MaskUserKey(token).c_str(), zjzh.c_str(), queried).c_str());
   return TRUE;
 }

@@ -33,25 +33,6 @@ std::string Str(const char (&text)[N]) {
   return std::string(text, strnlen(text, N));
 }
 
-// The filter records of a group name, from the host's account-group helper.
-// Without the helper, or when it does not answer a count, there are none.
-std::vector<ServiceAccountFilter> FilterRecords(const ServiceCall& call, const std::string& filter) {
-  std::vector<ServiceAccountFilter> records;
-  IAddinPort* port = call.self ? call.self->m_helpers.pPort : nullptr;
-  IHelper* vip = port ? port->GetHelper(host::kHelperVip) : nullptr;
-  if (!vip) return records;
-  // The helper reads the group name in the host's code page.
-  char name[64] = {};
-  PutText(name, filter);
-  int count = 0;
-  if (host::VipGetGroupMembers(vip, name, nullptr, &count) != -1 || count <= 0) return records;
-  records.assign(static_cast<std::size_t>(count) + 1, ServiceAccountFilter{});
-  int filled = count;
-  host::VipGetGroupMembers(vip, name, records.data(), &filled);
-  records.resize(static_cast<std::size_t>(count));
-  return records;
-}
-
 struct Conditions {
   bool etfOnly = false;
   // FN10 and FN21 only.
@@ -115,7 +96,8 @@ void WalkAccount(ListWriter& w, const Conditions& c, const std::string& code, in
 BOOL OverFilteredAccounts(ServiceCall& call, const std::string& filter, const Conditions& c, const std::string& code,
                           int setcode, const char* tag) {
   ListWriter w(call, sizeof(CancellableRow));
-  const std::vector<ServiceAccountFilter> records = FilterRecords(call, filter);
+  const std::vector<ServiceAccountFilter> records =
+      FetchGroupFilter(call.self ? call.self->m_helpers.pPort : nullptr, filter);
   for (int i = 0; i < call.accountCount && !g_bExit && !w.Full(); ++i) {
     ClientInfo* acc = call.accounts[i];
     if (!acc) continue;

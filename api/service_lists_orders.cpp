@@ -4,6 +4,7 @@
 // its order list is read, and the list is read under its order lock.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "accounts/account_registry.h"
@@ -20,17 +21,18 @@ namespace lists {
 
 std::string RequestText(const char* field, std::size_t size) { return GetText(field, size); }
 
-void PutBranch(char (&field)[6], int branch) {
-  const std::string digits = Format("%d", branch);
-  if (digits.size() >= sizeof field) {
-    std::memcpy(field, digits.data(), sizeof field);
+int SecondsOfDay(const WtRecord& o) { return o.wtsj[3] * 3600 + o.wtsj[4] * 60 + o.wtsj[5]; }
+
+void ForEachFillRow(const WtRecord& o, const std::function<bool(int, double, int)>& each) {
+  if (o.pCjList) {
+    for (const CjInfo* cj = o.pCjList; cj; cj = cj->pNext)
+      if (!each(cj->hour * 3600 + cj->minute * 60 + cj->second, cj->cjjg, cj->cjsl)) return;
     return;
   }
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, digits.data(), digits.size());
+  const int filled = o.cjsl > 0 ? o.cjsl : 0;
+  if (filled > 0 && !each(SecondsOfDay(o), o.cjjg, filled)) return;
+  if (o.bFinished || o.bNoCancel) each(SecondsOfDay(o), 0, filled - o.wtsl);
 }
-
-int SecondsOfDay(const WtRecord& o) { return o.wtsj[3] * 3600 + o.wtsj[4] * 60 + o.wtsj[5]; }
 
 double AverageFillPrice(const WtRecord& o) {
   if (o.nCjCount == 0) return o.cjjg;
@@ -107,33 +109,15 @@ void WriteOrder(ListWriter& w, const ListKind& kind, const ClientInfo& acc, cons
     }
     return;
   }
-  if (o.pCjList) {
-    for (const CjInfo* cj = o.pCjList; cj && !w.Full(); cj = cj->pNext) {
-      auto* r = static_cast<OrderRow*>(w.Next());
-      if (!r) continue;  // only counted
+  ForEachFillRow(o, [&](int seconds, double price, int quantity) {
+    if (auto* r = static_cast<OrderRow*>(w.Next())) {  // null: only counted
       FillOrderRow(*r, acc, o);
-      r->seconds = cj->hour * 3600 + cj->minute * 60 + cj->second;
-      r->cjjg = static_cast<float>(cj->cjjg);
-      r->cjsl = cj->cjsl;
+      r->seconds = seconds;
+      r->cjjg = static_cast<float>(price);
+      r->cjsl = quantity;
     }
-    return;
-  }
-  if (o.cjsl > 0 && !w.Full()) {
-    if (auto* r = static_cast<OrderRow*>(w.Next())) {
-      FillOrderRow(*r, acc, o);
-      r->cjjg = static_cast<float>(o.cjjg);
-      r->cjsl = o.cjsl;
-    }
-  }
-  // The unfilled rest of a cancelled order, as a negative quantity; an
-  // order that was filled in full has no rest to report.
-  if ((o.bFinished || o.bNoCancel) && o.cjsl != o.wtsl && !w.Full()) {
-    if (auto* r = static_cast<OrderRow*>(w.Next())) {
-      FillOrderRow(*r, acc, o);
-      r->cjjg = 0;
-      r->cjsl = (o.cjsl > 0 ? o.cjsl : 0) - o.wtsl;
-    }
-  }
+    return !w.Full();
+  });
 }
 
 // Walks one pinned account's order list.

@@ -112,23 +112,16 @@ BOOL ServiceFn49(ServiceCall& call) {
     if (o->bFinished) a->stats.cancelled = o->wtsl - o->cjsl;
     line = Format("委托状态 %s: wtsl-%d,cjzl-%d,cdflag-%d,cdzl-%d", wtbh.c_str(), o->wtsl, o->cjsl,
                   static_cast<int>(o->bFinished), a->stats.cancelled);
-    double average = o->cjjg;
-    if (o->nCjCount != 0) {
-      average = 0;
-      if (o->cjsl > 0) {
-        // The list keeps its first fill at the head and puts each later one
-        // right after it, so the first and the last fill are told by their
-        // times, not by their places.
-        double sum = 0;
-        const CjInfo* chosen = nullptr;
-        for (const CjInfo* cj = o->pCjList; cj && !g_bExit; cj = cj->pNext) {
-          if (cj->cjsl <= 0) continue;
-          sum += static_cast<double>(cj->cjsl) * cj->cjjg;
-          if (!chosen || (q->bFirstFill ? Earlier(*cj, *chosen) : !Earlier(*cj, *chosen))) chosen = cj;
-        }
-        if (chosen) CopyTime(a->fillTime, *chosen);
-        average = sum / o->cjsl;
+    if (o->nCjCount != 0 && o->cjsl > 0) {
+      // The list keeps its first fill at the head and puts each later one
+      // right after it, so the first and the last fill are told by their
+      // times, not by their places.
+      const CjInfo* chosen = nullptr;
+      for (const CjInfo* cj = o->pCjList; cj && !g_bExit; cj = cj->pNext) {
+        if (cj->cjsl <= 0) continue;
+        if (!chosen || (q->bFirstFill ? Earlier(*cj, *chosen) : !Earlier(*cj, *chosen))) chosen = cj;
       }
+      if (chosen) CopyTime(a->fillTime, *chosen);
     }
     if (o->bFinished) {
       for (const CjInfo* cj = o->pCjList; cj; cj = cj->pNext) {
@@ -137,7 +130,7 @@ BOOL ServiceFn49(ServiceCall& call) {
         break;
       }
     }
-    a->stats.cjjg = average;
+    a->stats.cjjg = AverageFillPrice(*o);
   }
   WriteTraceLogWtzt(line.c_str());
   pin.Release(1);

@@ -27,6 +27,7 @@
 #include "accounts/stock_list.h"
 #include "api/dorva_export.h"
 #include "api/holdings_records.h"
+#include "api/lists_records.h"
 #include "api/program_records.h"
 #include "api/service_bodies.h"
 #include "module/client_info.h"
@@ -70,7 +71,7 @@ std::vector<ClientInfo*> Accounts(const ServiceCall& call) {
 }
 
 void FillHead(PairedRowHead* h, const ClientInfo* rec) {
-  PutText(h->branch, std::to_string(rec->nBranch));
+  PutBranch(h->branch, rec->nBranch);
   PutText(h->zjzh, rec->szAccountId);
 }
 
@@ -108,7 +109,7 @@ BOOL HoldingsWithFrozen(ServiceCall& call) {
     for (const GfListItem& g : copy) {
       auto* r = static_cast<PairedHoldingRow*>(w.Next());
       if (!r) break;
-      PutText(r->branch, std::to_string(rec->nBranch));
+      PutBranch(r->branch, rec->nBranch);
       PutText(r->zjzh, rec->szAccountId);
       PutText(r->gddm, g.gddm);
       r->market = static_cast<std::uint16_t>(g.setcode);
@@ -164,15 +165,6 @@ void FillOrderRow(PairedOrderRow* r, const ClientInfo* rec, const WtRecord& o) {
   r->quantity = o.wtsl;
 }
 
-double AverageFillPrice(const WtRecord& o) {
-  if (!o.pCjList) return o.cjjg;
-  if (o.cjsl <= 0) return 0;
-  double sum = 0;
-  for (const CjInfo* f = o.pCjList; f; f = f->pNext)
-    if (f->cjsl > 0) sum += f->cjsl * f->cjjg;
-  return sum / o.cjsl;
-}
-
 template <class EachOrder>
 BOOL WalkPairedOrders(ServiceCall& call, const char* tag, EachOrder each) {
   const auto* q = call.In<PairedOrdersRequest>();
@@ -184,7 +176,10 @@ BOOL WalkPairedOrders(ServiceCall& call, const char* tag, EachOrder each) {
     BodyPin pin(rec, tag);
     if (!pin.Held()) continue;
     ScopedLock lock(*rec->pWtLock);
-    for (const WtRecord* o = rec->pWtList; o && !w.Full(); o = o->pNext)
+    // No further than the order count: the list may hold nodes past it.
+    const int limit = rec->nWtCount;
+    int seen = 0;
+    for (const WtRecord* o = rec->pWtList; o && seen < limit && !w.Full(); o = o->pNext, ++seen)
       if (Qualifies(*o, *q, code)) each(w, rec, *o);
   }
   return w.Finish();
@@ -195,41 +190,22 @@ BOOL PairedOrders(ServiceCall& call) {
     auto* r = static_cast<PairedOrderRow*>(w.Next());
     if (!r) return;
     FillOrderRow(r, rec, o);
-    r->fillPrice = static_cast<float>(AverageFillPrice(o));
+    r->fillPrice = static_cast<float>(lists::AverageFillPrice(o));
     r->filled = std::max(o.cjsl, 0);
   });
 }
 
 BOOL PairedFills(ServiceCall& call) {
   return WalkPairedOrders(call, kTagFills, [](ListWriter& w, const ClientInfo* rec, const WtRecord& o) {
-    if (o.pCjList) {
-      for (const CjInfo* f = o.pCjList; f; f = f->pNext) {
-        auto* r = static_cast<PairedOrderRow*>(w.Next());
-        if (w.Full() && !r) return;
-        if (!r) continue;  // counted
+    lists::ForEachFillRow(o, [&](int seconds, double price, int quantity) {
+      if (auto* r = static_cast<PairedOrderRow*>(w.Next())) {  // null: only counted
         FillOrderRow(r, rec, o);
-        r->time = TimeOf(f->hour, f->minute, f->second);
-        r->fillPrice = static_cast<float>(f->cjjg);
-        r->filled = f->cjsl;
+        r->time = seconds;
+        r->fillPrice = static_cast<float>(price);
+        r->filled = quantity;
       }
-      return;
-    }
-    const int filled = std::max(o.cjsl, 0);
-    if (filled > 0) {
-      if (auto* r = static_cast<PairedOrderRow*>(w.Next())) {
-        FillOrderRow(r, rec, o);
-        r->fillPrice = static_cast<float>(o.cjjg);
-        r->filled = filled;
-      }
-    }
-    if (o.bFinished || o.bNoCancel) {
-      // The cancelled remainder, as a fill of zero price.
-      if (auto* r = static_cast<PairedOrderRow*>(w.Next())) {
-        FillOrderRow(r, rec, o);
-        r->fillPrice = 0;
-        r->filled = filled - o.wtsl;
-      }
-    }
+      return !w.Full();
+    });
   });
 }
 
@@ -362,8 +338,7 @@ BOOL FrozenFunds(ServiceCall& call) {
   if (!rec) return FALSE;
   BodyPin pin(rec, kTagFrozen);
   if (!pin.Held()) return FALSE;
-  const double v = GetHoldingQuantityC(rec, q->leaveOut, q->tlbh);
-  std::memcpy(call.out, &v, sizeof v);
+  PutAnswer(call, GetHoldingQuantityC(rec, q->leaveOut, q->tlbh));
   return TRUE;
 }
 
@@ -374,14 +349,12 @@ BOOL FrozenQuantity(ServiceCall& call) {
   BodyPin pin(rec, kTagFrozen);
   if (!pin.Held()) return FALSE;
   const std::string code = GetText(q->zqdm), gddm = GetText(q->gddm), seat = GetText(q->seat);
-  const std::int32_t v = GetHoldingQuantityA(rec, code.c_str(), gddm.c_str(), seat.c_str(), q->leaveOut, q->tlbh, 1);
-  std::memcpy(call.out, &v, sizeof v);
+  PutAnswer(call, static_cast<std::int32_t>(
+                      GetHoldingQuantityA(rec, code.c_str(), gddm.c_str(), seat.c_str(), q->leaveOut, q->tlbh, 1)));
   return TRUE;
 }
 
 // ---- FN73, FN75, FN77, FN83: the process-wide paired orders ----
-
-void PutAnswer(const ServiceCall& call, std::int32_t v) { std::memcpy(call.out, &v, sizeof v); }
 
 IAddinPort* PortOf(const ServiceCall& call) { return call.self ? call.self->m_helpers.pPort : nullptr; }
 
@@ -392,6 +365,7 @@ BOOL EndPaired(ServiceCall& call) {
   const auto* q = call.In<EndPairedRequest>();
   const int mode = q->mode;
   bool found = false;
+  bool changed = false;
   {
     ScopedLock list(PairedOrderLock);
     TlInfo* info = nullptr;
@@ -402,6 +376,7 @@ BOOL EndPaired(ServiceCall& call) {
     if (info && !Stopping()) {
       found = true;
       if (Endable(info->ntloperator, info->tl_status, mode)) {
+        changed = true;
         info->ntloperator = mode;
         info->tl_status = static_cast<signed char>(mode == 2 ? 3 : 5);
         info->nUnstored = fyx::CrtTime32(fyx::CrtTime());
@@ -409,7 +384,8 @@ BOOL EndPaired(ServiceCall& call) {
       }
     }
   }
-  if (found) {
+  // The accounts' records follow only a change of the paired order itself.
+  if (changed) {
     for (ClientInfo* rec : Accounts(call)) {
       if (Stopping()) break;
       BodyPin pin(rec, kTagFrozen);
@@ -418,7 +394,7 @@ BOOL EndPaired(ServiceCall& call) {
       if (TlWtRecord* t = FindTlWt(rec, q->tlbh); t && Endable(t->noperator, t->ntlstatus, mode)) t->noperator = mode;
     }
   }
-  PutAnswer(call, found ? 1 : 0);
+  PutAnswer(call, static_cast<std::int32_t>(found ? 1 : 0));
   return found ? TRUE : FALSE;
 }
 
@@ -511,7 +487,7 @@ BOOL StorePaired(ServiceCall& call, int ntloperator, const PairedInfoRecord& wir
   // A number below 1 is never found again, and a list that this login
   // period did not load must not be written over the stored one.
   if (wire.tlbh < 1 || !g_bPairedOrdersLoaded || Stopping()) {
-    PutAnswer(call, 0);
+    PutAnswer(call, std::int32_t{0});
     return FALSE;
   }
   TlInfo t;
@@ -531,42 +507,11 @@ BOOL StorePaired(ServiceCall& call, int ntloperator, const PairedInfoRecord& wir
     SetTlInfo(stored.tlbh, &stored);
     ExchangeVipzhtlList(PortOf(call), FALSE);
   }
-  PutAnswer(call, 1);
+  PutAnswer(call, std::int32_t{1});
   return TRUE;
 }
 
 // ---- FN78, FN81: one account's extended holdings and contracts ----
-
-void ToRecordEx(HoldingRecordEx* r, const GfListItemEx& x) {
-  const GfListItem& g = x.base;
-  HoldingRecord& b = r->base;
-  std::memcpy(b.zqdm, g.zqdm, sizeof b.zqdm);
-  std::memcpy(b.zqmc, g.zqmc, sizeof b.zqmc);
-  b.setcode = g.setcode;
-  b.zhlb = g.zhlb;
-  std::memcpy(b.gddm, g.gddm, sizeof b.gddm);
-  b.gfsl = g.gfsl;
-  b.kmsl = g.kmsl;
-  b.cbj = g.cbj;
-  b.zxj = g.zxj;
-  b.sz = g.sz;
-  b.yk = g.yk;
-  b.ykbl = g.ykbl;
-  b.f215 = g.f215;
-  b.f631 = g.f631;
-  b.nDecimals = g.nDecimals;
-  std::memcpy(b.zjzh, g.zjzh, sizeof b.zjzh);
-  std::memcpy(b.xwdm, g.xwdm, sizeof b.xwdm);
-  r->f721 = x.f721;
-  r->f723 = x.f723;
-  r->f528 = x.f528;
-  r->f527 = x.f527;
-  r->f722 = x.f722;
-  r->f724 = x.f724;
-  r->f725 = x.f725;
-  r->f215 = x.f215;
-  r->f631 = x.f631;
-}
 
 BOOL ExtendedHoldings(ServiceCall& call) {
   const auto* q = call.In<PairedAccountRequest>();
@@ -590,7 +535,7 @@ BOOL ExtendedHoldings(ServiceCall& call) {
   auto* out = call.Out<HoldingRecordEx>();
   for (int i = 0; i < count; ++i) {
     HoldingRecordEx r{};
-    ToRecordEx(&r, rec->GfExList[static_cast<std::size_t>(i)]);
+    ToHoldingRecord(&r, rec->GfExList[static_cast<std::size_t>(i)]);
     std::memcpy(out + i, &r, sizeof r);
   }
   lock.Unlock();

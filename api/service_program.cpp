@@ -44,6 +44,7 @@ namespace {
 
 constexpr double kRatioMargin = 0.001;  // percent points
 constexpr double kQuantityCap = 999900;
+constexpr double kQhAvailableShare = 0.9992;  // of the available funds, side 0 of FN262
 
 
 // The funds values the ratio functions read, copied under the funds lock.
@@ -136,8 +137,12 @@ std::int32_t CheckCwRatio(const CwRatioRequest& q) {
   return Hundreds(qty);
 }
 
+// Byte 201 at 0 first works out the lots the funds buy towards the target
+// (margin quantity); side 0 then answers the stock-style quantity in
+// hundreds, side 1 the lots that sell down to the lower ratio (never the
+// buy quantity of the first step), any other side the margin quantity.
 std::int32_t CheckQhCwRatio(const QhCwRatioRequest& q) {
-  if (q.side > 1 || !UsablePrice(q.price) || q.multiplier <= 0) return 0;
+  if (!UsablePrice(q.price)) return 0;
   ClientInfo* rec = RatioAccount(q.userKey, q.account);
   if (!rec) return 0;
   QuietPin pin(rec);
@@ -146,18 +151,25 @@ std::int32_t CheckQhCwRatio(const QhCwRatioRequest& q) {
   if (!(f.total > 0)) return 0;
   const double ratio = f.marketValue * 100 / f.total;
   const double margin = (rec->QhFeeRate + rec->QhBzjRatio) * q.multiplier * q.price;
-  if (!std::isfinite(margin) || !(margin > 0)) return 0;
-  std::int64_t lots = 0;
-  if (q.side == 0) {
-    if (!(ratio + kRatioMargin < q.targetRatio)) return 0;
+  const bool marginUsable = std::isfinite(margin) && margin > 0;
+  std::int64_t result = 0;
+  if (q.lotsOnly == 0) {
+    if (!(ratio + kRatioMargin < q.targetRatio) || !marginUsable) return 0;
     const std::int64_t q1 = Quantity((q.targetRatio - ratio) * f.total / (margin * 100));
     const std::int64_t q2 = Quantity(f.available / margin);
-    lots = std::min(q1, q2);
-  } else {
-    if (!(q.lowerRatio + kRatioMargin < ratio)) return 0;
-    lots = Quantity((ratio - q.lowerRatio) * f.total / (margin * 100));
+    result = std::min(q1, q2);
   }
-  return static_cast<std::int32_t>(lots);
+  if (q.side == 0) {
+    if (!(ratio + kRatioMargin < q.targetRatio)) return static_cast<std::int32_t>(result);
+    const std::int64_t q1 = Quantity((q.targetRatio - ratio) * f.total / (q.price * 100));
+    const std::int64_t q2 = Quantity(f.available * kQhAvailableShare / q.price);
+    return Hundreds(std::min({q1, q2, static_cast<std::int64_t>(kQuantityCap)}));
+  }
+  if (q.side == 1) {
+    if (!(q.lowerRatio + kRatioMargin < ratio) || !marginUsable) return 0;
+    return static_cast<std::int32_t>(Quantity((ratio - q.lowerRatio) * f.total / (margin * 100)));
+  }
+  return static_cast<std::int32_t>(result);
 }
 
 // ---- FN254, FN265: orders for the account of a user key ----
@@ -186,8 +198,8 @@ std::int32_t ResultOf(CallerOutcome outcome) {
   }
 }
 
-// Counts a program-trading order of the account, accepted or not; every
-// 5001st has the host refresh the account's client.
+// Counts a program-trading request of the account, accepted, refused or
+// not sent; every 5001st has the host refresh the account's client.
 void CountProgramWt(IAddinPort* port, ClientInfo* rec) {
   if (++rec->nProgramWtCount <= kHostRefreshEvery) return;
   rec->nProgramWtCount = 0;
@@ -239,6 +251,7 @@ BOOL ProgramWt(ServiceCall& call) {
     out->result = kProgramWtRefused;
     PutText(out->reason, kTextNoGddm);
     LogXdzt(Format("应答结果: %d,%s", 0, kTextNoGddm));
+    CountProgramWt(port, rec);
     pin.Release(1);
     LogXdzt("结束下单");
     return TRUE;
@@ -257,7 +270,7 @@ BOOL ProgramWt(ServiceCall& call) {
   } else {
     PutText(out->reason, answer);
   }
-  if (outcome != CallerOutcome::kNotSent) CountProgramWt(port, rec);
+  CountProgramWt(port, rec);  // every request, sent or not
   LogXdzt(Format("应答结果: %d,%s", out->result, answer.c_str()));
   pin.Release(1);
   LogXdzt("结束下单");
@@ -275,7 +288,8 @@ BOOL ProgramQhWt(ServiceCall& call) {
   double price = 0;
   int priceType = 0;
   ChoosePrice(q->priceMode, q->price, q->priceType, &price, &priceType);
-  OutputDebugString(Format("下单 %s", MaskUserKey(userKey).c_str()));
+  // The debugger output is anyone's to read: no key and no order line.
+  OutputDebugString("下单");
 
   bool found = false;
   for (int i = 0; i < call.accountCount; ++i) {
@@ -320,13 +334,11 @@ BOOL ServiceFn254(ServiceCall& call) { return ProgramWt(call); }
 BOOL ServiceFn265(ServiceCall& call) { return ProgramQhWt(call); }
 
 BOOL ServiceFn253(ServiceCall& call) {
-  const std::int32_t q = CheckCwRatio(*call.In<CwRatioRequest>());
-  std::memcpy(call.out, &q, sizeof q);
+  PutAnswer(call, CheckCwRatio(*call.In<CwRatioRequest>()));
   return TRUE;
 }
 
 BOOL ServiceFn262(ServiceCall& call) {
-  const std::int32_t q = CheckQhCwRatio(*call.In<QhCwRatioRequest>());
-  std::memcpy(call.out, &q, sizeof q);
+  PutAnswer(call, CheckQhCwRatio(*call.In<QhCwRatioRequest>()));
   return TRUE;
 }

@@ -19,6 +19,19 @@ std::string TextAt(const unsigned char* p, int offset, int size) {
   return GetField(reinterpret_cast<const char*>(p + offset), static_cast<size_t>(size));
 }
 
+// The answer through the caller's result size, as a peer writes it.
+INT_PTR WriteAnswer(const void* value, int size, void* out, int* outLen) {
+  if (*outLen < size) {
+    *outLen = size;
+    return 0;
+  }
+  std::memcpy(out, value, static_cast<size_t>(size));
+  *outLen = size;
+  return 1;
+}
+
+constexpr INT_PTR kFirstMappedAddress = 0x10000;
+
 }  // namespace
 
 FrozenServices::FrozenServices() = default;
@@ -58,14 +71,16 @@ std::vector<FrozenServices::Call> FrozenServices::Calls() const {
   return calls_;
 }
 
-INT_PTR FrozenServices::Service::CallService(INT_PTR in, INT_PTR, INT_PTR out, INT_PTR, INT_PTR) {
+INT_PTR FrozenServices::Service::CallService(INT_PTR in, INT_PTR, INT_PTR out, INT_PTR outLen, INT_PTR) {
   if (in == 0 || out == 0) return 0;
+  if (outLen >= 0 && outLen < kFirstMappedAddress) return 0;
   const auto* request = reinterpret_cast<const unsigned char*>(in);
   void* answer = reinterpret_cast<void*>(out);
-  return quantity_ ? owner_.AnswerQuantity(request, answer) : owner_.AnswerAmount(request, answer);
+  int* size = reinterpret_cast<int*>(outLen);
+  return quantity_ ? owner_.AnswerQuantity(request, answer, size) : owner_.AnswerAmount(request, answer, size);
 }
 
-INT_PTR FrozenServices::AnswerQuantity(const unsigned char* in, void* out) {
+INT_PTR FrozenServices::AnswerQuantity(const unsigned char* in, void* out, int* outLen) {
   Call c;
   c.id = kQuantityId;
   c.kind = IntAt(in, 0);
@@ -81,11 +96,10 @@ INT_PTR FrozenServices::AnswerQuantity(const unsigned char* in, void* out) {
   if (!answering_) return 0;
   int value = 0;
   if (auto it = quantities_.find({c.account, c.code, c.side}); it != quantities_.end()) value = it->second;
-  std::memcpy(out, &value, sizeof value);
-  return 1;
+  return WriteAnswer(&value, sizeof value, out, outLen);
 }
 
-INT_PTR FrozenServices::AnswerAmount(const unsigned char* in, void* out) {
+INT_PTR FrozenServices::AnswerAmount(const unsigned char* in, void* out, int* outLen) {
   Call c;
   c.id = kAmountId;
   c.kind = IntAt(in, 0);
@@ -97,8 +111,7 @@ INT_PTR FrozenServices::AnswerAmount(const unsigned char* in, void* out) {
   if (!answering_) return 0;
   double value = 0;
   if (auto it = amounts_.find(c.account); it != amounts_.end()) value = it->second;
-  std::memcpy(out, &value, sizeof value);
-  return 1;
+  return WriteAnswer(&value, sizeof value, out, outLen);
 }
 
 }  // namespace hostsim

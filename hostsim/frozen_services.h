@@ -11,9 +11,12 @@
 //        at 169, side at 173.
 //   FN69, 112 bytes: i32 kind at 0, account at 4 (100), leave-out flag at
 //        104, paired-order number at 108.
-// The answer is written to the third argument; the fourth (the result size)
-// is not read, so a caller that passes a size there and one that passes a
-// pointer are both served. A null request or answer is refused (0).
+// The answer is written to the third argument; the fourth points to the
+// result size, read as the answer's capacity and set to the bytes written,
+// as a peer's ProviderIo does. A null request or answer, a result size that
+// is no pointer (a value in the never-mapped first 64 KiB, such as a size
+// passed in its place, where a peer would fault) or a capacity below the
+// answer is refused (0); the last gets the size it needs.
 //
 // Answers: the value set for the request's account (and, for FN82, its code
 // and side), 0 when none is set. While answering is switched off every call
@@ -96,8 +99,8 @@ class FrozenServices {
     bool quantity_;
   };
 
-  INT_PTR AnswerQuantity(const unsigned char* in, void* out);
-  INT_PTR AnswerAmount(const unsigned char* in, void* out);
+  INT_PTR AnswerQuantity(const unsigned char* in, void* out, int* outLen);
+  INT_PTR AnswerAmount(const unsigned char* in, void* out, int* outLen);
 
   Entry quantityEntry_{kQuantityId};
   Entry amountEntry_{kAmountId};

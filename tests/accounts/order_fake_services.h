@@ -41,7 +41,10 @@ class FakeService final : public hostsim::SimHelperBase<> {
     if (numbered) {
       auto* in = reinterpret_cast<const unsigned char*>(a);
       call.request.assign(in, in + b);
-      std::memcpy(reinterpret_cast<void*>(c), answer, static_cast<size_t>(d));
+      // d points to the result size, as a peer's ProviderIo reads and
+      // writes it.
+      int* size = reinterpret_cast<int*>(d);
+      std::memcpy(reinterpret_cast<void*>(c), answer, static_cast<size_t>(*size));
     }
     calls.push_back(std::move(call));
     return TRUE;

@@ -81,7 +81,7 @@ TEST_F(CancelPrompt, ConfirmedInTheDialogTheBrokerCancelsTheOrder) {
   EXPECT_EQ(code, "600000");
   EXPECT_EQ(name, "浦发银行");
   EXPECT_EQ(way, "限价委托");
-  EXPECT_EQ(price, "9.500");
+  EXPECT_EQ(price, "9.50");  // a 2-decimal stock
   EXPECT_EQ(quantity, "1000");
   EXPECT_EQ(filled, "0");
   EXPECT_EQ(time.size(), 8u);
@@ -346,6 +346,17 @@ TEST_F(CancelList, CountsEachWholeRecordAndCancelsWithoutAnAnswerBuffer) {
   EXPECT_EQ(+r.nFailed, 0);
   Host().Requests().ReleaseDropped();
   Host().Requests().ClearPolicies();
+
+  // The counts go into a buffer of unstated capacity (0 or below) or of at
+  // least 12 bytes, never into a smaller one.
+  const CancelListItem none = item(RecA(), "NONE");
+  for (int capacity : {0, -1, 8, 11, 12}) {
+    SCOPED_TRACE(capacity);
+    r = {-1, -1, -1};
+    len = capacity;
+    EXPECT_TRUE(Call("DorvaGN.FN32", &none, sizeof none, &r, &len));
+    EXPECT_EQ(+r.nSeen, capacity > 0 && capacity < 12 ? -1 : 1);
+  }
   EXPECT_TRUE(PinsReleased("59"));
 }
 

@@ -117,6 +117,80 @@ TEST_F(FrameDispatch, ArgumentRules) {
   }
 }
 
+// The caller's inLen, where stated (above 0), must cover what the id reads;
+// FN32 counts its records by inLen itself. Ids without a login check, or
+// with its condition false for a zeroed record, so only the size decides.
+TEST_F(FrameDispatch, RequestRecordsShorterThanTheIdReadsAreRefused) {
+  LogIn();  // FN32 passes the login check
+  char in[400] = {};
+  char out[400] = {};
+  struct Row {
+    const char* id;
+    int inLen;
+    bool runs;
+  } rows[] = {
+      {"DorvaGN.FN8", 4, false},    // its login rule reads byte 66
+      {"DorvaGN.FN8", 219, false},
+      {"DorvaGN.FN8", 220, true},
+      {"DorvaGN.FN8", 0, true},     // not stated: read as the record is
+      {"DorvaGN.FN9", 65, false},
+      {"DorvaGN.FN9", 66, true},
+      {"DorvaGN.FN9", -1, true},
+      {"DorvaGN.FN9", 400, true},
+      {"DorvaGN.FN12", 35, true},   // qsid and account id only
+      {"DorvaGN.FN13", 35, false},  // FN13 reads the code too
+      {"DorvaGN.FN22", 16, false},
+      {"DorvaGN.FN32", 5, true},    // its own count rule
+      {"DorvaGN.FN254", 273, false},
+      {"DorvaGN.FN262", 247, false},
+      {"DorvaGN.FN262", 248, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.id) + " inLen " + std::to_string(r.inLen));
+    Last().runs = 0;
+    int outLen = 200;
+    const BOOL ok = Call(r.id, in, r.inLen, out, &outLen);
+    EXPECT_EQ(Last().runs, r.runs ? 1 : 0);
+    if (!r.runs) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(outLen, 200);
+    }
+  }
+}
+
+// Ids whose fixed answer is written without reading *outLen: a stated
+// capacity below the answer is refused before the body runs; 0 or below is
+// not stated.
+TEST_F(FrameDispatch, StatedCapacitiesBelowAFixedAnswerAreRefused) {
+  LogIn();  // FN73, FN77, FN83 and FN265 pass the login check
+  char in[400] = {};
+  char out[400] = {};
+  struct Row {
+    const char* id;
+    int capacity;
+    bool runs;
+  } rows[] = {
+      {"DorvaGN.FN22", 1, false},  {"DorvaGN.FN22", 108, true},  {"DorvaGN.FN22", 0, true},
+      {"DorvaGN.FN35", 1, false},  {"DorvaGN.FN35", 4, true},    {"DorvaGN.FN35", -1, true},
+      {"DorvaGN.FN48", 3, false},  {"DorvaGN.FN71", 4, false},   {"DorvaGN.FN71", 8, true},
+      {"DorvaGN.FN72", 1, false},  {"DorvaGN.FN73", 1, false},   {"DorvaGN.FN77", 1, false},
+      {"DorvaGN.FN83", 1, false},  {"DorvaGN.FN253", 1, false},  {"DorvaGN.FN262", 1, false},
+      {"DorvaGN.FN254", 100, false}, {"DorvaGN.FN254", 190, true}, {"DorvaGN.FN254", 0, true},
+      {"DorvaGN.FN265", 10, false}, {"DorvaGN.FN265", 135, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.id) + " capacity " + std::to_string(r.capacity));
+    Last().runs = 0;
+    int outLen = r.capacity;
+    const BOOL ok = Call(r.id, in, 0, out, &outLen);
+    EXPECT_EQ(Last().runs, r.runs ? 1 : 0);
+    if (!r.runs) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(outLen, r.capacity);
+    }
+  }
+}
+
 TEST_F(FrameDispatch, ANullResultSizeIsRefusedForEveryKindOfId) {
   char in[200] = {};
   char out[200] = {};
@@ -147,6 +221,12 @@ TEST_F(FrameDispatch, WithoutAccountsTheLoginCheckAnswersEmpty) {
     EXPECT_EQ(GetField(out + 1, 100), "请先登录交易再撤单");
     EXPECT_EQ(static_cast<unsigned char>(out[101]), 0xAB) << "nothing past the text field";
   }
+  // A stated capacity that cannot hold the text gets none of it.
+  std::memset(out, 0xAB, sizeof out);
+  outLen = 10;
+  EXPECT_FALSE(Call("DorvaGN.FN34", in, sizeof in, out, &outLen));
+  EXPECT_EQ(outLen, 0);
+  EXPECT_EQ(static_cast<unsigned char>(out[0]), 0xAB);
   // A size query of FN2 has no record to put the text in.
   outLen = 0;
   EXPECT_FALSE(Call("DorvaGN.FN2", in, sizeof in, nullptr, &outLen));
@@ -155,7 +235,7 @@ TEST_F(FrameDispatch, WithoutAccountsTheLoginCheckAnswersEmpty) {
 
 TEST_F(FrameDispatch, ConditionalLoginChecks) {
   LogIn();
-  char in[200] = {};
+  char in[400] = {};  // FN8's record is 220 bytes
   char out[200] = {};
   auto put = [&](int offset, std::int32_t v) { std::memcpy(in + offset, &v, sizeof v); };
   struct Row {

@@ -2,10 +2,12 @@
 // negotiation and the fixed text fields of the caller's records.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "api/service_accounts.h"
 #include "api/service_call.h"
 #include "module/client_info.h"
 #include "module/globals.h"
@@ -110,6 +112,15 @@ TEST(FrameListWriter, Negotiation) {
     for (int i = 0; i < r.written; ++i) EXPECT_EQ(buf[4 * i], i + 1);
     EXPECT_EQ(buf[4 * r.written], 0xEE) << "nothing past the rows written";
   }
+}
+
+// One rule for every log line that names a user key: only its last four
+// characters show.
+TEST(FrameText, UserKeysShowOnlyTheirLastFourCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"abc", "***"}, {"abcd", "****"}, {"abcde", "*bcde"}, {"u10001-secret", "*********cret"},
+  };
+  for (const auto& [key, shown] : cases) EXPECT_EQ(MaskUserKey(key), shown) << key;
 }
 
 TEST(FrameText, FieldsAreCutWholeAndReadBack) {

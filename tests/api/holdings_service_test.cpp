@@ -42,6 +42,46 @@ class HoldingsService : public HoldingsFixture {
   }
 };
 
+// Every id writes the branch the same way: six digits fill the field with
+// no terminator, five or fewer are terminated.
+TEST_F(HoldingsService, SixDigitBranchesFillTheFieldInEveryRow) {
+  HoldingsByTokenRequest byToken{};
+  std::strcpy(byToken.token, RecA()->szUserKey.c_str());
+  std::strcpy(byToken.zjzh, kIdA);
+  struct Row {
+    const char* id;
+    const void* in;
+    int inLen;
+    size_t rowSize;
+  } rows[] = {
+      {"DorvaGN.FN5", nullptr, 0, sizeof(HoldingRow)},
+      {"DorvaGN.FN27", nullptr, 0, sizeof(HoldingRow)},
+      {"DorvaGN.FN269", nullptr, 0, sizeof(HoldingRowEx)},
+      {"DorvaGN.FN271", &byToken, sizeof byToken, sizeof(HoldingRowEx)},
+  };
+  for (int branch : {123456, 1234}) {
+    RecA()->nBranch = branch;
+    const std::string want = branch == 123456 ? std::string("123456") : std::string("1234\0\0", 6);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.id) + " " + std::to_string(branch));
+      std::vector<char> buf(10 * r.rowSize, 'x');
+      int len = static_cast<int>(buf.size());
+      ASSERT_TRUE(Call(r.id, r.in, r.inLen, buf.data(), &len));
+      ASSERT_GE(len, static_cast<int>(r.rowSize));
+      // The branch is the first field of both row kinds; A's rows come first
+      // or last, so look at every row of A.
+      bool seen = false;
+      for (int off = 0; off + static_cast<int>(r.rowSize) <= len; off += static_cast<int>(r.rowSize)) {
+        const char* row = buf.data() + off;
+        if (Text(row + 6, 31) != kIdA) continue;
+        seen = true;
+        EXPECT_EQ(std::string(row, 6), want);
+      }
+      EXPECT_TRUE(seen);
+    }
+  }
+}
+
 TEST_F(HoldingsService, AllAccountsRowsCarryTheHoldingsOfEachAccount) {
   std::vector<char> buf(20 * sizeof(HoldingRow), 'x');
   int len = static_cast<int>(buf.size());

@@ -99,7 +99,7 @@ TEST_F(OrderListsTest, FillRowsPerOrderState) {
        {.wtbh = "C2", .quantity = 1000, .filled = 300, .answeredAverage = 10.3, .finished = 1}, {300, -700}},
       {"open, partly filled", {.wtbh = "C3", .quantity = 1000, .filled = 500}, {500}},
       {"cancel submitted, nothing filled", {.wtbh = "C4", .quantity = 800, .cancelSubmitted = 1}, {-800}},
-      {"finished and filled in full", {.wtbh = "C5", .quantity = 600, .filled = 600, .finished = 1}, {600}},
+      {"finished and filled in full", {.wtbh = "C5", .quantity = 600, .filled = 600, .finished = 1}, {600, 0}},
       {"open, nothing filled", {.wtbh = "C6"}, {}},
   };
   for (Case& c : cases) {

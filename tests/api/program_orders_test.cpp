@@ -5,15 +5,23 @@
 // every 5001st order of an account.
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "accounts/order_cache.h"
+#include "accounts/request_layer.h"
+#include "accounts/stock_list.h"
 #include "api/caller_requests.h"
 #include "api/program_records.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "module/order_record.h"
+#include "platform/kernel/sync.h"
+#include "platform/files/debug_output.h"
 #include "platform/text/cp936.h"
 #include "tests/api/service_fixture.h"
 
@@ -159,6 +167,46 @@ TEST_F(ProgramOrders, EveryFiveThousandAndFirstOrderRefreshesTheHostClient) {
   Place(Stock(10.0, 100));
   EXPECT_EQ(Port().Call166Count(), before + 1);
   EXPECT_EQ(RecA()->nProgramWtCount, 0);
+  // A request that is not sent (no shareholder code for the market) counts
+  // as well.
+  Host().Requests().ClearPolicies();
+  hostsim::Quote odd;
+  odd.code = "700001";
+  odd.name = "无股东代码";
+  odd.accountClass = 7;  // a class no shareholder code is kept for
+  odd.last = 10.0;
+  Host().Quotes().Set(odd);
+  ProgramWtRequest q = Stock(10.0, 100);
+  PutField(q.zqdm, sizeof q.zqdm, "700001");
+  const size_t sent = Orders().size();
+  EXPECT_EQ(+Place(q).result, kProgramWtRefused);
+  EXPECT_EQ(Orders().size(), sent);
+  EXPECT_EQ(RecA()->nProgramWtCount, 1);
+}
+
+// The debugger output can be read by any program: neither the caller's key
+// nor its order line (code, shareholder code, price, quantity) goes there.
+TEST_F(ProgramOrders, NoKeyOrOrderLineInTheDebuggerOutput) {
+  std::mutex mu;
+  std::string debug;
+  SetDebugOutputSink([&](std::string_view text) {
+    std::lock_guard lk(mu);
+    debug.append(text).append("\n");
+  });
+  ProgramWtRecord rec = Record("600000", 10.27, 1300);
+  ProgramQhWtResult r{};
+  int outLen = sizeof r;
+  ASSERT_TRUE(Call("DorvaGN.FN265", &rec, sizeof rec, &r, &outLen));
+  SetDebugOutputSink({});
+  ASSERT_EQ(+r.result, kProgramWtAccepted) << GetField(r.reason, sizeof r.reason);
+  const std::string key = RecA()->szUserKey;
+  const std::string gddm = *Host().Broker().ShareholderCodeOf(kIdA, 1);
+  EXPECT_NE(debug.find("下单over"), std::string::npos);
+  for (const std::string& text : {key.substr(key.size() - 4), std::string("600000"), gddm, std::string("10.27"),
+                                  std::string("1300")}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(debug.find(text), std::string::npos) << debug;
+  }
 }
 
 TEST_F(ProgramOrders, RecordOrdersOfFn265) {
@@ -204,6 +252,78 @@ TEST_F(ProgramOrders, RecordOrdersOfFn265) {
   outLen = 0;
   EXPECT_FALSE(Call("DorvaGN.FN265", &rec, sizeof rec, nullptr, &outLen));
   EXPECT_EQ(Orders().size(), 2u);
+}
+
+// A futures record order of an account whose contract map (its stock
+// list) knows the contract: the contract's code and exchange class and the
+// shareholder code of that class from the cached query 1122 go out; the
+// cached order keeps what was sent and the record's own values; the steps
+// are traced.
+class ProgramFutures : public ProgramOrders {
+ protected:
+  ProgramFutures() {
+    SetParamsA({{500, 1}});  // an account with a stock list
+    SetCodesA({{1, "A10001", ""}, {0, "010001", ""}, {7, "F70001", "S7"}});
+  }
+  void SetUp() override {
+    hostsim::Quote contract;
+    contract.code = "IF2501";
+    contract.name = "沪深300股指2501";
+    contract.market = 7;
+    contract.accountClass = 7;
+    contract.last = 4000;
+    Host().Quotes().Set(contract);
+    ProgramOrders::SetUp();
+    if (HasFatalFailure()) return;
+    int rows = 0, slot = -1;
+    ASSERT_TRUE(SendRequest(host::fn::kStockList, RecA(), &rows, &slot, 0, TRUE));
+    ASSERT_EQ(LoadStockList(RecA(), slot), 1);
+    ASSERT_TRUE(SendRequest(host::fn::kShareholderCodes, RecA(), &rows, &slot, 0, TRUE));
+  }
+};
+
+TEST_F(ProgramFutures, KnownContractGoesOutWithItsExchangeAndShareholderCode) {
+  ProgramWtRecord rec = Record("if2501", 4000, 2);
+  rec.qhflag = 1;
+  rec.kpflag = 0;
+  rec.f329 = 2;
+  rec.f330 = 0.2;
+  rec.f331 = 5;
+  ProgramQhWtResult r{};
+  int outLen = sizeof r;
+  const size_t mark = MainLines().size();
+  ASSERT_TRUE(Call("DorvaGN.FN265", &rec, sizeof rec, &r, &outLen));
+  const auto sent = Orders();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Field(sent[0], f::kCode), "IF2501");
+  EXPECT_EQ(Field(sent[0], f::kAccountClass), "7");
+  EXPECT_EQ(Field(sent[0], f::kGddm), "F70001");
+  EXPECT_EQ(Field(sent[0], f::kSeat), "S7");
+  ASSERT_EQ(+r.result, kProgramWtAccepted) << GetField(r.reason, sizeof r.reason);
+
+  const std::string number = GetField(r.wtbh, sizeof r.wtbh);
+  {
+    ScopedLock lock(*RecA()->pWtLock);
+    const WtRecord* o = FindWtRecord(RecA(), number.c_str());
+    ASSERT_NE(o, nullptr);
+    EXPECT_STREQ(o->zqdm, "IF2501");
+    EXPECT_STREQ(o->gddm, "F70001");
+    EXPECT_EQ(o->zhlb, 7);
+    EXPECT_EQ(+o->setcode, 5);  // the record's field-331 value
+    EXPECT_EQ(o->scflag, 0);
+    EXPECT_EQ(o->qhxsflag, 2);
+    EXPECT_DOUBLE_EQ(o->zxbddw, 0.2);
+    EXPECT_EQ(o->nqhscflag, 5);
+    EXPECT_EQ(o->bqhflag, 1);
+    EXPECT_DOUBLE_EQ(o->wtjg, 4000);
+  }
+
+  std::vector<std::string> steps;
+  const auto lines = MainLines();
+  for (size_t i = mark; i < lines.size(); ++i)
+    if (lines[i].rfind("KR6_WtNewBuySell4...", 0) == 0) steps.push_back(lines[i].substr(20));
+  const std::vector<std::string> want = {"1", "1...1", "2", "3", "4", "5", "1...2", "1...3", "6", "7", "9", "11"};
+  EXPECT_EQ(steps, want);
 }
 
 }  // namespace

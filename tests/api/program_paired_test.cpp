@@ -200,6 +200,8 @@ TEST_F(PairedServices, FundsRowsCarryTheFrozenAmountOfEachAccount) {
   LoadFromBroker(RecB());
   AddPaired(RecA(), 8, {{1, "600000", 0, 0, 12000.5}, {2, "600000", 0, 0, 500.0, 6}});
   Frozen().SetAmount(RecB()->szAccountId, 250.25);
+  RecA()->nBranch = 123456;  // six digits fill the field, as in every other row
+  RecB()->nBranch = 12;
 
   int outLen = 0;
   BOOL ok = FALSE;
@@ -209,6 +211,7 @@ TEST_F(PairedServices, FundsRowsCarryTheFrozenAmountOfEachAccount) {
   for (const PairedFundsRow& r : rows) {
     const std::string id = GetField(r.head.zjzh, sizeof r.head.zjzh);
     SCOPED_TRACE(id);
+    EXPECT_EQ(std::string(r.head.branch, 6), id == RecA()->szAccountId ? std::string("123456") : std::string("12\0\0\0\0", 6));
     EXPECT_EQ(+r.zero, 0);
     EXPECT_DOUBLE_EQ(+r.available[0], 100000.0);
     EXPECT_DOUBLE_EQ(+r.frozen, id == RecA()->szAccountId ? 12000.5 : 250.25);
@@ -263,6 +266,28 @@ TEST_F(PairedServices, OrdersOfAPairedOrderAndBatch) {
       EXPECT_EQ(+r.filled, 300);
       EXPECT_EQ(+r.quantity, 1000);
     }
+  }
+
+  // The walk goes no further than the account's order count, whatever
+  // nodes the list holds past it.
+  for (const char* id : {"DorvaGN.FN63", "DorvaGN.FN64"}) {
+    SCOPED_TRACE(id);
+    int count = 0;
+    {
+      ScopedLock lock(*RecA()->pWtLock);
+      count = RecA()->nWtCount;
+      RecA()->nWtCount = 0;
+    }
+    PairedOrdersRequest all{};
+    all.required = 1;
+    all.tlbh = -1;
+    all.pch = -1;
+    int outLen = 0;
+    BOOL ok = FALSE;
+    EXPECT_TRUE(Rows<PairedOrderRow>(id, all, 140 * 10, &outLen, &ok).empty());
+    EXPECT_TRUE(ok);
+    ScopedLock lock(*RecA()->pWtLock);
+    RecA()->nWtCount = count;
   }
 
   // Byte 11 of the request must be set.
@@ -537,12 +562,13 @@ TEST_F(PairedServices, EndingAPairedOrder) {
     int mode;
     int wantOperator;
     int wantStatus;
+    int wantAccountOperator;  // the account's record follows only a change of the paired order
   } cases[] = {
-      {"end by mode 2", 1, 1, 2, 2, 3},
-      {"end by mode 1", 1, 1, 1, 1, 5},
-      {"already ended by 3", 3, 1, 2, 3, 1},
-      {"finished", 1, 4, 2, 1, 4},
-      {"mode 2 twice", 2, 3, 2, 2, 3},
+      {"end by mode 2", 1, 1, 2, 2, 3, 2},
+      {"end by mode 1", 1, 1, 1, 1, 5, 1},
+      {"already ended by 3", 3, 1, 2, 3, 1, 3},
+      {"finished", 1, 4, 2, 1, 4, 1},
+      {"mode 2 twice", 2, 3, 2, 2, 3, 2},
   };
   int tlbh = 60;
   for (const Case& c : cases) {
@@ -567,7 +593,7 @@ TEST_F(PairedServices, EndingAPairedOrder) {
     EXPECT_EQ(+t->ntloperator, c.wantOperator);
     EXPECT_EQ(+t->tl_status, c.wantStatus);
     ScopedLock map(*RecA()->pTlMapLock);
-    EXPECT_EQ(+mine->noperator, c.ntloperator == 3 || (c.mode == 2 && c.ntloperator == 2) ? c.ntloperator : c.mode);
+    EXPECT_EQ(+mine->noperator, c.wantAccountOperator);
   }
 
   // An unknown paired order is not reported as ended.

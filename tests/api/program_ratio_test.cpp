@@ -173,25 +173,32 @@ QhCwRatioRequest Qh(int side, double lower, double target, double price, int mul
   return q;
 }
 
-TEST_F(ProgramRatio, FuturesLotsComeFromTheMarginOfOneLot) {
-  // Ratio 30; one lot: (0.0005 + 0.12) * 10 * 4000 = 4820.
+TEST_F(ProgramRatio, FuturesQuantitiesBySideAndMarginStep) {
+  // Ratio 30; one lot: (0.0005 + 0.12) * 10 * 4000 = 4820. Margin step
+  // (byte 201 at 0): 20 * 1e7 / (4820 * 100) = 414.9, bounded by 5e6 / 4820.
   struct Case {
     const char* name;
     Funds funds;
     QhCwRatioRequest q;
-    std::int32_t want;
+    std::int32_t withMarginStep;  // byte 201 at 0
+    std::int32_t without;         // byte 201 set
   } cases[] = {
-      // 20 * 1e7 / (4820 * 100) = 414.9; the funds would buy 1037 lots.
-      {"buy towards the target", {1e7, 3e6, 5e6}, Qh(0, 0, 50, 4000, 10), 414},
-      // 1e6 / 4820 = 207.4
-      {"buy bounded by the funds", {1e7, 3e6, 1e6}, Qh(0, 0, 50, 4000, 10), 207},
-      {"buy above the target", {1e7, 3e6, 5e6}, Qh(0, 0, 30, 4000, 10), 0},
-      {"sell towards the lower ratio", {1e7, 3e6, 5e6}, Qh(1, 10, 0, 4000, 10), 414},
-      {"sell below the lower ratio", {1e7, 3e6, 5e6}, Qh(1, 40, 0, 4000, 10), 0},
-      {"price 0", {1e7, 3e6, 5e6}, Qh(0, 0, 50, 0, 10), 0},
-      {"no multiplier", {1e7, 3e6, 5e6}, Qh(1, 10, 0, 4000, 0), 0},
-      {"no funds", {0, 3e6, 5e6}, Qh(0, 0, 50, 4000, 10), 0},
-      {"another side", {1e7, 3e6, 5e6}, Qh(2, 10, 50, 4000, 10), 0},
+      // Side 0 answers the stock-style quantity: 20 * 1e7 / (4000 * 100) =
+      // 500, the funds 5e6 * 0.9992 / 4000 = 1249.
+      {"buy towards the target", {1e7, 3e6, 5e6}, Qh(0, 0, 50, 4000, 10), 500, 500},
+      // 1e6 * 0.9992 / 4000 = 249.8, in hundreds.
+      {"buy bounded by the funds", {1e7, 3e6, 1e6}, Qh(0, 0, 50, 4000, 10), 200, 200},
+      {"buy above the target", {1e7, 3e6, 5e6}, Qh(0, 0, 30, 4000, 10), 0, 0},
+      {"buy without a multiplier", {1e7, 3e6, 5e6}, Qh(0, 0, 50, 4000, 0), 0, 500},
+      // (30 - 10) * 1e7 / (4820 * 100) = 414.9
+      {"sell towards the lower ratio", {1e7, 3e6, 5e6}, Qh(1, 10, 50, 4000, 10), 414, 414},
+      {"sell, target reached: the margin step ends it", {1e7, 3e6, 5e6}, Qh(1, 10, 0, 4000, 10), 0, 414},
+      // Never the buy quantity of the margin step.
+      {"sell below the lower ratio", {1e7, 3e6, 5e6}, Qh(1, 40, 50, 4000, 10), 0, 0},
+      {"sell without a multiplier", {1e7, 3e6, 5e6}, Qh(1, 10, 50, 4000, 0), 0, 0},
+      {"price 0", {1e7, 3e6, 5e6}, Qh(0, 0, 50, 0, 10), 0, 0},
+      {"no funds", {0, 3e6, 5e6}, Qh(0, 0, 50, 4000, 10), 0, 0},
+      {"another side: the margin step's quantity", {1e7, 3e6, 5e6}, Qh(2, 10, 50, 4000, 10), 414, 0},
   };
   for (Case c : cases) {
     for (std::uint8_t lotsOnly : {0, 1}) {
@@ -199,7 +206,7 @@ TEST_F(ProgramRatio, FuturesLotsComeFromTheMarginOfOneLot) {
       SetFunds(c.funds);
       c.q.lotsOnly = lotsOnly;
       Name(c.q);
-      EXPECT_EQ(Ask("DorvaGN.FN262", &c.q, sizeof c.q), c.want);
+      EXPECT_EQ(Ask("DorvaGN.FN262", &c.q, sizeof c.q), lotsOnly ? c.without : c.withMarginStep);
     }
   }
 }

@@ -46,14 +46,17 @@ class ServiceFixture : public login_test::LoginFixture {
 
   void SetUp() override {
     ASSERT_TRUE(harness_->Initialise());
-    a_ = DefineAccount(kIdA, aParams_);
-    b_ = DefineAccount(kIdB, bParams_);
+    a_ = DefineAccount(kIdA, aParams_, aCodes_);
+    b_ = DefineAccount(kIdB, bParams_, {});
   }
 
   // Host client parameters of A or B (e.g. {281, 1} for a credit account);
   // before SetUp, i.e. in a derived fixture's constructor.
   void SetParamsA(std::map<int, int> p) { aParams_ = std::move(p); }
   void SetParamsB(std::map<int, int> p) { bParams_ = std::move(p); }
+  // A's shareholder codes (empty: the simulated host's defaults); before
+  // SetUp.
+  void SetCodesA(std::vector<hostsim::ShareholderCode> codes) { aCodes_ = std::move(codes); }
 
   void LogIn() {
     harness_->Login(a_);
@@ -101,8 +104,10 @@ class ServiceFixture : public login_test::LoginFixture {
   hostsim::SimClient* b_ = nullptr;
 
  private:
-  hostsim::SimClient* DefineAccount(const std::string& id, const std::map<int, int>& params) {
+  hostsim::SimClient* DefineAccount(const std::string& id, const std::map<int, int>& params,
+                                    const std::vector<hostsim::ShareholderCode>& codes) {
     hostsim::AccountSetup setup;
+    setup.codes = codes;
     setup.userId = "u" + id;
     setup.accountId = id;
     setup.funds = 100000;
@@ -124,6 +129,7 @@ class ServiceFixture : public login_test::LoginFixture {
 
   std::map<int, int> aParams_;
   std::map<int, int> bParams_;
+  std::vector<hostsim::ShareholderCode> aCodes_;
 };
 
 }  // namespace service_test
