@@ -21,6 +21,7 @@
 #include "platform/text/parse.h"
 #include "services/account_kinds.h"
 #include "services/sys_settings.h"
+#include "services/user_key_mask.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/safe_sprintf.h"
 
@@ -409,7 +410,7 @@ BOOL ParseZjGfAnswer(ClientInfo* rec, int holdingsSlot, int fundsSlot, int* chan
   }
   rec->bFundsLoaded = 1;
   if (rec->bFirstAnalysisDone.exchange(1) == 0)
-    TraceWt(Format("%s %d %s", rec->szUserKey, rec->nKind, rec->szRequestAccount));
+    TraceWt(Format("%s %d %s", MaskUserKey(rec->szUserKey), rec->nKind, rec->szRequestAccount));
   TraceText(kTextParseDone);
   return finish(TRUE);
 }

@@ -46,7 +46,5 @@ BOOL MatchAccountFilter(std::string_view filterText, const ServiceAccountFilter*
 // when it answers no count, or a count that is not plausible.
 std::vector<ServiceAccountFilter> FetchGroupFilter(IAddinPort* port, const std::string& group);
 
-// A user key as trace lines show it: only its last four characters, the
-// rest as '*' (a key of four characters or fewer is all '*'). The key and
-// the account id together are enough to trade, so no log holds the key.
-std::string MaskUserKey(std::string_view key);
+// MaskUserKey: the one rule for a user key in trace lines.
+#include "services/user_key_mask.h"
