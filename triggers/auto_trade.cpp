@@ -252,12 +252,11 @@ void OrderRoutine::RunRule() {
   Exit("23-8");
 }
 
+// A refused record is never given up: it stays armed and waits out the
+// back-off its refusal starts (the workers skip it meanwhile).
 bool OrderRoutine::GivesUp(const void* record, int serial, const std::string& code) {
-  const int refusals = CountPlaceRefusal(rec_, record, serial, code.c_str());
-  if (refusals < kMaxPlaceRefusals) return false;
-  ForgetPlaceRefusals(rec_, record, serial, code.c_str());
-  WriteTraceLog(Format("autotrade %s: order refused %d times in a row, trigger ended", code, refusals).c_str());
-  return true;
+  CountPlaceRefusal(rec_, record, serial, code.c_str());
+  return false;
 }
 
 // done: the record ends whatever its kind (given up after refusals);
