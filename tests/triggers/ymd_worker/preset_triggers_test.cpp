@@ -2,6 +2,8 @@
 // interval, the price, futures, time and time-sliced triggers.
 #include "triggers/preset_triggers.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/kernel/clock.h"
@@ -207,8 +209,48 @@ TEST_F(PresetTriggers, SlicesFireOncePerSpanInsideTheWindowAndTradingPeriods) {
   y.fsendsj = {2026, 12, 28, 10, 0, 0};
   EXPECT_TRUE(TestPresetTime(y, At(28, 10, 0, 0), TRUE, Kinds()).fire.fires);
   EXPECT_EQ(TestPresetTime(y, At(28, 10, 0, 0), TRUE, Kinds()).fire.priceKind, 9);
-  EXPECT_FALSE(TestPresetTime(y, At(28, 10, 0, 1), TRUE, Kinds()).fire.fires);
+  EXPECT_TRUE(TestPresetTime(y, At(28, 10, 0, 1), TRUE, Kinds()).fire.fires) << "the 10:00 slice, a pass late";
+  EXPECT_FALSE(TestPresetTime(y, At(28, 10, 0, 11), TRUE, Kinds()).fire.fires) << "too long after the end";
   EXPECT_FALSE(TestPresetTime(y, At(29, 9, 40, 0), TRUE, Kinds()).fire.fires);
+}
+
+// Passes that run a little late keep the slices on their minutes: the next
+// slice is due a span after the slice that was due, not after the pass, so
+// the last slice of the window is not pushed past its end. After a stall
+// the slice due now is taken, not every missed one in a burst.
+TEST_F(PresetTriggers, LatePassesKeepEverySliceOfTheWindow) {
+  YmdInfo y;
+  y.mdfs = 1;
+  y.mdtype = 7;
+  y.fsstartsj = {2026, 12, 28, 9, 31, 0};
+  y.fsendsj = {2026, 12, 28, 9, 33, 0};
+  y.fsspan = 60;
+  const int start = 9 * 3600 + 31 * 60;
+  std::vector<int> firedAt;
+  // Passes 1.3 s apart: each a little later than a one-second cadence.
+  for (int tenths = 0; tenths <= 4 * 600; tenths += 13) {
+    const int at = start + tenths / 10;
+    const PresetTimeTest t = TestPresetTime(y, At(28, at / 3600, at / 60 % 60, at % 60), TRUE, Kinds());
+    if (!t.sliceTaken) continue;
+    firedAt.push_back(at);
+    y.flastfssj = t.nextSlice;
+  }
+  ASSERT_EQ(firedAt.size(), 3u) << "09:31, 09:32 and 09:33";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(firedAt[i], start + i * 60);
+    EXPECT_LE(firedAt[i], start + i * 60 + 2);
+  }
+
+  // A stall of several spans: one slice, the one due now, and the cadence
+  // stays on the minute.
+  y.fsendsj = {2026, 12, 28, 10, 0, 0};
+  y.flastfssj = {2026, 12, 28, 9, 34, 0};
+  const PresetTimeTest late = TestPresetTime(y, At(28, 9, 40, 30), TRUE, Kinds());
+  ASSERT_TRUE(late.sliceTaken);
+  EXPECT_EQ(late.nextSlice.minute, 41);
+  EXPECT_EQ(late.nextSlice.second, 0);
+  y.flastfssj = late.nextSlice;
+  EXPECT_FALSE(TestPresetTime(y, At(28, 9, 40, 31), TRUE, Kinds()).fire.fires);
 }
 
 TEST_F(PresetTriggers, PromptInTheStartupWindowOrWhenAsked) {
