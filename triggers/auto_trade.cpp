@@ -21,6 +21,7 @@
 #include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade_refusals.h"
 #include "triggers/auto_trade_text.h"
+#include "triggers/preset_triggers.h"
 #include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 
@@ -120,18 +121,8 @@ void OrderRoutine::FuturesPrices(const YmdInfo& p, const std::string& code, doub
   double ask = 0;
   double bid = 0;
   GetQuotePrices(rec_, p.setcode, code.c_str(), last, &ask, &bid);
-  *reference = p.ncftj == 1 ? bid : p.ncftj == 2 ? ask : *last;
-  if (p.bspeckwtjg) {
-    *price = p.dspeckwtjg + p.fjgfd;
-    return;
-  }
-  if (p.nbjfs == 1) {
-    *price = 1.0;  // a market order
-    return;
-  }
-  const double base = p.nbjfs == 2 ? *last : p.nbjfs == 3 ? bid : ask;
-  // Without a quote the float alone would become the order price.
-  *price = NoQuote(*last) || base <= 0 ? 0.0 : base + p.fjgfd;
+  *reference = FuturesReferencePrice(p, *last, ask, bid);
+  *price = FuturesOrderPrice(p, *last, ask, bid);
 }
 
 double OrderRoutine::StockPrice(const YmdInfo& p, const std::string& code, double* last) {

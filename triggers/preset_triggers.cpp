@@ -92,6 +92,17 @@ bool FuturesComparisonHolds(const YmdInfo& preset, double watched) {
   }
 }
 
+double FuturesReferencePrice(const YmdInfo& preset, double last, double askOne, double bidOne) {
+  return preset.ncftj == 1 ? bidOne : preset.ncftj == 2 ? askOne : last;
+}
+
+double FuturesOrderPrice(const YmdInfo& preset, double last, double askOne, double bidOne) {
+  if (preset.bspeckwtjg) return preset.dspeckwtjg + preset.fjgfd;
+  if (preset.nbjfs == 1) return 1.0;  // a market order
+  const double base = preset.nbjfs == 2 ? last : preset.nbjfs == 3 ? bidOne : askOne;
+  return last < 0 || base <= 0 ? 0.0 : base + preset.fjgfd;
+}
+
 bool InTradingPeriod(const SYSTEMTIME& now) {
   const int s = SecondOfDay(now);
   return (s >= 9 * 3600 + 15 * 60 && s <= 11 * 3600 + 30 * 60) || (s >= 13 * 3600 && s <= 15 * 3600);

@@ -68,6 +68,16 @@ PresetFire TestStockPrice(const YmdInfo& preset, double last, const PresetPriceK
 double FuturesWatchedPrice(const YmdInfo& preset, double last, double askOne, double bidOne);
 bool FuturesComparisonHolds(const YmdInfo& preset, double watched);
 
+// A futures preset that fired: the reference price its condition text shows
+// (ncftj 1 bid one, 2 ask one, any other value the last price), and its
+// order price: dspeckwtjg + fjgfd when the price is fixed (bspeckwtjg),
+// 1.0 for a market order (nbjfs 1), else the last price (nbjfs 2), bid one
+// (3) or ask one (other values) + fjgfd; 0 when that price is missing (a
+// last price below 0 is no quote), so that the float alone never becomes
+// the price.
+double FuturesReferencePrice(const YmdInfo& preset, double last, double askOne, double bidOne);
+double FuturesOrderPrice(const YmdInfo& preset, double last, double askOne, double bidOne);
+
 // 09:15:00-11:30:00 or 13:00:00-15:00:00, both ends included.
 bool InTradingPeriod(const SYSTEMTIME& now);
 

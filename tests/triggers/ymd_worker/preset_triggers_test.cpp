@@ -253,6 +253,44 @@ TEST_F(PresetTriggers, LatePassesKeepEverySliceOfTheWindow) {
   EXPECT_FALSE(TestPresetTime(y, At(28, 9, 40, 31), TRUE, Kinds()).fire.fires);
 }
 
+// The futures price of a preset that fired, for the order routine and the
+// tip list alike: a fixed price, a market order, or the book price by nbjfs
+// plus the float; a missing price never leaves the float alone.
+TEST_F(PresetTriggers, FuturesOrderAndReferencePrices) {
+  struct Case {
+    const char* what;
+    int nbjfs;
+    BOOL fixed;
+    double last, askOne, bidOne;
+    double price;
+  };
+  const Case cases[] = {
+      {"fixed price", 2, TRUE, -1.0, 0, 0, 3502.0},
+      {"market order", 1, FALSE, 3500.0, 3501.0, 3499.0, 1.0},
+      {"last", 2, FALSE, 3500.0, 3501.0, 3499.0, 3502.0},
+      {"bid one", 3, FALSE, 3500.0, 3501.0, 3499.0, 3501.0},
+      {"ask one", 0, FALSE, 3500.0, 3501.0, 3499.0, 3503.0},
+      {"no quote", 2, FALSE, -1.0, 0, 0, 0.0},
+      {"empty ask side", 4, FALSE, 3500.0, 0, 3499.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YmdInfo y;
+    y.bqhflag = TRUE;
+    y.nbjfs = c.nbjfs;
+    y.bspeckwtjg = c.fixed;
+    y.dspeckwtjg = 3500.0;
+    y.fjgfd = 2.0;
+    EXPECT_DOUBLE_EQ(FuturesOrderPrice(y, c.last, c.askOne, c.bidOne), c.price);
+  }
+  YmdInfo y;
+  for (int ncftj : {0, 1, 2, 7}) {
+    y.ncftj = ncftj;
+    const double expected[] = {10.0, 9.0, 11.0, 10.0};
+    EXPECT_DOUBLE_EQ(FuturesReferencePrice(y, 10.0, 11.0, 9.0), expected[ncftj == 7 ? 3 : ncftj]) << ncftj;
+  }
+}
+
 TEST_F(PresetTriggers, PromptInTheStartupWindowOrWhenAsked) {
   YmdInfo y;
   EXPECT_TRUE(PresetPrompted(y, 1030, 1000));
