@@ -120,18 +120,10 @@ void FillCancel(IKrJob* job, IKrClient* client, const OrderView& v) {
 // or the host left it unanswered past kAnswerTimeoutMs, so that a silent
 // host holds up the other orders and accounts no longer than the other
 // workers' requests.
+// An account that logged out or lost its connection meanwhile counts as
+// done here.
 bool AwaitAnswer(ClientInfo* rec, IKrJob* job) {
-  const DWORD start = GetTickCount();
-  do {
-    if (Stopping()) return false;
-    if (rec->bReady.load() == 0 || job->Wait(0, 0) == 0) return true;
-    if (GetTickCount() - start >= kAnswerTimeoutMs) {
-      TraceRequest(Format("no answer...%d...%s", static_cast<int>(job->GetFunction()), rec->szAccountId));
-      return false;
-    }
-    Sleep(10);
-  } while (rec->bLoggedIn.load() != 0);
-  return true;
+  return WaitForAnswer(rec, job) || (!Stopping() && !RequestTimedOut());
 }
 
 void TraceIfOn(const std::string& line) {

@@ -10,6 +10,7 @@
 #include "accounts/funds_worker.h"
 #include "accounts/pass_timing.h"
 #include "accounts/request_layer.h"
+#include "accounts/stalled_accounts.h"
 #include "accounts/worker_waits.h"
 #include "host/addin_port.h"
 #include "host/helper_calls.h"
@@ -130,7 +131,7 @@ class FillsWorker {
   // host left unanswered past kAnswerTimeoutMs.
   BOOL Query(ClientInfo* rec, int which, int* rows, int* slot, BOOL select) {
     const BOOL ok = GetVipCache(rec, which, rows, slot, kSlotIndex, select);
-    if (RequestTimedOut()) stepTimedOut_ = true;
+    if (!stepTimedOut_ && stalls_.AfterRequest(rec)) stepTimedOut_ = true;
     return ok;
   }
 
@@ -141,6 +142,7 @@ class FillsWorker {
   int orderSlot_ = 0;
   int fillsSlot_ = 0;
   bool stepTimedOut_ = false;  // a query of the current account step got no answer
+  StalledAccounts stalls_;     // accounts skipped after a time-out
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
 
   // Per-pass state.
@@ -204,6 +206,9 @@ bool FillsWorker::Pass() {
     Sleep(10);
     ClientInfo* rec = snapshot_[i];
     if (!rec || !rec->bLoggedIn) continue;
+    // A host that leaves one account unanswered must not cost the others a
+    // time-out every pass.
+    if (stalls_.Skips(rec, GetTickCount())) continue;
     if (rec == currentAccount) current_ = rec;
     lastVisitedUserMode_ = rec->nUserMode;
 
@@ -548,9 +553,11 @@ bool FillsWorker::FirstLoad(ClientInfo* rec) {
   if (!IsKind36Off(rec)) {
     Trace(kTextFirstHoldings);
     if (!GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE) && Stopping()) return false;
+    stalls_.AfterRequest(rec);
   }
   Trace(kTextFirstFunds);
   if (!GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE) && Stopping()) return false;
+  stalls_.AfterRequest(rec);
   Trace(kTextFirstParse);
   int changed = 0;
   int substantial = 0;

@@ -26,7 +26,9 @@
 // pooled client slot 0. A query the host leaves unanswered past
 // kAnswerTimeoutMs ends the account's step as it stood (nothing analysed,
 // its pass state and refresh requests kept) and the worker goes on with
-// the next account; the account is due again 3 s after the wait ended.
+// the next account; the worker then skips the account for a back-off
+// (accounts/stalled_accounts.h: 30 s, doubling to 5 minutes, ended by its
+// next answer), so that the others keep their pace.
 // OrdersRefreshFlag is taken (cleared) by the pass that first sees it; every
 // account that pass visits from then on counts as having new orders.
 //

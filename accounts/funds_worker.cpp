@@ -7,6 +7,7 @@
 #include "accounts/funds_holdings.h"
 #include "accounts/pass_timing.h"
 #include "accounts/request_layer.h"
+#include "accounts/stalled_accounts.h"
 #include "accounts/stock_list.h"
 #include "accounts/worker_waits.h"
 #include "host/addin_port.h"
@@ -67,6 +68,7 @@ class FundsWorker {
   int pin_ = TRUE;
   ClientInfo* pinned_ = nullptr;
   bool stockListDue_ = true;
+  StalledAccounts stalls_;  // accounts skipped after a time-out
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
 };
 
@@ -106,6 +108,9 @@ bool FundsWorker::Pass() {
     Sleep(10);
     ClientInfo* rec = snapshot_[i];
     if (!rec || !rec->bLoggedIn) continue;
+    // A host that leaves one account unanswered must not cost the others a
+    // time-out every pass.
+    if (stalls_.Skips(rec, GetTickCount())) continue;
     SYSTEMTIME now{};
     GetLocalTime(&now);
     if (!IsDue(rec, now)) continue;
@@ -178,9 +183,8 @@ bool FundsWorker::Step(ClientInfo* rec) {
     int rows = 0;
     int fundsSlot = 0;
     GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
-    if (RequestTimedOut()) {
-      // Unanswered: due again a period after the wait ended, so the other
-      // accounts get their turn first.
+    if (stalls_.AfterRequest(rec)) {
+      // Unanswered: skipped for its back-off, due again a period after it.
       rec->dwLastFundsQuery = GetTickCount();
       return true;
     }
@@ -198,12 +202,12 @@ bool FundsWorker::FullStep(ClientInfo* rec) {
   int fundsSlot = 0;
   Trace(kTextHoldings);
   GetVipCache(rec, kHoldings, &rows, &holdingsSlot, kSlotIndex, TRUE);
-  bool timedOut = RequestTimedOut();
+  bool timedOut = stalls_.AfterRequest(rec);
   if (!timedOut) {
     Trace(kTextFunds);
     rec->dwLastFundsQuery = GetTickCount();
     GetVipCache(rec, kFunds, &rows, &fundsSlot, kSlotIndex, TRUE);
-    timedOut = RequestTimedOut();
+    timedOut = stalls_.AfterRequest(rec);
   }
   if (timedOut) {
     // The host left a query unanswered: the other accounts come first, and

@@ -23,8 +23,9 @@
 // stock list (1506, LoadStockList) and query 1122. Queries use pooled client
 // slot 1 (request layer). A query the host leaves unanswered past
 // kAnswerTimeoutMs ends the step unparsed (a full step stays due as such)
-// and the worker goes on with the next account; the account is due again a
-// period after the wait ended.
+// and the worker goes on with the next account, which it then skips for a
+// back-off (accounts/stalled_accounts.h: 30 s, doubling to 5 minutes, ended
+// by its next answer).
 //
 // Thread: started by login with AfxBeginThread; runs until g_bExit; the
 // parameter is not used; returns 0. Sleeps and waits go through the

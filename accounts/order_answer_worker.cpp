@@ -255,17 +255,7 @@ void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec) {
     const DWORD serial = job->GetSerial();
     job->SetFieldInt(f::kSerial, static_cast<int>(serial));
     job->Send(next->hWnd, next->message, next->tag, serial);
-    if (!next->hWnd && rec->bLoggedIn && WaitsForAnswer(rec)) {
-      const DWORD start = GetTickCount();
-      while (!Stopping() && rec->bReady && job->Wait(0, 0) != 0) {
-        Sleep(10);
-        if (!rec->bLoggedIn) break;
-        if (GetTickCount() - start >= kAnswerTimeoutMs) {
-          TraceRequest(Format("no answer...%d...%s", static_cast<int>(job->GetFunction()), rec->szAccountId));
-          break;
-        }
-      }
-    }
+    if (!next->hWnd && rec->bLoggedIn && WaitsForAnswer(rec)) WaitForAnswer(rec, job, /*sleepFirst=*/true);
     ++rec->nReqInFlight;
     job->Release();
   }

@@ -83,8 +83,15 @@ bool KindPrice(const Book& b, int kind, double* price) {
   return true;
 }
 
-// A buy by the preset kinds chase, bottom-fishing and reverse buy.
-bool WalksBids(int orderKind) { return orderKind == 0 || orderKind == 1 || orderKind == 4; }
+// A buy by the preset kinds: chase, bottom-fishing, reverse, timed and
+// time-sliced buy. Every other kind sells (a take-profit/stop-loss order
+// too).
+bool IsBuyKind(int orderKind) {
+  switch (orderKind) {
+    case 0: case 1: case 4: case 5: case 7: return true;
+    default: return false;
+  }
+}
 
 struct Adjustment {
   int mode = 0;  // 1 add, 2 subtract
@@ -136,12 +143,13 @@ void Prices(const Book& b, const Wanted& w) {
   const double step = w.decimals == 3 ? 0.001 : 0.01;
   if (w.first && w.firstPrice) {
     if (w.firstKind == kPriceKindByVolume) {
+      // A buy takes the offers it needs, a sell the bids.
       if (w.quantity == 0) {
         *w.firstPrice = b.bid[0];
-      } else if (WalksBids(w.orderKind)) {
-        *w.firstPrice = CoveringLevel(b.bid, b.bidVolume, w.quantity);
-      } else {
+      } else if (IsBuyKind(w.orderKind)) {
         *w.firstPrice = CoveringLevel(b.ask, b.askVolume, w.quantity);
+      } else {
+        *w.firstPrice = CoveringLevel(b.bid, b.bidVolume, w.quantity);
       }
     } else {
       KindPrice(b, w.firstKind, w.firstPrice);

@@ -25,7 +25,9 @@
 struct ClientInfo;
 
 // Price kinds: 0..4 ask five .. ask one, 5 last, 6..10 bid one .. bid five,
-// 11 the book level that covers the quantity.
+// 11 the book level that covers the quantity: a buy (preset kinds 0, 1, 4,
+// 5, 7) walks the asks, a sell (every other kind, kOrderKindZyzs too) the
+// bids; a quantity of 0 takes bid one. The second price walks the bids.
 inline constexpr int kPriceKindLast = 5;
 inline constexpr int kPriceKindByVolume = 11;
 // orderKind of a take-profit/stop-loss order (else the preset's mdtype).

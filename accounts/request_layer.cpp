@@ -163,13 +163,13 @@ bool ShouldWaitForAnswer(const ClientInfo* rec) {
   return !hostKeepsAnswers;
 }
 
-BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst) {
+BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst, DWORD bound) {
   t_timedOut = false;
   const DWORD start = GetTickCount();
   while (Usable(rec)) {
     if (sleepFirst) Sleep(10);
     if (job->Wait(0, 0) == 0) return TRUE;
-    if (GetTickCount() - start >= kAnswerTimeoutMs) {
+    if (GetTickCount() - start >= bound) {
       t_timedOut = true;
       TraceRequest(Format("no answer...%d...%s", static_cast<int>(job->GetFunction()), rec->szAccountId));
       return FALSE;

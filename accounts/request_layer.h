@@ -88,10 +88,11 @@ void ClaimAnswerEntry(ClientInfo* rec, DWORD handle);
 // without paired orders, or parameter 281 without 500 (the host keeps those
 // answers for others). A null or logged-out account is not waited for.
 bool ShouldWaitForAnswer(const ClientInfo* rec);
-// Polls job every 10 ms until answered (TRUE) or until the account logs out,
-// loses its connection, the module stops or kAnswerTimeoutMs passes
-// (FALSE). With sleepFirst each poll sleeps before it asks.
-BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst = false);
+// The one wait for a request's answer: polls job every 10 ms until answered
+// (TRUE) or until the account logs out, loses its connection, the module
+// stops or bound passes (FALSE; a bound that ran out is traced and told by
+// RequestTimedOut). With sleepFirst each poll sleeps before it asks.
+BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst = false, DWORD bound = kAnswerTimeoutMs);
 // True when the calling thread's last request of this layer (or its last
 // WaitForAnswer) ended because the host did not answer in time.
 bool RequestTimedOut();

@@ -1,6 +1,7 @@
 #include "accounts/stock_quote.h"
 
 #include "accounts/account_trace.h"
+#include "accounts/request_layer.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
@@ -19,7 +20,6 @@ namespace f = host::field;
 
 namespace {
 
-constexpr DWORD kPollMs = 10;
 constexpr int kFieldBuffer = 198;
 constexpr UINT kTextQuoteJobFailed = 10829;  // 取个股行情....%s,创建job失败
 
@@ -47,21 +47,6 @@ bool RecordField(const host::QuoteRecord& r, int field, double* value) {
     }
   }
   return true;
-}
-
-// Polls job until answered (true), or until the module stops, the account
-// drops or waitMs passes (false).
-bool AwaitAnswer(ClientInfo* rec, IKrJob* job, DWORD waitMs) {
-  const DWORD start = GetTickCount();
-  while (!Stopping() && Connected(rec)) {
-    if (job->Wait(0, 0) == 0) return true;
-    if (GetTickCount() - start >= waitMs) {
-      TraceRequest(Format("no quote answer...%s", rec->szAccountId.c_str()));
-      return false;
-    }
-    Sleep(kPollMs);
-  }
-  return false;
 }
 
 }  // namespace
@@ -93,7 +78,7 @@ QuoteQuery::QuoteQuery(ClientInfo* rec, const char* code, int market, BOOL sendM
   // The answer is polled here: the host need not keep its entry for others.
   if (rec->bReady.load() != 0)
     if (IKrJob* claimed = port->GetAnswerJob(handle)) claimed->Release();
-  if (AwaitAnswer(rec, job_, waitMs) && !Stopping() && Connected(rec) && job_->GetReturnCode() == 0) {
+  if (WaitForAnswer(rec, job_, false, waitMs) && !Stopping() && Connected(rec) && job_->GetReturnCode() == 0) {
     job_->MoveFirst();
     answered_ = job_->MoveNext() != 0;
   }

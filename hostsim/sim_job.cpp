@@ -96,7 +96,10 @@ WORD SimJob::GetFunction() {
 
 int SimJob::GetReturnCode() {
   std::lock_guard lk(mu_);
-  return hasAnswer_ ? answer_.returnCode : -1;
+  // Until the answer comes, a sent request reads as the host's send did:
+  // it went out (0); a refusal before it left is answered at once.
+  if (hasAnswer_) return answer_.returnCode;
+  return sent_ ? 0 : -1;
 }
 
 const char* SimJob::GetErrorText() {

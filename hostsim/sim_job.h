@@ -35,6 +35,8 @@ class SimJob final : public IKrJob {
   IKrJob* GetJobId() override;
   ULONG Release() override;
   WORD GetFunction() override;
+  // The answer's code; before it, 0 once sent (the send's own code), -1
+  // before the send.
   int GetReturnCode() override;
   const char* GetErrorText() override;
   int GetErrorCode() override;

@@ -21,6 +21,7 @@
 #include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade_refusals.h"
 #include "triggers/auto_trade_text.h"
+#include "triggers/preset_triggers.h"
 #include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 
@@ -120,18 +121,8 @@ void OrderRoutine::FuturesPrices(const YmdInfo& p, const std::string& code, doub
   double ask = 0;
   double bid = 0;
   GetQuotePrices(rec_, p.setcode, code.c_str(), last, &ask, &bid);
-  *reference = p.ncftj == 1 ? bid : p.ncftj == 2 ? ask : *last;
-  if (p.bspeckwtjg) {
-    *price = p.dspeckwtjg + p.fjgfd;
-    return;
-  }
-  if (p.nbjfs == 1) {
-    *price = 1.0;  // a market order
-    return;
-  }
-  const double base = p.nbjfs == 2 ? *last : p.nbjfs == 3 ? bid : ask;
-  // Without a quote the float alone would become the order price.
-  *price = NoQuote(*last) || base <= 0 ? 0.0 : base + p.fjgfd;
+  *reference = FuturesReferencePrice(p, *last, ask, bid);
+  *price = FuturesOrderPrice(p, *last, ask, bid);
 }
 
 double OrderRoutine::StockPrice(const YmdInfo& p, const std::string& code, double* last) {
@@ -252,12 +243,11 @@ void OrderRoutine::RunRule() {
   Exit("23-8");
 }
 
+// A refused record is never given up: it stays armed and waits out the
+// back-off its refusal starts (the workers skip it meanwhile).
 bool OrderRoutine::GivesUp(const void* record, int serial, const std::string& code) {
-  const int refusals = CountPlaceRefusal(rec_, record, serial, code.c_str());
-  if (refusals < kMaxPlaceRefusals) return false;
-  ForgetPlaceRefusals(rec_, record, serial, code.c_str());
-  WriteTraceLog(Format("autotrade %s: order refused %d times in a row, trigger ended", code, refusals).c_str());
-  return true;
+  CountPlaceRefusal(rec_, record, serial, code.c_str());
+  return false;
 }
 
 // done: the record ends whatever its kind (given up after refusals);

@@ -1,25 +1,50 @@
-// How often in a row the host refused the order of one triggered record.
+// Refused orders of triggered records.
 //
-// A preset order or rule whose order is refused stays armed and fires again
-// on a later pass; the order routine counts the refusals here and gives the
-// record up after kMaxPlaceRefusals in a row, so that a broker that keeps
-// refusing (no funds, a price outside the limits) does not get the same
-// order every pass without end.
+// A preset order or rule whose order the host refused stays armed in the
+// stored list: the funds may come back, today's shares become sellable
+// tomorrow. So that a broker that keeps refusing does not get the same
+// order every pass, the order routine starts a back-off for the record
+// (kRefusalFirstBackoffMs, doubling with each refusal in a row up to
+// kRefusalMaxBackoffMs) and the workers leave the record alone meanwhile.
+// A new trading day starts the record afresh. Each refusal writes a trace
+// line; the trader is told once (the host's message box with the host's
+// refusal text) at the first refusal of a run, unless the placing showed
+// that text already.
 //
 // A record is known by its account, its address, its serial number and its
 // code, so a later record at a freed record's address starts afresh.
 //
-// Any thread; one leaf lock of its own.
+// Any thread; one leaf lock of its own. The refusal text is handed from
+// the order senders to the order routine on the placing thread.
 #pragma once
+
+#include <string>
+
+#include "platform/base/types.h"
 
 struct ClientInfo;
 
-inline constexpr int kMaxPlaceRefusals = 3;
+inline constexpr DWORD kRefusalFirstBackoffMs = 10000;
+inline constexpr DWORD kRefusalMaxBackoffMs = 300000;
 
-// Counts one more refusal and returns the refusals in a row so far.
-int CountPlaceRefusal(const ClientInfo* rec, const void* record, int serial, const char* code);
-// The record's order went through, or the record is done: forget its count.
+// The placing thread's refusal, noted by the order senders for the order
+// routine's CountPlaceRefusal: the host's text and whether it was shown.
+void NotePlaceRefusal(const std::string& text, bool shown);
+void ClearNotedPlaceRefusal();
+
+// Counts one more refusal of the record, starts or lengthens its back-off,
+// traces it and tells the trader at the first of a run (with the noted
+// text, which it takes). Returns the refusals in a row so far.
+int CountPlaceRefusal(ClientInfo* rec, const void* record, int serial, const char* code);
+// Whether the record waits out a back-off now.
+bool PlaceRefusalBackingOff(const ClientInfo* rec, const void* record, int serial, const char* code);
+// The record's order went through, or the record is done: forget it.
 void ForgetPlaceRefusals(const ClientInfo* rec, const void* record, int serial, const char* code);
+
+// The host's refusal text shown to the trader: the host's GUI helper with
+// the caption 10856, or the module's own box when the host has none.
+void ShowPlaceRefusal(ClientInfo* rec, const std::string& text);
+
 // Records with a count (for tests).
 int PlaceRefusalRecords();
 void ClearPlaceRefusals();

@@ -56,15 +56,6 @@ std::string Sliced(const YmdInfo& p, unsigned dailyId, unsigned datesId) {
                 e.minute, e.second, p.fsspan);
 }
 
-std::string FuturesCondition(const YmdInfo& p, double reference) {
-  const int d = TextDecimals(p.xsflag);
-  const std::string format = Format("%%s%%.%df%%s%%.%df", d, d);
-  const std::string word = p.ncftj >= 0 && p.ncftj <= 2 ? Res(kStrWatchedPrices + p.ncftj) : std::string();
-  static const char* const kComparisons[] = {">", ">=", "<", "<="};
-  const char* comparison = p.ncffx >= 0 && p.ncffx <= 3 ? kComparisons[p.ncffx] : "";
-  return Format(format, word, reference, comparison, p.cfjg);
-}
-
 std::string PriceCondition(const YmdInfo& p, double last) {
   unsigned id = 0;
   switch (p.mdtype) {
@@ -92,14 +83,23 @@ std::string TimeCondition(const YmdInfo& p) {
 
 }  // namespace
 
-int TextDecimals(int xsflag) { return xsflag >= 0 && xsflag <= 6 ? xsflag : 2; }
+int TextDecimals(int xsflag) { return xsflag >= 0 && xsflag <= 6 ? xsflag : 3; }
 
 std::string PriceText(double price, int xsflag) {
   return Format(Format("%%.%df", TextDecimals(xsflag)), price);
 }
 
+std::string FuturesConditionText(const YmdInfo& p, double reference) {
+  const int d = TextDecimals(p.xsflag);
+  const std::string format = Format("%%s%%.%df%%s%%.%df", d, d);
+  const std::string word = p.ncftj >= 0 && p.ncftj <= 2 ? Res(kStrWatchedPrices + p.ncftj) : std::string();
+  static const char* const kComparisons[] = {">", ">=", "<", "<="};
+  const char* comparison = p.ncffx >= 0 && p.ncffx <= 3 ? kComparisons[p.ncffx] : "";
+  return Format(format, word, reference, comparison, p.cfjg);
+}
+
 std::string PresetConditionText(const YmdInfo& preset, double last, double reference) {
-  if (preset.bqhflag) return FuturesCondition(preset, reference);
+  if (preset.bqhflag) return FuturesConditionText(preset, reference);
   switch (preset.mdfs) {
     case 0: return PriceCondition(preset, last);
     case 1: return TimeCondition(preset);

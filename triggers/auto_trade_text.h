@@ -12,10 +12,14 @@
 struct TriggeredOrder;
 struct YmdInfo;
 
-// Price decimals as the texts use them: a stored value outside 0..6 reads as 2.
+// Price decimals as the texts use them: a stored value outside 0..6 reads as
+// 3 (prices carry at most three), never as part of a format.
 int TextDecimals(int xsflag);
 // The order price printed with the record's decimals.
 std::string PriceText(double price, int xsflag);
+// A futures preset's condition: the watched price's word and value
+// (reference) against the trigger price, with the record's decimals.
+std::string FuturesConditionText(const YmdInfo& preset, double reference);
 // What fired: for a futures preset the watched price (reference) against the
 // trigger price, for a stock preset by its trigger family and type (last is
 // the last price); empty for a combination without a text.

@@ -92,6 +92,17 @@ bool FuturesComparisonHolds(const YmdInfo& preset, double watched) {
   }
 }
 
+double FuturesReferencePrice(const YmdInfo& preset, double last, double askOne, double bidOne) {
+  return preset.ncftj == 1 ? bidOne : preset.ncftj == 2 ? askOne : last;
+}
+
+double FuturesOrderPrice(const YmdInfo& preset, double last, double askOne, double bidOne) {
+  if (preset.bspeckwtjg) return preset.dspeckwtjg + preset.fjgfd;
+  if (preset.nbjfs == 1) return 1.0;  // a market order
+  const double base = preset.nbjfs == 2 ? last : preset.nbjfs == 3 ? bidOne : askOne;
+  return last < 0 || base <= 0 ? 0.0 : base + preset.fjgfd;
+}
+
 bool InTradingPeriod(const SYSTEMTIME& now) {
   const int s = SecondOfDay(now);
   return (s >= 9 * 3600 + 15 * 60 && s <= 11 * 3600 + 30 * 60) || (s >= 13 * 3600 && s <= 15 * 3600);
@@ -114,11 +125,20 @@ PresetTimeTest TestPresetTime(const YmdInfo& preset, const SYSTEMTIME& now, BOOL
       if (!slicedOrdersOn || !InTradingPeriod(now)) return out;
       const std::int64_t from = preset.bperday ? TodayAt(now, preset.fsstartsj) : Seconds(preset.fsstartsj);
       const std::int64_t to = preset.bperday ? TodayAt(now, preset.fsendsj) : Seconds(preset.fsendsj);
-      if (from < 0 || to < 0 || at < from || at > to) return out;
-      // No slice taken yet (a next-slice time that is no date) is due.
-      if (at < Seconds(preset.flastfssj)) return out;
+      if (from < 0 || to < 0 || at < from) return out;
+      const std::int64_t stored = Seconds(preset.flastfssj);
+      if (at < stored) return out;  // the next slice is not due yet
+      // Slices keep the window's cadence: the due slice is the last one on
+      // the grid (from the stored slice time, or from the window's start
+      // when none is stored for this window) that is not after now. A pass
+      // a little late still takes its slice, and one that comes after a
+      // stall takes the one due now, never the missed ones in a burst.
+      const std::int64_t span = preset.fsspan > 0 ? preset.fsspan : 0;
+      const std::int64_t base = stored >= from ? stored : from;
+      const std::int64_t due = span > 0 ? base + (at - base) / span * span : at;
+      if (due > to || at > to + kSliceLateSeconds) return out;
       SYSTEMTIME next = {};
-      if (!fyx::CrtTimeToLocal(at + (preset.fsspan > 0 ? preset.fsspan : 0), &next)) return out;
+      if (!fyx::CrtTimeToLocal(due + span, &next)) return out;
       out.sliceTaken = true;
       out.nextSlice = {next.wYear, next.wMonth, next.wDay, next.wHour, next.wMinute, next.wSecond};
       out.fire = {true, preset.mdtype == 7 ? kinds.dsmrjg : kinds.dsmcjg};

@@ -21,6 +21,8 @@ inline constexpr double kPresetTolerance = 0.0001;
 // Within this many seconds of the trigger workers' start every order that
 // fires is confirmed in the tip list.
 inline constexpr std::int64_t kPresetStartupSeconds = 30;
+// How late after a time-sliced window's end its last slice is still taken.
+inline constexpr std::int64_t kSliceLateSeconds = 10;
 
 // The price kinds of the preset settings (vipymd), one per trigger type.
 struct PresetPriceKinds {
@@ -66,15 +68,29 @@ PresetFire TestStockPrice(const YmdInfo& preset, double last, const PresetPriceK
 double FuturesWatchedPrice(const YmdInfo& preset, double last, double askOne, double bidOne);
 bool FuturesComparisonHolds(const YmdInfo& preset, double watched);
 
+// A futures preset that fired: the reference price its condition text shows
+// (ncftj 1 bid one, 2 ask one, any other value the last price), and its
+// order price: dspeckwtjg + fjgfd when the price is fixed (bspeckwtjg),
+// 1.0 for a market order (nbjfs 1), else the last price (nbjfs 2), bid one
+// (3) or ask one (other values) + fjgfd; 0 when that price is missing (a
+// last price below 0 is no quote), so that the float alone never becomes
+// the price.
+double FuturesReferencePrice(const YmdInfo& preset, double last, double askOne, double bidOne);
+double FuturesOrderPrice(const YmdInfo& preset, double last, double askOne, double bidOne);
+
 // 09:15:00-11:30:00 or 13:00:00-15:00:00, both ends included.
 bool InTradingPeriod(const SYSTEMTIME& now);
 
 // Time family (mdfs 1): 5 timed buy and 6 timed sell fire at or after cfsj
 // (a cfsj that is no date never fires); 7 time-sliced buy and 8 time-
 // sliced sell fire when sliced orders are on (BFSTIMEWT), now lies in a
-// trading period and a slice is due. A due slice is taken at once: the
-// record's flastfssj becomes nextSlice (now + fsspan), also when the order
-// then cannot be placed.
+// trading period and a slice is due. Slices are due fsspan apart from the
+// window's start (fsstartsj) or from the stored slice time (flastfssj); the
+// due slice is the last one not after now and must lie in the window
+// (a pass at most kSliceLateSeconds after the window's end still takes the
+// last slice). A
+// due slice is taken at once: the record's flastfssj becomes nextSlice (the
+// slice's due time + fsspan), also when the order then cannot be placed.
 struct PresetTimeTest {
   PresetFire fire;
   bool sliceTaken = false;

@@ -13,6 +13,8 @@
 #include "platform/ui/styles.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "triggers/auto_trade_text.h"
+#include "triggers/preset_triggers.h"
 #include "triggers/tip_list.h"
 #include "triggers/triggered_order.h"
 
@@ -25,21 +27,11 @@ constexpr COLORREF kSellText = RGB(0, 0, 255);
 // The account kind whose first-fill presets read "market fill".
 constexpr int kKindMarketFill = 7;
 
-constexpr UINT kStrLast = 11036;    // 最新价
-constexpr UINT kStrBidOne = 11037;  // 买一价
-constexpr UINT kStrAskOne = 11038;  // 卖一价
 constexpr UINT kStrFirstFill = 10113;
 constexpr UINT kStrMarketFill = 10996;
 
-// Fixed formats of a number with 0 to 6 decimals: the stored decimals only
-// choose one, they never become part of a format.
-constexpr const char* kDecimalFormats[] = {"%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.5f", "%.6f"};
-std::string Decimal(double v, int decimals) {
-  if (decimals < 0 || decimals >= static_cast<int>(std::size(kDecimalFormats))) decimals = 3;
-  return Format(kDecimalFormats[decimals], v);
-}
 // The price column: two decimals for 2, three otherwise.
-std::string PriceText(double v, int decimals) { return Format(decimals == 2 ? "%.2f" : "%.3f", v); }
+std::string PriceColumnText(double v, int decimals) { return Format(decimals == 2 ? "%.2f" : "%.3f", v); }
 
 const char* Text(UINT id) { return GetResString(nullptr, id); }
 
@@ -83,22 +75,6 @@ std::string StockCondition(const YmdInfo& y, double last) {
     }
   }
   return Text(g_nFirstAccountKind == kKindMarketFill ? kStrMarketFill : kStrFirstFill);
-}
-
-// A futures preset's condition: the watched price, its value, the
-// comparison and the trigger price, with d decimals.
-std::string FuturesCondition(const YmdInfo& y, int d, double last, double askOne, double bidOne) {
-  std::string name;
-  double watched = 0;
-  switch (y.ncftj) {
-    case 0: name = Text(kStrLast); watched = last; break;
-    case 1: name = Text(kStrBidOne); watched = bidOne; break;
-    case 2: name = Text(kStrAskOne); watched = askOne; break;
-    default: break;
-  }
-  static constexpr const char* kComparisons[] = {">", ">=", "<", "<="};
-  const char* cmp = y.ncffx >= 0 && y.ncffx < 4 ? kComparisons[y.ncffx] : "";
-  return name + Decimal(watched, d) + cmp + Decimal(y.cfjg, d);
 }
 
 // What a row shows.
@@ -172,17 +148,8 @@ void CYmdTipDlg::AddTriggeredRow(TriggeredOrder* t) {
         if (y->bqhflag) {
           double last = 0, askOne = 0, bidOne = 0;
           GetQuotePrices(rec, y->setcode, code.c_str(), &last, &askOne, &bidOne);
-          if (y->bspeckwtjg) {
-            row.price = y->fjgfd + y->dspeckwtjg;
-          } else {
-            switch (y->nbjfs) {
-              case 1: row.price = 1.0; break;
-              case 2: row.price = last + y->fjgfd; break;
-              case 3: row.price = bidOne + y->fjgfd; break;
-              default: row.price = askOne + y->fjgfd; break;
-            }
-          }
-          row.condition = FuturesCondition(*y, d, last, askOne, bidOne);
+          row.price = FuturesOrderPrice(*y, last, askOne, bidOne);
+          row.condition = FuturesConditionText(*y, FuturesReferencePrice(*y, last, askOne, bidOne));
         } else {
           double last = -1.0, first = 0, second = 0;
           GetQuoteSnapshot(rec, y->setcode, code.c_str(), &last, TRUE, t->nPriceKind, &first, FALSE, 0, &second,
@@ -260,7 +227,7 @@ void CYmdTipDlg::AddTriggeredRow(TriggeredOrder* t) {
       Format("%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond),
       row.account,
       row.name,
-      PriceText(row.price, row.decimals),
+      PriceColumnText(row.price, row.decimals),
       Format("%I64d", row.quantity),
       row.condition,
       row.code,

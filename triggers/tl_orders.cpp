@@ -32,13 +32,7 @@ enum class Answer { kSeen, kNotAwaited, kAbandoned };
 // account and must not hang on one).
 Answer AwaitAnswer(ClientInfo* rec, IKrJob* job) {
   if (!ShouldWaitForAnswer(rec)) return Answer::kNotAwaited;
-  const DWORD start = GetTickCount();
-  while (job->Wait(0, 0) != 0) {
-    if (Stopping() || !Usable(rec)) return Answer::kAbandoned;
-    if (GetTickCount() - start >= kAnswerTimeoutMs) return Answer::kAbandoned;
-    Sleep(10);
-  }
-  if (Stopping() || !Usable(rec)) return Answer::kAbandoned;
+  if (!WaitForAnswer(rec, job) || Stopping() || !Usable(rec)) return Answer::kAbandoned;
   return Answer::kSeen;
 }
 

@@ -6,8 +6,6 @@
 
 #include "accounts/account_trace.h"
 #include "accounts/request_layer.h"
-#include "host/gui_utility.h"
-#include "host/helper_names.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
@@ -19,10 +17,9 @@
 #include "platform/kernel/random.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
-#include "platform/ui/afx_app.h"
 #include "services/host_objects.h"
-#include "services/lists/info_message_box.h"
 #include "tessel/mlang/mlang.h"
+#include "triggers/auto_trade_refusals.h"
 #include "triggers/order_split.h"
 #include "triggers/triggered_order.h"
 
@@ -39,7 +36,6 @@ constexpr UINT kTextPresetNoJob = 10852;     // 触发预埋单(%d,%d)....%s%s,%
 constexpr UINT kTextBuy = 10853;             // 买入
 constexpr UINT kTextSell = 10854;            // 卖出
 constexpr UINT kTextPresetSending = 10855;   // 触发预埋单(%d,%d)....%s%s,%.3f,%I64d
-constexpr UINT kCaptionAutoTradeError = 10856;  // 自动交易错误信息
 
 // The kind of account whose refusals are always shown (and end the order).
 constexpr int kAlwaysShowKind = 7;
@@ -128,14 +124,11 @@ void SendOrder(IKrJob* job) {
 enum class Answer { kAccepted, kRefused, kUnseen };
 
 // The host's answer to a sent order. With wait, polled within the request
-// layer's bound while the account stays ready; without, read only when it
-// is already there. An answer not seen is not a refusal.
+// layer's bound while the account stays ready (an answer not seen is not a
+// refusal); without, the send's own return code, read at once: the host
+// keeps the later answer for others.
 Answer AnswerOf(ClientInfo* rec, IKrJob* job, bool wait) {
-  if (wait) {
-    if (!WaitForAnswer(rec, job) || !Ready(rec)) return Answer::kUnseen;
-  } else if (job->Wait(0, 0) != 0) {
-    return Answer::kUnseen;
-  }
+  if (wait && (!WaitForAnswer(rec, job) || !Ready(rec))) return Answer::kUnseen;
   return job->GetReturnCode() == 0 ? Answer::kAccepted : Answer::kRefused;
 }
 
@@ -167,8 +160,9 @@ struct StockSender {
 };
 
 // Sends the pieces of o split by its plan, each answered (or abandoned)
-// before the next goes. Ends at the first job that cannot be made, at an
-// answer not seen, and when the account leaves or the module stops.
+// before the next goes; without the answer wait each piece's send decides.
+// Ends at the first job that cannot be made, at an awaited answer not
+// seen, and when the account leaves or the module stops.
 Tally PlacePieces(ClientInfo* rec, IKrClient* client, const StockOrder& o, long long quantity,
                   const StockSender& sender) {
   Tally tally;
@@ -224,19 +218,6 @@ ReverseMark PresetReverseMark(const YmdInfo& p) {
 
 std::string DirectionWord(int bsflag) { return Res(bsflag == 0 ? kTextBuy : kTextSell); }
 
-// The host's refusal, shown to the user through the host's GUI helper, or
-// in the module's own box when the host has none.
-void ShowRefusal(ClientInfo* rec, const std::string& error) {
-  IKrGUIUtility* gui =
-      rec->pPort ? static_cast<IKrGUIUtility*>(rec->pPort->GetHelper(host::kHelperGui)) : nullptr;
-  if (gui) {
-    gui->MessageBox(error.c_str(), Res(kCaptionAutoTradeError).c_str(), MB_ICONINFORMATION, nullptr, 0);
-    return;
-  }
-  CWnd* main = AfxGetMainWnd();
-  InfoMessageBox(main ? main->GetSafeHwnd() : nullptr, error.c_str(), MB_ICONINFORMATION);
-}
-
 class PresetSender final : public StockSender {
  public:
   PresetSender(ClientInfo* rec, const YmdInfo& p, const StockOrder& o) : rec_(rec), p_(p), o_(o) {}
@@ -246,7 +227,10 @@ class PresetSender final : public StockSender {
   }
   bool WaitsForAnswer() const override { return ShouldWaitForAnswer(rec_); }
   void Refused(IKrJob* job) const override {
-    if (p_.bcftip || g_nFirstAccountKind == kAlwaysShowKind) ShowRefusal(rec_, ErrorText(job));
+    const std::string text = ErrorText(job);
+    const bool show = p_.bcftip || g_nFirstAccountKind == kAlwaysShowKind;
+    if (show) ShowPlaceRefusal(rec_, text);
+    NotePlaceRefusal(text, show);
   }
 
  private:
@@ -273,7 +257,9 @@ class CodeTracedSender final : public StockSender {
   }
   bool WaitsForAnswer() const override { return true; }
   void Refused(IKrJob* job) const override {
-    if (refused_ != 0 && Tracing()) TraceMain(Format(GetResString(nullptr, refused_), o_.code, ErrorText(job)));
+    const std::string text = ErrorText(job);
+    if (refused_ != 0 && Tracing()) TraceMain(Format(GetResString(nullptr, refused_), o_.code, text));
+    NotePlaceRefusal(text, false);
   }
 
  private:
@@ -286,6 +272,7 @@ class CodeTracedSender final : public StockSender {
 }  // namespace
 
 BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
+  ClearNotedPlaceRefusal();
   if (!rec || !preset) return kOrderNotPlaced;
   if (preset->bqhflag) return PlaceQhYmdOrder(rec, preset, price);
   HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
@@ -308,6 +295,7 @@ BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
 }
 
 BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
+  ClearNotedPlaceRefusal();
   if (!rec || !preset) return kOrderNotPlaced;
   HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
   if (!client) return kOrderNotPlaced;
@@ -344,8 +332,12 @@ BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
                      price, static_cast<long long>(p.wtsl)));
   SendOrder(job);
   const Answer answer = AnswerOf(rec, job, ShouldWaitForAnswer(rec));
-  if (answer == Answer::kRefused && (p.bcftip || g_nFirstAccountKind == kAlwaysShowKind))
-    ShowRefusal(rec, ErrorText(job));
+  if (answer == Answer::kRefused) {
+    const std::string text = ErrorText(job);
+    const bool show = p.bcftip || g_nFirstAccountKind == kAlwaysShowKind;
+    if (show) ShowPlaceRefusal(rec, text);
+    NotePlaceRefusal(text, show);
+  }
   job->Release();
   switch (answer) {
     case Answer::kAccepted: return kOrderPlaced;
@@ -356,6 +348,7 @@ BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
 }
 
 BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) {
+  ClearNotedPlaceRefusal();
   if (!rec || !order) return kOrderNotPlaced;
   HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
   if (!client) return kOrderNotPlaced;

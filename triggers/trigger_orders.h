@@ -8,7 +8,9 @@
 // An order whose answer was not seen (the bounded wait of the request layer
 // ran out, the account left or the module stopped after the send) may
 // still be carried out by the broker: it counts as possibly placed, never
-// as refused, so that no caller sends it again.
+// as refused, so that no caller sends it again. On an account that does not
+// wait for answers (ShouldWaitForAnswer), each piece's send return code is
+// its answer, and the whole quantity goes out piece by piece.
 //
 // Any worker or order thread; they block while they wait for answers. The
 // caller keeps rec alive (a pin).

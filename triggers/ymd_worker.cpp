@@ -20,6 +20,7 @@
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "triggers/auto_trade_refusals.h"
 #include "triggers/preset_triggers.h"
 #include "triggers/record_removal.h"
 #include "triggers/triggered_order.h"
@@ -190,6 +191,9 @@ YmdOutcome YmdWorker::Evaluate(ClientInfo* rec, YmdInfo* preset) {
     preset->bfinished = 1;
     return YmdOutcome::kExpired;  // removed by the next list maintenance
   }
+  // A refused preset waits out its back-off before it is tested again.
+  const std::string code(preset->zqdm, strnlen(preset->zqdm, sizeof preset->zqdm));
+  if (PlaceRefusalBackingOff(rec, preset, terms.nymdid, code.c_str())) return YmdOutcome::kBackingOff;
   if (terms.nscanspan > 0) {
     const DWORD tick = GetTickCount();
     if (!PresetScanDue(terms, tick)) return YmdOutcome::kNotDue;

@@ -8,7 +8,8 @@
 // (FN50) for the pass, and visits every account whose trading day is today
 // and that is ready: it pins it, lets the list maintenance (RemoveYmdRecord)
 // remove the ended presets and hand out the free ones, and evaluates each
-// (triggers/preset_triggers.h): expiry, scan interval, then the price, time
+// (triggers/preset_triggers.h): expiry, the back-off of a refused order
+// (triggers/auto_trade_refusals.h), scan interval, then the price, time
 // or fill trigger. A preset that fires and whose order price can be read
 // becomes a TriggeredOrder for the tip list (the preset asks for
 // confirmation, or the workers started at most 30 s ago; it waits while the
@@ -50,6 +51,7 @@ struct YmdWorkerCalls {
 enum class YmdOutcome {
   kSkipped,         // not armed, finished, taken by another thread, or gone from the list
   kExpired,         // its validity ran out: BRUNNING 0, bfinished 1
+  kBackingOff,      // its order was refused lately: it waits out the back-off
   kNotDue,          // its scan interval has not passed
   kPassedOver,      // price family while the host's quotes need no poll (no FN50 in the pass)
   kNoQuote,         // no last price

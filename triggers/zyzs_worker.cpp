@@ -1,6 +1,7 @@
 #include "triggers/zyzs_worker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "services/account_snapshots.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "triggers/auto_trade_refusals.h"
 #include "triggers/record_removal.h"
 #include "triggers/triggered_order.h"
 #include "triggers/zyzs_rules.h"
@@ -233,6 +235,9 @@ void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
 std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, int part,
                                                  const ZyzsPartTest& test, HWND* tipList) {
   *tipList = nullptr;
+  // A refused rule waits out its back-off; it keeps following the price.
+  const std::string code(terms.zqdm, strnlen(terms.zqdm, sizeof terms.zqdm));
+  if (PlaceRefusalBackingOff(rec, rule, 0, code.c_str())) return nullptr;
   GfListItem holding = {};
   {
     ScopedLock lock(*rec->pGfLock);

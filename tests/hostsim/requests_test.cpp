@@ -178,6 +178,41 @@ UINT PollWorker(void* arg) {
   return 0;
 }
 
+// Before its answer a request reads as its send went: -1 unsent, 0 once it
+// left; the answer's code replaces that when it comes (a late refusal too).
+// A refusal before the request leaves reads at once.
+TEST_F(SimFixture, TheSendsReturnCodeReadsAtOnceAndTheAnswerLater) {
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Failure("可用资金不足", -7));
+  host_->Requests().SetPolicy(fn::kFunds, hostsim::FunctionPolicy::Delay(300));
+  IKrJob* job = OrderJob(client_, "600000", 0, "10.00", 100);
+  EXPECT_EQ(job->GetReturnCode(), -1) << "not sent";
+  job->Send(nullptr, 0, 0, 0);
+  EXPECT_EQ(job->GetReturnCode(), -7) << "answered inside the send";
+  job->Release();
+
+  hostsim::FunctionPolicy late = hostsim::FunctionPolicy::Failure("可用资金不足", -7);
+  late.delayMs = 300;
+  host_->Requests().SetPolicy(fn::kOrder, late);
+  job = OrderJob(client_, "600000", 0, "10.00", 100);
+  job->Send(nullptr, 0, 0, 0);
+  EXPECT_NE(job->Wait(0, 0), 0);
+  EXPECT_EQ(job->GetReturnCode(), 0) << "the send went out";
+  fyx::AdvanceClock(300);
+  EXPECT_EQ(job->Wait(0, 0), 0);
+  EXPECT_EQ(job->GetReturnCode(), -7) << "the answer's refusal";
+  job->Release();
+
+  Listener l;
+  l.refuseWith = "风控拒绝";
+  host_->Requests().AddPushListener(&l);
+  job = OrderJob(client_, "600000", 0, "10.00", 100);
+  job->Send(nullptr, 0, 0, 0);
+  EXPECT_NE(job->GetReturnCode(), 0) << "refused before it left";
+  EXPECT_STREQ(job->GetErrorText(), "风控拒绝");
+  job->Release();
+  host_->Requests().RemovePushListener(&l);
+}
+
 TEST_F(SimFixture, WorkerPollsADelayedAnswerOnTheVirtualClock) {
   host_->Requests().SetPolicy(fn::kHoldings, hostsim::FunctionPolicy::Delay(2000));
   host_->Broker().SetHolding("A1", "600000", 100, 9.0);

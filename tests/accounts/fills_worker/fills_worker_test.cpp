@@ -18,6 +18,7 @@
 #include "accounts/order_list_analysis2.h"
 #include "accounts/orders_fills_analysis.h"
 #include "accounts/request_layer.h"
+#include "accounts/stalled_accounts.h"
 #include "host/helper_names.h"
 #include "host/host_codes.h"
 #include "hostsim/helper_base.h"
@@ -647,29 +648,40 @@ TEST_F(FillsWorkerTest, ARestingOrderDoesNotQueryHoldingsOnEveryStep) {
   EXPECT_LE(Sent(fn::kHoldingsNew) - before, quiet + 3);
 }
 
-// A host that never answers one account's fills query: the wait for it
-// ends after kAnswerTimeoutMs, the request is given up, the other account
-// is served, and the silent one is asked again on its next due pass.
-TEST_F(FillsWorkerTest, AnUnansweredQueryHoldsUpNoOtherAccount) {
-  UseOldQuerySet(rec_);  // A1 alone asks 1108, which the host drops
+// A host that never answers one account's fills query costs the other
+// account little: the silent account is skipped for a back-off after each
+// time-out (30 s, doubling to 5 minutes), so the other keeps at least 80%
+// of the queries it gets when both answer; the first answer ends the
+// back-off.
+TEST_F(FillsWorkerTest, AStalledAccountIsSkippedAndTheOthersKeepTheirPace) {
+  UseOldQuerySet(rec_);  // A1 alone asks 1108, which the host will drop
   Settled(rec_);
   ClientInfo* other = SecondAccount("A2");
   Settled(other);
-  host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy::Drop());
   StartWorker();
-  Run(2 * 60 * 1000);
-  const size_t silent = Sent(fn::kFills, "A1");
-  EXPECT_GE(silent, 3u) << "tried again after each time-out";
-  EXPECT_LE(silent, 2 * 60 * 1000 / kAnswerTimeoutMs + 1);
-  EXPECT_GE(Sent(fn::kFillsNew, "A2"), 3u) << "served between the time-outs";
+  constexpr int kMinutes = 30;
+  Run(kMinutes * 60 * 1000);
+  const size_t usual = Sent(fn::kFillsNew, "A2");
+  ASSERT_GE(usual, static_cast<size_t>(kMinutes * 15)) << "about one every 3 s";
 
-  // Once the host answers again, so do the queries.
+  host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy::Drop());
+  const size_t silentBefore = Sent(fn::kFills, "A1");
+  Run(kMinutes * 60 * 1000);
+  const size_t silent = Sent(fn::kFills, "A1") - silentBefore;
+  const size_t served = Sent(fn::kFillsNew, "A2") - usual;
+  EXPECT_GE(served * 10, usual * 8) << "A2 got " << served << " of its usual " << usual;
+  // Time-outs at 0, 60, 150, 300, 570, 900, 1230, 1560 s: 8 tries in 30 min.
+  EXPECT_GE(silent, 7u);
+  EXPECT_LE(silent, 9u);
+
+  // The host answers again: after the back-off running now, one answer
+  // and A1 is back to its usual pace.
   host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy{});
   host_->Requests().ReleaseDropped();
-  Run(kAnswerTimeoutMs + 10000);
+  Run(kStallMaxBackoffMs + kAnswerTimeoutMs);
   const size_t after = Sent(fn::kFills, "A1");
-  Run(15000);
-  EXPECT_GE(Sent(fn::kFills, "A1") - after, 3u);
+  Run(60000);
+  EXPECT_GE(Sent(fn::kFills, "A1") - after, 15u);
 }
 
 // Yesterday's fills count and probe result do not carry into the new day:

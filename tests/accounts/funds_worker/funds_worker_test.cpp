@@ -445,21 +445,29 @@ TEST(InWorkerQueryHours, TradingDayWindows) {
   }
 }
 
-// A host that never answers one account's funds query holds up no other
-// account: the wait ends after kAnswerTimeoutMs and the silent account is
-// asked again when it is next due.
-TEST_F(FundsWorkerTest, AnUnansweredQueryHoldsUpNoOtherAccount) {
-  UseOldQuerySet(rec_);  // A1 alone asks 104, which the host drops
+// A host that never answers one account's funds query costs the other
+// account little: the silent account is skipped for a back-off after each
+// time-out (30 s, doubling to 5 minutes), so the other keeps at least 80%
+// of the queries it gets when both answer.
+TEST_F(FundsWorkerTest, AStalledAccountIsSkippedAndTheOthersKeepTheirPace) {
+  UseOldQuerySet(rec_);  // A1 alone asks 104, which the host will drop
   Settled(rec_);
   ClientInfo* other = SecondAccount("A2");
   Settled(other);
-  host_->Requests().SetPolicy(fn::kFunds, hostsim::FunctionPolicy::Drop());
   StartWorker();
-  for (int second = 0; second < 120; ++second) AdvanceClock(1000);
-  const size_t silent = Sent(fn::kFunds, "A1");
-  EXPECT_GE(silent, 3u) << "tried again after each time-out";
-  EXPECT_LE(silent, 2 * 60 * 1000 / kAnswerTimeoutMs + 1);
-  EXPECT_GE(Sent(fn::kFundsNew, "A2"), 3u) << "served between the time-outs, " << silent;
+  constexpr int kSeconds = 30 * 60;
+  for (int second = 0; second < kSeconds; ++second) AdvanceClock(1000);
+  const size_t usual = Sent(fn::kFundsNew, "A2");
+  ASSERT_GE(usual, static_cast<size_t>(kSeconds / 4));
+
+  host_->Requests().SetPolicy(fn::kFunds, hostsim::FunctionPolicy::Drop());
+  const size_t silentBefore = Sent(fn::kFunds, "A1");
+  for (int second = 0; second < kSeconds; ++second) AdvanceClock(1000);
+  const size_t silent = Sent(fn::kFunds, "A1") - silentBefore;
+  const size_t served = Sent(fn::kFundsNew, "A2") - usual;
+  EXPECT_GE(served * 10, usual * 8) << "A2 got " << served << " of its usual " << usual;
+  EXPECT_GE(silent, 7u) << "tried again after each back-off";
+  EXPECT_LE(silent, 9u);
 }
 
 }  // namespace

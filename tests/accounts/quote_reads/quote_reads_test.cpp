@@ -116,8 +116,10 @@ TEST_F(QuoteReads, PriceKindsReadTheirLevelFromEitherSource) {
 }
 
 // Kind 11 takes the first level whose running volume covers the quantity:
-// buys of the preset kinds 0, 1 and 4 walk the bids, every other order kind
-// the asks; the second price always walks the bids.
+// a buy (preset kinds 0, 1, 4, 5, 7) walks the offers it would take, a sell
+// (the other kinds, take-profit/stop-loss orders too) the bids it would
+// meet; the second price always walks the bids. Bids hold 5000, 10000,
+// 20000, 30000 and 40000 shares; asks 10000 each.
 TEST_F(QuoteReads, ByVolumeWalksTheBookToTheLevelThatCoversTheQuantity) {
   ChangeQuote([](hostsim::Quote& q) {
     const long long bidLots[] = {50, 100, 200, 300, 400};
@@ -131,13 +133,15 @@ TEST_F(QuoteReads, ByVolumeWalksTheBookToTheLevelThatCoversTheQuantity) {
   };
   const Case cases[] = {
       {"quantity 0: bid one", kOrderKindZyzs, 0, 10.00, 10.00},
-      {"take-profit order: asks 10000, 20000, 30000", kOrderKindZyzs, 25000, 10.03, 9.98},
-      {"exactly covered at a level", 2, 20000, 10.02, 9.98},
-      {"chase buy walks the bids", 0, 25000, 9.98, 9.98},
-      {"bottom-fishing buy", 1, 5000, 10.00, 10.00},
-      {"reverse buy", 4, 36000, 9.97, 9.97},
-      {"timed buy is no bid walker", 5, 25000, 10.03, 9.98},
-      {"no level covers it: the fifth", 9, 100000000, 10.05, 9.96},
+      {"take-profit/stop-loss sell walks the bids", kOrderKindZyzs, 25000, 9.98, 9.98},
+      {"take-profit sell, exactly covered at a level", 2, 15000, 9.99, 9.99},
+      {"time-sliced sell", 8, 25000, 9.98, 9.98},
+      {"chase buy walks the asks", 0, 25000, 10.03, 9.98},
+      {"bottom-fishing buy, exactly covered", 1, 20000, 10.02, 9.98},
+      {"reverse buy", 4, 36000, 10.04, 9.97},
+      {"timed buy", 5, 25000, 10.03, 9.98},
+      {"sell that no level covers: the fifth bid", 9, 100000000, 9.96, 9.96},
+      {"buy that no level covers: the fifth ask", 7, 100000000, 10.05, 9.96},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,8 +1,10 @@
 // The order routine of triggered orders on the simulated host: the order
 // price from the quote, the confirmation box and what its answer does, the
 // states a preset order and a rule are left in on every way out, the
-// answer to the tip list, and refused orders that are given up.
+// answer to the tip list, and refused orders that stay armed and back off.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -223,35 +225,69 @@ TEST_F(AutoTrade, TheTipListHearsOfEveryEndWithTheRequestsAddress) {
   EXPECT_TRUE(Replies().empty());
 }
 
-TEST_F(AutoTrade, RefusedOrderIsRetriedAFewTimesThenGivenUp) {
+// A refused preset is never given up: it stays armed in the list (the
+// funds may come back) and waits out a back-off of 10 s that doubles with
+// each refusal in a row up to 5 minutes; the trader is told once, with the
+// host's text. A new trading day, or an order that goes through, starts
+// the record afresh.
+TEST_F(AutoTrade, RefusedPresetStaysArmedAndBacksOff) {
   RefuseOrders();
   YmdInfo* p = Preset(0, 0);
-  for (int i = 1; i < kMaxPlaceRefusals; ++i) {
+  const auto backingOff = [&] { return PlaceRefusalBackingOff(rec_, p, p->nymdid, "600000"); };
+  const DWORD expected[] = {10000, 20000, 40000, 80000, 160000, 300000, 300000, 300000};
+  for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
-    p->bbusy = 1;  // the worker fires it again
+    p->bbusy = 1;  // the worker fires it again once the back-off is over
     AutoTradeProc(Request(p));
     ExpectReleased(p);
+    EXPECT_TRUE(backingOff());
+    fyx::AdvanceClock(expected[i] - 1);
+    EXPECT_TRUE(backingOff());
+    fyx::AdvanceClock(1);
+    EXPECT_FALSE(backingOff());
   }
+  EXPECT_EQ(Orders().size(), std::size(expected));
+  {
+    ScopedLock lock(*rec_->pYmdLock);
+    EXPECT_NE(std::find(rec_->YmdList.begin(), rec_->YmdList.end(), p), rec_->YmdList.end()) << "still stored";
+  }
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u) << "told once";
+  EXPECT_EQ(boxes[0].text, "600000 no funds");
+  EXPECT_EQ(boxes[0].caption, "自动交易错误信息");
+
+  // The next trading day starts afresh: no back-off, and 10 s after the
+  // next refusal.
+  p->bbusy = 1;
+  AutoTradeProc(Request(p));
+  fyx::AdvanceClock(24 * 3600 * 1000u);
+  EXPECT_FALSE(backingOff());
+  p->bbusy = 1;
+  AutoTradeProc(Request(p));
+  fyx::AdvanceClock(10000);
+  EXPECT_FALSE(backingOff());
+
+  // The funds came back: the order goes and the preset is done.
+  host_->Requests().ClearPolicies();
   p->bbusy = 1;
   AutoTradeProc(Request(p));
   ExpectFinished(p);
-  EXPECT_EQ(Orders().size(), static_cast<size_t>(kMaxPlaceRefusals));
   EXPECT_EQ(PlaceRefusalRecords(), 0);
+}
 
-  // A success in between starts the count afresh.
-  YmdInfo* q = Preset(0, 0);
-  for (int i = 1; i < kMaxPlaceRefusals; ++i) {
-    q->bbusy = 1;
-    AutoTradeProc(Request(q));
-  }
-  host_->Requests().ClearPolicies();
-  YmdInfo* other = Preset(0, 0);
-  AutoTradeProc(Request(other));
-  ExpectFinished(other);
+// A preset that prompts shows the host's refusal as it places; the back-off
+// adds no second box for it.
+TEST_F(AutoTrade, APromptingPresetsRefusalIsShownOnce) {
   RefuseOrders();
-  q->bbusy = 1;
-  AutoTradeProc(Request(q));
-  ExpectFinished(q);  // its own count, not the other record's
+  YmdInfo* p = Preset(0, 0);
+  p->bcftip = 1;
+  p->bconfirmed = 1;  // confirmed in the tip list
+  AutoTradeProc(Request(p));
+  ExpectReleased(p);
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "no funds");
+  EXPECT_TRUE(PlaceRefusalBackingOff(rec_, p, p->nymdid, "600000"));
 }
 
 TEST_F(AutoTrade, AccountKindSevenEndsARefusedOrderAtOnce) {
@@ -325,14 +361,20 @@ TEST_F(AutoTrade, RuleStaysOnWithoutAPriceAndAfterARefusal) {
 
   host_->Requests().ClearPolicies();
   port_->SetQuotesConnected(true);
+  // Refused again and again (today's shares are not sellable yet): the
+  // rule stays on, backing off, and the trader is told once.
   RefuseOrders();
-  for (int i = 1; i <= kMaxPlaceRefusals; ++i) {
+  fyx::ui::ClearRecordedMessageBoxes();
+  for (int i = 1; i <= 5; ++i) {
     SCOPED_TRACE(i);
     z->bbusy = 1;
     AutoTradeProc(RuleRequest(z, 0, kPriceKindLast));
     EXPECT_EQ(z->bbusy, 0);
-    EXPECT_EQ(z->bzy != 0, i < kMaxPlaceRefusals);
+    EXPECT_TRUE(z->bzy && z->bzs);
+    EXPECT_TRUE(PlaceRefusalBackingOff(rec_, z, 0, "600000"));
+    fyx::AdvanceClock(kRefusalMaxBackoffMs);
   }
+  EXPECT_EQ(Boxes().size(), 1u);
 }
 
 TEST_F(AutoTrade, RulePromptAndItsAnswer) {

@@ -85,8 +85,8 @@ TEST_F(AutoTradeText, FuturesConditionNamesTheWatchedPriceAndTheComparison) {
       {1, 0, 1, "买一价3500.3>10.5"},
       {2, 3, 0, "卖一价3500<=11"},
       {5, 7, 2, "3500.2510.50"},  // unknown kind and comparison: no words
-      {0, 2, -40, "最新价3500.25<10.50"},  // a stored decimals value outside 0..6 reads as 2
-      {0, 2, 1000, "最新价3500.25<10.50"},
+      {0, 2, -40, "最新价3500.250<10.500"},  // a stored decimals value outside 0..6 reads as 3
+      {0, 2, 1000, "最新价3500.250<10.500"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/request_layer.h"
 #include "host/helper_names.h"
 #include "hostsim/gui_helper.h"
 #include "module/order_record.h"
@@ -247,19 +248,38 @@ TEST_F(TriggerOrders, AnAnswerNeverSeenCountsAsPossiblyPlaced) {
   EXPECT_EQ(Orders().size(), 1u);
 }
 
-TEST_F(TriggerOrders, WithoutTheAnswerWaitALateAnswerIsNotARefusal) {
-  ClientInfo* other = OtherAccount(0, 1);  // the host keeps its answers for others
+// An account whose answers the host keeps for others (parameter 500, no
+// paired orders) is not waited for: each piece's send return code is its
+// answer, so a split preset goes out whole even while the broker's answers
+// are late, and a refusal before the request leaves is still a refusal.
+TEST_F(TriggerOrders, WithoutTheAnswerWaitEachSendDecidesItsPiece) {
+  ClientInfo* other = OtherAccount(0, 1);
+  ASSERT_FALSE(ShouldWaitForAnswer(other));
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
-  YmdInfo p = Preset(100);
+  SetSplit(Stocks(3));
+  fyx::ScopedRandDraws draws({10, 20});
+  YmdInfo p = Preset(25000);
   std::snprintf(p.gddm, sizeof p.gddm, "%s", host_->Broker().ShareholderCodeOf("A2", 1)->c_str());
   const DWORD start = GetTickCount();
-  EXPECT_EQ(PlaceYmdOrder(other, &p, 10.00), kOrderPartlyPlaced);
-  EXPECT_LT(GetTickCount() - start, 500u) << "no wait for the answer";
-  EXPECT_EQ(Orders().size(), 1u);
-
-  // Answered at once, the return code is read as it is.
-  host_->Requests().ClearPolicies();
   EXPECT_EQ(PlaceYmdOrder(other, &p, 10.00), kOrderPlaced);
+  EXPECT_LT(GetTickCount() - start, 500u) << "no wait for the answers";
+  long long total = 0;
+  for (long long q : Quantities()) total += q;
+  EXPECT_EQ(Orders().size(), 7u);
+  EXPECT_EQ(total, 25000) << "the whole quantity went out";
+  YmdInfo futures = p;
+  futures.bqhflag = TRUE;
+  futures.wtsl = 1;
+  EXPECT_EQ(PlaceYmdOrder(other, &futures, 10.00), kOrderPlaced) << "a futures order reads its send too";
+
+  // Answered at once, the return code is the answer's.
+  host_->Requests().ClearPolicies();
+  host_->Requests().ClearLog();
+  SetSplit({});
+  host_->Broker().SetFunds("A2", 0);
+  p.wtsl = 100;
+  EXPECT_EQ(PlaceYmdOrder(other, &p, 10.00), kOrderNotPlaced);
+  EXPECT_EQ(Orders().size(), 1u);
 }
 
 TEST_F(TriggerOrders, FuturesPresetOrder) {

@@ -2,6 +2,8 @@
 // interval, the price, futures, time and time-sliced triggers.
 #include "triggers/preset_triggers.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/kernel/clock.h"
@@ -207,8 +209,86 @@ TEST_F(PresetTriggers, SlicesFireOncePerSpanInsideTheWindowAndTradingPeriods) {
   y.fsendsj = {2026, 12, 28, 10, 0, 0};
   EXPECT_TRUE(TestPresetTime(y, At(28, 10, 0, 0), TRUE, Kinds()).fire.fires);
   EXPECT_EQ(TestPresetTime(y, At(28, 10, 0, 0), TRUE, Kinds()).fire.priceKind, 9);
-  EXPECT_FALSE(TestPresetTime(y, At(28, 10, 0, 1), TRUE, Kinds()).fire.fires);
+  EXPECT_TRUE(TestPresetTime(y, At(28, 10, 0, 1), TRUE, Kinds()).fire.fires) << "the 10:00 slice, a pass late";
+  EXPECT_FALSE(TestPresetTime(y, At(28, 10, 0, 11), TRUE, Kinds()).fire.fires) << "too long after the end";
   EXPECT_FALSE(TestPresetTime(y, At(29, 9, 40, 0), TRUE, Kinds()).fire.fires);
+}
+
+// Passes that run a little late keep the slices on their minutes: the next
+// slice is due a span after the slice that was due, not after the pass, so
+// the last slice of the window is not pushed past its end. After a stall
+// the slice due now is taken, not every missed one in a burst.
+TEST_F(PresetTriggers, LatePassesKeepEverySliceOfTheWindow) {
+  YmdInfo y;
+  y.mdfs = 1;
+  y.mdtype = 7;
+  y.fsstartsj = {2026, 12, 28, 9, 31, 0};
+  y.fsendsj = {2026, 12, 28, 9, 33, 0};
+  y.fsspan = 60;
+  const int start = 9 * 3600 + 31 * 60;
+  std::vector<int> firedAt;
+  // Passes 1.3 s apart: each a little later than a one-second cadence.
+  for (int tenths = 0; tenths <= 4 * 600; tenths += 13) {
+    const int at = start + tenths / 10;
+    const PresetTimeTest t = TestPresetTime(y, At(28, at / 3600, at / 60 % 60, at % 60), TRUE, Kinds());
+    if (!t.sliceTaken) continue;
+    firedAt.push_back(at);
+    y.flastfssj = t.nextSlice;
+  }
+  ASSERT_EQ(firedAt.size(), 3u) << "09:31, 09:32 and 09:33";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(firedAt[i], start + i * 60);
+    EXPECT_LE(firedAt[i], start + i * 60 + 2);
+  }
+
+  // A stall of several spans: one slice, the one due now, and the cadence
+  // stays on the minute.
+  y.fsendsj = {2026, 12, 28, 10, 0, 0};
+  y.flastfssj = {2026, 12, 28, 9, 34, 0};
+  const PresetTimeTest late = TestPresetTime(y, At(28, 9, 40, 30), TRUE, Kinds());
+  ASSERT_TRUE(late.sliceTaken);
+  EXPECT_EQ(late.nextSlice.minute, 41);
+  EXPECT_EQ(late.nextSlice.second, 0);
+  y.flastfssj = late.nextSlice;
+  EXPECT_FALSE(TestPresetTime(y, At(28, 9, 40, 31), TRUE, Kinds()).fire.fires);
+}
+
+// The futures price of a preset that fired, for the order routine and the
+// tip list alike: a fixed price, a market order, or the book price by nbjfs
+// plus the float; a missing price never leaves the float alone.
+TEST_F(PresetTriggers, FuturesOrderAndReferencePrices) {
+  struct Case {
+    const char* what;
+    int nbjfs;
+    BOOL fixed;
+    double last, askOne, bidOne;
+    double price;
+  };
+  const Case cases[] = {
+      {"fixed price", 2, TRUE, -1.0, 0, 0, 3502.0},
+      {"market order", 1, FALSE, 3500.0, 3501.0, 3499.0, 1.0},
+      {"last", 2, FALSE, 3500.0, 3501.0, 3499.0, 3502.0},
+      {"bid one", 3, FALSE, 3500.0, 3501.0, 3499.0, 3501.0},
+      {"ask one", 0, FALSE, 3500.0, 3501.0, 3499.0, 3503.0},
+      {"no quote", 2, FALSE, -1.0, 0, 0, 0.0},
+      {"empty ask side", 4, FALSE, 3500.0, 0, 3499.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YmdInfo y;
+    y.bqhflag = TRUE;
+    y.nbjfs = c.nbjfs;
+    y.bspeckwtjg = c.fixed;
+    y.dspeckwtjg = 3500.0;
+    y.fjgfd = 2.0;
+    EXPECT_DOUBLE_EQ(FuturesOrderPrice(y, c.last, c.askOne, c.bidOne), c.price);
+  }
+  YmdInfo y;
+  for (int ncftj : {0, 1, 2, 7}) {
+    y.ncftj = ncftj;
+    const double expected[] = {10.0, 9.0, 11.0, 10.0};
+    EXPECT_DOUBLE_EQ(FuturesReferencePrice(y, 10.0, 11.0, 9.0), expected[ncftj == 7 ? 3 : ncftj]) << ncftj;
+  }
 }
 
 TEST_F(PresetTriggers, PromptInTheStartupWindowOrWhenAsked) {

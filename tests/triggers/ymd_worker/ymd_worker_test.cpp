@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kernel/thread.h"
+#include "triggers/auto_trade_refusals.h"
 #include "tests/triggers/ymd_worker/ymd_worker_fixture.h"
 
 namespace ymd_test {
@@ -163,6 +164,21 @@ TEST_F(YmdWorkerTest, AScanSpanSpacesTheEvaluations) {
   EXPECT_EQ(State().plainReads, 2) << "about 10.2 s: the first pass and one 5 s later";
   EXPECT_NE(y->lasttickcount, 0);
   EXPECT_EQ(y->bbusy, 0);
+}
+
+// A preset whose order was refused is left alone for its back-off (its
+// trigger is not even tested) and fires again once the back-off is over.
+TEST_F(YmdWorkerTest, ARefusedPresetWaitsOutItsBackOff) {
+  ClearPlaceRefusals();
+  State().quotes["600000"] = {10.00, 10.01, 10.00, 10.01};
+  YmdInfo* y = Add(rec_, ChaseBuy("600000", 10.00));
+  CountPlaceRefusal(rec_, y, y->nymdid, "600000");
+  EXPECT_EQ(EvaluateYmdRecord(rec_, y, true, Calls()), YmdOutcome::kBackingOff);
+  EXPECT_EQ(State().plainReads, 0);
+  EXPECT_EQ(y->bbusy, 0);
+  fyx::AdvanceClock(kRefusalFirstBackoffMs);
+  EXPECT_EQ(EvaluateYmdRecord(rec_, y, true, Calls()), YmdOutcome::kToOrderRoutine);
+  ClearPlaceRefusals();
 }
 
 TEST_F(YmdWorkerTest, ASliceThatCannotBePlacedStillMovesToTheNextSliceTime) {

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
+#include "triggers/auto_trade_refusals.h"
 #include "tests/triggers/zyzs_worker/zyzs_fixture.h"
 
 namespace {
@@ -139,6 +140,22 @@ TEST_F(ZyzsWorkerTest, ARefusedOrderLeavesTheRuleForTheNextPassNotTheNextPart) {
   EXPECT_EQ(g_placed.size(), 1u);
   Pass();
   EXPECT_EQ(g_placed.size(), 2u) << "one order per pass";
+}
+
+// A rule whose sell was refused fires again only after its back-off.
+TEST_F(ZyzsWorkerTest, ARefusedRuleWaitsOutItsBackOff) {
+  ClearPlaceRefusals();
+  ZyzsInfo* z = AddRule(rec_);
+  StopLoss(z, 0, 5);
+  g_quote.last = 9.40;
+  CountPlaceRefusal(rec_, z, 0, "600000");
+  Pass();
+  EXPECT_TRUE(g_placed.empty());
+  EXPECT_EQ(z->bbusy, 0);
+  fyx::AdvanceClock(kRefusalFirstBackoffMs);
+  Pass();
+  EXPECT_EQ(g_placed.size(), 1u);
+  ClearPlaceRefusals();
 }
 
 TEST_F(ZyzsWorkerTest, ConfirmationNeedsTheTipListAndTheFirstThirtySecondsAlwaysConfirm) {
