@@ -182,7 +182,9 @@ void CYmdTipDlg::AddTriggeredRow(TriggeredOrder* t) {
               default: row.price = askOne + y->fjgfd; break;
             }
           }
-          row.condition = FuturesCondition(*y, d, last, askOne, bidOne);
+          // The condition with the quote that met it.
+          if (t->bMetQuote) row.condition = FuturesCondition(*y, d, t->dMetLast, t->dMetAskOne, t->dMetBidOne);
+          else row.condition = FuturesCondition(*y, d, last, askOne, bidOne);
         } else {
           double last = -1.0, first = 0, second = 0;
           GetQuoteSnapshot(rec, y->setcode, code.c_str(), &last, TRUE, t->nPriceKind, &first, FALSE, 0, &second,
@@ -195,7 +197,7 @@ void CYmdTipDlg::AddTriggeredRow(TriggeredOrder* t) {
             return;
           }
           row.price = y->bspeckwtjg ? y->dspeckwtjg : first;
-          row.condition = StockCondition(*y, last);
+          row.condition = StockCondition(*y, t->bMetQuote ? t->dMetLast : last);
         }
         row.code = code;
         row.name = std::string(y->zqmc, strnlen(y->zqmc, sizeof y->zqmc));

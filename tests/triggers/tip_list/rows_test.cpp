@@ -105,6 +105,30 @@ TEST_F(TipListRows, FuturesPresetPriceAndConditionDecimals) {
   EXPECT_EQ(FormatProblemCount(), problems);
 }
 
+// The condition shows the quote that met it: the quote has moved on by the
+// time the row is added (here 10.00, which would not meet either).
+TEST_F(TipListRows, ConditionShowsThePriceThatMetIt) {
+  YmdInfo& stock = Preset();
+  stock.mdtype = 0;  // chase buy at or above 10.50
+  TriggeredOrder* t = PresetRecord(stock);
+  t->bMetQuote = 1;
+  t->dMetLast = 10.60;
+  Trigger(t);
+  YmdInfo& futures = Preset("IF2601", "沪深300");
+  futures.bqhflag = TRUE;
+  futures.ncftj = 1;  // bid one
+  futures.ncffx = 1;  // >=
+  futures.cfjg = 3500;
+  t = PresetRecord(futures);
+  t->bMetQuote = 1;
+  t->dMetLast = 3490;
+  t->dMetBidOne = 3501;
+  Trigger(t);
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_NE(Cell(0, 5).find("现价10.60>=10.50"), std::string::npos) << Cell(0, 5);
+  EXPECT_NE(Cell(1, 5).find("3501.00>=3500.00"), std::string::npos) << Cell(1, 5);
+}
+
 TEST_F(TipListRows, PresetWithoutQuoteOrPriceIsReleasedNotListed) {
   YmdInfo& y = Preset("999999", "无此证券");
   y.bspeckwtjg = FALSE;
