@@ -144,8 +144,9 @@ class CYmdTipDlg : public CSkinDialog {
   // The confirm and cancel buttons' walk: perRow for each checked row that
   // owns its record, with the list frozen, busy set and re-entry refused.
   void ForEachCheckedRecord(BOOL& busy, const std::function<void(int, TriggeredOrder*)>& perRow);
-  // Gives row's record to an order thread; false (record kept, preset or
-  // rule released) when no thread could be started.
+  // Gives row's record to an order thread, with a pin of its account that
+  // the thread lets go of at its end; false (record kept, preset or rule
+  // released) when no thread could be started.
   bool StartOrderThread(int row, TriggeredOrder* t);
   // The row's record goes (freed by the caller or handed on): the row is done.
   void EndRow(int row);
