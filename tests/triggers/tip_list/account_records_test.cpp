@@ -59,16 +59,7 @@ class TipListAccountRecords : public TipListFixture {
       rec->ZyzsIndex[rule_->zqdm] = rule_;
     }
     TriggerPreset(*preset_);
-    auto* t = new TriggeredOrder();
-    t->nKind = kTriggeredZyzs;
-    t->pClientInfo = rec;
-    t->pZyzsInfo = rule_;
-    t->nPriceKind = 5;
-    std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", "600000");
-    t->order.quantity = 100;
-    t->order.market = 1;
-    t->order.decimals = 2;
-    Trigger(t);
+    Trigger(RuleRecord(*rule_, "600000", 100));
     ASSERT_EQ(Rows(), 2);
     ASSERT_EQ(Status(0), kTipRowPreset);
     ASSERT_EQ(Status(1), kTipRowZyzs);

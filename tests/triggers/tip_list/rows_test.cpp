@@ -169,14 +169,7 @@ TEST_F(TipListRows, RecordsThatCannotBecomeRows) {
 
 TEST_F(TipListRows, RuleWithoutQuoteIsReleased) {
   ZyzsInfo& z = Rule();
-  auto* t = new TriggeredOrder();
-  t->nKind = kTriggeredZyzs;
-  t->pClientInfo = Account();
-  t->pZyzsInfo = &z;
-  std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", "999999");
-  t->order.quantity = 100;
-  t->order.decimals = 2;
-  Trigger(t);
+  Trigger(RuleRecord(z, "999999", 100));
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(z.bbusy, 0);
 }
@@ -185,18 +178,9 @@ TEST_F(TipListRows, RuleWithoutQuoteIsReleased) {
 // sell price read from the quote and the worker's wording of the condition.
 TEST_F(TipListRows, FiredRuleShowsItsHoldingPriceAndCondition) {
   ZyzsInfo& z = Rule();
-  auto* t = new TriggeredOrder();
-  t->nKind = kTriggeredZyzs;
-  t->pClientInfo = Account();
-  t->pZyzsInfo = &z;
-  t->nTriggerPart = 0;
-  t->nPriceKind = 5;  // the last price
-  std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", "600000");
+  TriggeredOrder* t = RuleRecord(z);  // take profit at the last price
   std::snprintf(t->order.zqmc, sizeof t->order.zqmc, "%s", ToCp936("浦发银行").c_str());
   std::snprintf(t->order.condition, sizeof t->order.condition, "%s", "止盈,盈利0.60元>=0.50元");
-  t->order.quantity = 1000;
-  t->order.market = 1;
-  t->order.decimals = 2;
   Trigger(t);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 2), "浦发银行");

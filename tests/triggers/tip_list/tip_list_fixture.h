@@ -130,6 +130,21 @@ class TipListFixture : public login_test::LoginFixture {
     return t;
   }
 
+  // A take-profit sell of quantity of the holding code (market 1, two
+  // decimals), priced at the last price.
+  TriggeredOrder* RuleRecord(ZyzsInfo& z, const char* code = "600000", long long quantity = 1000) {
+    auto* t = new TriggeredOrder();
+    t->nKind = kTriggeredZyzs;
+    t->pClientInfo = Account();
+    t->pZyzsInfo = &z;
+    t->nPriceKind = 5;
+    std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", code);
+    t->order.quantity = quantity;
+    t->order.market = 1;
+    t->order.decimals = 2;
+    return t;
+  }
+
   // What a worker does: sends the record while the window exists.
   void Trigger(TriggeredOrder* t) {
     ASSERT_NE(g_hTipListWnd.load(), nullptr);
