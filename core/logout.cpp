@@ -193,13 +193,37 @@ void FreeUnreachableParked(CFyxAddin& addin) {
   }
 }
 
+// The preset and rule lists as they are in memory.
+void StoreTriggerLists(ClientInfo* rec) {
+  if (rec->pYmdLock) {
+    ScopedLock lock(*rec->pYmdLock);
+    ExchangeYmdList(rec, FALSE);
+  }
+  if (rec->pZyzsLock) {
+    ScopedLock lock(*rec->pZyzsLock);
+    ExchangeZyzsList(rec, FALSE);
+  }
+}
+
 // Logs rec out: lists saved while it is still logged in and the module still
 // runs, out of the maps, panels told, host objects given back (not at the
 // last logout: the workers may still use them until joined), parked. TRUE
 // when this was the last logged-in account; g_bExit is then 1.
 bool LogOutRecord(CFyxAddin& addin, ClientInfo* rec, const std::string& clientKey, bool tellPanels) {
+  const TipListOps* ops = GetTipListOps();
+  // The orders being placed mark their presets and rules first; then the
+  // lists are stored while the account is still logged in (no store is
+  // made afterwards), so a preset just placed is not armed at the next login.
+  if (ops && ops->settleOrders && !ops->settleOrders(rec, kOrderRoutineBoundMs))
+    Report(Format("account %s: an order routine has not ended after %u ms; its lists are stored as they are",
+                  rec->szAccountId.c_str(), static_cast<unsigned>(kOrderRoutineBoundMs)));
+  StoreTriggerLists(rec);
   AccountExitSave(rec);
   const bool last = TakeOut(rec, clientKey);
+  // Out of the registry no new row can come; the waiting ones end before any
+  // record of the account can be freed.
+  if (ops && ops->endAccountRows) ops->endAccountRows(addin.m_pTipList, rec);
+  if (ops && ops->forgetOrders) ops->forgetOrders(rec);
   // Also at the last logout, before the stop flag silences it: a panel that
   // shows the account must let it go before the record is freed.
   if (tellPanels) addin.BroadcastToPanels(rec);

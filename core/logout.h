@@ -1,7 +1,9 @@
 // Logout, the end of a login period, and the active-account change.
 //
-// A logout saves the account's lists while it is still logged in, takes the
-// record out of ClientMap and AccountRegistry, gives its host connections
+// A logout waits (bounded) for the order routines placing the account's
+// orders, saves the account's lists (the preset and rule lists among them)
+// while it is still logged in, takes the record out of ClientMap and
+// AccountRegistry, ends the tip list's waiting rows of the account, gives its host connections
 // back and parks it in LogoutMap. While other accounts stay logged in, each
 // logout also frees the records parked by earlier logouts that no worker can
 // reach any more (unpinned, and every running worker has taken a fresh
@@ -51,6 +53,8 @@ bool MatchesClient(const ClientInfo* rec, IKrClient* client, IKrUser* user);
 // How long one worker's join and one record's pin wait may take.
 inline constexpr DWORD kWorkerJoinBoundMs = 30000;
 inline constexpr DWORD kPinWaitBoundMs = 30000;
+// How long a logout waits for the order routines of its account.
+inline constexpr DWORD kOrderRoutineBoundMs = 10000;
 
 // Frees everything the record owns (its lists, maps and their records, its
 // pooled clients and connections) but not the record or its lock objects

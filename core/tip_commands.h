@@ -21,6 +21,7 @@ class CWnd;
 class CYmdTipDlg;
 class IAddinPort;
 class IKrGUIUtility;
+struct ClientInfo;
 
 struct TipListOps {
   // A new tip list object for owner, to be centred on parent, with the host
@@ -33,6 +34,16 @@ struct TipListOps {
   void (*show)(CYmdTipDlg* dlg);
   // Destroys the object's window when it has one, then deletes the object.
   void (*destroy)(CYmdTipDlg* dlg);
+  // The logout's steps for one account (core/logout.h). Ends the waiting
+  // rows of rec in the list (dlg may be null): their records go back to the
+  // engine, still armed.
+  void (*endAccountRows)(CYmdTipDlg* dlg, const ClientInfo* rec);
+  // Refuses new order routines for rec and waits, bounded and serving other
+  // threads' sends, until those placing its orders have marked their
+  // records; false when the bound passed first.
+  bool (*settleOrders)(const ClientInfo* rec, DWORD boundMs);
+  // Admits order routines for rec again once it is out of the registry.
+  void (*forgetOrders)(const ClientInfo* rec);
 };
 
 // Installs ops (nullptr: none; the pointee must outlive its use) and

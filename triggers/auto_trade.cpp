@@ -21,7 +21,9 @@
 #include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade_refusals.h"
 #include "triggers/auto_trade_text.h"
+#include "triggers/order_routines.h"
 #include "triggers/preset_triggers.h"
+#include "triggers/record_end.h"
 #include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 
@@ -55,7 +57,8 @@ int AskUser(ClientInfo* rec, const std::string& text) {
 
 // One run of the routine on a copy of the request. The record it names is
 // touched only while the account is pinned and only until its last state is
-// written: from then on the list maintenance may free it.
+// written: from then on the list maintenance may free it. The run holds a
+// ticket of the account's order routines, which its logout waits for.
 class OrderRoutine {
  public:
   OrderRoutine(const TriggeredOrder& order, WPARAM id) : order_(order), id_(id), rec_(order.pClientInfo) {}
@@ -67,12 +70,16 @@ class OrderRoutine {
   void FuturesPrices(const YmdInfo& p, const std::string& code, double* last, double* reference, double* price);
   double StockPrice(const YmdInfo& p, const std::string& code, double* last);
   double RulePrice(const std::string& code, double* last);
-  // The record's last writes, under its list's lock so that the list
-  // maintenance never frees it in the middle of them.
-  void SettlePreset(bool done);
-  void SettleRule(bool switchOff);
+  // The record's last state (triggers/record_end.h); done: ended whatever
+  // its kind (given up after refusals).
+  void Settle(bool done);
   // Hands the record back to the workers unchanged.
   void Release();
+  // The record was ended elsewhere meanwhile (the trader, the list
+  // maintenance): nothing is placed, and it is let go so it can be removed.
+  bool EndedMeanwhile();
+  // The condition's prices: those that met it when the worker saw them.
+  void MetPrices(double* last, double* reference) const;
   void Exit(const char* tag);
   void Reply();
   bool GivesUp(const void* record, int serial, const std::string& code);
@@ -88,6 +95,15 @@ class OrderRoutine {
 void OrderRoutine::Run() {
   // Without a logged-in account its records may be gone: nothing is touched.
   if (!rec_ || rec_->bLoggedIn.load() == 0) {
+    Reply();
+    return;
+  }
+  const OrderRoutineTicket ticket(rec_);
+  if (!ticket.Admitted()) {
+    // The account is logging out: its lists are stored as they are, and the
+    // record stays armed for its next login.
+    Release();
+    TraceUnlock("23_leaving");
     Reply();
     return;
   }
@@ -171,6 +187,7 @@ void OrderRoutine::RunPreset() {
   const bool ask = p->bcftip != 0 && p->bconfirmed == 0;
   int answer = IDOK;
   if (ask || Tracing()) {
+    MetPrices(&last, &reference);
     const std::string text = PresetPromptText(*p, price, PresetConditionText(*p, last, reference));
     if (Tracing()) WriteTraceLog(text.c_str());
     if (ask) answer = AskUser(rec_, text);
@@ -188,6 +205,7 @@ void OrderRoutine::RunPreset() {
     if (fresh > 0) price = fresh;
   }
   p->bconfirmed = 0;
+  if (answer == IDOK && EndedMeanwhile()) return;
 
   bool givenUp = false;
   if (answer == IDOK && !PlaceYmdOrder(rec_, p, price) && g_nFirstAccountKind != kRefusalEndsKind) {
@@ -199,7 +217,7 @@ void OrderRoutine::RunPreset() {
     givenUp = true;
   }
   ForgetPlaceRefusals(rec_, p, p->nymdid, code.c_str());
-  SettlePreset(givenUp);
+  Settle(givenUp);
   Exit("23-4");
 }
 
@@ -231,6 +249,7 @@ void OrderRoutine::RunRule() {
     if (fresh > 0) price = fresh;
   }
   z->bconfirmed = 0;
+  if (answer == IDOK && EndedMeanwhile()) return;
 
   if (answer == IDOK && !PlaceZyzsOrder(rec_, &order_.order, price) && g_nFirstAccountKind != kRefusalEndsKind &&
       !GivesUp(z, 0, code)) {
@@ -239,7 +258,7 @@ void OrderRoutine::RunRule() {
     return;
   }
   ForgetPlaceRefusals(rec_, z, 0, code.c_str());
-  SettleRule(true);
+  Settle(true);
   Exit("23-8");
 }
 
@@ -250,50 +269,29 @@ bool OrderRoutine::GivesUp(const void* record, int serial, const std::string& co
   return false;
 }
 
-// done: the record ends whatever its kind (given up after refusals);
-// otherwise a time-sliced order keeps going by its own rule.
-void OrderRoutine::SettlePreset(bool done) {
-  YmdInfo* p = order_.pYmdInfo;
-  if (settled_ || !p) return;
-  ScopedLock lock(*rec_->pYmdLock);
-  const bool sliced = p->mdfs == 1 && (p->mdtype == 7 || p->mdtype == 8);
-  if (sliced && !done) {
-    if (p->bperday == 0) p->BRUNNING = order_.bWindowEnded ? 0 : 1;
-  } else {
-    p->BRUNNING = 0;
-    p->bfinished = 1;
-  }
-  p->bconfirmed = 0;
-  p->bbusy = 0;
-  settled_ = true;
-}
-
-void OrderRoutine::SettleRule(bool switchOff) {
-  ZyzsInfo* z = order_.pZyzsInfo;
-  if (settled_ || !z) return;
-  ScopedLock lock(*rec_->pZyzsLock);
-  if (switchOff) {
-    z->bzy = 0;
-    z->bzs = 0;
-    z->bhl = 0;
-  }
-  z->bconfirmed = 0;
-  z->bbusy = 0;
+void OrderRoutine::Settle(bool done) {
+  if (settled_) return;
+  EndTriggeredRecord(order_, done);
   settled_ = true;
 }
 
 void OrderRoutine::Release() {
   if (settled_) return;
-  if (order_.nKind == kTriggeredZyzs) {
-    SettleRule(false);
-    return;
-  }
-  YmdInfo* p = order_.pYmdInfo;
-  if (!p) return;
-  ScopedLock lock(*rec_->pYmdLock);
-  p->bconfirmed = 0;
-  p->bbusy = 0;
+  ReleaseTriggeredRecord(order_);
   settled_ = true;
+}
+
+bool OrderRoutine::EndedMeanwhile() {
+  if (TriggeredRecordArmed(order_)) return false;
+  Release();
+  Exit("23-ended");
+  return true;
+}
+
+void OrderRoutine::MetPrices(double* last, double* reference) const {
+  if (!order_.bMetQuote || !order_.pYmdInfo) return;
+  *last = order_.dMetLast;
+  *reference = FuturesWatchedPrice(*order_.pYmdInfo, order_.dMetLast, order_.dMetAskOne, order_.dMetBidOne);
 }
 
 void OrderRoutine::Exit(const char* tag) {
@@ -318,6 +316,14 @@ UINT AutoTradeProc(void* request) {
   // tip list's identifier of the request, is not handed to another request
   // before the tip list has been told.
   std::unique_ptr<TriggeredOrder> owned(static_cast<TriggeredOrder*>(request));
+  // The starter's pin goes last: until then the account's records stay.
+  struct StartPin {
+    ClientInfo* rec;
+    ~StartPin() {
+      int state = FALSE;
+      if (rec) PinAccount(rec, &state);
+    }
+  } startPin{owned->bAccountPinned ? owned->pClientInfo : nullptr};
   if (Stopping()) return 0;
   OrderRoutine routine(*owned, reinterpret_cast<WPARAM>(request));
   routine.Run();

@@ -26,11 +26,11 @@ constexpr LPARAM kHoldingsRefresh = 0x10000;
 bool Stopping() { return g_bExit.load() != 0; }
 bool LoggedIn(const ClientInfo* rec) { return rec->bLoggedIn.load() != 0; }
 
-// Ended records are removed only once no thread holds them any more
-// (bbusy 0): the one that ends a record lets go of it last.
-bool Removable(const YmdInfo& r) {
-  return (r.BRUNNING == 0 || r.bfinished != 0 || r.wtsl <= 0) && r.bbusy == 0;
-}
+// Every ended record is reported, so that a row that holds one ends; it is
+// removed only once no thread holds it any more (bbusy 0): the one that
+// ends a record lets go of it last.
+bool Ended(const YmdInfo& r) { return r.BRUNNING == 0 || r.bfinished != 0 || r.wtsl <= 0; }
+bool Removable(const YmdInfo& r) { return Ended(r) && r.bbusy == 0; }
 bool Ended(const ZyzsInfo& r) { return !r.bzy && !r.bzs && !r.bhl; }
 bool Removable(const ZyzsInfo& r) { return Ended(r) && r.bbusy == 0; }
 
@@ -92,12 +92,11 @@ int RemoveYmdRecord(ClientInfo* rec, YmdInfo** out) {
     for (YmdInfo* r : rec->YmdList) {
       if (Stopping() || !LoggedIn(rec)) break;
       if (!r) continue;
-      if (Removable(*r)) {
+      if (Ended(*r)) {
         (r->bqhflag ? futures : stock).push_back(r);
         continue;
       }
-      const bool ended = r->BRUNNING == 0 || r->bfinished != 0 || r->wtsl <= 0;
-      if (ended || r->bbusy != 0 || !out || n >= kTriggerBatch) continue;
+      if (r->bbusy != 0 || !out || n >= kTriggerBatch) continue;
       out[n++] = r;
       Sleep(1);
     }
@@ -131,7 +130,7 @@ int RemoveZyzsRecord(ClientInfo* rec, ZyzsInfo** out) {
       if (Stopping() || !LoggedIn(rec)) break;
       if (!r) continue;
       if (Ended(*r)) {
-        if (r->bbusy == 0) ended.push_back(r);
+        ended.push_back(r);
         continue;
       }
       if (r->bchanged.Exchange(0) != 0) {

@@ -11,9 +11,10 @@
 // it with delete[]), lParam n: WM_YMD_DONE for presets (stock ones to the
 // tip list, the multi-account, smart-trading and pre-filled panels; futures
 // ones to the tip list and the futures panel), WM_ZYZS_CHANGED for rules
-// (tip list, multi-account panel). Only records that every open window was
-// told of are then removed and freed, and only while no thread holds them
-// (bbusy 0); the list is saved. A rule with bchanged set has it cleared and
+// (tip list, multi-account panel). Every ended record is told, also one a
+// thread still holds (a tip-list row lets go of it then); only records that
+// every open window was told of are then removed and freed, and only while
+// no thread holds them (bbusy 0); the list is saved. A rule with bchanged set has it cleared and
 // is saved, and is handed out at the next call; when only such rules were
 // seen the multi-account panel gets WM_LIST_REFRESH (0, 0x10000).
 // While the module stops or after logout no window is told and nothing is

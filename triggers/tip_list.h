@@ -22,7 +22,8 @@
 //  and shows the window; WM_YMD_DONE / WM_ZYZS_CHANGED (wParam a new block
 //  [ClientInfo*, n records], lParam n, freed here): ends the rows of those
 //  records; WM_YMD_PROMPT (wParam the freed record's address): ends the
-//  handed-over row it names.
+//  handed-over row it names. The logout of an account ends that account's
+//  waiting rows (EndAccountRows) before any of its records can be freed.
 //
 // An order thread that cannot be started loses nothing: the row keeps its
 // record and stays waiting, and the preset or rule is released (bconfirmed
@@ -50,6 +51,7 @@
 class IAddin;
 class IAddinPort;
 class IKrGUIUtility;
+struct ClientInfo;
 struct TriggeredOrder;
 
 // Row statuses of the tip list.
@@ -83,6 +85,10 @@ class CYmdTipDlg : public CSkinDialog {
   void AddTriggeredRow(TriggeredOrder* t);
   // Removes the done rows; hides the window once the list is empty.
   void CleanupRows();
+  // The account is logging out: its waiting rows end and their records go
+  // back to the engine, still armed (a handed-over row's thread holds a pin
+  // of its own).
+  void EndAccountRows(const ClientInfo* rec);
 
   // ---- handlers ----
   void DoDataExchange(CDataExchange* dx) override;
@@ -138,8 +144,9 @@ class CYmdTipDlg : public CSkinDialog {
   // The confirm and cancel buttons' walk: perRow for each checked row that
   // owns its record, with the list frozen, busy set and re-entry refused.
   void ForEachCheckedRecord(BOOL& busy, const std::function<void(int, TriggeredOrder*)>& perRow);
-  // Gives row's record to an order thread; false (record kept, preset or
-  // rule released) when no thread could be started.
+  // Gives row's record to an order thread, with a pin of its account that
+  // the thread lets go of at its end; false (record kept, preset or rule
+  // released) when no thread could be started.
   bool StartOrderThread(int row, TriggeredOrder* t);
   // The row's record goes (freed by the caller or handed on): the row is done.
   void EndRow(int row);

@@ -1,7 +1,9 @@
 // The tip list's confirm and cancel buttons, and the order-thread hand-over
 // they share with the double-click.
 #include "module/list_records.h"
+#include "accounts/account_registry.h"
 #include "triggers/auto_trade.h"
+#include "triggers/record_end.h"
 #include "triggers/tip_list.h"
 #include "triggers/triggered_order.h"
 
@@ -11,42 +13,9 @@ Thread* StartTipOrderThread(THREAD_PROC proc, void* param);
 
 namespace {
 
-// What a cancelled (or placed) preset becomes.
-void EndPreset(YmdInfo& y, const TriggeredOrder& t) {
-  const bool sliced = y.mdfs == 1 && (y.mdtype == 7 || y.mdtype == 8);
-  if (sliced) {
-    // A dated window stays armed for its next slice until it has ended; an
-    // every-day window keeps what it has.
-    if (!y.bperday) y.BRUNNING = t.bWindowEnded ? 0 : 1;
-  } else {
-    y.BRUNNING = 0;
-    y.bfinished = 1;
-  }
-  y.bbusy = 0;
-}
-
-void EndRule(ZyzsInfo& z) {
-  z.bzy = 0;
-  z.bzs = 0;
-  z.bhl = 0;
-  z.bbusy = 0;
-}
-
-void Confirm(TriggeredOrder& t) {
-  if (t.nKind == kTriggeredPreset && t.pYmdInfo) t.pYmdInfo->bconfirmed = 1;
-  if (t.nKind == kTriggeredZyzs && t.pZyzsInfo) t.pZyzsInfo->bconfirmed = 1;
-}
-
 // No thread took the record: the preset or rule is free for the engine.
 void Release(TriggeredOrder& t) {
-  if (t.nKind == kTriggeredPreset && t.pYmdInfo) {
-    t.pYmdInfo->bconfirmed = 0;
-    t.pYmdInfo->bbusy = 0;
-  }
-  if (t.nKind == kTriggeredZyzs && t.pZyzsInfo) {
-    t.pZyzsInfo->bconfirmed = 0;
-    t.pZyzsInfo->bbusy = 0;
-  }
+  ReleaseTriggeredRecord(t);
   t.hReplyWnd = nullptr;
   t.bReply = 0;
 }
@@ -62,9 +31,19 @@ TriggeredOrder* CYmdTipDlg::OwnedRecord(int row) {
 }
 
 bool CYmdTipDlg::StartOrderThread(int row, TriggeredOrder* t) {
+  // The thread gets a pin of the account with the record, so that a logout
+  // meanwhile frees nothing the routine still reads; it lets go at its end.
+  int pin = TRUE;
+  if (!PinAccount(t->pClientInfo, &pin)) {
+    Release(*t);
+    return false;
+  }
+  t->bAccountPinned = 1;
   // From the start on the thread owns t and may already have freed it.
   m_list.SetRowPymdInfo(row, nullptr);
   if (StartTipOrderThread(&AutoTradeProc, t)) return true;
+  t->bAccountPinned = 0;
+  PinAccount(t->pClientInfo, &pin);
   Release(*t);
   m_list.SetRowPymdInfo(row, t);
   return false;
@@ -93,7 +72,7 @@ void CYmdTipDlg::ForEachCheckedRecord(BOOL& busy, const std::function<void(int, 
 
 void CYmdTipDlg::OnConfirmChecked() {
   ForEachCheckedRecord(m_bConfirming, [this](int i, TriggeredOrder* t) {
-    Confirm(*t);
+    ConfirmTriggeredRecord(*t);
     // Without a thread the row stays as it was, record and all.
     if (StartOrderThread(i, t)) m_list.SetRowStatus(i, kTipRowDone);
   });
@@ -101,8 +80,7 @@ void CYmdTipDlg::OnConfirmChecked() {
 
 void CYmdTipDlg::OnCancelChecked() {
   ForEachCheckedRecord(m_bCancelling, [this](int i, TriggeredOrder* t) {
-    if (t->nKind == kTriggeredPreset && t->pYmdInfo) EndPreset(*t->pYmdInfo, *t);
-    if (t->nKind == kTriggeredZyzs && t->pZyzsInfo) EndRule(*t->pZyzsInfo);
+    EndTriggeredRecord(*t);
     m_list.SetRowPymdInfo(i, nullptr);
     delete t;
     m_list.SetRowStatus(i, kTipRowDone);

@@ -149,7 +149,11 @@ void CYmdTipDlg::AddTriggeredRow(TriggeredOrder* t) {
           double last = 0, askOne = 0, bidOne = 0;
           GetQuotePrices(rec, y->setcode, code.c_str(), &last, &askOne, &bidOne);
           row.price = FuturesOrderPrice(*y, last, askOne, bidOne);
-          row.condition = FuturesConditionText(*y, FuturesReferencePrice(*y, last, askOne, bidOne));
+          // The condition with the quote that met it.
+          if (t->bMetQuote)
+            row.condition = FuturesConditionText(*y, FuturesReferencePrice(*y, t->dMetLast, t->dMetAskOne, t->dMetBidOne));
+          else
+            row.condition = FuturesConditionText(*y, FuturesReferencePrice(*y, last, askOne, bidOne));
         } else {
           double last = -1.0, first = 0, second = 0;
           GetQuoteSnapshot(rec, y->setcode, code.c_str(), &last, TRUE, t->nPriceKind, &first, FALSE, 0, &second,
@@ -162,7 +166,7 @@ void CYmdTipDlg::AddTriggeredRow(TriggeredOrder* t) {
             return;
           }
           row.price = y->bspeckwtjg ? y->dspeckwtjg : first;
-          row.condition = StockCondition(*y, last);
+          row.condition = StockCondition(*y, t->bMetQuote ? t->dMetLast : last);
         }
         row.code = code;
         row.name = std::string(y->zqmc, strnlen(y->zqmc, sizeof y->zqmc));

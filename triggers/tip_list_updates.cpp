@@ -6,6 +6,7 @@
 
 #include "module/list_records.h"
 #include "module/globals.h"
+#include "triggers/record_end.h"
 #include "triggers/tip_list.h"
 #include "triggers/triggered_order.h"
 
@@ -47,8 +48,7 @@ void CYmdTipDlg::OnDblclkList(NMHDR*, LRESULT* result) {
     m_bConfirming = FALSE;
     return;
   }
-  if (t->nKind == kTriggeredPreset && t->pYmdInfo) t->pYmdInfo->bconfirmed = 1;
-  if (t->nKind == kTriggeredZyzs && t->pZyzsInfo) t->pZyzsInfo->bconfirmed = 1;
+  ConfirmTriggeredRecord(*t);
   t->hReplyWnd = g_hTipListWnd.load();
   t->bReply = 1;
   // Marked before the start: the thread's reply may come at once.
@@ -85,8 +85,7 @@ LRESULT CYmdTipDlg::EndRowsOf(WPARAM wp, LPARAM lp, int waitingStatus, int kind,
       if (listed != record) continue;
       // The row held the record for the engine; it lets go so the sender
       // can remove it.
-      if (kind == kTriggeredPreset) t->pYmdInfo->bbusy = 0;
-      else t->pZyzsInfo->bbusy = 0;
+      ReleaseTriggeredRecord(*t);
       m_list.SetRowPymdInfo(i, nullptr);
       m_list.SetRowStatus(i, kTipRowDone);
       delete t;
@@ -126,4 +125,26 @@ LRESULT CYmdTipDlg::OnYmdPrompt(WPARAM wp, LPARAM) {
   m_bCancelling = FALSE;
   StartCleanupTimer();
   return 0;
+}
+
+void CYmdTipDlg::EndAccountRows(const ClientInfo* rec) {
+  if (!rec || !m_list.GetSafeHwnd()) return;
+  const int m = m_list.GetItemCount();
+  if (m == 0) return;
+  m_bYmdDoneUpdating = TRUE;
+  m_list.SetUpdating(true);
+  bool found = false;
+  for (int i = 0; i < m; ++i) {
+    // By the record's account: the list no longer gives a logged-out one.
+    TriggeredOrder* t = OwnedRecord(i);
+    if (!t || t->pClientInfo != rec) continue;
+    ReleaseTriggeredRecord(*t);
+    m_list.SetRowPymdInfo(i, nullptr);
+    m_list.SetRowStatus(i, kTipRowDone);
+    delete t;
+    found = true;
+  }
+  m_list.SetUpdating(false);
+  m_bYmdDoneUpdating = FALSE;
+  if (found) StartCleanupTimer();
 }

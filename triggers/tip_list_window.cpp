@@ -18,6 +18,8 @@
 #include "resources/tip_list_dialog.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "triggers/order_routines.h"
+#include "triggers/record_end.h"
 #include "triggers/tip_list.h"
 #include "triggers/triggered_order.h"
 #include "module/list_records.h"
@@ -77,8 +79,13 @@ void ShowTipList(CYmdTipDlg* dlg) {
   if (dlg && dlg->GetSafeHwnd()) dlg->ShowWindow(SW_SHOW);
 }
 void DestroyTipListObject(CYmdTipDlg* dlg) { delete dlg; }  // the destructor destroys the window
+void EndAccountRows(CYmdTipDlg* dlg, const ClientInfo* rec) {
+  if (dlg && dlg->GetSafeHwnd()) dlg->EndAccountRows(rec);
+}
 
-constexpr TipListOps kTipListOps = {&MakeTipList, &CreateTipList, &ShowTipList, &DestroyTipListObject};
+constexpr TipListOps kTipListOps = {&MakeTipList,         &CreateTipList,  &ShowTipList,
+                                    &DestroyTipListObject, &EndAccountRows, &SettleOrderRoutines,
+                                    &ForgetOrderRoutines};
 
 const struct TipListRegistration {
   TipListRegistration() { SetTipListOps(&kTipListOps); }
@@ -301,8 +308,7 @@ void CYmdTipDlg::OnDestroy() {
     if (status != kTipRowPreset && status != kTipRowZyzs) continue;
     auto* t = static_cast<TriggeredOrder*>(m_list.GetRowPymdInfo(i));
     if (!t) continue;
-    if (t->nKind == kTriggeredPreset && t->pYmdInfo) t->pYmdInfo->bbusy = 0;
-    if (t->nKind == kTriggeredZyzs && t->pZyzsInfo) t->pZyzsInfo->bbusy = 0;
+    ReleaseTriggeredRecord(*t);
     m_list.SetRowPymdInfo(i, nullptr);
     m_list.SetRowStatus(i, kTipRowDone);
     delete t;

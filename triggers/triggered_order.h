@@ -7,7 +7,9 @@
 // WM_YMD_TRIGGERED (the list owns it from then on, as the data of a row) or
 // hands it to AutoTradeProc, which takes it over at once and deletes it.
 // A row of the tip list that starts an order thread gives its record to
-// that thread. After AutoTradeProc has deleted it, its address serves only
+// that thread, with a pin on the account. A logout ends the waiting rows of
+// its account (their records go back to the engine, still armed) before any
+// of the account's records can be freed. After AutoTradeProc has deleted it, its address serves only
 // as an identifier (WM_YMD_PROMPT) and is never read through.
 #pragma once
 
@@ -43,6 +45,16 @@ struct TriggeredOrder {
   ZyzsHoldingRow order = {};  // kind 1
   HWND hReplyWnd = nullptr;   // set only by the tip list's double-click
   int bReply = 0;             // likewise
+  // Kind 0, a price trigger: the quote that met the condition, which its
+  // texts show (a later quote may no longer meet it). bMetQuote 0: none.
+  int bMetQuote = 0;
+  double dMetLast = -1.0;
+  double dMetAskOne = 0;
+  double dMetBidOne = 0;
+  // The tip list pinned pClientInfo for the order thread it starts, so the
+  // account's records outlive its logout until the routine has ended;
+  // AutoTradeProc lets go of that pin last.
+  int bAccountPinned = 0;
 };
 
 // Kinds of TriggeredOrder::nKind.

@@ -230,6 +230,12 @@ YmdOutcome YmdWorker::Evaluate(ClientInfo* rec, YmdInfo* preset) {
   order->pYmdInfo = preset;
   order->nPriceKind = terms.bqhflag ? 0 : priceKind;
   order->bWindowEnded = 0;  // a slice fires only inside its window
+  if (terms.mdfs == 0) {  // the quote that met the condition, for its texts
+    order->bMetQuote = 1;
+    order->dMetLast = cache_.last;
+    order->dMetAskOne = cache_.askOne;
+    order->dMetBidOne = cache_.bidOne;
+  }
   // From here the receiver clears bbusy.
   held.handedOn = true;
   if (prompted) {

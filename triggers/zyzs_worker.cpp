@@ -274,7 +274,8 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   CopyAscii(row.field173, holding.xwdm);
   row.quantity = holding.gfsl;
   row.market = holding.setcode;
-  if (terms.bcftip || g_bTraceLog.load() != 0) CopyUtf8(row.condition, ZyzsConditionText(part, terms, test));
+  // Every row of the tip list shows it, also one of the start-up window.
+  CopyUtf8(row.condition, ZyzsConditionText(part, terms, test));
   row.decimals = terms.xsflag;
   return order;
 }

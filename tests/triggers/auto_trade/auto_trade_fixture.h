@@ -120,6 +120,7 @@ class AutoTradeFixture : public accounts_test::OrderFixture {
     std::snprintf(z->zqdm, sizeof z->zqdm, "%s", "600000");
     z->bzy = TRUE;
     z->bzs = TRUE;
+    z->bhl = TRUE;
     z->bbusy = 1;
     ScopedLock lock(*rec_->pZyzsLock);
     rec_->ZyzsList.push_back(z);

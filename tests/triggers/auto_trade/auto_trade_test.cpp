@@ -398,6 +398,58 @@ TEST_F(AutoTrade, RulePromptAndItsAnswer) {
   }
 }
 
+// Ended elsewhere while its order waited (the trader, another window, the
+// list maintenance): nothing is placed and the record is let go, so that
+// the next pass removes it.
+TEST_F(AutoTrade, ARecordEndedWhileItsBoxWasOpenIsNotPlaced) {
+  const std::function<void(YmdInfo&)> presetEnds[] = {
+      [](YmdInfo& p) { p.BRUNNING = 0; },
+      [](YmdInfo& p) { p.bfinished = 1; },
+      [](YmdInfo& p) { p.wtsl = 0; },
+  };
+  for (const auto& end : presetEnds) {
+    host_->Requests().ClearLog();
+    YmdInfo* p = Preset(0, 0);
+    p->bcftip = 1;
+    fyx::ui::SetMessageBoxPolicy([&](const fyx::ui::MessageBoxRecord&) {
+      end(*p);
+      return IDOK;
+    });
+    AutoTradeProc(Request(p));
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_EQ(p->bbusy, 0);
+  }
+  // A rule whose fired part was switched off; another part still on does
+  // not place the one that fired.
+  for (int part : {0, 1, 2}) {
+    SCOPED_TRACE(part);
+    host_->Requests().ClearLog();
+    ZyzsInfo* z = Rule();
+    z->bcftip = TRUE;
+    fyx::ui::SetMessageBoxPolicy([&](const fyx::ui::MessageBoxRecord&) {
+      (part == 0 ? z->bzy : part == 1 ? z->bzs : z->bhl) = FALSE;
+      return IDOK;
+    });
+    AutoTradeProc(RuleRequest(z, part, kPriceKindLast));
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_EQ(z->bbusy, 0);
+  }
+}
+
+// The box words the condition with the quote that met it, not a later one.
+TEST_F(AutoTrade, ThePromptShowsThePriceThatMetTheCondition) {
+  AnswerBoxes(IDCANCEL);
+  YmdInfo* p = Preset(0, 1);  // dip buy at or below 10.00; the quote is 10.02 now
+  p->bcftip = 1;
+  TriggeredOrder* t = Request(p);
+  t->bMetQuote = 1;
+  t->dMetLast = 9.95;
+  AutoTradeProc(t);
+  auto boxes = hostsim::HostBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("现价9.95<=10.00"), std::string::npos) << boxes[0].text;
+}
+
 }  // namespace
 
 namespace {

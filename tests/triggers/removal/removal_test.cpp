@@ -195,17 +195,20 @@ TEST_F(RecordRemoval, APresetEndedWhileTheWindowsAreToldStaysUntilTheyHearOfIt) 
   EXPECT_TRUE(YmdList().empty());
 }
 
-TEST_F(RecordRemoval, AnEndedPresetStillHeldIsLeftUntilItsHolderLetsGo) {
+// A held record is reported all the same (a tip-list row that holds it
+// ends then), and removed once its holder has let go.
+TEST_F(RecordRemoval, AnEndedPresetStillHeldIsToldButLeftUntilItsHolderLetsGo) {
   YmdInfo* y = AddYmd("600000");
   y->bfinished = 1;
   y->bbusy = 1;  // its order thread is finishing
   const HWND tip = Open(g_hTipListWnd);
   EXPECT_EQ(RemoveYmdRecord(rec_, ymds_), 0);
-  EXPECT_TRUE(g_heard.empty());
+  ASSERT_EQ(HeardBy(tip).size(), 1u);
+  EXPECT_EQ(HeardBy(tip)[0].records, std::vector<void*>{y});
   EXPECT_EQ(YmdList().size(), 1u);
   y->bbusy = 0;
   RemoveYmdRecord(rec_, ymds_);
-  EXPECT_EQ(HeardBy(tip).size(), 1u);
+  EXPECT_EQ(HeardBy(tip).size(), 2u);
   EXPECT_TRUE(YmdList().empty());
 }
 
@@ -284,15 +287,16 @@ TEST_F(RecordRemoval, AChangedRuleIsSavedAndSkippedOnceThenHandedOut) {
   EXPECT_EQ(Profile().SaveCount(), 1) << "nothing changed: not saved";
 }
 
-TEST_F(RecordRemoval, ATakenRuleIsNotHandedOutAndAnEndedOneStillHeldStays) {
+TEST_F(RecordRemoval, ATakenRuleIsNotHandedOutAndAnEndedOneStillHeldIsToldAndStays) {
   ZyzsInfo* busy = AddZyzs("600000");
   busy->bbusy = 1;
   ZyzsInfo* endedBusy = AddZyzs("000001");
   endedBusy->bzy = FALSE;
   endedBusy->bbusy = 1;
-  Open(g_hTipListWnd);
+  const HWND tip = Open(g_hTipListWnd);
   EXPECT_EQ(RemoveZyzsRecord(rec_, rules_), 0);
-  EXPECT_TRUE(g_heard.empty());
+  ASSERT_EQ(HeardBy(tip).size(), 1u) << "told, though still held";
+  EXPECT_EQ(HeardBy(tip)[0].records, std::vector<void*>{endedBusy});
   EXPECT_EQ(ZyzsList().size(), 2u);
   endedBusy->bbusy = 0;
   RemoveZyzsRecord(rec_, rules_);

@@ -105,6 +105,30 @@ TEST_F(TipListRows, FuturesPresetPriceAndConditionDecimals) {
   EXPECT_EQ(FormatProblemCount(), problems);
 }
 
+// The condition shows the quote that met it: the quote has moved on by the
+// time the row is added (here 10.00, which would not meet either).
+TEST_F(TipListRows, ConditionShowsThePriceThatMetIt) {
+  YmdInfo& stock = Preset();
+  stock.mdtype = 0;  // chase buy at or above 10.50
+  TriggeredOrder* t = PresetRecord(stock);
+  t->bMetQuote = 1;
+  t->dMetLast = 10.60;
+  Trigger(t);
+  YmdInfo& futures = Preset("IF2601", "沪深300");
+  futures.bqhflag = TRUE;
+  futures.ncftj = 1;  // bid one
+  futures.ncffx = 1;  // >=
+  futures.cfjg = 3500;
+  t = PresetRecord(futures);
+  t->bMetQuote = 1;
+  t->dMetLast = 3490;
+  t->dMetBidOne = 3501;
+  Trigger(t);
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_NE(Cell(0, 5).find("现价10.60>=10.50"), std::string::npos) << Cell(0, 5);
+  EXPECT_NE(Cell(1, 5).find("3501.00>=3500.00"), std::string::npos) << Cell(1, 5);
+}
+
 TEST_F(TipListRows, PresetWithoutQuoteOrPriceIsReleasedNotListed) {
   YmdInfo& y = Preset("999999", "无此证券");
   y.bspeckwtjg = FALSE;
@@ -145,14 +169,7 @@ TEST_F(TipListRows, RecordsThatCannotBecomeRows) {
 
 TEST_F(TipListRows, RuleWithoutQuoteIsReleased) {
   ZyzsInfo& z = Rule();
-  auto* t = new TriggeredOrder();
-  t->nKind = kTriggeredZyzs;
-  t->pClientInfo = Account();
-  t->pZyzsInfo = &z;
-  std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", "999999");
-  t->order.quantity = 100;
-  t->order.decimals = 2;
-  Trigger(t);
+  Trigger(RuleRecord(z, "999999", 100));
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(z.bbusy, 0);
 }
@@ -161,18 +178,9 @@ TEST_F(TipListRows, RuleWithoutQuoteIsReleased) {
 // sell price read from the quote and the worker's wording of the condition.
 TEST_F(TipListRows, FiredRuleShowsItsHoldingPriceAndCondition) {
   ZyzsInfo& z = Rule();
-  auto* t = new TriggeredOrder();
-  t->nKind = kTriggeredZyzs;
-  t->pClientInfo = Account();
-  t->pZyzsInfo = &z;
-  t->nTriggerPart = 0;
-  t->nPriceKind = 5;  // the last price
-  std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", "600000");
+  TriggeredOrder* t = RuleRecord(z);  // take profit at the last price
   std::snprintf(t->order.zqmc, sizeof t->order.zqmc, "%s", ToCp936("浦发银行").c_str());
   std::snprintf(t->order.condition, sizeof t->order.condition, "%s", "止盈,盈利0.60元>=0.50元");
-  t->order.quantity = 1000;
-  t->order.market = 1;
-  t->order.decimals = 2;
   Trigger(t);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 2), "浦发银行");

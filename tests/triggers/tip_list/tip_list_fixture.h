@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/account_registry.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/list_records.h"
@@ -29,6 +30,7 @@ struct Start {
   void* preset;  // the record's YmdInfo or ZyzsInfo
   HWND replyWnd;
   int reply;
+  int pinned;  // the start's pin of the account came with the record
 };
 
 inline std::vector<Start>& Starts() {
@@ -46,8 +48,13 @@ inline Thread* RecordingStart(THREAD_PROC proc, void* param, int priority) {
   if (StartsFail()) return nullptr;
   auto* t = static_cast<TriggeredOrder*>(param);
   void* preset = t->nKind == kTriggeredPreset ? static_cast<void*>(t->pYmdInfo) : static_cast<void*>(t->pZyzsInfo);
-  Starts().push_back({proc, priority, t->nKind, preset, t->hReplyWnd, t->bReply});
-  delete t;  // the thread's: it takes the record over
+  Starts().push_back({proc, priority, t->nKind, preset, t->hReplyWnd, t->bReply, t->bAccountPinned});
+  // The thread's: it takes the record over and lets go of the start's pin.
+  if (t->bAccountPinned) {
+    int state = FALSE;
+    PinAccount(t->pClientInfo, &state);
+  }
+  delete t;
   static StartedThread thread;
   return &thread;
 }
@@ -120,6 +127,21 @@ class TipListFixture : public login_test::LoginFixture {
     t->pClientInfo = rec ? rec : Account();
     t->pYmdInfo = &y;
     t->nPriceKind = 5;
+    return t;
+  }
+
+  // A take-profit sell of quantity of the holding code (market 1, two
+  // decimals), priced at the last price.
+  TriggeredOrder* RuleRecord(ZyzsInfo& z, const char* code = "600000", long long quantity = 1000) {
+    auto* t = new TriggeredOrder();
+    t->nKind = kTriggeredZyzs;
+    t->pClientInfo = Account();
+    t->pZyzsInfo = &z;
+    t->nPriceKind = 5;
+    std::snprintf(t->order.zqdm, sizeof t->order.zqdm, "%s", code);
+    t->order.quantity = quantity;
+    t->order.market = 1;
+    t->order.decimals = 2;
     return t;
   }
 

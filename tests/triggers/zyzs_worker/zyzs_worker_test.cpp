@@ -44,7 +44,7 @@ TEST_F(ZyzsWorkerTest, AMetPartSellsTheWholeHoldingThroughTheOrderRoutine) {
   EXPECT_EQ(quantity, 1000);
   EXPECT_EQ(market, 1);
   EXPECT_EQ(decimals, 2);
-  EXPECT_STREQ(o.order.condition, "") << "no confirmation and no trace: no text";
+  EXPECT_STRNE(o.order.condition, "") << "the condition is worded without a confirmation or a trace too";
   EXPECT_EQ(o.hReplyWnd, nullptr);
   EXPECT_EQ(g_quote.priceKinds, std::vector<int>{7});
   EXPECT_EQ(z->bzs, FALSE) << "the routine ended the rule";

@@ -1,0 +1,22 @@
+// What a triggered order leaves of its preset order or take-profit/stop-loss
+// rule, one rule for the tip list's cancel button and the order routine:
+//  - ended: as a placed order ends it (a time-sliced preset by its own
+//    window rule unless given up; a rule with its three switches off);
+//  - released: handed back to the engine unchanged, still armed;
+//  - confirmed: the trader said yes in the tip list;
+//  - armed: whether the part that fired may still be placed.
+// Each writes or reads the record under its list's lock, so that the list
+// maintenance never frees it in the middle. Any thread; the caller keeps the
+// account alive (a pin, or a logged-in account on the user-interface thread).
+#pragma once
+
+struct TriggeredOrder;
+
+// The trader confirmed the row: the routine places without asking again.
+void ConfirmTriggeredRecord(const TriggeredOrder& t);
+// givenUp: the record ends whatever its kind (refused too often).
+void EndTriggeredRecord(const TriggeredOrder& t, bool givenUp = false);
+void ReleaseTriggeredRecord(const TriggeredOrder& t);
+// A preset still running, not finished and with a quantity; a rule whose
+// fired part (take profit, stop loss, pull-back) is still switched on.
+bool TriggeredRecordArmed(const TriggeredOrder& t);
