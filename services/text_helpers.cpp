@@ -46,7 +46,8 @@ void TrimString(std::string& text) {
     text.clear();
     return;
   }
-  text = text.substr(first, text.find_last_not_of(ws) - first + 1);
+  text.erase(text.find_last_not_of(ws) + 1);  // in place: no copy when nothing is trimmed
+  text.erase(0, first);
 }
 
 BOOL GetDelimitedField(const char* text, char* out, WORD outSize, SHORT fieldNo, char delimiter) {

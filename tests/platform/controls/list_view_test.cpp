@@ -292,6 +292,28 @@ TEST_F(ListViewTest, SortItemsWithACallbackIsStable) {
   EXPECT_FALSE(Send(LVM_SORTITEMS, 0, 0));
 }
 
+// Keys by place before the sort: 2 1 0 2 1 0.
+int CALLBACK_ByIndex(LPARAM a, LPARAM b, LPARAM sort) {
+  const auto* keys = reinterpret_cast<const int*>(sort);
+  return keys[a] - keys[b];
+}
+
+TEST_F(ListViewTest, SortItemsExHandsTheComparisonIndexesNotItemData) {
+  Fill(6);
+  for (int i = 0; i < 6; ++i) {
+    LVITEM it;
+    it.mask = LVIF_PARAM;
+    it.iItem = i;
+    it.lParam = 1000 + i;  // far from any index
+    Send(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
+  }
+  const int keys[] = {2, 1, 0, 2, 1, 0};
+  ASSERT_TRUE(Send(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(keys), reinterpret_cast<LPARAM>(&CALLBACK_ByIndex)));
+  std::vector<std::string> order;
+  for (const auto& row : ListViewContents(list_)) order.push_back(row[0]);
+  EXPECT_EQ(order, (std::vector<std::string>{"r2", "r5", "r1", "r4", "r0", "r3"}));
+}
+
 TEST_F(ListViewTest, EnsureVisibleScrollsByRows) {
   Fill(20);
   EXPECT_EQ(Send(LVM_GETCOUNTPERPAGE), 5);
