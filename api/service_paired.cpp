@@ -37,6 +37,7 @@
 #include "module/paired_index.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
+#include "platform/text/utf8_cut.h"
 #include "services/account_lists.h"
 
 namespace {
@@ -78,8 +79,7 @@ void FillHead(PairedRowHead* h, const ClientInfo* rec) {
 // A UTF-8 text into a fixed field of a memory record, cut at a character.
 template <std::size_t N>
 void CopyUtf8(char (&dst)[N], const std::string& text) {
-  std::size_t n = std::min(text.size(), N - 1);
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  const std::size_t n = Utf8CutLength(text, N - 1);
   std::memcpy(dst, text.data(), n);
   std::memset(dst + n, 0, N - n);
 }

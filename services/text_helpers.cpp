@@ -46,7 +46,10 @@ void TrimString(std::string& text) {
     text.clear();
     return;
   }
-  text = text.substr(first, text.find_last_not_of(ws) - first + 1);
+  // In place, and nothing moved when there is nothing to trim.
+  const std::size_t end = text.find_last_not_of(ws) + 1;
+  if (end < text.size()) text.erase(end);
+  if (first > 0) text.erase(0, first);
 }
 
 BOOL GetDelimitedField(const char* text, char* out, WORD outSize, SHORT fieldNo, char delimiter) {

@@ -15,6 +15,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
+#include "platform/text/utf8_cut.h"
 #include "platform/ui/message_queue.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
@@ -36,8 +37,7 @@ void TraceStep(int step, const std::string& orderNumber) {
 // into a terminated field.
 template <std::size_t N>
 void CopyText(char (&out)[N], const std::string& text, std::size_t limit) {
-  std::size_t n = std::min({text.size(), limit, N - 1});
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  const std::size_t n = Utf8CutLength(text, std::min(limit, N - 1));
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
 }

@@ -14,6 +14,7 @@
 #include "module/list_records.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
+#include "platform/text/utf8_cut.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "services/account_kinds.h"
@@ -63,8 +64,7 @@ std::string_view FieldText(const char (&src)[M]) {
 // A UTF-8 text cut to the field on a character boundary.
 template <size_t N>
 void CopyUtf8(char (&dst)[N], const std::string& src) {
-  size_t n = std::min(src.size(), N - 1);
-  while (n > 0 && n < src.size() && (static_cast<unsigned char>(src[n]) & 0xC0) == 0x80) --n;
+  const size_t n = Utf8CutLength(src, N - 1);
   src.copy(dst, n);
   dst[n] = '\0';
 }

@@ -302,6 +302,15 @@ BOOL CListCtrl::Update(int index) { return static_cast<BOOL>(SendMessage(LVM_UPD
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
   return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
 }
+BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data) {
+  return static_cast<BOOL>(SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
+}
+int CListCtrl::ReadColumn(int sub_item, std::vector<LPARAM>* data, std::vector<std::string>* texts) const {
+  LVCOLUMNSNAPSHOT out;
+  out.params = data;
+  out.texts = texts;
+  return static_cast<int>(SendMessage(LVM_GETCOLUMNSNAPSHOT, static_cast<WPARAM>(sub_item), reinterpret_cast<LPARAM>(&out)));
+}
 BOOL CListCtrl::SetBkColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(c))); }
 COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
 BOOL CListCtrl::SetTextColor(COLORREF c) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/commctrl.h"
 #include "platform/kernel/clock.h"
@@ -138,6 +139,9 @@ class CListCtrl : public CWnd {
 
   // Sorting, colours, styles.
   BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
+  BOOL SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data);  // compare gets item indexes
+  // Every item's data and (sub_item >= 0) its text there, in one message.
+  int ReadColumn(int sub_item, std::vector<LPARAM>* data, std::vector<std::string>* texts) const;
   BOOL SetBkColor(COLORREF c);
   COLORREF GetBkColor() const;
   BOOL SetTextColor(COLORREF c);

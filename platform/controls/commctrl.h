@@ -9,6 +9,9 @@
 // header (list_view.h, header.h, combo_box.h, ...).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/base/types.h"
 #include "platform/ui/messages.h"
 
@@ -148,6 +151,12 @@ inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 inline constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
 inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
 inline constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
+inline constexpr UINT LVM_SORTITEMSEX = LVM_FIRST + 81;
+// This platform's own (no Win32 counterpart): every item's data and, for
+// wParam >= 0, its text of sub-item wParam, in one message; lParam is an
+// LVCOLUMNSNAPSHOT. A sort of many rows reads its keys so, not by a message
+// per row. Returns the item count.
+inline constexpr UINT LVM_GETCOLUMNSNAPSHOT = LVM_FIRST + 0xF0;
 inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
 inline constexpr UINT LVM_GETSUBITEMRECT = LVM_FIRST + 56;
@@ -234,6 +243,11 @@ struct LVITEM {
   LPARAM lParam = 0;
   int iIndent = 0;
 };
+
+struct LVCOLUMNSNAPSHOT {
+  std::vector<LPARAM>* params = nullptr;      // item data by index (may be null)
+  std::vector<std::string>* texts = nullptr;  // the sub-item's texts by index (may be null)
+};
 using LVITEMA = LVITEM;
 using LPLVITEM = LVITEM*;
 
@@ -256,7 +270,8 @@ struct LVFINDINFO {
   UINT vkDirection = 0;
 };
 
-// Comparison callback of LVM_SORTITEMS: <0, 0 or >0 for the items' lParams.
+// Comparison callback of LVM_SORTITEMS: <0, 0 or >0 for the items' lParams
+// (LVM_SORTITEMSEX: for their indexes before the sort).
 using PFNLVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
 inline constexpr UINT LVN_FIRST = 0u - 100u;
@@ -596,11 +611,15 @@ inline constexpr WORD SB_LINELEFT = 0;
 inline constexpr WORD SB_LINEDOWN = 1;
 inline constexpr WORD SB_LINERIGHT = 1;
 inline constexpr WORD SB_PAGEUP = 2;
+inline constexpr WORD SB_PAGELEFT = 2;
 inline constexpr WORD SB_PAGEDOWN = 3;
+inline constexpr WORD SB_PAGERIGHT = 3;
 inline constexpr WORD SB_THUMBPOSITION = 4;
 inline constexpr WORD SB_THUMBTRACK = 5;
 inline constexpr WORD SB_TOP = 6;
+inline constexpr WORD SB_LEFT = 6;
 inline constexpr WORD SB_BOTTOM = 7;
+inline constexpr WORD SB_RIGHT = 7;
 inline constexpr WORD SB_ENDSCROLL = 8;
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/scroll_bar.h"
 
 namespace fyx::controls {
 
@@ -219,9 +220,18 @@ void SelectListFont(HDC dc, ListState* s) {
   if (s->font) SelectObject(dc, s->font);
 }
 
-// One row: item pre-paint, sub-item pre-paints or the default cells,
-// post-paints. Returns false when painting must stop (the list went away).
-bool PaintItem(HWND hwnd, ListState* s, HDC dc, int item, LRESULT prepaint) {
+// Whether a column's span meets the painted area's columns [left, right).
+bool ColumnMeets(const ListState* s, int column, int left, int right) {
+  const ListColumn* c = s->model.Column(column);
+  if (!c) return false;
+  const int x = s->model.ColumnLeft(column);
+  return x < right && x + c->width > left;
+}
+
+// One row: item pre-paint, sub-item pre-paints or the default cells of the
+// columns that meet the painted span [left, right), post-paints. Returns
+// false when painting must stop (the list went away).
+bool PaintItem(HWND hwnd, ListState* s, HDC dc, int item, LRESULT prepaint, int left, int right) {
   const ListItem* it = s->model.Item(item);
   if (!it) return false;
   NMLVCUSTOMDRAW cd;
@@ -244,6 +254,7 @@ bool PaintItem(HWND hwnd, ListState* s, HDC dc, int item, LRESULT prepaint) {
   const std::vector<int> order = s->model.Order().Get();
   for (int column : order) {
     if (!s->model.Item(item) || !s->model.Column(column)) break;
+    if (!ColumnMeets(s, column, left, right)) continue;  // nothing of it would show
     if (!(r1 & CDRF_NEWFONT)) SelectListFont(dc, s);
     if (r1 & CDRF_NOTIFYSUBITEMDRAW) {
       NMLVCUSTOMDRAW sub;
@@ -276,7 +287,11 @@ bool PaintItem(HWND hwnd, ListState* s, HDC dc, int item, LRESULT prepaint) {
   return true;
 }
 
+void UpdateScrollBars(HWND hwnd, ListState* s);
+
 void Paint(HWND hwnd, ListState* s) {
+  UpdateScrollBars(hwnd, s);  // before the paint takes its client area
+  if (s->dead) return;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   if (!dc) return;
@@ -294,7 +309,8 @@ void Paint(HWND hwnd, ListState* s) {
     if (alive && !(r0 & CDRF_SKIPDEFAULT)) {
       int first = 0, last = 0;
       s->model.VisibleRange(ps.rcPaint.top, std::min(ps.rcPaint.bottom, cd.nmcd.rc.bottom), &first, &last);
-      for (int i = first; i < last && alive; ++i) alive = PaintItem(hwnd, s, dc, i, r0);
+      for (int i = first; i < last && alive; ++i)
+        alive = PaintItem(hwnd, s, dc, i, r0, ps.rcPaint.left, std::min(ps.rcPaint.right, cd.nmcd.rc.right));
     }
     if (alive && (r0 & CDRF_NOTIFYPOSTPAINT)) {
       cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
@@ -494,10 +510,47 @@ int KeyTarget(ListState* s, UINT vk) {
   return std::clamp(t, 0, n - 1);
 }
 
+// The window's own bars follow the list: a horizontal one while the columns
+// are wider than the client area, a vertical one while the rows are more
+// than a page. A bar that comes or goes changes the client area (WM_SIZE
+// lays the list out again), which may call for the other bar: hence twice.
+void UpdateScrollBars(HWND hwnd, ListState* s) {
+  if (s->destroying || s->dead || (Style(hwnd) & LVS_NOSCROLL) || !fyx::ui::IsRedrawEnabled(hwnd)) return;
+  for (int pass = 0; pass < 2 && !s->dead; ++pass) {
+    SCROLLINFO h;
+    h.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    h.nMin = 0;
+    h.nMax = std::max(s->model.TotalWidth() - 1, 0);
+    h.nPage = static_cast<UINT>(std::max(s->model.ClientSize().cx, 0));
+    h.nPos = s->model.ScrollX();
+    SetScrollInfo(hwnd, SB_HORZ, &h, TRUE);
+    if (s->dead) return;
+    SCROLLINFO v;
+    v.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    v.nMin = 0;
+    v.nMax = std::max(s->model.ItemCount() - 1, 0);
+    v.nPage = static_cast<UINT>(std::max(s->model.CountPerPage(), 0));
+    v.nPos = s->model.TopIndex();
+    SetScrollInfo(hwnd, SB_VERT, &v, TRUE);
+  }
+}
+
 void ScrollRows(HWND hwnd, ListState* s, int top) {
   const int old = s->model.TopIndex();
   s->model.SetTopIndex(top);
-  if (s->model.TopIndex() != old) InvalidateAll(hwnd);
+  if (s->model.TopIndex() != old) {
+    InvalidateAll(hwnd);
+    UpdateScrollBars(hwnd, s);
+  }
+}
+
+void ScrollColumns(HWND hwnd, ListState* s, int x) {
+  const int old = s->model.ScrollX();
+  s->model.SetScrollX(x);
+  if (s->model.ScrollX() == old) return;
+  Layout(hwnd, s);
+  InvalidateAll(hwnd);
+  UpdateScrollBars(hwnd, s);
 }
 
 void OnButtonDown(HWND hwnd, ListState* s, LPARAM lp, WPARAM keys, bool right) {
@@ -656,6 +709,28 @@ LRESULT HandleList(HWND hwnd, ListState* s, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_HSCROLL: {
+      const int x = s->model.ScrollX(), page = std::max<int>(s->model.ClientSize().cx, 1);
+      constexpr int kLine = 16;
+      switch (LOWORD(wp)) {
+        case SB_LINELEFT: ScrollColumns(hwnd, s, x - kLine); break;
+        case SB_LINERIGHT: ScrollColumns(hwnd, s, x + kLine); break;
+        case SB_PAGELEFT: ScrollColumns(hwnd, s, x - page); break;
+        case SB_PAGERIGHT: ScrollColumns(hwnd, s, x + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+          SCROLLINFO si;
+          si.fMask = SIF_TRACKPOS;
+          GetScrollInfo(hwnd, SB_HORZ, &si);
+          ScrollColumns(hwnd, s, si.nTrackPos);
+          break;
+        }
+        case SB_LEFT: ScrollColumns(hwnd, s, 0); break;
+        case SB_RIGHT: ScrollColumns(hwnd, s, s->model.TotalWidth()); break;
+        default: break;
+      }
+      return 0;
+    }
     case WM_MOUSEWHEEL: {
       UINT lines = 3;
       SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
@@ -781,12 +856,7 @@ LRESULT HandleList(HWND hwnd, ListState* s, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case LVM_SCROLL: {
       const int dx = static_cast<int>(wp), dy = static_cast<int>(lp);
-      const int old_x = s->model.ScrollX();
-      s->model.SetScrollX(old_x + dx);
-      if (s->model.ScrollX() != old_x) {
-        Layout(hwnd, s);
-        InvalidateAll(hwnd);
-      }
+      ScrollColumns(hwnd, s, s->model.ScrollX() + dx);
       ScrollRows(hwnd, s, s->model.TopIndex() + dy / s->model.Metrics().row_height);
       return TRUE;
     }
@@ -794,11 +864,33 @@ LRESULT HandleList(HWND hwnd, ListState* s, UINT msg, WPARAM wp, LPARAM lp) {
       return s->model.TopIndex();
     case LVM_GETCOUNTPERPAGE:
       return s->model.CountPerPage();
-    case LVM_SORTITEMS: {
+    case LVM_GETCOLUMNSNAPSHOT: {
+      auto* out = reinterpret_cast<LVCOLUMNSNAPSHOT*>(lp);
+      const int n = s->model.ItemCount();
+      if (!out) return n;
+      const int sub_item = static_cast<int>(wp);
+      if (out->params) out->params->resize(static_cast<std::size_t>(n));
+      if (out->texts) out->texts->resize(static_cast<std::size_t>(n));
+      constexpr int kAhead = 8;  // the items lie anywhere in memory after a sort
+      for (int i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(s->model.Item(i + 2 * kAhead));
+        if (i + kAhead < n && sub_item >= 0) {
+          const ListItem* ahead = s->model.Item(i + kAhead);
+          if (sub_item < static_cast<int>(ahead->texts.size())) __builtin_prefetch(ahead->texts.data() + sub_item);
+        }
+        const ListItem* it = s->model.Item(i);
+        if (out->params) (*out->params)[static_cast<std::size_t>(i)] = it->param;
+        if (out->texts && sub_item >= 0 && sub_item < static_cast<int>(it->texts.size()))
+          (*out->texts)[static_cast<std::size_t>(i)] = it->texts[static_cast<std::size_t>(sub_item)];
+      }
+      return n;
+    }
+    case LVM_SORTITEMS:
+    case LVM_SORTITEMSEX: {
       PFNLVCOMPARE cmp = reinterpret_cast<PFNLVCOMPARE>(lp);
       if (!cmp) return FALSE;
       const LPARAM sort = static_cast<LPARAM>(wp);
-      bool ok = s->model.Sort([&](LPARAM a, LPARAM b) { return s->dead ? 0 : cmp(a, b, sort); });
+      bool ok = s->model.Sort(cmp, sort, &s->dead, msg == LVM_SORTITEMSEX);
       if (!s->dead) InvalidateAll(hwnd);
       return ok && !s->dead;
     }

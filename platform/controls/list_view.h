@@ -22,11 +22,18 @@
 // GETSELECTEDCOUNT, GET/SETSELECTIONMARK, FINDITEM (LVFI_PARAM,
 // LVFI_STRING, LVFI_PARTIAL), GETITEMRECT, GETSUBITEMRECT (sub-item 0: the
 // whole row), HITTEST, SUBITEMHITTEST, ENSUREVISIBLE, SCROLL, GETTOPINDEX,
-// GETCOUNTPERPAGE, SORTITEMS, SET/GETBKCOLOR, SET/GETTEXTCOLOR,
+// GETCOUNTPERPAGE, SORTITEMS, SORTITEMSEX (the comparison gets the items'
+// indexes before the sort), GETCOLUMNSNAPSHOT (this platform's own: every
+// item's data and one sub-item's texts in one message), SET/GETBKCOLOR, SET/GETTEXTCOLOR,
 // SET/GETTEXTBKCOLOR, SET/GETEXTENDEDLISTVIEWSTYLE (mask 0: every bit),
 // GETHEADER, GETSTRINGWIDTH, REDRAWITEMS, UPDATE, SETITEMCOUNT; WM_SETFONT
 // (rows follow the font), WM_SETREDRAW, WM_PAINT, WM_ERASEBKGND (fills with
-// the background colour), mouse, keys, WM_VSCROLL, WM_MOUSEWHEEL.
+// the background colour), mouse, keys, WM_VSCROLL, WM_HSCROLL, WM_MOUSEWHEEL.
+//
+// Scroll bars (unless LVS_NOSCROLL): before each paint and after each scroll
+// the window's horizontal bar covers the columns' total width with a page of
+// the client width and the vertical bar the rows with a page of the fully
+// visible rows; each shows only while its content does not fit.
 //
 // Notifications to the parent (WM_NOTIFY):
 // - LVN_ITEMCHANGING (non-zero refuses) and LVN_ITEMCHANGED for every item
@@ -50,7 +57,7 @@
 //   lItemlParam, clrText/clrTextBk preset to the list's colours, or the
 //   highlight colours for a selected row); if that result has
 //   CDRF_NOTIFYSUBITEMDRAW, CDDS_ITEMPREPAINT|CDDS_SUBITEM for each column in
-//   display order (iSubItem, rc = the LVM_GETSUBITEMRECT bounds, so the
+//   display order whose span meets the paint area (iSubItem, rc = the LVM_GETSUBITEMRECT bounds, so the
 //   whole row for column 0). CDRF_SKIPDEFAULT skips the default painting at
 //   that level (at prepaint: everything); CDRF_NEWFONT keeps the font the
 //   handler selected for that row or cell; CDRF_NOTIFYPOSTPAINT asks for

@@ -154,12 +154,21 @@ int ListViewModel::SelectedCount() const {
                                         [](const auto& it) { return (it->state & LVIS_SELECTED) != 0; }));
 }
 
-bool ListViewModel::Sort(const std::function<int(LPARAM, LPARAM)>& cmp) {
+bool ListViewModel::Sort(const std::function<int(LPARAM, LPARAM)>& cmp, bool by_index) {
+  return SortWith(cmp, by_index);
+}
+
+bool ListViewModel::Sort(int (*cmp)(LPARAM, LPARAM, LPARAM), LPARAM data, const bool* stop, bool by_index) {
+  return SortWith([cmp, data, stop](LPARAM a, LPARAM b) { return *stop ? 0 : cmp(a, b, data); }, by_index);
+}
+
+template <class Cmp>
+bool ListViewModel::SortWith(const Cmp& cmp, bool by_index) {
   const int n = ItemCount();
   if (n < 2) return true;
-  // The comparison gets each item's lParam as it is at the start.
+  // The comparison gets each item's lParam (or index) as it is at the start.
   std::vector<LPARAM> params(n);
-  for (int i = 0; i < n; ++i) params[i] = items_[i]->param;
+  for (int i = 0; i < n; ++i) params[i] = by_index ? static_cast<LPARAM>(i) : items_[i]->param;
   const unsigned before = mutations_;
   // Bottom-up merge sort of positions: stable, and safe whatever cmp returns.
   std::vector<int> a(n), b(n);
@@ -177,16 +186,14 @@ bool ListViewModel::Sort(const std::function<int(LPARAM, LPARAM)>& cmp) {
   if (mutations_ != before || ItemCount() != n) return false;
   std::vector<std::unique_ptr<ListItem>> sorted;
   sorted.reserve(n);
-  for (int i = 0; i < n; ++i) sorted.push_back(std::move(items_[a[i]]));
+  int focused = -1;
+  for (int i = 0; i < n; ++i) {
+    if (a[i] == focused_) focused = i;  // the focus moves with its item
+    sorted.push_back(std::move(items_[a[i]]));
+  }
   items_ = std::move(sorted);
-  FixFocusAfterReorder();
+  focused_ = focused;
   return true;
-}
-
-void ListViewModel::FixFocusAfterReorder() {
-  focused_ = -1;
-  for (int i = 0; i < ItemCount(); ++i)
-    if (items_[i]->state & LVIS_FOCUSED) focused_ = i;
 }
 
 void ListViewModel::SetMetrics(const ReportMetrics& m) {

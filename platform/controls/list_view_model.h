@@ -105,9 +105,14 @@ class ListViewModel {
   int SelectedCount() const;
   int FocusedItem() const { return focused_; }
 
-  // Stable sort by cmp(lParam a, lParam b) (> 0: a after b). Returns false
-  // (order unchanged) if items were inserted or deleted meanwhile.
-  bool Sort(const std::function<int(LPARAM, LPARAM)>& cmp);
+  // Stable sort by cmp(lParam a, lParam b) (> 0: a after b), or with
+  // by_index by cmp(index a, index b) of the items' places before the sort.
+  // Returns false (order unchanged) if items were inserted or deleted
+  // meanwhile.
+  bool Sort(const std::function<int(LPARAM, LPARAM)>& cmp, bool by_index = false);
+  // The same with a callback and its data (as LVM_SORTITEMS passes them);
+  // while *stop is set every comparison counts as equal.
+  bool Sort(int (*cmp)(LPARAM, LPARAM, LPARAM), LPARAM data, const bool* stop, bool by_index);
 
   // Geometry.
   void SetMetrics(const ReportMetrics& m);
@@ -133,7 +138,8 @@ class ListViewModel {
 
  private:
   void ClampTop();
-  void FixFocusAfterReorder();
+  template <class Cmp>
+  bool SortWith(const Cmp& cmp, bool by_index);
 
   std::vector<ListColumn> columns_;
   ColumnOrder order_;

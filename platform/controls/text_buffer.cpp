@@ -3,17 +3,13 @@
 #include <cstring>
 
 #include "platform/controls/commctrl.h"
+#include "platform/text/utf8_cut.h"
 
 namespace fyx::controls {
 
 int CopyToBuffer(std::string_view text, char* buf, int cch) {
   if (!buf || cch < 1) return 0;
-  size_t n = text.size();
-  if (n > static_cast<size_t>(cch - 1)) {
-    n = static_cast<size_t>(cch - 1);
-    // Step back over continuation bytes so that no character is split.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  }
+  const size_t n = Utf8CutLength(text, static_cast<size_t>(cch - 1));
   std::memcpy(buf, text.data(), n);
   buf[n] = '\0';
   return static_cast<int>(n);

@@ -175,7 +175,7 @@ BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWOR
   // Copy first: the source may be the destination itself.
   std::vector<DrawOp> copied;
   int dx = dest.left - source.left, dy = dest.top - source.top;
-  for (const DrawOp& op : ss->ops_) {
+  for (const DrawOp& op : ss->OpsLocked()) {
     RECT seen = Intersect(Normalised(op.kind == OpKind::kLine ? RECT{op.rect.left, op.rect.top,
                                                                      op.rect.right + 1, op.rect.bottom + 1}
                                                                : op.rect),

@@ -19,12 +19,36 @@
 
 namespace fyx::gdi {
 
+// The recorded operations of one surface, guarded by Store::mu. An opaque
+// cover finds what it hides through a grid of 64-pixel tiles: each
+// operation is filed under the tile of its footprint's top-left corner, so
+// a cover looks only at the tiles it spans. Hidden operations are marked
+// dead and squeezed out once they outnumber the live ones (or when read).
 class Surface {
  public:
   explicit Surface(SIZE size) : size_(size) {}
   SIZE size_;
-  std::vector<DrawOp> ops_;  // guarded by Store::mu
   void AppendLocked(DrawOp op);
+  // The live operations in drawing order.
+  const std::vector<DrawOp>& OpsLocked();
+  void ClearLocked();
+
+ private:
+  struct Grid {
+    int x0 = 0, y0 = 0, width = 0, height = 0;  // in tiles
+    std::vector<std::vector<std::uint32_t>> tiles;
+  };
+  void HideCoveredBy(const RECT& cover);
+  void Kill(std::size_t i);
+  void File(std::size_t i);
+  void Compact();
+  void Refile(int x0, int y0, int x1, int y1);
+
+  std::vector<DrawOp> ops_;
+  std::vector<RECT> feet_;             // where each operation shows
+  std::vector<std::uint8_t> dead_;
+  std::size_t dead_count_ = 0;
+  Grid grid_;
 };
 
 struct PenData {

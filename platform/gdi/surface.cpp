@@ -29,28 +29,140 @@ bool OpaqueArea(const DrawOp& op, RECT* area) {
   }
 }
 
-// Where an operation shows: its bounds within its clip, or its bounds alone
-// when it was clipped away entirely (so that a later cover can drop it).
+RECT Bounds(const DrawOp& op) {
+  if (op.kind != OpKind::kLine) return op.rect;
+  return RECT{std::min(op.from.x, op.to.x), std::min(op.from.y, op.to.y), std::max(op.from.x, op.to.x) + 1,
+              std::max(op.from.y, op.to.y) + 1};
+}
+
+// Where an operation shows: its bounds within its clip (an operation of no
+// size: its bounds).
 RECT Footprint(const DrawOp& op) {
-  RECT bounds = op.rect;
-  if (op.kind == OpKind::kLine) {
-    bounds = RECT{std::min(op.from.x, op.to.x), std::min(op.from.y, op.to.y), std::max(op.from.x, op.to.x) + 1,
-                  std::max(op.from.y, op.to.y) + 1};
-  }
-  RECT seen = Intersect(bounds, op.state.clip);
+  const RECT bounds = Bounds(op);
+  const RECT seen = Intersect(bounds, op.state.clip);
   return Empty(seen) ? bounds : seen;
 }
 
+// An operation with a size that its clip hides entirely draws nothing.
+bool ClippedAway(const DrawOp& op) {
+  const RECT bounds = Bounds(op);
+  return !Empty(bounds) && Empty(Intersect(bounds, op.state.clip));
+}
+
+constexpr int kTileShift = 6;
+// Far-off coordinates share the edge tiles, which keeps the grid small.
+constexpr int kMinTile = -32;
+constexpr int kMaxTile = 255;
+int Tile(int v) { return std::clamp(v >> kTileShift, kMinTile, kMaxTile); }
+
+constexpr std::size_t kCompactAfter = 256;
+
 }  // namespace
 
-void Surface::AppendLocked(DrawOp op) {
-  RECT cover;
-  if (!op.via_blt && OpaqueArea(op, &cover) && !Empty(cover)) {
-    // What the new operation paints over entirely can no longer be seen.
-    std::erase_if(ops_, [&cover](const DrawOp& old) { return Covers(cover, Footprint(old)); });
+void Surface::Kill(std::size_t i) {
+  if (dead_[i]) return;
+  dead_[i] = 1;
+  ++dead_count_;
+}
+
+void Surface::File(std::size_t i) {
+  const int tx = Tile(feet_[i].left), ty = Tile(feet_[i].top);
+  if (grid_.width == 0 || tx < grid_.x0 || ty < grid_.y0 || tx >= grid_.x0 + grid_.width ||
+      ty >= grid_.y0 + grid_.height) {
+    const int x0 = grid_.width == 0 ? tx : std::min(tx, grid_.x0);
+    const int y0 = grid_.width == 0 ? ty : std::min(ty, grid_.y0);
+    const int x1 = grid_.width == 0 ? tx + 1 : std::max(tx + 1, grid_.x0 + grid_.width);
+    const int y1 = grid_.width == 0 ? ty + 1 : std::max(ty + 1, grid_.y0 + grid_.height);
+    Refile(x0, y0, x1, y1);  // files op i too
+    return;
   }
+  grid_.tiles[static_cast<std::size_t>((ty - grid_.y0) * grid_.width + (tx - grid_.x0))].push_back(
+      static_cast<std::uint32_t>(i));
+}
+
+// A grid over tiles [x0, x1) x [y0, y1) with every live operation filed again.
+void Surface::Refile(int x0, int y0, int x1, int y1) {
+  grid_.x0 = x0;
+  grid_.y0 = y0;
+  grid_.width = x1 - x0;
+  grid_.height = y1 - y0;
+  grid_.tiles.assign(static_cast<std::size_t>(grid_.width * grid_.height), {});
+  for (std::size_t i = 0; i < ops_.size(); ++i) {
+    if (dead_[i]) continue;
+    const int tx = Tile(feet_[i].left), ty = Tile(feet_[i].top);
+    grid_.tiles[static_cast<std::size_t>((ty - y0) * grid_.width + (tx - x0))].push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+void Surface::Compact() {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < ops_.size(); ++i) {
+    if (dead_[i]) continue;
+    if (out != i) {
+      ops_[out] = std::move(ops_[i]);
+      feet_[out] = feet_[i];
+    }
+    ++out;
+  }
+  ops_.resize(out);
+  feet_.resize(out);
+  dead_.assign(out, 0);
+  dead_count_ = 0;
+  if (grid_.width > 0) Refile(grid_.x0, grid_.y0, grid_.x0 + grid_.width, grid_.y0 + grid_.height);
+}
+
+// What the cover paints over entirely can no longer be seen. An operation
+// inside the cover has its footprint's corner in one of the cover's tiles.
+void Surface::HideCoveredBy(const RECT& cover) {
+  if (grid_.width == 0) return;
+  const int tx0 = std::max(Tile(cover.left), grid_.x0), tx1 = std::min(Tile(cover.right), grid_.x0 + grid_.width - 1);
+  const int ty0 = std::max(Tile(cover.top), grid_.y0), ty1 = std::min(Tile(cover.bottom), grid_.y0 + grid_.height - 1);
+  if (tx0 > tx1 || ty0 > ty1) return;
+  const auto tiles = static_cast<std::size_t>(tx1 - tx0 + 1) * static_cast<std::size_t>(ty1 - ty0 + 1);
+  if (tiles >= ops_.size() - dead_count_) {
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+      if (!dead_[i] && Covers(cover, feet_[i])) Kill(i);
+    return;
+  }
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    for (int tx = tx0; tx <= tx1; ++tx) {
+      for (std::uint32_t i : grid_.tiles[static_cast<std::size_t>((ty - grid_.y0) * grid_.width + (tx - grid_.x0))])
+        if (!dead_[i] && Covers(cover, feet_[i])) Kill(i);
+    }
+  }
+}
+
+void Surface::AppendLocked(DrawOp op) {
+  if (ClippedAway(op)) return;
+  RECT cover;
+  if (!op.via_blt && OpaqueArea(op, &cover) && !Empty(cover)) HideCoveredBy(cover);
+  feet_.push_back(Footprint(op));
   ops_.push_back(std::move(op));
-  if (ops_.size() > kMaxOps) ops_.erase(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(kMaxOps / 2));
+  dead_.push_back(0);
+  File(ops_.size() - 1);
+  if (ops_.size() - dead_count_ > kMaxOps) {
+    // The oldest half goes.
+    std::size_t drop = kMaxOps / 2;
+    for (std::size_t i = 0; i < ops_.size() && drop > 0; ++i) {
+      if (dead_[i]) continue;
+      Kill(i);
+      --drop;
+    }
+  }
+  if (dead_count_ >= kCompactAfter && dead_count_ * 2 >= ops_.size()) Compact();
+}
+
+const std::vector<DrawOp>& Surface::OpsLocked() {
+  if (dead_count_ > 0) Compact();
+  return ops_;
+}
+
+void Surface::ClearLocked() {
+  ops_.clear();
+  feet_.clear();
+  dead_.clear();
+  dead_count_ = 0;
+  grid_ = Grid{};
 }
 
 SurfacePtr WindowSurfaceLocked(HWND hwnd) {
@@ -84,34 +196,34 @@ std::vector<HWND> WindowsWithSurfaces() {
 std::vector<DrawOp> Ops(const SurfacePtr& s) {
   if (!s) return {};
   auto lk = LockStore();
-  return s->ops_;
+  return s->OpsLocked();
 }
 
 std::vector<DrawOp> Ops(HWND hwnd) {
   auto lk = LockStore();
   auto& map = RawStore().window_surfaces;
   auto it = map.find(hwnd);
-  return it == map.end() ? std::vector<DrawOp>{} : it->second->ops_;
+  return it == map.end() ? std::vector<DrawOp>{} : it->second->OpsLocked();
 }
 
 std::vector<DrawOp> Ops(HBITMAP bmp) {
   auto lk = LockStore();
   Object* o = FindObjectLocked(bmp, OBJ_BITMAP);
   if (!o) return {};
-  return std::get<BitmapData>(o->data).surface->ops_;
+  return std::get<BitmapData>(o->data).surface->OpsLocked();
 }
 
 void Clear(const SurfacePtr& s) {
   if (!s) return;
   auto lk = LockStore();
-  s->ops_.clear();
+  s->ClearLocked();
 }
 
 void Clear(HWND hwnd) {
   auto lk = LockStore();
   auto& map = RawStore().window_surfaces;
   auto it = map.find(hwnd);
-  if (it != map.end()) it->second->ops_.clear();
+  if (it != map.end()) it->second->ClearLocked();
 }
 
 SIZE SurfaceSize(const SurfacePtr& s) {

@@ -12,10 +12,11 @@
 // the copied area, moved to their new place and clipped to it (via_blt set),
 // so a window's surface shows what off-screen painting put on it.
 //
-// Growth: an opaque fill or SRCCOPY blit drops every earlier operation that
-// it covers entirely (it can no longer be seen; one clipped away entirely
-// goes when its own bounds are covered), so a surface holds about what is
-// visible; beyond kMaxOps the oldest half is dropped.
+// Growth: an operation that its clip hides entirely is not kept, and an
+// opaque fill or SRCCOPY blit drops every earlier operation that it covers
+// entirely (it can no longer be seen), so a surface holds about what is
+// visible, and appending costs about the same however much was painted
+// before; beyond kMaxOps the oldest half is dropped.
 //
 // Thread-safe: all surfaces share the drawing lock; the query functions
 // return copies.

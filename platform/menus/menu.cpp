@@ -7,6 +7,7 @@
 
 #include "platform/menus/menu_store.h"
 #include "platform/text/cp936.h"
+#include "platform/text/utf8_cut.h"
 
 namespace fyx::menus {
 
@@ -235,11 +236,7 @@ int GetMenuString(HMENU menu, UINT item, char* buf, int n, UINT flags) {
   if (!buf || n <= 0) return static_cast<int>(Len936(text));
   std::string cut = Cut936(text, static_cast<size_t>(n - 1));
   // The buffer holds UTF-8, which can be longer than the 936 form: cut again to fit.
-  while (cut.size() > static_cast<size_t>(n - 1)) {
-    size_t end = cut.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
-    cut.resize(end);
-  }
+  cut.resize(Utf8CutLength(cut, static_cast<size_t>(n - 1)));
   std::memcpy(buf, cut.data(), cut.size());
   buf[cut.size()] = '\0';
   return static_cast<int>(Len936(cut));

@@ -10,6 +10,7 @@
 #include "platform/gdi/render.h"
 #include "platform/print/print_state.h"
 #include "platform/text/parse.h"
+#include "platform/text/utf8_cut.h"
 
 namespace fyx::print {
 namespace {
@@ -17,8 +18,7 @@ namespace {
 // Copies UTF-8 text into a fixed array, cut before a character that does not fit.
 template <size_t N>
 void CopyName(char (&dst)[N], std::string_view src) {
-  size_t n = std::min(src.size(), N - 1);
-  while (n > 0 && n < src.size() && (static_cast<unsigned char>(src[n]) & 0xC0) == 0x80) --n;
+  const size_t n = Utf8CutLength(src, N - 1);
   std::memcpy(dst, src.data(), n);
   std::memset(dst + n, 0, N - n);
 }

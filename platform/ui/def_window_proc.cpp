@@ -4,6 +4,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/metrics.h"
 #include "platform/text/cp936.h"
+#include "platform/text/utf8_cut.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_manager.h"
@@ -20,10 +21,7 @@ namespace {
 // Copies at most n-1 bytes of UTF-8 without splitting a character; NUL-ends.
 int CopyTextOut(const std::string& text, char* buf, size_t n) {
   if (!buf || n == 0) return 0;
-  size_t len = std::min(text.size(), n - 1);
-  while (len > 0 && len < text.size() && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80) {
-    --len;
-  }
+  const size_t len = Utf8CutLength(text, n - 1);
   std::memcpy(buf, text.data(), len);
   buf[len] = '\0';
   return static_cast<int>(len);

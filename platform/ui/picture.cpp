@@ -6,6 +6,7 @@
 #include "platform/gdi/metrics.h"
 #include "platform/gdi/render.h"
 #include "platform/gdi/surface.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/window.h"
 
 namespace fyx::ui {
@@ -58,6 +59,79 @@ DrawOp Fill(const RECT& r, COLORREF c, const RECT& clip) {
   return op;
 }
 
+constexpr int kBar = 17;  // the width of a window scroll bar (window.cpp's client area)
+
+// A 3-D box: face, light top-left and dark bottom-right edges.
+void AddBox(std::vector<DrawOp>& ops, const RECT& r, const RECT& clip) {
+  ops.push_back(Fill(r, GetSysColor(COLOR_3DFACE), clip));
+  ops.push_back(Fill(RECT{r.left, r.top, r.right, r.top + 1}, GetSysColor(COLOR_3DHILIGHT), clip));
+  ops.push_back(Fill(RECT{r.left, r.top, r.left + 1, r.bottom}, GetSysColor(COLOR_3DHILIGHT), clip));
+  ops.push_back(Fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, GetSysColor(COLOR_3DDKSHADOW), clip));
+  ops.push_back(Fill(RECT{r.right - 1, r.top, r.right, r.bottom}, GetSysColor(COLOR_3DDKSHADOW), clip));
+  ops.push_back(Fill(RECT{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_3DSHADOW), clip));
+  ops.push_back(Fill(RECT{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_3DSHADOW), clip));
+}
+
+// The track between the arrows: lighter than the face, as the thumb stands on it.
+COLORREF TrackColour() {
+  const COLORREF face = GetSysColor(COLOR_SCROLLBAR), light = GetSysColor(COLOR_3DHILIGHT);
+  return RGB((GetRValue(face) + GetRValue(light)) / 2, (GetGValue(face) + GetGValue(light)) / 2,
+             (GetBValue(face) + GetBValue(light)) / 2);
+}
+
+// A small solid triangle centred in r, pointing left, right, up or down.
+void AddArrow(std::vector<DrawOp>& ops, const RECT& r, char towards, const RECT& clip) {
+  const COLORREF c = GetSysColor(COLOR_BTNTEXT);
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  for (int k = 0; k < 4; ++k) {
+    switch (towards) {
+      case 'l': ops.push_back(Fill(RECT{cx - 2 + k, cy - k, cx - 1 + k, cy + k + 1}, c, clip)); break;
+      case 'r': ops.push_back(Fill(RECT{cx + 1 - k, cy - k, cx + 2 - k, cy + k + 1}, c, clip)); break;
+      case 'u': ops.push_back(Fill(RECT{cx - k, cy - 2 + k, cx + k + 1, cy - 1 + k}, c, clip)); break;
+      default: ops.push_back(Fill(RECT{cx - k, cy + 1 - k, cx + k + 1, cy + 2 - k}, c, clip)); break;
+    }
+  }
+}
+
+// A window scroll bar in `band` (picture pixels): the track, an arrow box at
+// each end and the thumb where the bar's position puts it.
+void AddScrollBar(std::vector<DrawOp>& ops, HWND hwnd, int bar, const RECT& band, const RECT& clip) {
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (!GetScrollInfo(hwnd, bar, &si)) return;
+  const bool horizontal = bar == SB_HORZ;
+  ops.push_back(Fill(band, TrackColour(), clip));
+  const int length = horizontal ? band.right - band.left : band.bottom - band.top;
+  const int button = std::min(kBar, length / 2);
+  RECT first = band, second = band;
+  if (horizontal) {
+    first.right = band.left + button;
+    second.left = band.right - button;
+  } else {
+    first.bottom = band.top + button;
+    second.top = band.bottom - button;
+  }
+  AddBox(ops, first, clip);
+  AddBox(ops, second, clip);
+  AddArrow(ops, first, horizontal ? 'l' : 'u', clip);
+  AddArrow(ops, second, horizontal ? 'r' : 'd', clip);
+  const long long span = static_cast<long long>(si.nMax) - si.nMin + 1;
+  const int track = length - 2 * button;
+  if (span <= 0 || track <= 8) return;
+  const int thumb = static_cast<int>(std::clamp<long long>(track * static_cast<long long>(si.nPage) / span, 8, track));
+  const long long travel = span - static_cast<long long>(si.nPage);
+  const int at = travel > 0 ? static_cast<int>((track - thumb) * (static_cast<long long>(si.nPos) - si.nMin) / travel) : 0;
+  RECT knob = band;
+  if (horizontal) {
+    knob.left = first.right + at;
+    knob.right = knob.left + thumb;
+  } else {
+    knob.top = first.bottom + at;
+    knob.bottom = knob.top + thumb;
+  }
+  AddBox(ops, knob, clip);
+}
+
 class Composer {
  public:
   explicit Composer(HWND root) : root_(root) {}
@@ -106,6 +180,11 @@ class Composer {
       ops_.push_back(Fill(RECT{frame.left, frame.bottom - 1, frame.right, frame.bottom}, edge, seen));
       ops_.push_back(Fill(RECT{frame.left, frame.top, frame.left + 1, frame.bottom}, edge, seen));
       ops_.push_back(Fill(RECT{frame.right - 1, frame.top, frame.right, frame.bottom}, edge, seen));
+      const DWORD style = static_cast<DWORD>(GetWindowLong(child, GWL_STYLE));
+      if (style & WS_VSCROLL)
+        AddScrollBar(ops_, child, SB_VERT, RECT{client.right, client.top, client.right + kBar, client.bottom}, seen);
+      if (style & WS_HSCROLL)
+        AddScrollBar(ops_, child, SB_HORZ, RECT{client.left, client.bottom, client.right, client.bottom + kBar}, seen);
     }
     AddWindow(child, origin, seen);
   }

@@ -81,12 +81,10 @@ BOOL CTradeListCtrl::GetCellRect(int row, int column, int kind, RECT* rc) const 
 }
 
 bool CTradeListCtrl::IsRowSelectedForDraw(int row, bool firstOnly) const {
-  if (firstOnly) return GetNextItem(-1, LVNI_SELECTED) == row && row >= 0;
-  for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) {
-    if (g_bExit) return false;
-    if (i == row) return true;
-  }
-  return false;
+  // The row's own state first: walking the selection for every cell made a
+  // paint cost the whole list.
+  if (row < 0 || g_bExit || (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) == 0) return false;
+  return !firstOnly || GetNextItem(-1, LVNI_SELECTED) == row;
 }
 
 void CTradeListCtrl::CellColours(int row, const ListCellInfo* cells, int column, bool firstSelectedOnly,

@@ -95,7 +95,7 @@ bool ExportExcelText(CTradeListCtrl& list, const std::string& path) {
   const int rows = list.GetItemCount();
   if (rows > 0) {
     if (IsTitleRow(list, 0)) {
-      out.Line(list.GetCellText(0, 0));
+      out.Line(ExcelCell(list.GetCellText(0, 0)));
       out.Line("");
     }
     const int columns = ListColumnTitleCount(list);

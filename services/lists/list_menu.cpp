@@ -67,6 +67,7 @@ void RunExport(CTradeListCtrl& list) {
       case CExportDlg::kPreview: {
         PreviewJob job;
         job.nRows = rows;
+        job.nPage = 1;  // the preview opens on the first page
         job.hList = list.GetSafeHwnd();
         job.pList = &list;
         job.nListFlag = list.GetMenuMode();

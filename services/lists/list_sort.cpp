@@ -9,46 +9,58 @@
 #include "services/lists/compare_cell_text.h"
 #include "services/lists/list_messages.h"
 #include "services/lists/trade_list.h"
+#include "services/text_helpers.h"
 
 namespace {
 
 constexpr LPARAM kFromDoubleClick = 1;
+constexpr std::size_t kAhead = 8;  // rows' cells lie anywhere in memory after a sort
 
+// Each row's key is read once when the sort begins; the comparison gets the
+// rows' places before the sort.
 struct SortContext {
-  std::vector<std::string>* texts;  // the sort column's texts when the sort began, by sort position
-  int direction;
-  int kind;
+  explicit SortContext(int kind) : keys(kind) {}
+  CellSortKeys keys;
+  std::vector<char> sortable;  // a row with cells that is not full-width
+  int sign = 0;
 };
 
 int CompareRows(LPARAM a, LPARAM b, LPARAM data) {
-  const auto* ca = reinterpret_cast<const ListCellInfo*>(a);
-  const auto* cb = reinterpret_cast<const ListCellInfo*>(b);
-  if (ca == nullptr || cb == nullptr || ca[0].rowType != 0 || cb[0].rowType != 0) return 0;
-  auto* ctx = reinterpret_cast<SortContext*>(data);
-  const auto count = static_cast<int>(ctx->texts->size());
-  const int pa = ca[0].sortPos, pb = cb[0].sortPos;
-  if (pa < 0 || pa >= count || pb < 0 || pb >= count) return 0;
-  return CompareCellText((*ctx->texts)[static_cast<std::size_t>(pa)], (*ctx->texts)[static_cast<std::size_t>(pb)],
-                         ctx->direction, ctx->kind);
+  const auto* ctx = reinterpret_cast<const SortContext*>(data);
+  const auto count = static_cast<LPARAM>(ctx->keys.Size());
+  if (a < 0 || a >= count || b < 0 || b >= count) return 0;
+  const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+  if (!ctx->sortable[ia] || !ctx->sortable[ib]) return 0;
+  return ctx->sign * ctx->keys.Ascending(ia, ib);
 }
 
 }  // namespace
 
 void CTradeListCtrl::SortRows() {
   SortState& state = m_header.GetSortState();
-  const int rows = GetItemCount();
+  const int kind =
+      state.sortColumn >= 0 && state.sortColumn < kSortColumns ? state.kind[static_cast<std::size_t>(state.sortColumn)] : 0;
+  SortContext ctx(kind);
+  ctx.sign = CellSortSign(state.direction);
+  // One read of the whole column, not two messages a row.
+  std::vector<LPARAM> data;
   std::vector<std::string> texts;
-  texts.reserve(static_cast<std::size_t>(rows));
-  for (int i = 0; i < rows; ++i) {
-    if (auto* cells = reinterpret_cast<ListCellInfo*>(GetItemData(i))) cells[0].sortPos = i;
-    texts.push_back(state.sortColumn >= 0 ? GetItemText(i, state.sortColumn) : std::string());
+  ReadColumn(state.sortColumn >= 0 ? state.sortColumn : -1, &data, state.sortColumn >= 0 ? &texts : nullptr);
+  ctx.sortable.reserve(data.size());
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (i + kAhead < data.size()) __builtin_prefetch(reinterpret_cast<const void*>(data[i + kAhead]));
+    auto* cells = reinterpret_cast<ListCellInfo*>(data[i]);
+    if (cells != nullptr) cells[0].sortPos = static_cast<std::int32_t>(i);
+    ctx.sortable.push_back(cells != nullptr && cells[0].rowType == 0);
+  }
+  ctx.keys.Reserve(texts.size());
+  for (std::string& text : texts) {
+    TrimString(text);
+    ctx.keys.Add(std::move(text));
   }
   state.list = this;
   if (state.sortColumn == -1) return;
-  const int kind =
-      state.sortColumn >= 0 && state.sortColumn < kSortColumns ? state.kind[static_cast<std::size_t>(state.sortColumn)] : 0;
-  SortContext ctx{&texts, state.direction, kind};
-  SortItems(&CompareRows, reinterpret_cast<DWORD_PTR>(&ctx));
+  SortItemsEx(&CompareRows, reinterpret_cast<DWORD_PTR>(&ctx));
 }
 
 LRESULT CTradeListCtrl::OnListSort(WPARAM, LPARAM origin) {

@@ -22,17 +22,5 @@ struct PreviewJob {
 // A page painter: draws one page (or prints the whole job) on the context.
 using PagePainter = void (*)(CDC* dc, PreviewJob job);
 
-// Rows on the first and on each later page, by orientation; the page count
-// of a job of `rows` rows (at least 1). They are what the list's page
-// fits at 5 mm a line above its footer (18 mm from the foot of A4): from
-// 25 mm on page 1, less the column titles and a title row with its empty
-// line, and from 20 mm on later pages. (52 and 53 rows, 33 and 34 in
-// landscape, would run into the footer or leave rows unprinted.)
-inline int FirstPageRows(int orientation) { return orientation == 1 ? 31 : 48; }
-inline int LaterPageRows(int orientation) { return orientation == 1 ? 34 : 51; }
-inline int PageCountFor(int rows, int orientation) {
-  const int first = FirstPageRows(orientation);
-  const int later = LaterPageRows(orientation);
-  if (rows <= first) return 1;
-  return 1 + (rows - first + later - 1) / later;
-}
+// The preview pages as the painter does: PrintFirstPageRows,
+// PrintLaterPageRows and PrintPageCount (list_print_page.h).

@@ -7,6 +7,7 @@
 #include "resources/list_dialogs.h"
 #include "services/lists/goto_page_dialog.h"
 #include "services/lists/info_message_box.h"
+#include "services/lists/list_print_page.h"
 #include "services/lists/preview_page.h"
 #include "services/lists/printer_helpers.h"
 #include "tessel/mlang/mlang.h"
@@ -46,10 +47,10 @@ CPrintPreviewDlg::~CPrintPreviewDlg() { delete m_pPageView; }
 void CPrintPreviewDlg::SetPrintJob(PagePainter painter, const PreviewJob& job) {
   m_pfnPainter = painter;
   m_job = job;
-  m_nFirstPageRows = FirstPageRows(job.nOrientation);
-  m_nLaterPageRows = LaterPageRows(job.nOrientation);
+  m_nFirstPageRows = PrintFirstPageRows(job.nOrientation);
+  m_nLaterPageRows = PrintLaterPageRows(job.nOrientation);
   m_nRows = job.nRows;
-  m_nPages = PageCountFor(m_nRows, job.nOrientation);
+  m_nPages = PrintPageCount(m_nRows, job.nOrientation);
   m_job.nPages = m_nPages;
 }
 

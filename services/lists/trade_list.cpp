@@ -346,9 +346,11 @@ void CTradeListCtrl::SetRowSortPos(int index, int position) {
 }
 
 void CTradeListCtrl::RenumberRows() {
-  const int rows = GetItemCount();
-  for (int i = 0; i < rows; ++i) {
-    if (auto* cells = reinterpret_cast<ListCellInfo*>(GetItemData(i))) cells[0].rowIndex = i;
+  std::vector<LPARAM> data;
+  ReadColumn(-1, &data, nullptr);
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (i + 8 < data.size()) __builtin_prefetch(reinterpret_cast<const void*>(data[i + 8]));  // anywhere after a sort
+    if (auto* cells = reinterpret_cast<ListCellInfo*>(data[i])) cells[0].rowIndex = static_cast<std::int32_t>(i);
   }
 }
 
@@ -361,7 +363,7 @@ BOOL CTradeListCtrl::DeleteRow(int index) {
   const std::uint32_t key = cells[0].rowKey;
   auto byKey = m_rowKeyIndex.find(key);
   if (byKey != m_rowKeyIndex.end() && byKey->second == cells) m_rowKeyIndex.erase(byKey);
-  if (m_bAccountIndex) m_accountIndex.erase(key);
+  m_accountIndex.erase(key);
   if (!m_orderKeyIndex.empty()) {
     auto byOrder = m_orderKeyIndex.find(OrderKey(GetRowRealzjzh(index), GetRowWtbh(index)));
     if (byOrder != m_orderKeyIndex.end() && byOrder->second == cells) m_orderKeyIndex.erase(byOrder);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text/utf8_cut.h"
 #include "tessel/collection/clib_heap.h"
 #include "tessel/clib/clib_verify.h"
 
@@ -68,12 +69,7 @@ inline bool SkippedType(int type) { return type == XML_NODE_SKIPPED5 || type == 
 inline bool RootCandidate(int type) { return type != XML_NODE_HEADER && !SkippedType(type); }
 
 // Cut to at most max bytes without splitting a UTF-8 character.
-std::size_t CutLength(const char* s, std::size_t len, std::size_t max) {
-  if (len <= max) return len;
-  std::size_t n = max;
-  for (int k = 0; k < 3 && n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80; ++k) --n;
-  return n;
-}
+std::size_t CutLength(const char* s, std::size_t len, std::size_t max) { return Utf8CutLength({s, len}, max); }
 
 inline void* AllocFrom(CClibHeap* heap) { return heap != nullptr ? heap->Alloc() : nullptr; }
 inline void FreeTo(CClibHeap* heap, void* p) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/text/utf8_cut.h"
+
 namespace fyx::mlang {
 
 std::size_t CopyText(char* dst, std::ptrdiff_t size, std::string_view text) {
@@ -9,10 +11,7 @@ std::size_t CopyText(char* dst, std::ptrdiff_t size, std::string_view text) {
   std::size_t n = text.size();
   const std::size_t room = static_cast<std::size_t>(size) - 1;
   if (n > room) {
-    n = room;
-    // Back off to the start of a UTF-8 sequence so no character is split
-    // (at most three continuation bytes belong to one character).
-    for (int k = 0; k < 3 && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80; ++k) --n;
+    n = Utf8CutLength(text, room);
     std::memset(dst + n, 0, room + 1 - n);
   } else {
     dst[n] = '\0';

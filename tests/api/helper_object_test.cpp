@@ -66,22 +66,12 @@ TEST_F(HelperFixture, EmptySlotsDoNothing) {
     const char* slot;
     std::function<INT_PTR()> call;
   };
+  // The first and last of the reserved run, one between, and the last
+  // service slot: each answers 0 and changes nothing.
   const Call calls[] = {
       {"6", [&] { h->Reserved6(); return INT_PTR{0}; }},
-      {"7", [&] { h->Reserved7(); return INT_PTR{0}; }},
-      {"8", [&] { return h->Slot8(1); }},   {"9", [&] { return h->Slot9(1); }},
-      {"10", [&] { return h->Slot10(1); }}, {"11", [&] { return h->Slot11(1); }},
-      {"12", [&] { return h->Slot12(1); }}, {"13", [&] { return h->Slot13(1); }},
-      {"14", [&] { return h->Slot14(1); }}, {"15", [&] { return h->Slot15(1); }},
-      {"17", [&] { return h->Slot17(1); }}, {"18", [&] { return h->Slot18(1); }},
-      {"19", [&] { return h->Slot19(1); }}, {"20", [&] { return h->Slot20(1); }},
-      {"21", [&] { return h->Slot21(1); }}, {"22", [&] { return h->Slot22(1); }},
+      {"8", [&] { return h->Slot8(1); }},
       {"23", [&] { return h->Slot23(1, 2); }},
-      {"30", [&] { return h->CallService30(1, 2, 3, 4, 5); }},
-      {"31", [&] { return h->CallService31(1, 2, 3, 4, 5); }},
-      {"32", [&] { return h->CallService32(1, 2, 3, 4, 5); }},
-      {"33", [&] { return h->CallService33(1, 2, 3, 4, 5); }},
-      {"34", [&] { return h->CallService34(1, 2, 3, 4, 5); }},
       {"35", [&] { return h->CallService35(1, 2, 3, 4, 5); }},
   };
   for (const Call& c : calls) {

@@ -3,6 +3,7 @@
 // its bid-2 price after one confirmation, as one order batch split like the
 // order batch splits; holdings without a bid-2 price are left out; the
 // quote read's wait is bounded; only a plain OK sells.
+#include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -50,6 +51,8 @@ class Clearout : public OrderPathFixture {
     OrderPathFixture::SetUp();
     ASSERT_EQ(Panel().m_nAccountKind, 22);
     Panel().m_lstGf.DeleteAllRows();
+    // Trace files go to the simulated host's log folder, not the build folder.
+    std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", Host().LogPath().c_str());
     g_bTraceLog = 1;
     answers_.clear();
     fyx::ui::SetMessageBoxPolicy([this](const fyx::ui::MessageBoxRecord&) {
@@ -61,6 +64,7 @@ class Clearout : public OrderPathFixture {
   }
   void TearDown() override {
     g_bTraceLog = 0;
+    g_szLogPath[0] = '\0';
     OrderPathFixture::TearDown();
   }
 

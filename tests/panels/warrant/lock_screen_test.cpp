@@ -3,6 +3,7 @@
 // (Enter or "确定"), a wrong one is refused with a box and no limit, the
 // panel shows afterwards exactly what it showed before, no key trades
 // under the overlay, and the typed password is never kept or written.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,7 @@ class LockScreen : public OrderPathFixture {
   void TearDown() override {
     Port().SetTradeLocked(false);
     g_bTraceLog = 0;
+    g_szLogPath[0] = '\0';
     OrderPathFixture::TearDown();
   }
 
@@ -352,6 +354,8 @@ TEST_F(LockScreen, AnOrderAskedForJustBeforeTheLockIsNotPlaced) {
 }
 
 TEST_F(LockScreen, ThePasswordIsWrittenNowhere) {
+  // The trace files go into the host's folder, which the search below reads.
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", Host().LogPath().c_str());
   g_bTraceLog = 1;
   HostLocks();
   Type(qz::kLockPassword, kWrong);

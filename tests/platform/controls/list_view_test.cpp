@@ -13,6 +13,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/scroll_bar.h"
 #include "tests/platform/controls/control_fixture.h"
 
 namespace fyx::controls {
@@ -290,6 +291,77 @@ TEST_F(ListViewTest, SortItemsWithACallbackIsStable) {
   EXPECT_EQ(ListViewSelection(list_), (std::vector<int>{1}));  // and so do states
   EXPECT_EQ(ListViewColumns(list_), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_FALSE(Send(LVM_SORTITEMS, 0, 0));
+}
+
+// Keys by place before the sort: 2 1 0 2 1 0.
+int CALLBACK_ByIndex(LPARAM a, LPARAM b, LPARAM sort) {
+  const auto* keys = reinterpret_cast<const int*>(sort);
+  return keys[a] - keys[b];
+}
+
+TEST_F(ListViewTest, SortItemsExHandsTheComparisonIndexesNotItemData) {
+  Fill(6);
+  for (int i = 0; i < 6; ++i) {
+    LVITEM it;
+    it.mask = LVIF_PARAM;
+    it.iItem = i;
+    it.lParam = 1000 + i;  // far from any index
+    Send(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
+  }
+  const int keys[] = {2, 1, 0, 2, 1, 0};
+  ASSERT_TRUE(Send(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(keys), reinterpret_cast<LPARAM>(&CALLBACK_ByIndex)));
+  std::vector<std::string> order;
+  for (const auto& row : ListViewContents(list_)) order.push_back(row[0]);
+  EXPECT_EQ(order, (std::vector<std::string>{"r2", "r5", "r1", "r4", "r0", "r3"}));
+}
+
+DWORD Bars(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL); }
+
+TEST_F(ListViewTest, ScrollBarsShowWhatDoesNotFitAndReachTheLastColumn) {
+  // 180 pixels of columns in 300: no bar; a column to 480 pixels: a
+  // horizontal bar that scrolls to the last column's right edge.
+  Fill(3);
+  UpdateWindow(list_);
+  EXPECT_EQ(Bars(list_), 0u);
+  InsertColumn(3, "wide", 300);
+  UpdateWindow(list_);
+  EXPECT_EQ(Bars(list_), static_cast<DWORD>(WS_HSCROLL));
+  RECT client;
+  GetClientRect(list_, &client);
+  EXPECT_EQ(client.bottom, kHeader + 5 * kRow - 17);  // the bar takes its height
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE;
+  ASSERT_TRUE(GetScrollInfo(list_, SB_HORZ, &si));
+  EXPECT_EQ(si.nMax, 479);
+  EXPECT_EQ(si.nPage, 300u);
+
+  fyx::ui::DragScrollThumb(list_, SB_HORZ, 1000);
+  RECT last;
+  last.top = 3;
+  last.left = LVIR_BOUNDS;
+  ASSERT_TRUE(Send(LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&last)));
+  EXPECT_EQ(last.right, 300);  // the last column ends at the client's right edge
+  Send(WM_HSCROLL, SB_LEFT);
+  si.fMask = SIF_POS;
+  GetScrollInfo(list_, SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, 0);
+
+  // More rows than a page: a vertical bar too, following the top row.
+  for (int i = 3; i < 12; ++i) InsertItem(i, "r");
+  UpdateWindow(list_);
+  EXPECT_EQ(Bars(list_), static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL));
+  Send(WM_VSCROLL, SB_BOTTOM);
+  si.fMask = SIF_POS | SIF_RANGE | SIF_PAGE;
+  GetScrollInfo(list_, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 11);
+  EXPECT_EQ(si.nPos, static_cast<int>(Send(LVM_GETTOPINDEX)));
+  EXPECT_EQ(si.nPos + static_cast<int>(si.nPage), 12);
+
+  // Back to what fits: both bars go.
+  Send(LVM_DELETECOLUMN, 3);
+  for (int i = 11; i >= 3; --i) Send(LVM_DELETEITEM, i);
+  UpdateWindow(list_);
+  EXPECT_EQ(Bars(list_), 0u);
 }
 
 TEST_F(ListViewTest, EnsureVisibleScrollsByRows) {

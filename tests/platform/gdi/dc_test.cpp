@@ -1,6 +1,7 @@
 // Objects, selection, clipping, saved states, colours and off-screen drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -380,6 +381,60 @@ TEST_F(Gdi, RepaintingTheSamePlaceKeepsOnlyWhatIsVisible) {
   DeleteDC(mem);
   DeleteDC(win);
   fyx::gdi::DropWindowSurface(wnd);
+}
+
+// Fills (each an opaque cover) and lines over many tiles of a large surface,
+// against a plain list that drops every earlier operation a fill covers.
+TEST_F(Gdi, CoversDropWhatTheyHideWhereverItLies) {
+  constexpr int kSide = 3000;
+  auto surface = fyx::gdi::NewSurface(SIZE{kSide, kSide});
+  HDC hdc = fyx::gdi::SurfaceDC(surface, {});
+  struct Kept {
+    RECT foot;
+    COLORREF colour;
+  };
+  std::vector<Kept> model;
+  auto clip = [](RECT r) {
+    return RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min(r.right, static_cast<LONG>(kSide)),
+                std::min(r.bottom, static_cast<LONG>(kSide))};
+  };
+  unsigned seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+  };
+  for (int i = 1; i <= 3000; ++i) {
+    const COLORREF colour = static_cast<COLORREF>(i);
+    const int x = next(kSide + 200) - 100, y = next(kSide + 200) - 100;
+    if (i % 3 == 0) {
+      HPEN pen = CreatePen(PS_SOLID, 1, colour);
+      HGDIOBJ old = SelectObject(hdc, pen);
+      MoveToEx(hdc, x, y, nullptr);
+      LineTo(hdc, x + 5, y);
+      SelectObject(hdc, old);
+      DeleteObject(pen);
+      const RECT foot = clip(RECT{x, y, x + 6, y + 1});
+      if (foot.left < foot.right && foot.top < foot.bottom) model.push_back({foot, colour});
+      continue;
+    }
+    // Mostly small fills, now and then a large one that covers many tiles.
+    const int w = i % 50 == 0 ? 900 : 4 + next(120), h = i % 50 == 0 ? 700 : 4 + next(120);
+    FillSolidRect(hdc, x, y, w, h, colour);
+    const RECT cover = clip(RECT{x, y, x + w, y + h});
+    if (cover.left >= cover.right || cover.top >= cover.bottom) continue;
+    std::erase_if(model, [&cover](const Kept& k) {
+      return cover.left <= k.foot.left && cover.top <= k.foot.top && cover.right >= k.foot.right &&
+             cover.bottom >= k.foot.bottom;
+    });
+    model.push_back({cover, colour});
+  }
+  const auto ops = fyx::gdi::Ops(surface);
+  std::vector<COLORREF> got, want;
+  for (const DrawOp& op : ops) got.push_back(op.colour);
+  for (const Kept& k : model) want.push_back(k.colour);
+  EXPECT_EQ(got, want);
+  EXPECT_LT(want.size(), 3000u);  // the covers did drop some
+  DeleteDC(hdc);
 }
 
 TEST_F(Gdi, ABitmapLivesInOneMemoryDCAtATime) {

@@ -66,19 +66,33 @@ class Paint : public ::testing::Test {
 };
 
 TEST_F(Paint, BeginPaintClipsToTheUpdateAreaAndErasesFirst) {
-  RECT part{0, 0, 50, 30};
+  RECT part{0, 0, 100, 30};
   InvalidateRect(hwnd_, &part, TRUE);
   UpdateWindow(hwnd_);
   EXPECT_EQ(g_erases, 1);
   EXPECT_FALSE(g_last_ps.fErase);  // the erase was handled
-  EXPECT_EQ(g_last_ps.rcPaint.right, 50);
+  EXPECT_EQ(g_last_ps.rcPaint.right, 100);
   auto ops = fyx::gdi::Ops(hwnd_);
   const fyx::gdi::DrawOp* title = fyx::gdi::FindText(ops, "标题");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->rect.left, 84);  // the default system font is 16 high (a = 8): (200 - 32) / 2
-  EXPECT_EQ(title->state.clip.right, 50);
+  EXPECT_EQ(title->state.clip.right, 100);
   EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{10, 25}), 0xFAFAFAu);
-  EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{60, 25}), std::nullopt);  // outside the update area
+  EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{150, 25}), std::nullopt);  // outside the update area
+}
+
+TEST_F(Paint, WhatTheUpdateAreaHidesEntirelyIsNotKept) {
+  // The title lies right of x = 84: a paint of the left 50 pixels draws it
+  // nowhere, and a surface that kept it would grow with every such paint.
+  RECT part{0, 0, 50, 30};
+  for (int i = 0; i < 3; ++i) {
+    InvalidateRect(hwnd_, &part, TRUE);
+    UpdateWindow(hwnd_);
+  }
+  auto ops = fyx::gdi::Ops(hwnd_);
+  EXPECT_EQ(fyx::gdi::FindText(ops, "标题"), nullptr);
+  EXPECT_EQ(fyx::gdi::ColourAt(ops, POINT{10, 25}), 0xFAFAFAu);
+  for (const fyx::gdi::DrawOp& op : ops) EXPECT_LE(op.rect.left, 50) << fyx::gdi::DescribeOps({op});
 }
 
 TEST_F(Paint, AnUnhandledEraseIsReportedToThePainter) {

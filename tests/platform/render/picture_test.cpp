@@ -12,6 +12,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "tests/platform/render/render_fixture.h"
 
@@ -118,6 +119,32 @@ TEST_F(Picture, ChildrenShowAtTheirPlacesTopmostLastClippedToTheirParent) {
   // The frame just beyond the client area is not the clipped child's colour.
   EXPECT_NE(Hex(png.At(200 + kPictureFrame, 99 + kPictureFrame + kPictureTitleBar)), Hex(kOther));
   EXPECT_NE(Hex(png.At(199 + kPictureFrame, 100 + kPictureFrame + kPictureTitleBar)), Hex(kOther));
+}
+
+TEST_F(Picture, AWindowScrollBarShowsItsArrowsAndItsThumbWhereThePositionIs) {
+  // 180 x 80 with a horizontal bar: client 180 x 63, the bar 17 high below.
+  // Range 200, page 50, position 150: the thumb is the last quarter of the
+  // 146-pixel track between the two 17-pixel arrow boxes.
+  HWND scrolled = Make(0, "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 190, 90}, top_, kChild);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = 199;
+  si.nPage = 50;
+  si.nPos = 150;
+  SetScrollInfo(scrolled, SB_HORZ, &si, TRUE);
+  ASSERT_TRUE(GetWindowLong(scrolled, GWL_STYLE) & WS_HSCROLL);
+  const std::string path = Path("bar.png");
+  std::string error;
+  ASSERT_TRUE(fyx::ui::PictureWindow(top_, path, &error)) << error;
+  Png png(path);
+  auto at = [&](int x, int y) { return Hex(Client(png, 10 + x, 10 + y)); };
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
+  EXPECT_EQ(at(90, 30), Hex(kChild)) << "the client area";
+  EXPECT_EQ(at(8, 71), Hex(GetSysColor(COLOR_BTNTEXT))) << "the left arrow";
+  EXPECT_EQ(at(171, 71), Hex(GetSysColor(COLOR_BTNTEXT))) << "the right arrow";
+  EXPECT_EQ(at(3, 75), Hex(face)) << "the left arrow's box";
+  EXPECT_EQ(at(150, 71), Hex(face)) << "the thumb near the right end";
+  EXPECT_NE(at(60, 71), Hex(face)) << "the empty track left of the thumb";
 }
 
 TEST_F(Picture, TheWindowIsRepaintedBeforeItIsDrawn) {

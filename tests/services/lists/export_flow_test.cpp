@@ -21,6 +21,7 @@
 #include "platform/ui/window.h"
 #include "resources/list_dialogs.h"
 #include "services/lists/list_menu.h"
+#include "services/lists/preview_page.h"
 #include "services/lists/print_preview.h"
 #include "services/lists/trade_list.h"
 #include "services/sys_settings.h"
@@ -185,6 +186,7 @@ TEST_F(ExportFlow, PreviewOpensWithTheChosenOrientation) {
   for (const Case& c : {Case{IDC_EXPORT_PORTRAIT, 1}, Case{IDC_EXPORT_LANDSCAPE, 2}}) {
     SCOPED_TRACE(c.orientation);
     others_.clear();
+    int viewPage = 0;
     fyx::ui::SetModalHook([&](HWND dlg, int id, const std::string&) {
       if (id == static_cast<int>(IDD_EXPORT)) {
         fyx::ui::ClickDlgItem(dlg, IDC_EXPORT_PREVIEW);
@@ -195,6 +197,7 @@ TEST_F(ExportFlow, PreviewOpensWithTheChosenOrientation) {
       others_.push_back(id);
       if (auto* preview = dynamic_cast<CPrintPreviewDlg*>(CWnd::FromHandlePermanent(dlg))) {
         previewPages_ = preview->PageCount();
+        viewPage = preview->PageView() != nullptr ? preview->PageView()->Page() : -1;
       }
       PostMessage(dlg, WM_CLOSE, 0, 0);
       return true;
@@ -203,6 +206,7 @@ TEST_F(ExportFlow, PreviewOpensWithTheChosenOrientation) {
     ASSERT_FALSE(others_.empty());
     EXPECT_EQ(others_[0], static_cast<int>(IDD_PRINT_PREVIEW));
     EXPECT_EQ(previewPages_, c.pages);
+    EXPECT_EQ(viewPage, 1);  // the job names page 1, not 0
   }
   EXPECT_TRUE(fyx::print::PrintedDocuments().empty());
 }

@@ -114,7 +114,15 @@ TEST_F(ExportFormat, TitleRowStandsOnceAboveTheTableAndNoteRowsAreLeftOut) {
   EXPECT_EQ(Read(plain), kRule + "\r\n\r\n" + title + "\r\n\r\n" + "a" + std::string(8, ' ') + "b" +
                              std::string(8, ' ') + "\r\n" + "1" + std::string(8, ' ') + "x" + std::string(8, ' ') +
                              "\r\n" + "2" + std::string(8, ' ') + "y" + std::string(8, ' ') + "\r\n");
-  EXPECT_EQ(Read(excel), title + "\r\n\r\n" + "=\"a\"\t=\"b\"\t\r\n=\"1\"\t=\"x\"\t\r\n=\"2\"\t=\"y\"\t\r\n");
+  EXPECT_EQ(Read(excel), "=\"" + title + "\"\t\r\n\r\n" + "=\"a\"\t=\"b\"\t\r\n=\"1\"\t=\"x\"\t\r\n=\"2\"\t=\"y\"\t\r\n");
+}
+
+TEST_F(ExportFormat, SpreadsheetTitleRowIsACellLikeTheOthers) {
+  // A title that would be a formula or break the line stays one quoted text.
+  Fill({"a"}, {{{"=1+1\t\"x\""}, true}, {{"1"}}});
+  const std::string path = Path("title.xls");
+  ASSERT_TRUE(ExportExcelText(list_, path));
+  EXPECT_EQ(Read(path), "=\"=1+1 \"\"x\"\"\"\t\r\n\r\n=\"a\"\t\r\n=\"1\"\t\r\n");
 }
 
 TEST_F(ExportFormat, SpreadsheetCellsAreTextFormulasAndEmptyCellsATabAlone) {

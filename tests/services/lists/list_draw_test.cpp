@@ -53,6 +53,26 @@ TEST_F(ListDraw, EmptyListOrNoColumnsShowsOnlyTheBackground) {
   }
 }
 
+// A list narrower than its columns, repainted again and again, holds what
+// one paint shows: no cell beyond the right edge is painted or kept.
+TEST_F(ListDraw, RepaintsKeepOnlyWhatShows) {
+  CreateList(0, 300, 200);
+  AddColumns(20);  // 1,200 pixels of columns
+  for (int r = 0; r < 30; ++r) AddRow({"r" + std::to_string(r), "1.00", "x"});
+  list_.Invalidate();
+  list_.UpdateWindow();
+  const std::size_t once = fyx::gdi::Ops(list_.GetSafeHwnd()).size();
+  for (int i = 0; i < 20; ++i) {
+    list_.Invalidate();
+    list_.UpdateWindow();
+  }
+  const auto ops = fyx::gdi::Ops(list_.GetSafeHwnd());
+  EXPECT_EQ(ops.size(), once);
+  CRect client;
+  list_.GetClientRect(&client);
+  for (const DrawOp& op : ops) EXPECT_LT(op.rect.left, client.right) << fyx::gdi::DescribeOps({op});
+}
+
 TEST_F(ListDraw, CellColoursFollowThePrecedence) {
   CreateList(LVS_SHOWSELALWAYS);
   AddColumns(2);

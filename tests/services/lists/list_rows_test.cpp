@@ -287,6 +287,32 @@ TEST_F(ListRows, AccountReferencesNeverOutliveTheRegistry) {
   EXPECT_EQ(list_.FindBoundAccount(10), nullptr);
 }
 
+TEST_F(ListRows, DeletedRowTakesItsAccountEntryWithItEnabledOrNot) {
+  AddColumns(1);
+  ClientInfo* record = NewClientInfo();
+  record->bLoggedIn = 1;
+  {
+    CSingleLock lock(&AccountRegistryLock, TRUE);
+    ClientMap["k1"] = record;
+  }
+  for (bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    if (enabled) list_.EnableAccountIndex(16);
+    AddRow({"a"});
+    list_.SetRowKeyIndexed(0, 7);
+    list_.SetBoundAccountKey(list_.GetRowKey(0), record);
+    ASSERT_EQ(list_.FindBoundAccount(list_.GetRowKey(0)), record);
+    const std::uint32_t key = list_.GetRowKey(0);
+    list_.DeleteRow(0);
+    EXPECT_EQ(list_.FindBoundAccount(key), nullptr);
+  }
+  {
+    CSingleLock lock(&AccountRegistryLock, TRUE);
+    ClientMap.erase("k1");
+  }
+  DeleteClientInfo(record);
+}
+
 // A posted message that tells when the shared pump ran.
 class ListYield : public ListRows {
  protected:

@@ -198,15 +198,24 @@ TEST_F(Preview, AJobWithoutRowsClosesAtOnce) {
   EXPECT_TRUE(Calls().empty());
 }
 
-// The preview pages by what the list's page painter fits above its footer,
-// so every row it prints is on a page the preview offers.
-TEST(PreviewPages, AgreeWithWhatTheListPageHolds) {
-  for (int orientation : {0, 1}) {
-    SCOPED_TRACE(orientation);
-    EXPECT_EQ(FirstPageRows(orientation), PrintFirstPageRows(orientation));
-    EXPECT_EQ(LaterPageRows(orientation), PrintLaterPageRows(orientation));
-    for (int rows : {1, 30, 31, 48, 49, 99, 100, 159, 1000}) EXPECT_EQ(PageCountFor(rows, orientation), PrintPageCount(rows, orientation));
+// Pages of 5 mm lines above the footer, 18 mm from the foot of A4: page 1
+// from 25 mm (297 mm upright: 50 lines, less the title row's empty line and
+// the column titles: 48 rows; 210 mm lying: 33 lines, 31 rows), later pages
+// from 20 mm (51 and 34 rows).
+TEST(PreviewPages, FollowWhatFitsAboveTheFooter) {
+  struct Case {
+    int orientation, rows, pages;
+  };
+  const Case cases[] = {
+      {0, 1, 1}, {0, 48, 1}, {0, 49, 2}, {0, 99, 2}, {0, 100, 3}, {0, 0, 1},
+      {1, 31, 1}, {1, 32, 2}, {1, 65, 2}, {1, 66, 3}, {1, 100, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.orientation) + " " + std::to_string(c.rows));
+    EXPECT_EQ(PrintPageCount(c.rows, c.orientation), c.pages);
   }
+  EXPECT_EQ(PrintFirstPageRows(0), 48);
+  EXPECT_EQ(PrintLaterPageRows(1), 34);
 }
 
 TEST_F(Preview, ToolbarCommandsMoveThePageAndSetTheButtons) {

@@ -86,7 +86,7 @@ class PrintPage : public ::testing::Test {
   PreviewJob Job(int page, int orientation) {
     PreviewJob job;
     job.nRows = list_.GetItemCount();
-    job.nPages = PageCountFor(job.nRows, orientation);
+    job.nPages = PrintPageCount(job.nRows, orientation);
     job.nPage = page;
     job.hList = list_.GetSafeHwnd();
     job.pList = &list_;

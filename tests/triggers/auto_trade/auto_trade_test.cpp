@@ -3,6 +3,7 @@
 // states a preset order and a rule are left in on every way out, the
 // answer to the tip list, and refused orders that stay armed and back off.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -126,6 +127,7 @@ TEST_F(AutoTrade, AfterOkThePriceIsReadAgain) {
 }
 
 TEST_F(AutoTrade, ConfirmedInTheTipListNoSecondPromptAndNoSecondRead) {
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", host_->LogPath().c_str());  // not the build folder
   g_bTraceLog = 1;
   fyx::ui::SetMessageBoxPolicy([this](const fyx::ui::MessageBoxRecord&) {
     ADD_FAILURE() << "no box expected";
@@ -136,6 +138,7 @@ TEST_F(AutoTrade, ConfirmedInTheTipListNoSecondPromptAndNoSecondRead) {
   p->bconfirmed = 1;
   AutoTradeProc(Request(p));
   g_bTraceLog = 0;
+  g_szLogPath[0] = '\0';
   auto orders = Orders();
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_NEAR(orders[0].price, 10.02, 1e-9);
