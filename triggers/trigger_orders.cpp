@@ -23,7 +23,7 @@
 #include "services/host_objects.h"
 #include "services/lists/info_message_box.h"
 #include "tessel/mlang/mlang.h"
-#include "triggers/order_split.h"
+#include "accounts/order_split.h"
 #include "triggers/triggered_order.h"
 
 namespace f = host::field;

@@ -18,6 +18,7 @@
 #include "module/globals.h"
 #include "module/order_record.h"
 #include "panels/warrant/qz_list_rows.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -29,6 +30,9 @@
 using namespace qz_lists;
 
 namespace {
+
+using qz::Live;
+using qz::Res;
 
 constexpr int kKindWarrantsOnly = 26;  // the fills lists show warrant codes only for this kind
 constexpr int kPumpEvery = 200;
@@ -46,10 +50,7 @@ constexpr UINT kStrPartFilled = 10437;     // " 部分成交"
 constexpr UINT kStrSent = 10422;           // " 已报"
 constexpr UINT kStrNotFilled = 10438;      // " 未成交"
 
-bool Live() { return !g_bExit && g_hQzPanel.load() != nullptr; }
 bool LiveFor(const ClientInfo* rec) { return Live() && rec->bLoggedIn; }
-std::string Res(UINT id) { return GetResString(nullptr, id); }
-
 std::string TimeText(const CjData& c) { return Format("%02d:%02d:%02d", c.hour, c.minute, c.second); }
 
 std::string AmountText(const CjData& c) {

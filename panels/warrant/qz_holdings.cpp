@@ -19,6 +19,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/warrant/qz_list_rows.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -28,14 +29,14 @@ using namespace qz_lists;
 
 namespace {
 
+using qz::Live;
+
 namespace f = host::field;
 
 constexpr int kKindWithTodayColumns = 16;
 constexpr int kSortColumn = 2;  // "可卖数量"
 constexpr int kSortDescending = 2;
 constexpr float kLowestPrice = 0.001f;
-
-bool Live() { return !g_bExit && g_hQzPanel.load() != nullptr; }
 
 std::string Field(IKrJob* job, int field) {
   char buf[200] = {};

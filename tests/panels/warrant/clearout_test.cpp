@@ -398,5 +398,23 @@ TEST_F(Clearout, TheCompletionLeavesTheEntriesAlone) {
   EXPECT_EQ(Text(qz::kSellQty), "2000");
 }
 
+// Each holding's price goes at its own security's decimals, whatever the
+// entry code's are: a 3-decimal warrant is not sold at a 2-decimal price
+// below the bid that was confirmed.
+TEST_F(Clearout, EachHoldingSellsAtItsOwnSecuritysDecimals) {
+  Panel().m_nPriceDecimals = 2;  // a 2-decimal stock in the entry fields
+  Panel().m_strPriceFmt = "%.2f";
+  Hold({kWarrant, "江铜CWB1", 500});
+  Hold({kStockSz, "平安银行", 1000, kSzGddm, "10001", "S02", 0});
+  Bid2(kWarrant, 0.845, 0.844);
+  Bid2(kStockSz, 11.99, 11.98);
+  ClearOut();
+  const auto sent = Sent(fn::kOrder);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(FieldOf(sent[0], f::kPrice), "0.844");
+  EXPECT_EQ(FieldOf(sent[1], f::kPrice), "11.98");
+}
+
+
 }  // namespace
 }  // namespace qz_test
