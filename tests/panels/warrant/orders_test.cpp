@@ -361,5 +361,19 @@ TEST_F(Orders, TheMaximumBuyableIsFundsLessFeeOverPriceInLots) {
   }
 }
 
+// The busy state stands over the panel's four lists too: each list's ready
+// flag (the hourglass over it) is off from the send until the last answer.
+TEST_F(Orders, TheBusyStateMarksEveryListNotReadyUntilTheLastAnswer) {
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(300));
+  CQzHQksDlg& p = Panel();
+  EnterBuy(kWarrant, "1.234", "1000");
+  p.DoBuy();
+  ASSERT_EQ(Sent(fn::kOrder).size(), 1u);
+  for (CTradeListCtrl* list : {&p.m_lstWt, &p.m_lstGf, &p.m_lstCj, &p.m_lstCjHz}) EXPECT_FALSE(list->IsReady());
+  Advance(600);
+  EXPECT_EQ(p.m_bIdle, 1);
+  for (CTradeListCtrl* list : {&p.m_lstWt, &p.m_lstGf, &p.m_lstCj, &p.m_lstCjHz}) EXPECT_TRUE(list->IsReady());
+}
+
 }  // namespace
 }  // namespace qz_test
