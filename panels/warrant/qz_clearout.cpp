@@ -148,7 +148,7 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
     WriteTraceLog(Res(kStrClearoutEnd));
     if (g_hQzPanel.load() == m_hWnd)
-      EndWtBatch(FALSE, FALSE, FALSE);
+      EndWtBatch(FALSE, FALSE, TRUE);
     else
       m_bRequestBusy = 0;
   }

@@ -123,6 +123,7 @@ void CQzHQksDlg::BeginWtBatch() {
   m_nWtFail = 0;
   m_nWtTotal = 0;
   m_bWtAllSent = 0;
+  m_bWtSold = 0;
   m_strWtError.clear();  // each batch reports only its own failures
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
 }
@@ -130,6 +131,7 @@ void CQzHQksDlg::BeginWtBatch() {
 BOOL CQzHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
   const OrderSplitPlan plan = WarrantSplitPlan(quantity, qz_sizing::kMaxBatchQuantity);
   if (plan.split) m_bWtSplit = 1;
+  if (line.side == 1) m_bWtSold = 1;
   OrderSplitter pieces(plan, quantity);
   const auto open = [this] { return PanelOpen(this); };
   while (pieces.Left() > 0) {
@@ -162,7 +164,12 @@ void CQzHQksDlg::SendWtBatch(const WtLine& line, int quantity) {
 void CQzHQksDlg::EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery) {
   m_bRequestBusy = 0;
   SetBusyState(TRUE);
-  if (m_nWtSide != 0 && m_nWtSide != 1) return;
+  if (m_nWtSide != 0 && m_nWtSide != 1) {
+    // A clear-out read no entries, but what it put up for sale is no longer
+    // sellable: the maximum sellable shown is asked again.
+    if (requery && m_bWtSold) QueryMaxSellable(FALSE);
+    return;
+  }
   // The side the batch was read from, not the one the user is on now.
   const bool buy = m_nWtSide == 0;
   if (resetEntries) {

@@ -440,6 +440,7 @@ class CQzHQksDlg : public CSkinDialog {
   int m_nBusyNoticeAge = 0;
   int m_nWtTotal = 0, m_nWtOk = 0, m_nWtFail = 0;
   int m_bWtAllSent = 0, m_bWtSplit = 0;
+  int m_bWtSold = 0;  // the batch sold something
   int m_bIdle = 1;
   std::string m_strWtError;
   int m_bHotkeyBuy = 0, m_bHotkeySell = 0;

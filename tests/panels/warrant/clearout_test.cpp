@@ -416,5 +416,21 @@ TEST_F(Clearout, EachHoldingSellsAtItsOwnSecuritysDecimals) {
 }
 
 
+// Once the clear-out's orders are in, the maximum sellable beside the sell
+// entries no longer shows what was just put up for sale: it is asked again,
+// as after a sell batch.
+TEST_F(Clearout, TheMaximumSellableIsAskedAgainOnceTheSalesAreIn) {
+  Hold({kWarrant, "江铜CWB1", 500});
+  Bid2(kWarrant, 1.230, 1.229);
+  SetText(qz::kSellCode, kWarrant);
+  Panel().QueryMaxSellable(0);
+  Advance(200);
+  ASSERT_EQ(Text(qz::kMaxSell), "500");
+  ClearOut();
+  ASSERT_EQ(QuantitiesOf(kWarrant), std::vector<long long>{500});
+  Advance(500);
+  EXPECT_EQ(Text(qz::kMaxSell), "0");
+}
+
 }  // namespace
 }  // namespace qz_test
