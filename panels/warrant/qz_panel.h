@@ -283,6 +283,9 @@ class CQzHQksDlg : public CSkinDialog {
   void FillGfList();
   void LoadCachedGfList();
   void UpdateGfPrice(const std::string& code, float price);
+  // A holding's price decimals: its security's as the host knows them, else
+  // those recorded with it, else 2.
+  int HoldingDecimals(const char* code, int recorded);
   void FillCjList();
   void FillCjSummary();
   void FillAllCjList();
