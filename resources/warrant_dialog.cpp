@@ -26,35 +26,48 @@ DialogItemTemplate Label(int id, const char* text, int x, int y, int w, DWORD st
 // One side's entry group (buy above sell), ids in the order group box,
 // code, name, price, price spin, lock button, maximum, quantity, quantity
 // spin, all button, three sizing radios, offset check, offset caption,
-// ticks edit, percentage edit, unit label; texts likewise.
+// ticks edit, percentage edit, unit label, price and quantity captions;
+// then the code and name captions, the price unit, the maximum's caption
+// and unit, the quantity unit and the sizing frame; texts likewise.
 struct SideIds {
   int group, code, name, price, priceSpin, lock, max, qty, qtySpin, all, radio[3], offsetCheck, offsetCaption,
       ticks, pct, unit, priceCaption, qtyCaption;
+  int codeCaption, nameCaption, priceUnit, maxCaption, maxUnit, qtyUnit, sizingGroup;
   const char* groupText;
   const char* priceText;
   const char* qtyText;
   const char* radioText[3];
   const char* offsetText;
   const char* offsetCaptionText;
+  const char* maxText;
+  const char* sizingText;
 };
 
 // The group box spans x - 4 .. x + 168 and y .. y + 104.
 void AddSide(std::vector<DialogItemTemplate>& items, const SideIds& s, int x, int y) {
   items.push_back(ScriptItem(s.group, "Button", s.groupText, x - 4, y, 172, 104, BS_GROUPBOX));
-  items.push_back(ScriptItem(s.code, "Edit", "", x + 48, y + 12, 44, 12, kEdit | WS_GROUP));
-  items.push_back(Label(s.name, "", x + 96, y + 14, 64));
-  items.push_back(Label(s.priceCaption, s.priceText, x, y + 30, 44));
-  items.push_back(ScriptItem(s.price, "Edit", "", x + 48, y + 28, 44, 12, kEdit));
-  items.push_back(ScriptItem(s.priceSpin, UPDOWN_CLASS, "", x + 92, y + 28, 9, 12, kSpin));
-  items.push_back(ScriptItem(s.lock, "Button", "未锁", x + 104, y + 28, 36, 12, kPush));
-  items.push_back(Label(s.max, "", x + 48, y + 44, 92));
-  items.push_back(Label(s.qtyCaption, s.qtyText, x, y + 58, 44));
-  items.push_back(ScriptItem(s.qty, "Edit", "", x + 48, y + 56, 44, 12, kEdit));
-  items.push_back(ScriptItem(s.qtySpin, UPDOWN_CLASS, "", x + 92, y + 56, 9, 12, kSpin));
-  items.push_back(ScriptItem(s.all, "Button", "全部", x + 104, y + 56, 36, 12, kPush));
-  items.push_back(ScriptItem(s.radio[0], "Button", s.radioText[0], x, y + 74, 50, 10, kRadio | WS_GROUP | WS_TABSTOP));
-  items.push_back(ScriptItem(s.radio[1], "Button", s.radioText[1], x + 52, y + 74, 54, 10, kRadio));
-  items.push_back(ScriptItem(s.radio[2], "Button", s.radioText[2], x + 108, y + 74, 54, 10, kRadio));
+  items.push_back(Label(s.codeCaption, "证券代码:", x, y + 12, 44));
+  items.push_back(ScriptItem(s.code, "Edit", "", x + 48, y + 10, 40, 12, kEdit | WS_GROUP));
+  items.push_back(Label(s.nameCaption, "名称:", x + 92, y + 12, 22));
+  items.push_back(Label(s.name, "", x + 116, y + 12, 48));
+  items.push_back(Label(s.priceCaption, s.priceText, x, y + 26, 44));
+  items.push_back(ScriptItem(s.price, "Edit", "", x + 48, y + 24, 40, 12, kEdit));
+  items.push_back(ScriptItem(s.priceSpin, UPDOWN_CLASS, "", x + 88, y + 24, 9, 12, kSpin));
+  items.push_back(Label(s.priceUnit, "元", x + 99, y + 26, 10));
+  items.push_back(ScriptItem(s.lock, "Button", "未锁", x + 112, y + 24, 36, 12, kPush));
+  // The most the funds buy (the holdings sell), under a caption of its own.
+  items.push_back(Label(s.maxCaption, s.maxText, x, y + 40, 44));
+  items.push_back(Label(s.max, "", x + 48, y + 40, 48));
+  items.push_back(Label(s.maxUnit, "股", x + 99, y + 40, 10));
+  items.push_back(Label(s.qtyCaption, s.qtyText, x, y + 54, 44));
+  items.push_back(ScriptItem(s.qty, "Edit", "", x + 48, y + 52, 40, 12, kEdit));
+  items.push_back(ScriptItem(s.qtySpin, UPDOWN_CLASS, "", x + 88, y + 52, 9, 12, kSpin));
+  items.push_back(Label(s.qtyUnit, "股", x + 99, y + 54, 10));
+  items.push_back(ScriptItem(s.all, "Button", "全部", x + 112, y + 52, 36, 12, kPush));
+  items.push_back(ScriptItem(s.sizingGroup, "Button", s.sizingText, x - 2, y + 65, 168, 22, BS_GROUPBOX));
+  items.push_back(ScriptItem(s.radio[0], "Button", s.radioText[0], x, y + 75, 50, 10, kRadio | WS_GROUP | WS_TABSTOP));
+  items.push_back(ScriptItem(s.radio[1], "Button", s.radioText[1], x + 52, y + 75, 54, 10, kRadio));
+  items.push_back(ScriptItem(s.radio[2], "Button", s.radioText[2], x + 108, y + 75, 54, 10, kRadio));
   items.push_back(ScriptItem(s.offsetCheck, "Button", s.offsetText, x, y + 90, 50, 10, kCheck | WS_GROUP));
   items.push_back(Label(s.offsetCaption, s.offsetCaptionText, x + 52, y + 90, 20));
   // The ticks and the percentage edit share one place; one is shown.
@@ -77,13 +90,13 @@ DialogTemplate PanelTemplate() {
 
   AddSide(items,
           {8624, 8609, 8608, 8665, 8610, 8612, 12036, 8666, 8611, 8613, {8654, 1591, 1215}, 8894, 8900, 8896, 8902,
-           8897, 8620, 8621, "买入【F1】", "买入价格:", "买入数量:", {"全仓买入", "固定买入量", "固定资金量"},
-           "(+)买一加", "扫单"},
+           8897, 8620, 8621, 8634, 8635, 8637, 8636, 8626, 8627, 8657, "买入【F1】", "买入价格:", "买入数量:",
+           {"全仓买入", "固定买入量", "固定资金量"}, "(+)买一加", "扫单", "最大可买:", "买入策略"},
           378, 0);
   AddSide(items,
           {8625, 8614, 8615, 8667, 8616, 8618, 8672, 8668, 8617, 8619, {8655, 1616, 1449}, 8895, 8901, 8898, 8903,
-           8899, 8622, 8623, "卖出【F2】", "卖出价格:", "卖出数量:", {"全仓卖出", "固定卖出量", "分次清仓"},
-           "(-)卖一减", "砸盘"},
+           8899, 8622, 8623, 8638, 8639, 8641, 8640, 8628, 8629, 8656, "卖出【F2】", "卖出价格:", "卖出数量:",
+           {"全仓卖出", "固定卖出量", "分次清仓"}, "(-)卖一减", "砸盘", "最大可卖:", "卖出策略"},
           378, 106);
 
   // Below the book: linking the two codes and the part count; the hot keys

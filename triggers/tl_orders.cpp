@@ -16,7 +16,7 @@
 #include "platform/kernel/thread.h"
 #include "platform/kernel/random.h"
 #include "services/account_snapshots.h"
-#include "triggers/order_split.h"
+#include "accounts/order_split.h"
 
 namespace {
 

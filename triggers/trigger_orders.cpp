@@ -5,6 +5,7 @@
 #include <string>
 
 #include "accounts/account_trace.h"
+#include "accounts/order_split.h"
 #include "accounts/request_layer.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
@@ -20,7 +21,6 @@
 #include "services/host_objects.h"
 #include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade_refusals.h"
-#include "triggers/order_split.h"
 #include "triggers/triggered_order.h"
 
 namespace f = host::field;

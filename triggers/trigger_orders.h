@@ -3,7 +3,7 @@
 // immediate reverse order of a fill. Each sends the host's order request
 // (202) on the account's trading client from the calling thread and splits
 // a large stock quantity by the automatic split-order settings
-// (triggers/order_split.h).
+// (accounts/order_split.h).
 //
 // An order whose answer was not seen (the bounded wait of the request layer
 // ran out, the account left or the module stopped after the send) may

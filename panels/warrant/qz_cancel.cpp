@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "accounts/order_cache.h"
+#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
@@ -27,6 +28,7 @@
 #include "host/request_functions.h"
 #include "module/globals.h"
 #include "module/order_record.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "services/host_objects.h"
 #include "services/open_orders.h"
@@ -34,6 +36,8 @@
 #include "tessel/mlang/mlang.h"
 
 namespace {
+
+using qz::PanelOpen;
 
 namespace f = host::field;
 
@@ -45,10 +49,6 @@ constexpr size_t kWtbhChars = 99;
 constexpr COLORREF kBuyColour = RGB(255, 0, 0);
 constexpr COLORREF kSellColour = RGB(0, 0, 255);
 constexpr COLORREF kRowBack = RGB(250, 250, 250);
-
-bool PanelOpen(const CWnd* panel) {
-  return !g_bExit && panel->m_hWnd != nullptr && g_hQzPanel.load() == panel->m_hWnd;
-}
 
 // What a cancel needs of a cached order, copied under the order lock.
 struct OpenWt {
@@ -102,6 +102,7 @@ void CQzHQksDlg::OnDblclkWtList(NMHDR*, LRESULT* result) {
 }
 
 void CQzHQksDlg::CancelSelectedWt() {
+  if (!PassOrderGate()) return;
   // A bulk cancel's answers still to come: its end would be cut short.
   if (m_bCancelling && m_bCdBulk) return;
   const int row = m_lstWt.GetFirstSelectedRow();
@@ -146,7 +147,7 @@ void CQzHQksDlg::CancelSelectedWt() {
 }
 
 void CQzHQksDlg::CancelWtByKey(int side) {
-  if (m_bCancelling) return;
+  if (m_bCancelling || !PassOrderGate()) return;
   m_bCancelling = 1;
   m_bCdBulk = 1;
   m_nCdSent = 0;
@@ -196,7 +197,8 @@ BOOL CQzHQksDlg::SendCdRequest(unsigned rowKey, const std::string& zhlb, const s
                                const std::string& date, const std::string& xwdm, const std::string& xtzxh,
                                BOOL single) {
   IAddinPort* port = m_helpers.pPort;
-  if (g_bExit || port == nullptr) return FALSE;
+  // A lock that came while a bulk cancel ran stops the rest.
+  if (g_bExit || port == nullptr || !PassOrderGate()) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
   if (!client) return FALSE;
   HostRef<IKrJob> job(client->CreateJob(0, 0));
@@ -214,7 +216,7 @@ BOOL CQzHQksDlg::SendCdRequest(unsigned rowKey, const std::string& zhlb, const s
   job->SetFunction(host::fn::kCancel);
   const DWORD tag = single ? host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(rowKey & 0xFFFF))
                            : host::tag::kBulkCancel;
-  SendThrottled(job.get(), tag);
+  SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY, tag);
   return TRUE;
 }
 

@@ -111,12 +111,15 @@ void CQzHQksDlg::SetupCode(int side) {
 
   host::StockLookupInfo info{};
   if (!GetCodeMarket(setUp.c_str(), &info)) {
-    // Nothing is asked or subscribed for a code the host does not know.
+    // Nothing is asked, subscribed or ordered for a code the host does not
+    // know; its notice stays while an edit holds it.
+    m_strRefusedCode = setUp;
     ShowCodeRefused();
     FocusDlgItem(this, buy ? qz::kBuyCode : qz::kSellCode);
     return;
   }
   m_strLastCode = setUp;
+  if (m_strRefusedCode == setUp) m_strRefusedCode.clear();
   m_nPriceDecimals = info.decimals;
   m_strPriceFmt = Format("%%.%df", m_nPriceDecimals);
   m_nCodeClass = info.marketClass;
@@ -134,8 +137,7 @@ void CQzHQksDlg::SetupCode(int side) {
   }
 
   GddmRow& row = buy ? m_buyGddmRow : m_sellGddmRow;
-  row = (m_pClientInfo && m_pClientInfo->GddmRowCount > 0) ? m_pClientInfo->Gddms[0] : GddmRow{};
-  GetMarketGddm(&row, setUp.c_str(), 0);
+  row = MarketGddmRow(setUp);
   if (!buy && m_bSellFromGf) {
     std::memset(row.gddm, 0, sizeof row.gddm);
     std::memcpy(row.gddm, m_strSellGfGddm.data(), std::min(m_strSellGfGddm.size(), sizeof row.gddm - 1));

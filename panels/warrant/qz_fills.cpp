@@ -18,6 +18,7 @@
 #include "module/globals.h"
 #include "module/order_record.h"
 #include "panels/warrant/qz_list_rows.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -29,6 +30,9 @@
 using namespace qz_lists;
 
 namespace {
+
+using qz::Live;
+using qz::Res;
 
 constexpr int kKindWarrantsOnly = 26;  // the fills lists show warrant codes only for this kind
 constexpr int kPumpEvery = 200;
@@ -46,9 +50,15 @@ constexpr UINT kStrPartFilled = 10437;     // " 部分成交"
 constexpr UINT kStrSent = 10422;           // " 已报"
 constexpr UINT kStrNotFilled = 10438;      // " 未成交"
 
-bool Live() { return !g_bExit && g_hQzPanel.load() != nullptr; }
 bool LiveFor(const ClientInfo* rec) { return Live() && rec->bLoggedIn; }
-std::string Res(UINT id) { return GetResString(nullptr, id); }
+// The 标志 cell of a fill: its side as the host names the side code (买入,
+// 卖出, ...), as the summary rows show it; the host's status text of the
+// fill ("成交") says nothing a trader looks for there, and stands only when
+// the host has no name for the side.
+std::string FillSideText(const CjData& c) {
+  const std::string side = SideText(c.bsflag);
+  return side.empty() ? std::string(c.szRemark) : side;
+}
 
 std::string TimeText(const CjData& c) { return Format("%02d:%02d:%02d", c.hour, c.minute, c.second); }
 
@@ -139,7 +149,7 @@ void CQzHQksDlg::FillCjList() {
     measure.Widen(0, item.zqmc);
     RowWriter w(m_lstCj, measure, row, color);
     const std::string fmt = known ? PriceFormat(OrderPriceDecimals(order.wtjg)) : std::string("%.2f");
-    w.Put(1, c.szRemark);
+    w.Put(1, FillSideText(c));
     if (known) {
       w.Put(2, Format("%ld", order.wtsl));
       w.Put(3, Format(fmt, order.wtjg));
@@ -241,7 +251,7 @@ void CQzHQksDlg::FillAllCjListOnce() {
           if (row < 0) continue;
           measure.Widen(0, o.zqmc);
           RowWriter w(m_lstCj, measure, row, color);
-          w.Put(1, c.szRemark);
+          w.Put(1, FillSideText(c));
           w.Put(2, qty);
           w.Put(3, price);
           PutFillCells(w, c, o.wtbh, "%.2f");
@@ -261,7 +271,7 @@ void CQzHQksDlg::FillAllCjListOnce() {
         if (row < 0) continue;
         measure.Widen(0, item.zqmc);
         RowWriter w(m_lstCj, measure, row, color);
-        w.Put(1, c.szRemark);
+        w.Put(1, FillSideText(c));
         w.Put(2, "", kBlack);
         w.Put(3, "", kBlack);
         PutFillCells(w, c, item.wtbh, "%.2f");

@@ -19,6 +19,8 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/warrant/qz_list_rows.h"
+#include "host/stock_data.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -28,14 +30,14 @@ using namespace qz_lists;
 
 namespace {
 
+using qz::Live;
+
 namespace f = host::field;
 
 constexpr int kKindWithTodayColumns = 16;
 constexpr int kSortColumn = 2;  // "可卖数量"
 constexpr int kSortDescending = 2;
 constexpr float kLowestPrice = 0.001f;
-
-bool Live() { return !g_bExit && g_hQzPanel.load() != nullptr; }
 
 std::string Field(IKrJob* job, int field) {
   char buf[200] = {};
@@ -124,6 +126,12 @@ static void AddGfRow(CTradeListCtrl& list, ListMeasure& measure, const GfListIte
   put(g.gddm);
 }
 
+int CQzHQksDlg::HoldingDecimals(const char* code, int recorded) {
+  host::StockLookupInfo info{};
+  if (GetCodeMarket(code, &info) && info.decimals > 0) return info.decimals;
+  return recorded > 0 ? recorded : 2;
+}
+
 void CQzHQksDlg::FillGfList() {
   ClientInfo* rec = m_pClientInfo;
   if (!rec) return;
@@ -175,7 +183,7 @@ void CQzHQksDlg::FillGfList() {
     m_lstGf.DeleteAllRows();
     for (const GfListItem& g : kept) {
       if (!Live()) break;
-      AddGfRow(m_lstGf, measure, g, g.nDecimals ? g.nDecimals : 2, today, true);
+      AddGfRow(m_lstGf, measure, g, HoldingDecimals(g.zqdm, g.nDecimals), today, true);
     }
     measure.ApplyAll();
     // Drawing comes back with the sort; without a header nothing sorts.
@@ -210,7 +218,7 @@ void CQzHQksDlg::LoadCachedGfList() {
       if (!Live()) break;
       if (!IsQzCode(g.zqdm)) continue;
       if (!today && g.gfsl <= 0 && g.kmsl <= 0) continue;
-      AddGfRow(m_lstGf, measure, g, g.nDecimals, today, false);
+      AddGfRow(m_lstGf, measure, g, HoldingDecimals(g.zqdm, g.nDecimals), today, false);
     }
     measure.ApplyAll();
   }
@@ -225,7 +233,8 @@ void CQzHQksDlg::UpdateGfPrice(const std::string& code, float price) {
   ListMeasure measure(this, m_lstGf, m_anGfColWidth, m_nGfColCount);
   ScopedLock lock(m_csGf);
   m_lstGf.EnableRedraw(false);
-  const std::string priceText = Format(PriceFormat(m_nPriceDecimals), price);
+  // The row's own security's decimals, not the entry code's.
+  const std::string priceText = Format(PriceFormat(HoldingDecimals(code.c_str(), 0)), price);
   for (int row = 0; row < m_lstGf.GetItemCount() && Live(); ++row) {
     if (m_lstGf.GetRowZqdm(row) != code) continue;
     const std::int64_t quantity = m_lstGf.GetRowNzqsl(row);

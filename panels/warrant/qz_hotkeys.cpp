@@ -14,8 +14,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "host/gui_utility.h"
 #include "module/globals.h"
 #include "panels/warrant/qz_panel.h"
+#include "panels/warrant/qz_sizing.h"
 #include "platform/controls/commctrl.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -24,8 +26,12 @@
 #include "platform/ui/messages.h"
 #include "services/edit_helpers.h"
 #include "services/sys_settings.h"
+#include "tessel/mlang/mlang.h"
 
 namespace {
+
+constexpr UINT kStrSetBuySizing = 10443;  // 请设置固定买入量或固定资金买入量!
+constexpr UINT kStrBuyCaption = 10444;    // 买入提示
 
 // Characters of the code hot-key slots; Z, X and C cancel before they are
 // looked at, so slots 18-20 are never reached from the keyboard.
@@ -65,6 +71,12 @@ BOOL CQzHQksDlg::PreTranslateMessage(MSG* msg) {
   if (m_bLockShown || inPassword) {
     if (inPassword && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
       OnUnlock();
+      return TRUE;
+    }
+    // Esc still closes the panel: the lock screen starts no order, but the
+    // trader may leave.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+      OnClose();
       return TRUE;
     }
     return CSkinDialog::PreTranslateMessage(msg);
@@ -107,9 +119,18 @@ BOOL CQzHQksDlg::PreTranslateMessage(MSG* msg) {
       FocusDlgItem(this, buy ? qz::kBuyQty : qz::kSellQty);
       int& pending = buy ? m_bHotkeyBuy : m_bHotkeySell;
       if (pending) return TRUE;
-      pending = 1;
       UpdateData(TRUE);
-      if (Atoi64(buy ? m_strBuyQty : m_strSellQty) <= 0) {
+      const bool sized = Atoi64(buy ? m_strBuyQty : m_strSellQty) > 0;
+      // A buy the trader never sized is not made the whole funds' worth:
+      // without a buy strategy F1 asks for one, as the quick buy does.
+      if (buy && !sized && SysSettings.BUYVOLFLAG == 0) {
+        if (m_helpers.pGui != nullptr)
+          m_helpers.pGui->MessageBox(GetResString(nullptr, kStrSetBuySizing), GetResString(nullptr, kStrBuyCaption),
+                                     MB_ICONINFORMATION, m_hWnd, 0);
+        return TRUE;
+      }
+      pending = 1;
+      if (!sized) {
         if (buy) FillDefaultBuyQty(); else FillDefaultSellQty();
         UpdateData(FALSE);
       }
@@ -183,10 +204,7 @@ void CQzHQksDlg::FillDefaultBuyQty() {
     case 3: {
       const double price = Atof(m_strBuyPrice);
       if (price > 0) {
-        const double shares = SysSettings.FIXBUYMONEY / price;
-        // A huge amount at a tiny price stays a sane count.
-        long long q = shares >= 9.0e18 ? 0 : static_cast<long long>(shares);
-        q = q / 100 * 100;
+        const long long q = qz_sizing::SharesFor(SysSettings.FIXBUYMONEY, price) / qz_sizing::kLot * qz_sizing::kLot;
         m_strBuyQty = Format("%I64d", std::min(q, maxBuy));
         return;
       }

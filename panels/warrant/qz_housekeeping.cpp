@@ -10,6 +10,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/warrant/qz_list_rows.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
@@ -17,9 +18,12 @@
 #include "services/edit_helpers.h"
 #include "services/lists/header_ctrl.h"
 #include "services/sys_settings.h"
+#include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
+
+using qz::Res;
 
 constexpr UINT kStrDayDataLoading = 10451;  // "正在初始化委托成交数据..."
 constexpr UINT kStrAvailableNoRef = 10452;  // "可用: %.2f 参考盈亏: ..."
@@ -32,8 +36,6 @@ constexpr int kDayDataLoaded = 1;
 constexpr int kBusyNoticeTicks = 5;  // the busy notice goes at this age
 constexpr int kKindFundsOnly = 16;   // shows balance and available on one line unless bfdyk
 constexpr int kSortDescending = 2;
-
-std::string Res(UINT id) { return GetResString(nullptr, id); }
 
 // Bit-for-bit: a difference that does not show only costs a rebuild.
 bool SameFunds(const ZjSummary& a, const ZjSummary& b) {
@@ -54,6 +56,18 @@ struct PruneGuardRelease {
 
 }  // namespace
 
+bool CQzHQksDlg::RefusedCodeShown() {
+  if (m_strRefusedCode.empty()) return false;
+  for (UINT id : {qz::kBuyCode, qz::kSellCode}) {
+    std::string code;
+    GetDlgItemText(static_cast<int>(id), code);
+    TrimString(code);
+    if (code == m_strRefusedCode) return true;
+  }
+  m_strRefusedCode.clear();
+  return false;
+}
+
 void CQzHQksDlg::SecondTick() {
   if (m_bClosing) return;
 
@@ -72,6 +86,8 @@ void CQzHQksDlg::SecondTick() {
       m_lblStatus.ShowWindow(SW_HIDE);
       m_nBusyNoticeAge = 0;
     }
+  } else if (RefusedCodeShown()) {
+    // A refused code's notice stays while an edit still holds the code.
   } else {
     // Only a request ages the notice; once it is over the next notice starts
     // young again.
@@ -79,7 +95,7 @@ void CQzHQksDlg::SecondTick() {
     if (m_lblStatus.IsWindowVisible() && dayData == kDayDataLoaded && !m_bLoadingLists) {
       m_lblStatus.ShowWindow(SW_HIDE);
     } else if (dayData == kDayDataLoading || m_bLoadingLists) {
-      if (ILabelCtrl* label = m_lblStatus.GetCtrl()) label->SetText(Res(kStrDayDataLoading).c_str());
+      if (ILabelCtrl* label = m_lblStatus.GetCtrl()) label->SetText(Res(kStrDayDataLoading));
       m_lblStatus.Invalidate();
       m_lblStatus.ShowWindow(SW_SHOW);
     }

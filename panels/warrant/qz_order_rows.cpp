@@ -18,6 +18,7 @@
 #include "module/globals.h"
 #include "module/order_record.h"
 #include "panels/warrant/qz_list_rows.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
@@ -29,6 +30,9 @@
 using namespace qz_lists;
 
 namespace {
+
+using qz::Live;
+using qz::Res;
 
 constexpr int kRowKeyLimit = 29999;  // keys 0..29998
 
@@ -45,14 +49,11 @@ constexpr UINT kStrAllCjHzStart = 10433, kStrAllCjHzDone = 10434;
 
 constexpr int kEditionSentText = 1;  // the edition that calls an untouched open order " 已报"
 
-std::string Res(UINT id) { return GetResString(nullptr, id); }
 void Trace(UINT id) {
   if (g_bTraceLog) WriteTraceLog(GetResString(nullptr, id));
 }
 
 // The panel's window is registered and the module runs.
-bool Live() { return !g_bExit && g_hQzPanel.load() != nullptr; }
-
 // Lowers the warrant panel's count of orders still expected in the cache.
 void LowerPanelOrders(ClientInfo* rec) {
   if (!rec) return;

@@ -8,14 +8,20 @@
 // remembers the side whose entries it came from (m_nWtSide), so that its
 // completion resets that side even if the user has moved on.
 //
-// User-interface thread only. The account's throttle (nReqInFlight,
-// mapReqQueue, nReqQueueSeq) is shared with the order-answer worker and is
-// touched only under pReqLock; nothing is sent while the lock is held.
+// Every order passes the panel's order gate (the host's trading lock, asked
+// each time) and goes only for a code the host knows, at that code's own
+// price decimals. The split of a quantity is the shared planner's
+// (accounts/order_split.h), the throttle the account's
+// (accounts/request_throttle.h).
+//
+// User-interface thread only.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
-#include "accounts/order_pending_send.h"
+#include "accounts/order_split.h"
+#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
@@ -24,8 +30,11 @@
 #include "host/reply_tags.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "host/stock_data.h"
 #include "module/globals.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
+#include "panels/warrant/qz_sizing.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/random.h"
 #include "platform/text/format.h"
@@ -33,12 +42,16 @@
 #include "platform/ui/input.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/order_gate.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
+
+using qz::PanelOpen;
+using qz::Res;
 
 namespace f = host::field;
 
@@ -52,21 +65,7 @@ constexpr UINT kStrBuyEnd = 10418;        // 买入完毕...
 constexpr UINT kStrSellStart = 10420;     // 开始卖出...
 constexpr UINT kStrSellEnd = 10421;       // 卖出完毕...
 
-constexpr int kLotsPerSplitUnit = 10000;  // QZVOL counts in 10,000 shares
-// QZSJNUM beyond this is taken as this: the plan must stay countable.
-constexpr int kMaxPartsPerChunk = 1000;
-constexpr DWORD kQueueSeqWrap = 100000000;
 constexpr int kAccountKindStock = 26;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
-
-// The batch loops go on only while the module runs and the panel is open.
-bool PanelOpen(const CWnd* panel) {
-  return !g_bExit && panel->m_hWnd != nullptr && g_hQzPanel.load() == panel->m_hWnd;
-}
 
 void Focus(CWnd* dlg, UINT id) {
   if (CWnd* item = dlg->GetDlgItem(static_cast<int>(id))) item->SetFocus();
@@ -88,36 +87,11 @@ BOOL CQzHQksDlg::LockRequest() {
 
 void CQzHQksDlg::SetBusyState(BOOL leave) {
   m_bIdle = leave ? 1 : 0;
+  for (CTradeListCtrl* list : {&m_lstWt, &m_lstGf, &m_lstCj, &m_lstCjHz}) list->SetReady(leave != FALSE);
   ::SetCursor(::LoadCursor(nullptr, leave ? IDC_ARROW : IDC_WAIT));
 }
 
-void CQzHQksDlg::SendThrottled(IKrJob* job, DWORD tag) {
-  ClientInfo* rec = m_pClientInfo;
-  if (rec == nullptr || !rec->bControlSendReq || rec->pReqLock == nullptr) {
-    job->Send(m_hWnd, host::WM_HOST_REPLY, tag, 0);
-    return;
-  }
-  {
-    ScopedLock lock(*rec->pReqLock);
-    // Limit + 1 may be out before one is held back, as the host expects.
-    if (rec->nReqInFlight > rec->nReqNumPerSecond) {
-      auto* held = new PendingSend{job->GetJobId(), m_hWnd, host::WM_HOST_REPLY, tag};
-      // After a full wrap a key may still be taken: never drop a held request.
-      std::string key;
-      do {
-        key = Format("%u", rec->nReqQueueSeq);
-        if (++rec->nReqQueueSeq > kQueueSeqWrap) rec->nReqQueueSeq = 0;
-      } while (rec->mapReqQueue.count(key) != 0);
-      rec->mapReqQueue[key] = held;
-      return;
-    }
-    ++rec->nReqInFlight;
-  }
-  job->Send(m_hWnd, host::WM_HOST_REPLY, tag, 0);
-}
-
-BOOL CQzHQksDlg::SendWtRequest(int rowKey, char side, int zhlb, const std::string& gddm, const std::string& code,
-                               const std::string& name, float price, int quantity, const std::string& xwdm) {
+BOOL CQzHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
   IAddinPort* port = m_helpers.pPort;
   if (g_bExit || port == nullptr) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
@@ -126,127 +100,97 @@ BOOL CQzHQksDlg::SendWtRequest(int rowKey, char side, int zhlb, const std::strin
   if (!job) return FALSE;
   const char* account = client->GetAccountId();
   job->SetFieldText(f::kAccountId, account != nullptr ? account : "", 0);
-  job->SetFieldInt(f::kDirection, side);
-  job->SetFieldInt(f::kAccountClass, zhlb);
-  job->SetFieldText(f::kGddm, gddm.c_str(), 0);
-  job->SetFieldText(f::kName, name.c_str(), 0);
-  job->SetFieldText(f::kCode, code.c_str(), 0);
-  job->SetFieldDouble(f::kPrice, price, m_nPriceDecimals);
+  job->SetFieldInt(f::kDirection, line.side);
+  job->SetFieldInt(f::kAccountClass, line.zhlb);
+  job->SetFieldText(f::kGddm, line.gddm.c_str(), 0);
+  job->SetFieldText(f::kName, line.name.c_str(), 0);
+  job->SetFieldText(f::kCode, line.code.c_str(), 0);
+  job->SetFieldDouble(f::kPrice, line.price, line.decimals);
   job->SetFieldInt(f::kQuantity, quantity);
   job->SetFieldInt(f::kPriceType, 0);
   job->SetFieldInt(f::kOrderKind133, 0);
-  job->SetFieldText(f::kSeat, xwdm.c_str(), 0);
+  job->SetFieldText(f::kSeat, line.xwdm.c_str(), 0);
   if (m_pClientInfo != nullptr) ++m_pClientInfo->nPanelOrders[0];
   job->SetFunction(host::fn::kOrder);
-  SendThrottled(job.get(), host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
+  SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY,
+                host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
   return TRUE;
 }
 
-void CQzHQksDlg::SendWtBatch(int side, const std::string& code, const std::string& name, const std::string& gddm,
-                             int zhlb, const std::string& zjzh, const std::string& xwdm, double price,
-                             int quantity) {
+void CQzHQksDlg::BeginWtBatch() {
   m_bWtSplit = 0;
   m_nWtOk = 0;
   m_nWtFail = 0;
   m_nWtTotal = 0;
-  m_strWtError.clear();  // each batch reports only its own failures
-  // A chunk below one split unit would never shorten the rest: such a
-  // setting means no split. Parts per chunk below 1 mean 1.
-  const long long maxChunk = static_cast<long long>(SysSettings.QZVOL) * kLotsPerSplitUnit;
-  const int perChunk = std::clamp(SysSettings.QZSJNUM, 1, kMaxPartsPerChunk);
-  int m = 1;
-  if (SysSettings.QZUSE && SysSettings.QZVOL >= 1 && quantity >= maxChunk) {
-    m_bWtSplit = 1;
-    const long long chunks = (quantity + maxChunk - 1) / maxChunk;
-    m_nWtTotal = static_cast<int>(chunks * perChunk);
-    m = perChunk;
-  } else {
-    m_nWtTotal = 1;
-  }
   m_bWtAllSent = 0;
+  m_bWtSold = 0;
+  m_strWtError.clear();  // each batch reports only its own failures
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
+}
 
-  int attempted = 0;
-  bool cutShort = false;
-  int rest = quantity;
-  while (rest > 0) {
-    if (!PanelOpen(this)) {
-      cutShort = true;
-      break;
+BOOL CQzHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
+  const OrderSplitPlan plan = WarrantSplitPlan(quantity, qz_sizing::kMaxBatchQuantity);
+  if (plan.split) m_bWtSplit = 1;
+  if (line.side == 1) m_bWtSold = 1;
+  OrderSplitter pieces(plan, quantity);
+  const auto open = [this] { return PanelOpen(this); };
+  while (pieces.Left() > 0) {
+    // The host's lock is asked before every piece: a lock that came while
+    // the batch ran stops the rest.
+    if (!open() || !PassOrderGate()) return FALSE;
+    const long long piece = pieces.Next(open);
+    if (piece <= 0) break;
+    // The tally counts what was tried; the answers are posted, so none is
+    // counted before the batch is all sent.
+    if (m_nWtTotal < std::numeric_limits<int>::max()) ++m_nWtTotal;
+    const int q = static_cast<int>(piece);  // at most one order's worth (the plan's bound)
+    const int key = AddWtRow(line.side, line.code, line.name, line.gddm, q, line.price, 0, line.zhlb, line.zjzh,
+                             line.xwdm);
+    if (!SendWtRequest(key, line, q)) {
+      ++m_nWtFail;
+      m_strWtError = Res(kStrSendFailed);
+      SetWtRowStatus(key, "", m_strWtError);
     }
-    int chunk = m_bWtSplit ? static_cast<int>(std::min<long long>(rest, maxChunk)) : rest;
-    rest -= chunk;
-    for (int j = 0; chunk > 0 && j < m; ++j) {
-      if (!PanelOpen(this)) {
-        cutShort = true;
-        break;
-      }
-      int part = chunk;
-      if (j == m - 1) {
-        part = chunk;
-      } else if (j == 0 && chunk < maxChunk) {
-        m_nWtTotal += 1 - m;  // a short last chunk goes as one order
-      } else {
-        int r = 0;
-        while (PanelOpen(this)) {
-          Sleep(1);
-          r = fyx::CrtRand() % 50;
-          if (r >= 10) break;
-        }
-        if (r < 10) {
-          cutShort = true;
-          break;
-        }
-        part = static_cast<int>((static_cast<long long>(r) * chunk / 100) / 100 * 100);
-        if (part == 0) {
-          // Too little left to cut into lots: the rest goes as the chunk's
-          // last part, so no quantity is dropped and the plan still ends.
-          part = chunk;
-          m_nWtTotal -= m - 1 - j;
-        }
-      }
-      chunk -= part;
-      ++attempted;
-      const int key = AddWtRow(side, code, name, gddm, part, price, 0, zhlb, zjzh, xwdm);
-      if (!SendWtRequest(key, static_cast<char>(side), zhlb, gddm, code, name, static_cast<float>(price), part,
-                         xwdm)) {
-        ++m_nWtFail;
-        m_strWtError = Res(kStrSendFailed);
-        SetWtRowStatus(key, "", m_strWtError);
-      }
-    }
-    if (cutShort) break;
   }
-  // A batch cut short by the stop or the close expects only what went out.
-  if (cutShort) m_nWtTotal = attempted;
+  return pieces.Left() == 0 ? TRUE : FALSE;
+}
+
+void CQzHQksDlg::SendWtBatch(const WtLine& line, int quantity) {
+  BeginWtBatch();
+  SendSplitOrder(line, quantity);
   m_bWtAllSent = 1;
 }
 
-void CQzHQksDlg::EndWtBatch(BOOL clearPrice) {
+void CQzHQksDlg::EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery) {
   m_bRequestBusy = 0;
   SetBusyState(TRUE);
-  if (m_nWtSide == 0) {
-    if (m_bHotkeyBuy) {
-      m_bHotkeyBuy = 0;
-    } else if (!SysSettings.bf1buy) {
-      m_strMaxBuy.clear();
-      m_strBuyQty.clear();
-      if (clearPrice) m_strBuyPrice.clear();
+  if (m_nWtSide != 0 && m_nWtSide != 1) {
+    // A clear-out read no entries, but what it put up for sale is no longer
+    // sellable: the maximum sellable shown is asked again.
+    if (requery && m_bWtSold) QueryMaxSellable(FALSE);
+    return;
+  }
+  // The side the batch was read from, not the one the user is on now.
+  const bool buy = m_nWtSide == 0;
+  if (resetEntries) {
+    int& hotkey = buy ? m_bHotkeyBuy : m_bHotkeySell;
+    if (hotkey) {
+      hotkey = 0;  // a hot-key order keeps its entries
+    } else if (!(buy ? SysSettings.bf1buy : SysSettings.bf2sell)) {
+      (buy ? m_strMaxBuy : m_strMaxSell).clear();
+      (buy ? m_strBuyQty : m_strSellQty).clear();
+      if (clearPrice) (buy ? m_strBuyPrice : m_strSellPrice).clear();
       UpdateData(FALSE);
     }
-    InvalidateDlgItem(this, static_cast<int>(qz::kMaxBuy));
-    Focus(this, m_bBlockBuy ? qz::kBuyQty : qz::kBuyPrice);
-  } else if (m_nWtSide == 1) {
-    if (m_bHotkeySell) {
-      m_bHotkeySell = 0;
-    } else if (!SysSettings.bf2sell) {
-      m_strMaxSell.clear();
-      m_strSellQty.clear();
-      if (clearPrice) m_strSellPrice.clear();
-      UpdateData(FALSE);
-    }
-    InvalidateDlgItem(this, static_cast<int>(qz::kMaxSell));
-    Focus(this, m_bBlockSell ? qz::kSellQty : qz::kSellPrice);
+    InvalidateDlgItem(this, static_cast<int>(buy ? qz::kMaxBuy : qz::kMaxSell));
+    const bool locked = buy ? m_bBlockBuy : m_bBlockSell;
+    Focus(this, buy ? (locked ? qz::kBuyQty : qz::kBuyPrice) : (locked ? qz::kSellQty : qz::kSellPrice));
+  }
+  if (requery) {
+    if (buy)
+      UpdateMaxBuyable();
+    else
+      QueryMaxSellable(FALSE);
   }
 }
 
@@ -258,139 +202,123 @@ GddmRow CQzHQksDlg::MarketGddmRow(const std::string& code) {
   return row;
 }
 
-void CQzHQksDlg::DoBuy() {
-  if (LockRequest()) {
-    m_bHotkeyBuy = 0;
-    return;
-  }
-  auto release = [this] {
-    m_bRequestBusy = 0;
-    m_bHotkeyBuy = 0;
-  };
-  UpdateData(TRUE);
-  if (!IsQzCode(m_strBuyCode.c_str())) {
-    if (m_pClientInfo != nullptr && m_pClientInfo->Config.fyxcodetip && m_helpers.pGui != nullptr) {
-      m_helpers.pGui->MessageBox(Res(m_nAccountKind == kAccountKindStock ? kStrEnterCode : kStrEnterQzCode),
-                                 Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-      Focus(this, qz::kBuyCode);
-    }
-    release();
-    return;
-  }
-  TrimString(m_strBuyCode);
-  if (!IsCompleteCode(m_strBuyCode)) {
-    Focus(this, qz::kBuyCode);
-    release();
-    return;
-  }
-  if (m_strBuyCode != m_strQuotedBuyCode) {
-    m_strBuyName.clear();  // the name shown belongs to another code
-    UpdateData(FALSE);
-  }
-  TrimString(m_strBuyPrice);
-  if (m_strBuyPrice.empty() || Atof(m_strBuyPrice) <= 0.0) {
-    Focus(this, qz::kBuyPrice);
-    release();
-    return;
-  }
-  TrimString(m_strBuyQty);
-  if (m_strBuyQty.empty() || Atoi(m_strBuyQty) <= 0) {
-    Focus(this, qz::kBuyQty);
-    release();
-    return;
-  }
-  WriteTraceLog(Res(kStrBuyStart));
-  const std::string name = m_strBuyName;
-  const std::string code = m_strBuyCode;
-  const double price = Atof(m_strBuyPrice);
-  const int quantity = Atoi(m_strBuyQty);
-  if (!SysSettings.bf1buy) {
-    m_strBuyQty.clear();
-    UpdateData(FALSE);
-  }
-  const GddmRow row = MarketGddmRow(code);
-  SetBusyState(FALSE);
-  m_nWtSide = 0;
-  SendWtBatch(0, code, name, row.gddm, row.nzhlb, "", "", price, quantity);
-  if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
-    WriteTraceLog(Res(kStrBuyEnd));
-    if (g_hQzPanel.load() == m_hWnd) EndWtBatch(TRUE);
-  }
+BOOL CQzHQksDlg::PassOrderGate() {
+  const bool open = OrderGateOpen(m_helpers.pPort, m_bLockShown != 0, [this] {
+    m_bTradeLockPosted = 1;  // the housekeeping's poll need not post it again
+    OnTradeLocked(0, 0);
+  });
+  return open ? TRUE : FALSE;
 }
 
-void CQzHQksDlg::DoSell() {
-  if (LockRequest()) {
-    m_bHotkeySell = 0;
+BOOL CQzHQksDlg::OrderCodeKnown(const std::string& code, int* decimals) {
+  host::StockLookupInfo info{};
+  if (GetCodeMarket(code.c_str(), &info)) {
+    if (decimals != nullptr) *decimals = info.decimals;
+    return TRUE;
+  }
+  m_strRefusedCode = code;
+  ShowCodeRefused();
+  return FALSE;
+}
+
+void CQzHQksDlg::DoBuy() { PlaceEntryOrder(0); }
+
+void CQzHQksDlg::DoSell() { PlaceEntryOrder(1); }
+
+void CQzHQksDlg::PlaceEntryOrder(int side) {
+  const bool buy = side == 0;
+  int& hotkey = buy ? m_bHotkeyBuy : m_bHotkeySell;
+  if (!PassOrderGate() || LockRequest()) {
+    hotkey = 0;
     return;
   }
-  auto release = [this] {
+  auto release = [this, &hotkey] {
     m_bRequestBusy = 0;
-    m_bHotkeySell = 0;
+    hotkey = 0;
   };
+  const UINT codeId = buy ? qz::kBuyCode : qz::kSellCode;
+  const UINT priceId = buy ? qz::kBuyPrice : qz::kSellPrice;
+  const UINT qtyId = buy ? qz::kBuyQty : qz::kSellQty;
   UpdateData(TRUE);
-  if (!IsQzCode(m_strSellCode.c_str())) {
+  std::string& codeText = buy ? m_strBuyCode : m_strSellCode;
+  std::string& priceText = buy ? m_strBuyPrice : m_strSellPrice;
+  std::string& qtyText = buy ? m_strBuyQty : m_strSellQty;
+  if (!IsQzCode(codeText.c_str())) {
     if (m_pClientInfo != nullptr && m_pClientInfo->Config.fyxcodetip && m_helpers.pGui != nullptr) {
       m_helpers.pGui->MessageBox(Res(m_nAccountKind == kAccountKindStock ? kStrEnterCode : kStrEnterQzCode),
                                  Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-      Focus(this, qz::kSellCode);
+      Focus(this, codeId);
     }
     release();
     return;
   }
-  TrimString(m_strSellCode);
-  if (!IsCompleteCode(m_strSellCode)) {
-    Focus(this, qz::kSellCode);
+  TrimString(codeText);
+  if (!IsCompleteCode(codeText)) {
+    Focus(this, codeId);
     release();
     return;
   }
-  if (m_strSellCode != m_strQuotedSellCode) {
-    m_strSellName.clear();
+  WtLine line;
+  line.side = side;
+  line.code = codeText;
+  // A code the host does not know is never ordered, whatever market its
+  // digits suggest.
+  if (!OrderCodeKnown(line.code, &line.decimals)) {
+    Focus(this, codeId);
+    release();
+    return;
+  }
+  if (line.code != (buy ? m_strQuotedBuyCode : m_strQuotedSellCode)) {
+    (buy ? m_strBuyName : m_strSellName).clear();  // the name shown belongs to another code
     UpdateData(FALSE);
   }
-  TrimString(m_strSellPrice);
-  if (m_strSellPrice.empty() || Atof(m_strSellPrice) <= 0.0) {
-    Focus(this, qz::kSellPrice);
+  TrimString(priceText);
+  if (priceText.empty() || Atof(priceText) <= 0.0) {
+    Focus(this, priceId);
     release();
     return;
   }
-  TrimString(m_strSellQty);
-  if (m_strSellQty.empty() || Atoi(m_strSellQty) <= 0) {
-    Focus(this, qz::kSellQty);
+  TrimString(qtyText);
+  if (qtyText.empty() || Atoi(qtyText) <= 0) {
+    Focus(this, qtyId);
     release();
     return;
   }
-  const std::string name = m_strSellName;
-  const std::string code = m_strSellCode;
-  const double price = Atof(m_strSellPrice);
-  const int quantity = Atoi(m_strSellQty);
-  if (!SysSettings.bf2sell) {
-    m_strSellQty.clear();
+  if (buy) WriteTraceLog(Res(kStrBuyStart));
+  line.name = buy ? m_strBuyName : m_strSellName;
+  line.price = Atof(priceText);
+  const int quantity = Atoi(qtyText);
+  if (!(buy ? SysSettings.bf1buy : SysSettings.bf2sell)) {
+    qtyText.clear();
     UpdateData(FALSE);
   }
-  GddmRow row = MarketGddmRow(code);
-  std::string zjzh, xwdm;
-  if (m_bSellFromGf) {
-    std::snprintf(row.gddm, sizeof row.gddm, "%s", m_strSellGfGddm.c_str());
-    zjzh = m_strSellGfZjzh;
-    xwdm = m_strSellGfXwdm;
-  } else {
-    const int rows = m_lstGf.GetItemCount();
-    for (int i = 0; i < rows && PanelOpen(this); ++i) {
-      if (m_lstGf.GetRowZqdm(i) == code && m_lstGf.GetRowGddm(i) == row.gddm) {
-        zjzh = m_lstGf.GetRowZjzh(i);
-        xwdm = m_lstGf.GetRowXwdm(i);
-        break;
+  const GddmRow row = MarketGddmRow(line.code);
+  line.gddm = qz::FieldText(row.gddm, sizeof row.gddm);
+  line.zhlb = row.nzhlb;
+  if (!buy) {
+    if (m_bSellFromGf) {
+      line.gddm = m_strSellGfGddm.substr(0, sizeof row.gddm - 1);
+      line.zjzh = m_strSellGfZjzh;
+      line.xwdm = m_strSellGfXwdm;
+    } else {
+      const int rows = m_lstGf.GetItemCount();
+      for (int i = 0; i < rows && PanelOpen(this); ++i) {
+        if (m_lstGf.GetRowZqdm(i) == line.code && m_lstGf.GetRowGddm(i) == line.gddm) {
+          line.zjzh = m_lstGf.GetRowZjzh(i);
+          line.xwdm = m_lstGf.GetRowXwdm(i);
+          break;
+        }
       }
     }
+    if (SysSettings.USERQZQC) AdvanceQzqc(line.code, line.gddm);
+    WriteTraceLog(Res(kStrSellStart));
   }
-  if (SysSettings.USERQZQC) AdvanceQzqc(code, row.gddm);
-  WriteTraceLog(Res(kStrSellStart));
   SetBusyState(FALSE);
-  m_nWtSide = 1;
-  SendWtBatch(1, code, name, row.gddm, row.nzhlb, zjzh, xwdm, price, quantity);
+  m_nWtSide = side;
+  SendWtBatch(line, quantity);
   if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
-    WriteTraceLog(Res(kStrSellEnd));
-    if (g_hQzPanel.load() == m_hWnd) EndWtBatch(TRUE);
+    WriteTraceLog(Res(buy ? kStrBuyEnd : kStrSellEnd));
+    if (g_hQzPanel.load() == m_hWnd) EndWtBatch(TRUE, TRUE, FALSE);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/files/profile.h"
 #include "platform/text/format.h"
 #include "resources/warrant_dialog.h"
+#include "services/edit_helpers.h"
 #include "services/panel_windows.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
@@ -144,8 +145,13 @@ BOOL CQzHQksDlg::OnInitDialog() {
     ScopedLock lock(AccountRegistryLock);
     m_pClientInfo = g_pCurClient;
   }
-  // Without an account the panel stays open with nothing prepared.
-  if (m_pClientInfo == nullptr) return TRUE;
+  // Without an account the panel stays open with nothing prepared. The
+  // panel sets its focus itself (FALSE to the framework), so that its keys
+  // work from the first moment.
+  if (m_pClientInfo == nullptr) {
+    FocusDlgItem(this, qz::kBuyCode);
+    return FALSE;
+  }
 
   m_nAccountKind = m_pClientInfo->nKind;
   if (m_nAccountKind == 26 || m_pClientInfo->FYXZCGP)
@@ -186,7 +192,8 @@ BOOL CQzHQksDlg::OnInitDialog() {
   }
 
   InitEntryDefaults();
-  return TRUE;
+  FocusDlgItem(this, qz::kBuyCode);
+  return FALSE;
 }
 
 void CQzHQksDlg::InitEntryDefaults() {

@@ -150,10 +150,34 @@ class CQzHQksDlg : public CSkinDialog {
   //      qz_replies.cpp, qz_cancel.cpp) ----
   BOOL LockRequest();
   void SetBusyState(BOOL leave);
-  BOOL SendWtRequest(int rowKey, char side, int zhlb, const std::string& gddm, const std::string& code,
-                     const std::string& name, float price, int quantity, const std::string& xwdm);
-  void SendWtBatch(int side, const std::string& code, const std::string& name, const std::string& gddm,
-                   int zhlb, const std::string& zjzh, const std::string& xwdm, double price, int quantity);
+  // What every order of one line carries: side, security (with its own
+  // price decimals), shareholder code and class, funds account, seat, price.
+  struct WtLine {
+    int side = 0;
+    std::string code, name, gddm, zjzh, xwdm;
+    int zhlb = 0;
+    double price = 0.0;
+    int decimals = 3;
+  };
+  BOOL SendWtRequest(int rowKey, const WtLine& line, int quantity);
+  // One batch: the tally reset, the line's quantity split and sent.
+  void SendWtBatch(const WtLine& line, int quantity);
+  // The tally of a new batch, nothing sent yet.
+  void BeginWtBatch();
+  // Splits quantity by the shared planner and sends each piece of line into
+  // the batch's tally; FALSE when cut short (module stopping, panel closing,
+  // the host's trading lock).
+  BOOL SendSplitOrder(const WtLine& line, long long quantity);
+  // The gate every order and cancel of the panel passes (services/order_gate.h):
+  // FALSE under the lock screen or the host's lock, which brings the lock
+  // screen up at once.
+  BOOL PassOrderGate();
+  // The host's decimals of code into *decimals; FALSE (and the code's
+  // refusal shown, kept until the code changes) when the host does not know
+  // the code: nothing is ordered for it.
+  BOOL OrderCodeKnown(const std::string& code, int* decimals);
+  // DoBuy (side 0) and DoSell (side 1).
+  void PlaceEntryOrder(int side);
   BOOL SendCdRequest(unsigned rowKey, const std::string& zhlb, const std::string& gddm,
                      const std::string& code, const std::string& wtbh, const std::string& scflag,
                      const std::string& date, const std::string& xwdm, const std::string& xtzxh,
@@ -172,9 +196,7 @@ class CQzHQksDlg : public CSkinDialog {
   void QuickBuy(double price);
   // One quick order's batch between its trace texts; entrySide is the side
   // whose entries the batch end empties.
-  void RunQuickBatch(int side, int entrySide, const std::string& code, const std::string& name,
-                     const std::string& gddm, int zhlb, double price, int quantity, const char* startText,
-                     const char* endText);
+  void RunQuickBatch(int entrySide, const WtLine& line, int quantity, const char* startText, const char* endText);
   void QuickSell(double price);
   LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
   void UpdateMaxBuyable();
@@ -189,14 +211,11 @@ class CQzHQksDlg : public CSkinDialog {
   void OnSellInParts();
   // Order path internals (qz_orders.cpp, qz_replies.cpp, qz_cancel.cpp,
   // qz_quantities.cpp, qz_quick_sell.cpp).
-  // Sends job for the panel (WM_HOST_REPLY with tag) through the account's
-  // request throttle: at once, or held back for the order-answer worker.
-  // The job stays the caller's.
-  void SendThrottled(IKrJob* job, DWORD tag);
-  // The batch's own completion when no answer is outstanding: the slot is
-  // freed, the busy state left and the entries of the batch's side reset
-  // (clearPrice: the order commands also empty the price).
-  void EndWtBatch(BOOL clearPrice);
+  // The batch's completion: the slot is freed and the busy state left; with
+  // resetEntries the entries of the batch's side are reset (clearPrice: the
+  // order commands also empty the price), with requery that side's maximum
+  // is worked out or asked for again.
+  void EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery);
   void OnOrderAnswer(IKrJob* answer, WORD rowKey);
   void OnSellableAnswer(IKrJob* answer, WORD fill);
   void OnCancelAnswer(IKrJob* answer, BOOL single, WORD rowKey);
@@ -264,6 +283,9 @@ class CQzHQksDlg : public CSkinDialog {
   void FillGfList();
   void LoadCachedGfList();
   void UpdateGfPrice(const std::string& code, float price);
+  // A holding's price decimals: its security's as the host knows them, else
+  // those recorded with it, else 2.
+  int HoldingDecimals(const char* code, int recorded);
   void FillCjList();
   void FillCjSummary();
   void FillAllCjList();
@@ -333,6 +355,8 @@ class CQzHQksDlg : public CSkinDialog {
   void SecondTick();
   void UpdateFundsLine();
   void PruneFinishedRows();
+  // A code edit still holds the refused code (else it is forgotten).
+  bool RefusedCodeShown();
 
   // ======================= members =======================
 
@@ -419,6 +443,7 @@ class CQzHQksDlg : public CSkinDialog {
   int m_nBusyNoticeAge = 0;
   int m_nWtTotal = 0, m_nWtOk = 0, m_nWtFail = 0;
   int m_bWtAllSent = 0, m_bWtSplit = 0;
+  int m_bWtSold = 0;  // the batch sold something
   int m_bIdle = 1;
   std::string m_strWtError;
   int m_bHotkeyBuy = 0, m_bHotkeySell = 0;
@@ -439,6 +464,9 @@ class CQzHQksDlg : public CSkinDialog {
   int m_bSellFromGf = 0;
   std::string m_strSellGfGddm, m_strSellGfZjzh, m_strSellGfXwdm;
   std::string m_strLastCode;
+  // The code whose set-up or order the host refused: its notice stays
+  // while a code edit still holds it.
+  std::string m_strRefusedCode;
   int m_bSkipFirstSize = 1;
 
   // Quotes (quotes group).

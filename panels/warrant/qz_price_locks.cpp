@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "module/globals.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/menus/afx_menu.h"
 #include "resources/list_menus.h"
@@ -15,6 +16,8 @@
 #include "tessel/mlang/mlang.h"
 
 namespace {
+
+using qz::Res;
 
 constexpr COLORREF kLockedColour = 0x0000FF;
 // Level 3 on edition 36: "买1上1" (buy) and "卖1下1" (sell).
@@ -53,11 +56,6 @@ int LockArgumentOf(const LockCommands& c, UINT id) {
   for (int level = 0; level <= kMaxLockLevel; ++level)
     if (c.lock[level] != 0 && c.lock[level] == id) return level + 1;
   return 0;
-}
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "module/globals.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/menus/afx_menu.h"
 #include "platform/text/format.h"
@@ -20,6 +21,8 @@
 #include "tessel/mlang/mlang.h"
 
 namespace {
+
+using qz::Res;
 
 constexpr int kLowestLevel = 6;    // 买五
 constexpr int kHighestLevel = 15;  // 卖五
@@ -31,11 +34,6 @@ constexpr UINT kStrSellAt = 10442;  // %s元 卖出
 constexpr int kSlots = 5;           // m_dMenuPrice
 // Gap counts come from label texts; a silly price must not overflow them.
 constexpr double kGapBound = 1e9;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 // Tick prices strictly between p and a neighbour whose distance from p,
 // times the factor m, is scaledDistance: int(d + 0.5) - 1, the fraction

@@ -14,6 +14,7 @@
 
 #include "host/gui_utility.h"
 #include "module/globals.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "panels/warrant/qz_sizing.h"
 #include "platform/text/format.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using qz::Res;
+
 using qz_sizing::kLot;
 
 constexpr UINT kStrSetBuySizing = 10443;   // 请设置固定买入量或固定资金买入量!
@@ -31,16 +34,11 @@ constexpr UINT kStrBuyCaption = 10444;     // 买入提示
 constexpr UINT kStrQuickBuyStart = 10445;  // 开始疾风买入...
 constexpr UINT kStrQuickBuyEnd = 10446;    // 疾风买入完毕...
 
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
-
 }  // namespace
 
 void CQzHQksDlg::QuickBuy(double price) {
-  // The lock screen stops every order of the panel, whichever way it comes.
-  if (m_bLockShown) return;
+  // The lock stops every order of the panel, whichever way it comes.
+  if (!PassOrderGate()) return;
   if (LockRequest()) return;
   const int mode = SysSettings.BUYVOLFLAG;
   if (mode < 1 || mode > 3) {
@@ -51,10 +49,17 @@ void CQzHQksDlg::QuickBuy(double price) {
     return;
   }
   const bool sellSide = m_nActiveSide == 1;
-  const std::string code = sellSide ? m_strSellCode : m_strBuyCode;
-  const std::string name = sellSide ? m_strSellName : m_strBuyName;
+  WtLine line;
+  line.side = 0;
+  line.code = sellSide ? m_strSellCode : m_strBuyCode;
+  line.name = sellSide ? m_strSellName : m_strBuyName;
+  if (!OrderCodeKnown(line.code, &line.decimals)) {
+    m_bRequestBusy = 0;
+    return;
+  }
   // The price as the code's decimals show it; the order goes at that.
-  const double p = Atof(Format(m_strPriceFmt, price));
+  const double p = Atof(Format(Format("%%.%df", line.decimals), price));
+  line.price = p;
   if (!(p > 0.0)) {
     m_bRequestBusy = 0;
     return;
@@ -77,24 +82,26 @@ void CQzHQksDlg::QuickBuy(double price) {
     m_bRequestBusy = 0;
     return;
   }
-  const GddmRow row = MarketGddmRow(code);
-  RunQuickBatch(0, sellSide ? 1 : 0, code, name, row.gddm, row.nzhlb, p, static_cast<int>(q), Res(kStrQuickBuyStart),
-                Res(kStrQuickBuyEnd));
+  const GddmRow row = MarketGddmRow(line.code);
+  line.gddm = qz::FieldText(row.gddm, sizeof row.gddm);
+  line.zhlb = row.nzhlb;
+  RunQuickBatch(sellSide ? 1 : 0, line, static_cast<int>(q), Res(kStrQuickBuyStart), Res(kStrQuickBuyEnd));
 }
 
-void CQzHQksDlg::RunQuickBatch(int side, int entrySide, const std::string& code, const std::string& name,
-                               const std::string& gddm, int zhlb, double price, int quantity, const char* startText,
+void CQzHQksDlg::RunQuickBatch(int entrySide, const WtLine& line, int quantity, const char* startText,
                                const char* endText) {
   WriteTraceLog(startText);
   SetBusyState(FALSE);
   m_nWtSide = entrySide;
-  SendWtBatch(side, code, name, gddm, zhlb, "", "", price, quantity);
+  SendWtBatch(line, quantity);
   // Ended already when every part was answered inside the batch, or the
   // panel went while it ran; otherwise the last answer ends it.
   if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
     WriteTraceLog(endText);
-    m_bRequestBusy = 0;
-    if (g_hQzPanel.load() == m_hWnd) SetBusyState(TRUE);
+    if (g_hQzPanel.load() == m_hWnd)
+      EndWtBatch(FALSE, FALSE, FALSE);
+    else
+      m_bRequestBusy = 0;
   }
 }
 

@@ -19,6 +19,7 @@
 
 #include "host/gui_utility.h"
 #include "module/globals.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "panels/warrant/qz_sizing.h"
 #include "platform/text/format.h"
@@ -30,6 +31,9 @@
 
 namespace {
 
+using qz::FieldText;
+using qz::Res;
+
 using qz_sizing::kLot;
 
 constexpr UINT kStrInfoCaption = 10001;     // 信息提示
@@ -38,13 +42,6 @@ constexpr UINT kStrSetSellSizing = 10447;   // 请设置固定卖出量或权证
 constexpr UINT kStrSellCaption = 10448;     // 卖出提示
 constexpr UINT kStrQuickSellStart = 10449;  // 开始疾风卖出...
 constexpr UINT kStrQuickSellEnd = 10450;    // 疾风卖出完毕...
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
-
-std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 
@@ -95,8 +92,8 @@ long long CQzHQksDlg::SellQuantityFor(long long b, const std::string& code, cons
 // ---- the quick sell ----
 
 void CQzHQksDlg::QuickSell(double price) {
-  // The lock screen stops every order of the panel, whichever way it comes.
-  if (m_bLockShown) return;
+  // The lock stops every order of the panel, whichever way it comes.
+  if (!PassOrderGate()) return;
   if (LockRequest()) return;
   const int mode = SysSettings.SELLVOLFLAG;
   // Mode 3 sizes no sell of its own (no radio stores it): unless selling in
@@ -110,16 +107,28 @@ void CQzHQksDlg::QuickSell(double price) {
     return;
   }
   const bool sellSide = m_nActiveSide == 1;
-  const std::string code = sellSide ? m_strSellCode : m_strBuyCode;
-  const std::string name = sellSide ? m_strSellName : m_strBuyName;
+  WtLine line;
+  line.side = 1;
+  line.code = sellSide ? m_strSellCode : m_strBuyCode;
+  line.name = sellSide ? m_strSellName : m_strBuyName;
+  // No code on the side has nothing to sell (told below); a code the host
+  // does not know is never ordered.
+  if (!line.code.empty() && !OrderCodeKnown(line.code, &line.decimals)) {
+    m_bRequestBusy = 0;
+    return;
+  }
+  const std::string& code = line.code;
   // The price as the code's decimals show it; the order goes at that.
-  const double p = Atof(Format(m_strPriceFmt, price));
+  const double p = Atof(Format(Format("%%.%df", line.decimals), price));
+  line.price = p;
   if (!(p > 0.0)) {
     m_bRequestBusy = 0;
     return;
   }
   const GddmRow row = MarketGddmRow(code);
   const std::string gddm = FieldText(row.gddm, sizeof row.gddm);
+  line.gddm = gddm;
+  line.zhlb = row.nzhlb;
   long long sellable = 0;
   if (m_pClientInfo != nullptr && m_pClientInfo->pGfLock != nullptr && !code.empty()) {
     ScopedLock lock(*m_pClientInfo->pGfLock);
@@ -135,8 +144,7 @@ void CQzHQksDlg::QuickSell(double price) {
     return;
   }
   if (SysSettings.USERQZQC) AdvanceQzqc(code, gddm);
-  RunQuickBatch(1, sellSide ? 1 : 0, code, name, gddm, row.nzhlb, p, static_cast<int>(q), Res(kStrQuickSellStart),
-                Res(kStrQuickSellEnd));
+  RunQuickBatch(sellSide ? 1 : 0, line, static_cast<int>(q), Res(kStrQuickSellStart), Res(kStrQuickSellEnd));
 }
 
 // ---- the sell strategy radios ----

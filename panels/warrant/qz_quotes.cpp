@@ -56,12 +56,6 @@ std::string AnswerField(IKrJob* job, int field) {
   return buf;
 }
 
-CLabel* BookLabel(CQzHQksDlg* dlg, UINT id) {
-  for (int i = 0; i < 20; ++i)
-    if (qz::kBookLabels[i] == id) return &dlg->m_lblBook[i];
-  return nullptr;
-}
-
 void SetLabelText(CLabel* label, const std::string& text) {
   if (label != nullptr && label->GetCtrl() != nullptr) label->GetCtrl()->SetText(text.c_str());
 }
@@ -234,14 +228,15 @@ void CQzHQksDlg::ShowOrderBook(const host::HqBookInfo& book, BookPath path) {
   if (path != BookPath::kPushClient) m_fRefPrice = book.reference;
 
   auto priceLabel = [&](UINT id, float price) {
-    CLabel* label = BookLabel(this, id);
+    CLabel* label = BookLabelOf(id);
     if (label == nullptr || label->GetCtrl() == nullptr) return;
     const std::string t = price > kShownPriceFloor ? text(price) : std::string();
     label->GetCtrl()->SetText(t.c_str());
     label->GetCtrl()->SetTextColor(GetPriceColor(t.c_str()));
   };
+  // Volumes are unsigned 32-bit: 2^31 and more show as they are, never negative.
   auto volumeLabel = [&](UINT id, std::uint32_t volume) {
-    SetLabelText(BookLabel(this, id), volume > 0 ? Format("%ld", volume) : std::string());
+    SetLabelText(BookLabelOf(id), volume > 0 ? Format("%I64d", static_cast<long long>(volume)) : std::string());
   };
   for (int k = 0; k < 5; ++k) {
     // The id tables run sell 5 .. sell 1 and buy 1 .. buy 5.

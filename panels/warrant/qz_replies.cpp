@@ -19,6 +19,7 @@
 #include "host/reply_tags.h"
 #include "host/request_fields.h"
 #include "module/globals.h"
+#include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -29,6 +30,9 @@
 #include "tessel/mlang/mlang.h"
 
 namespace {
+
+using qz::PanelOpen;
+using qz::Res;
 
 namespace f = host::field;
 
@@ -43,11 +47,6 @@ constexpr int kBoxMinRefreshSpan = 5;
 constexpr int kAnswerFieldSize = 198;
 constexpr UINT kRetryDelayMs = 1000;
 
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
-
 std::string AnswerField(IKrJob* job, int field) {
   char buf[kAnswerFieldSize] = {};
   job->GetFieldValue(field, buf, sizeof buf, 0);
@@ -57,10 +56,6 @@ std::string AnswerField(IKrJob* job, int field) {
 std::string FailureText(IKrJob* job) {
   const char* text = job->GetErrorText();
   return text != nullptr ? text : "";
-}
-
-bool PanelOpen(const CWnd* panel) {
-  return !g_bExit && panel->m_hWnd != nullptr && g_hQzPanel.load() == panel->m_hWnd;
 }
 
 }  // namespace
@@ -166,33 +161,7 @@ void CQzHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
 
   WriteTraceLog(Res(kStrBatchDone));
   if (!PanelOpen(this)) return;
-  m_bRequestBusy = 0;
-  SetBusyState(TRUE);
-  // The side the batch was read from, not the one the user is on now.
-  const int side = m_nWtSide;
-  if (side == 1) {
-    if (m_bHotkeySell) {
-      m_bHotkeySell = 0;
-    } else if (!SysSettings.bf2sell) {
-      m_strMaxSell.clear();
-      m_strSellQty.clear();
-      UpdateData(FALSE);
-    }
-    InvalidateDlgItem(this, static_cast<int>(qz::kMaxSell));
-    if (CWnd* edit = GetDlgItem(static_cast<int>(m_bBlockSell ? qz::kSellQty : qz::kSellPrice))) edit->SetFocus();
-    QueryMaxSellable(FALSE);
-  } else if (side == 0) {
-    if (m_bHotkeyBuy) {
-      m_bHotkeyBuy = 0;
-    } else if (!SysSettings.bf1buy) {
-      m_strMaxBuy.clear();
-      m_strBuyQty.clear();
-      UpdateData(FALSE);
-    }
-    InvalidateDlgItem(this, static_cast<int>(qz::kMaxBuy));
-    if (CWnd* edit = GetDlgItem(static_cast<int>(m_bBlockBuy ? qz::kBuyQty : qz::kBuyPrice))) edit->SetFocus();
-    UpdateMaxBuyable();
-  }
+  EndWtBatch(TRUE, FALSE, TRUE);
   if (m_nWtFail > 0 && m_pClientInfo != nullptr && m_pClientInfo->CjRefreshSpan >= kBoxMinRefreshSpan) {
     const std::string text = Format(Res(m_nWtFail == m_nWtTotal ? kStrAllFailed : kStrSomeFailed), m_strWtError);
     m_strWtError.clear();

@@ -21,9 +21,19 @@ inline constexpr long long kMaxBatchQuantity = 999999900;
 
 // Whole shares of amount / price, the fraction dropped; 0 when either is not
 // positive, never beyond what a 64-bit count holds.
+//
+// Worked in thousandths of a yuan (the last decimal of any price the panel
+// orders at), so that exact cases come out exact: 700.00 at 0.070 buys
+// 10,000, where the quotient in doubles is 9999.999... A price with more
+// decimals than that is divided as it is.
 inline long long SharesFor(double amount, double price) {
   if (!(amount > 0.0) || !(price > 0.0)) return 0;
-  const double q = std::floor(amount / price);
+  constexpr double kUnitsPerYuan = 1000.0;
+  const double priceUnits = std::round(price * kUnitsPerYuan);
+  const double q = priceUnits >= 1.0 && std::fabs(priceUnits - price * kUnitsPerYuan) < 1e-6
+                       // The amount's own rounding error (far below a unit) is forgiven.
+                       ? std::floor((std::floor(amount * kUnitsPerYuan + 1e-6)) / priceUnits)
+                       : std::floor(amount / price);
   if (!std::isfinite(q) || q >= 9.0e18) return std::numeric_limits<long long>::max();
   return static_cast<long long>(q);
 }

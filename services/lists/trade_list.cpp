@@ -50,6 +50,7 @@ IMPLEMENT_DYNAMIC(CTradeListCtrl, CListCtrl)
 BEGIN_MESSAGE_MAP(CTradeListCtrl, CListCtrl)
   ON_WM_CREATE()
   ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
   ON_WM_ERASEBKGND()
   ON_NOTIFY(HDN_ENDTRACKA, 0, OnEndTrack)
   ON_NOTIFY(HDN_ENDTRACKW, 0, OnEndTrack)
@@ -525,6 +526,12 @@ void CTradeListCtrl::AttachHeader() {
 void CTradeListCtrl::OnDestroy() {
   FreeAllRows();
   Default();
+}
+
+BOOL CTradeListCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (m_bReady) return CListCtrl::OnSetCursor(wnd, hitTest, message);
+  ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  return TRUE;
 }
 
 void CTradeListCtrl::OnMouseMove(UINT, CPoint) {

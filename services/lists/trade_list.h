@@ -211,6 +211,10 @@ class CTradeListCtrl : public CListCtrl {
   bool IsRedrawSuspended() const { return m_bRedrawSuspended; }
   void YieldOnBigList();
   bool IsResortNeeded() const { return m_bResortNeeded; }
+  // The list's ready flag: while it is false the hourglass stands over the
+  // list (the panel's busy state sets it).
+  void SetReady(bool ready) { m_bReady = ready; }
+  bool IsReady() const { return m_bReady; }
 
   // ---- drawing (list_draw.cpp) ----
   COLORREF GetGridColor() const { return m_gridColor; }
@@ -225,6 +229,7 @@ class CTradeListCtrl : public CListCtrl {
   int OnCreate(LPCREATESTRUCT cs);
   void OnDestroy();
   void OnMouseMove(UINT flags, CPoint pt);
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   BOOL OnEraseBkgnd(CDC* dc);
   void OnLButtonDown(UINT flags, CPoint pt);
   void OnLButtonDblClk(UINT flags, CPoint pt);
@@ -258,6 +263,7 @@ class CTradeListCtrl : public CListCtrl {
   void SetField(int index, const char* field, const std::string& value);
 
   CXHeaderCtrl m_header;
+  bool m_bReady = true;
   bool m_bHeaderAttached = false;
   COLORREF m_gridColor = 0x9C9C9C;
   bool m_bCheckBoxes = false;

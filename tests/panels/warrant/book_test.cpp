@@ -307,6 +307,17 @@ TEST_F(BookPanel, LinkedSidesFillBoth) {
   }
 }
 
+// A volume of 2^31 or more (copy data, a pushed book) is an unsigned count
+// and shows as one, never negative.
+TEST_F(BookPanel, AVolumeBeyond31BitsShowsAsItIs) {
+  host::HqBookInfo b = Ladder();
+  b.askVolume[0] = 2147483648u;
+  b.bidVolume[0] = 4294967295u;
+  Panel().ShowOrderBook(b, CQzHQksDlg::BookPath::kCopyData);
+  EXPECT_EQ(Text(1372), "2147483648");  // ask 1
+  EXPECT_EQ(Text(1377), "4294967295");  // bid 1
+}
+
 TEST_F(BookPanel, LabelsShowTheBookColouredAgainstTheReference) {
   CQzHQksDlg& p = Panel();
   host::HqBookInfo b = Ladder();

@@ -402,5 +402,39 @@ TEST_F(Clearout, TheCompletionLeavesTheEntriesAlone) {
   EXPECT_EQ(Text(qz::kSellQty), "2000");
 }
 
+// Each holding's price goes at its own security's decimals, whatever the
+// entry code's are: a 3-decimal warrant is not sold at a 2-decimal price
+// below the bid that was confirmed.
+TEST_F(Clearout, EachHoldingSellsAtItsOwnSecuritysDecimals) {
+  Panel().m_nPriceDecimals = 2;  // a 2-decimal stock in the entry fields
+  Panel().m_strPriceFmt = "%.2f";
+  Hold({kWarrant, "江铜CWB1", 500});
+  Hold({kStockSz, "平安银行", 1000, kSzGddm, "10001", "S02", 0});
+  Bid2(kWarrant, 0.845, 0.844);
+  Bid2(kStockSz, 11.99, 11.98);
+  ClearOut();
+  const auto sent = Sent(fn::kOrder);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(FieldOf(sent[0], f::kPrice), "0.844");
+  EXPECT_EQ(FieldOf(sent[1], f::kPrice), "11.98");
+}
+
+
+// Once the clear-out's orders are in, the maximum sellable beside the sell
+// entries no longer shows what was just put up for sale: it is asked again,
+// as after a sell batch.
+TEST_F(Clearout, TheMaximumSellableIsAskedAgainOnceTheSalesAreIn) {
+  Hold({kWarrant, "江铜CWB1", 500});
+  Bid2(kWarrant, 1.230, 1.229);
+  SetText(qz::kSellCode, kWarrant);
+  Panel().QueryMaxSellable(0);
+  Advance(200);
+  ASSERT_EQ(Text(qz::kMaxSell), "500");
+  ClearOut();
+  ASSERT_EQ(QuantitiesOf(kWarrant), std::vector<long long>{500});
+  Advance(500);
+  EXPECT_EQ(Text(qz::kMaxSell), "0");
+}
+
 }  // namespace
 }  // namespace qz_test

@@ -207,6 +207,38 @@ TEST_F(CodeSetup, AnUnknownCodeIsReportedAndNothingIsSent) {
   EXPECT_EQ(::GetFocus(), Item(qz::kBuyCode));
 }
 
+// A code the set-up refused is never ordered, by the entries, a quick order
+// or the price menu, and its notice stays until the code is changed.
+TEST_F(CodeSetup, ARefusedCodeIsNotOrderedAndItsNoticeStaysUntilTheCodeChanges) {
+  CQzHQksDlg& p = Panel();
+  SysSettings.BUYVOLFLAG = 2;
+  SysSettings.FIXBUYVOL = 1000;
+  {
+    ScopedLock lock(*Account()->pFundsLock2);
+    Account()->Zj2.available[0] = Account()->Zj2.balance[0] = 100000;
+  }
+  SetText(qz::kBuyCode, "580099");  // typed: the set-up runs and refuses it
+  Advance(100);
+  ASSERT_EQ(Text(qz::kStatus), "请输入权证代码!");
+  Host().Requests().ClearLog();
+  SetText(qz::kBuyPrice, "1.000");
+  SetText(qz::kBuyQty, "1000");
+  p.DoBuy();
+  p.m_nActiveSide = 0;
+  p.QuickBuy(1.0);
+  p.m_dMenuPrice[0] = 1.0;
+  p.OnHqPriceBuy(qz::kHqPriceBuyFirst);
+  Advance(5000);
+  for (const auto& r : Host().Requests().Sent()) EXPECT_NE(r.function, host::fn::kOrder);
+  EXPECT_EQ(p.m_bRequestBusy, 0);
+  EXPECT_TRUE(::IsWindowVisible(Item(qz::kStatus)));
+  EXPECT_EQ(Text(qz::kStatus), "请输入权证代码!");
+
+  SetText(qz::kBuyCode, "58002");  // the code changes
+  Advance(1100);
+  EXPECT_FALSE(::IsWindowVisible(Item(qz::kStatus)));
+}
+
 // With the push-quote client running, a warrant of the push market is
 // served by the client: the title says so and the host is not polled.
 class CodeSetupPushed : public CodeSetup {

@@ -1,6 +1,7 @@
 // The warrant panel's fills lists (detail and summary, added to from the
 // new fills or rebuilt from all fills) and the fills refresh that gives the
 // orders list its filled quantities and final states.
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,24 @@ TEST_F(Fills, AFillOfAnUnknownOrderHasNoOrderCellsAndTwoDecimals) {
   EXPECT_EQ(Cj().GetCellText(0, 8), "c1");
   EXPECT_EQ(Cj().GetCellText(0, 9), "09:31:05");
   EXPECT_EQ(CjHz().GetItemCount(), 0) << "no summary without the order";
+}
+
+// The detail's 标志 cell names the fill's side, as the summary's does, not
+// the host's status text of the fill ("成交"), in the new-fills pass and in
+// the full reload alike.
+TEST_F(Fills, TheDetailsSideCellNamesBuyOrSellNotTheFillsStatus) {
+  CacheOrder(Account(), {"7601", kWarrant, "江铜CWB1", 1, 1000, 1.234});
+  CjData sold = Fill(200, 1.234, "c1", 10, 0, 0, 1);
+  std::snprintf(sold.szRemark, sizeof sold.szRemark, "%s", "成交");
+  ChainFill(Account(), "7601", sold);
+  NewFill("7601", kWarrant, sold);
+  Panel().FillCjList();
+  ASSERT_EQ(Cj().GetItemCount(), 1);
+  EXPECT_EQ(Cj().GetCellText(0, 1), "卖出");
+  Panel().FillAllCjList();
+  Advance(100);
+  ASSERT_EQ(Cj().GetItemCount(), 1);
+  EXPECT_EQ(Cj().GetCellText(0, 1), "卖出");
 }
 
 TEST_F(Fills, TwoNewFillsOfOneOrderGiveTwoDetailRowsAndOneWeightedSummary) {

@@ -69,11 +69,12 @@ TEST_F(Holdings, ARepriceRewritesValuePriceAndProfitOfThatCode) {
                                 Holding(kWarrant2, "第二权证", 500, 500, 1.0f, 1.0f)});
   Panel().LoadCachedGfList();
   fyx::ui::PumpUntilIdle();
-  Panel().m_nPriceDecimals = 3;
+  // A 2-decimal code in the entries: the warrant's row keeps its own three.
+  Panel().m_nPriceDecimals = 2;
   const int r = RowOf(kWarrant), other = RowOf(kWarrant2);
   const std::string otherPrice = Gf().GetCellText(other, 4);
   Panel().UpdateGfPrice(kWarrant, 0.0005f);  // below a tick: nothing
-  EXPECT_EQ(Gf().GetCellText(r, 4), "1.20");
+  EXPECT_EQ(Gf().GetCellText(r, 4), "1.200");
   Panel().UpdateGfPrice(kWarrant, 1.25f);
   EXPECT_EQ(Gf().GetCellText(r, 3), "1250.00");
   EXPECT_EQ(Gf().GetCellText(r, 4), "1.250");
@@ -93,7 +94,8 @@ TEST_F(Holdings, TheHostsCachedAnswerReloadsTheListAfterARefresh) {
   ASSERT_GE(r, 0) << "the workers' holdings notice reloads the list";
   EXPECT_EQ(RowOf(kStockSh), -1);
   EXPECT_EQ(Gf().GetCellText(r, 1), "3000");
-  EXPECT_EQ(Gf().GetCellText(r, 5), "1.10");  // an answer's holding shows two decimals
+  // The answer gives no decimals: the security's own three are shown.
+  EXPECT_EQ(Gf().GetCellText(r, 5), "1.100");
   EXPECT_DOUBLE_EQ(Gf().GetRowCbj(r), 1.1);
 }
 

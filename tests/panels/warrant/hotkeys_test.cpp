@@ -190,6 +190,33 @@ TEST_F(HotKeys, F1OrdersOnceAfterItsDelay) {
   EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u);
 }
 
+// Without a buy strategy F1 with an empty quantity orders nothing (it would
+// be the whole funds' worth): it asks for a strategy as the quick buy does.
+// A quantity the trader typed still goes.
+TEST_F(HotKeys, F1WithoutABuyStrategyAsksForOneInsteadOfBuyingWithAllFunds) {
+  SysSettings.bf1buy = 1;
+  SysSettings.BUYVOLFLAG = 0;
+  BuyEntries("1.000");
+  Advance(300);  // the maximum buyable is shown
+  ASSERT_NE(Text(qz::kMaxBuy), "");
+  fyx::ui::ClearRecordedMessageBoxes();
+  Press(qz::kBuyCode, VK_F1);
+  Advance(300);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  EXPECT_EQ(Text(qz::kBuyQty), "");
+  EXPECT_EQ(Panel().m_bHotkeyBuy, 0);
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "请设置固定买入量或固定资金买入量!");
+  EXPECT_EQ(boxes[0].caption, "买入提示");
+
+  SetText(qz::kBuyQty, "300");
+  Press(qz::kBuyQty, VK_F1);
+  Advance(300);
+  ASSERT_EQ(Sent(host::fn::kOrder).size(), 1u);
+  EXPECT_EQ(Sent(host::fn::kOrder)[0].fields[host::field::kQuantity], "300");
+}
+
 TEST_F(HotKeys, EnterAndArrowsMoveThroughTheEntries) {
   struct Case {
     int locked;
@@ -252,7 +279,6 @@ TEST_F(HotKeys, UnderTheLockOverlayNoKeyOrdersOrCancels) {
   Press(qz::kBuyQty, VK_HOME);
   Press(qz::kBuyQty, VK_ADD, 0, true);
   Type(qz::kBuyCode, "c1");
-  Press(qz::kBuyCode, VK_ESCAPE);
   Advance(200);
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   EXPECT_EQ(CancelRuns(), runs);
@@ -271,6 +297,27 @@ TEST_F(HotKeys, UnderTheLockOverlayNoKeyOrdersOrCancels) {
 
 TEST_F(HotKeys, EscCloses) {
   Press(qz::kBuyCode, VK_ESCAPE);
+  EXPECT_EQ(g_hQzPanel.load(), nullptr);
+}
+
+// The lock screen takes only its own keys, but Esc still lets the trader
+// leave, also from the password edit.
+TEST_F(HotKeys, EscClosesUnderTheLockScreen) {
+  Port().SetTradeLocked(true);
+  Panel().OnTradeLocked(0, 0);
+  ASSERT_EQ(Panel().m_bLockShown, 1);
+  Press(qz::kLockPassword, VK_ESCAPE);
+  EXPECT_EQ(g_hQzPanel.load(), nullptr);
+  Port().SetTradeLocked(false);
+}
+
+// Right after opening, before any click, the panel's keys work: the focus
+// is in the panel (OnInitDialog sets it and returns FALSE).
+TEST_F(HotKeys, TheKeysWorkRightAfterOpening) {
+  ClosePanel();
+  OpenPanel();
+  EXPECT_EQ(::GetFocus(), Item(qz::kBuyCode));
+  fyx::ui::PressKey(VK_ESCAPE);
   EXPECT_EQ(g_hQzPanel.load(), nullptr);
 }
 

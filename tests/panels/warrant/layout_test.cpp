@@ -236,6 +236,27 @@ TEST_F(LayoutTest, TheTemplateLaysOutWithoutOverlapsAtEverySize) {
   }
 }
 
+// Every control the layout moves with the right edge and the lock screen
+// hides exists in the template, with the captions a trader reads: the code
+// and name captions, the price and quantity units the code set-up repaints,
+// the maximum buyable and sellable under a caption, and the sizing frames.
+TEST_F(LayoutTest, TheTemplateHoldsEveryControlTheLayoutAndTheLockScreenMove) {
+  const UINT rightBlock[] = {
+      1135, 1509, 1508, 1217, 1219, 1220, 1371, 1364, 1365, 1366, 1367, 1629, 1376, 1374, 1373, 1372, 1511, 1510,
+      1225, 1224, 1222, 1368, 1369, 1370, 1633, 1634, 1377, 1378, 1379, 1637, 1387, 8624, 8621, 8636, 8620, 8635,
+      8634, 8609, 8608, 8665, 8610, 8637, 8612, 12036, 8626, 8613, 8666, 8611, 8627, 8625, 8638, 8639, 8622, 8640,
+      8623, 8614, 8615, 8667, 8616, 8641, 8618, 8672, 8628, 8619, 8668, 8617, 8629, 8650, 8651, 8669, 8632, 8657,
+      8654, 1591, 1215, 8894, 8896, 8902, 8897, 8900, 8895, 8898, 8903, 8899, 8901, 8656, 8655, 1616, 1449, 8659};
+  const UINT lockHides[] = {1042, 8647, 1817, 8631, 8733, 8653, 8648, 8670, 8671};
+  for (UINT id : rightBlock) EXPECT_NE(Item(id), nullptr) << id;
+  for (UINT id : lockHides) EXPECT_NE(Item(id), nullptr) << id;
+  const std::pair<UINT, const char*> captions[] = {
+      {8634, "证券代码:"}, {8638, "证券代码:"}, {8636, "最大可买:"}, {8640, "最大可卖:"}, {8637, "元"},
+      {8641, "元"},        {8626, "股"},        {8627, "股"},        {8628, "股"},        {8629, "股"},
+      {8657, "买入策略"},  {8656, "卖出策略"}};
+  for (const auto& [id, text] : captions) EXPECT_EQ(Text(id), text) << id;
+}
+
 TEST_F(LayoutTest, MaximiseAndRestoreGiveTheSameLayoutBack) {
   RECT client{};
   ::GetClientRect(PanelWnd(), &client);

@@ -353,6 +353,53 @@ TEST_F(LockScreen, AnOrderAskedForJustBeforeTheLockIsNotPlaced) {
   }
 }
 
+// The host's lock is asked by every order and cancel itself: in the second
+// before the housekeeping's poll would notice it, nothing goes and the lock
+// screen comes up at once.
+TEST_F(LockScreen, EveryOrderAndCancelAsksTheHostsLockItself) {
+  struct Action {
+    const char* what;
+    void (*run)(CQzHQksDlg&);
+  };
+  const Action actions[] = {
+      {"buy command", [](CQzHQksDlg& p) { p.DoBuy(); }},
+      {"sell command", [](CQzHQksDlg& p) { p.DoSell(); }},
+      {"quick buy", [](CQzHQksDlg& p) { p.QuickBuy(1.234); }},
+      {"quick sell", [](CQzHQksDlg& p) { p.QuickSell(1.234); }},
+      {"price-menu buy", [](CQzHQksDlg& p) {
+         p.m_dMenuPrice[0] = 1.234;
+         p.OnHqPriceBuy(qz::kHqPriceBuyFirst);
+       }},
+      {"bulk cancel", [](CQzHQksDlg& p) { p.CancelWtByKey(-1); }},
+      {"row cancel", [](CQzHQksDlg& p) { p.CancelSelectedWt(); }},
+  };
+  SysSettings.BUYVOLFLAG = 2;
+  SysSettings.FIXBUYVOL = 1000;
+  SysSettings.SELLVOLFLAG = 2;
+  SysSettings.FIXSELLVOL = 100;
+  Broker().SetHolding(kAccountId, kWarrant, 1000, 1.0);
+  for (const Action& a : actions) {
+    SCOPED_TRACE(a.what);
+    EnterBuy(kWarrant, "1.234", "1000");
+    EnterSell(kWarrant, "1.234", "100");
+    Host().Requests().ClearLog();
+    Port().SetTradeLocked(true);  // no tick has run since
+    a.run(Panel());
+    EXPECT_TRUE(Sent(fn::kOrder).empty());
+    EXPECT_TRUE(Sent(fn::kCancel).empty());
+    EXPECT_EQ(Panel().m_bLockShown, 1);
+    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    Type(qz::kLockPassword, kPassword);
+    Press(qz::kLockPassword, VK_RETURN);
+    ASSERT_EQ(Panel().m_bLockShown, 0);
+    Port().SetTradeLocked(false);
+  }
+  // Unlocked, the same command orders.
+  EnterBuy(kWarrant, "1.234", "1000");
+  Panel().DoBuy();
+  EXPECT_EQ(Sent(fn::kOrder).size(), 1u);
+}
+
 TEST_F(LockScreen, ThePasswordIsWrittenNowhere) {
   // The trace files go into the host's folder, which the search below reads.
   std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", Host().LogPath().c_str());

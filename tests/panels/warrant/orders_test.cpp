@@ -122,7 +122,9 @@ TEST_F(Orders, ASecondOrderWhileOneIsOutOnlyShowsTheBusyNotice) {
   EXPECT_EQ(Panel().m_bRequestBusy, 1);
 }
 
-TEST_F(Orders, WithoutAnActiveClientEveryPartFailsAndTheCommandEndsTheBatch) {
+// Without an active client the host cannot say what the code is: nothing
+// is ordered, no row is added, and the slot is free again.
+TEST_F(Orders, WithoutAnActiveClientNothingIsOrderedAndTheSlotIsFree) {
   SysSettings.QZUSE = 1;
   SysSettings.QZVOL = 1;
   SysSettings.QZSJNUM = 1;
@@ -131,17 +133,10 @@ TEST_F(Orders, WithoutAnActiveClientEveryPartFailsAndTheCommandEndsTheBatch) {
   Panel().DoBuy();
   Port().SetActive(Client());
   EXPECT_TRUE(Sent(fn::kOrder).empty());
-  ASSERT_EQ(WtRows(), 3);
-  for (int r = 0; r < 3; ++r) {
-    EXPECT_EQ(Status(r), " 提交请求失败!");
-    EXPECT_EQ(Panel().m_lstWt.GetRowStatus(r), 2);
-  }
-  EXPECT_EQ(Panel().m_nWtFail, 3);
+  EXPECT_EQ(WtRows(), 0);
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
   EXPECT_EQ(Panel().m_bIdle, 1);
-  // The command's own end empties price, quantity and maximum (bf1buy 0).
-  EXPECT_EQ(Text(qz::kBuyPrice), "");
-  EXPECT_EQ(Text(qz::kBuyQty), "");
+  EXPECT_EQ(Text(qz::kBuyQty), "25000");
 }
 
 // ---- the split batch ----
@@ -364,6 +359,20 @@ TEST_F(Orders, TheMaximumBuyableIsFundsLessFeeOverPriceInLots) {
     EXPECT_EQ(Panel().m_strMaxBuy, c.shown);
     EXPECT_EQ(Text(qz::kMaxBuy), c.shown);
   }
+}
+
+// The busy state stands over the panel's four lists too: each list's ready
+// flag (the hourglass over it) is off from the send until the last answer.
+TEST_F(Orders, TheBusyStateMarksEveryListNotReadyUntilTheLastAnswer) {
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(300));
+  CQzHQksDlg& p = Panel();
+  EnterBuy(kWarrant, "1.234", "1000");
+  p.DoBuy();
+  ASSERT_EQ(Sent(fn::kOrder).size(), 1u);
+  for (CTradeListCtrl* list : {&p.m_lstWt, &p.m_lstGf, &p.m_lstCj, &p.m_lstCjHz}) EXPECT_FALSE(list->IsReady());
+  Advance(600);
+  EXPECT_EQ(p.m_bIdle, 1);
+  for (CTradeListCtrl* list : {&p.m_lstWt, &p.m_lstGf, &p.m_lstCj, &p.m_lstCjHz}) EXPECT_TRUE(list->IsReady());
 }
 
 }  // namespace

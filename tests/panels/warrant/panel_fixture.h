@@ -39,6 +39,7 @@
 
 #include "hostsim/broker.h"
 #include "hostsim/controls.h"
+#include "hostsim/quotes.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/warrant/qz_panel.h"
@@ -72,6 +73,12 @@ class PanelFixture : public login_test::LoginFixture {
     Host().AddStock(kWarrant, "江铜CWB1", 1.234, 1);
     Host().AddStock(kStockSh, "浦发银行", 10.00, 1);
     Host().AddStock(kStockSz, "平安银行", 12.00, 0);
+    {
+      // A warrant's prices have three decimals.
+      hostsim::Quote q = *Host().Quotes().Get(kWarrant);
+      q.decimals = 3;
+      Host().Quotes().Set(q);
+    }
     client_ = Host().AddAccount(account_);
     ASSERT_NE(client_, nullptr);
     harness_->Login(client_);

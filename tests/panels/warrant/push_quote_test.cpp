@@ -23,6 +23,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/timer.h"
 #include "services/trace_log.h"
+#include "hostsim/quotes.h"
 #include "tests/panels/warrant/panel_fixture.h"
 
 namespace {
@@ -38,6 +39,10 @@ class PushPanel : public qz_test::PanelFixture {
     if (HasFatalFailure()) return;
     InstallLibrary();
     Port().SetPushQuotesAllowed(true);
+    // The books below are written with two decimals.
+    hostsim::Quote q = *Host().Quotes().Get(kWarrant);
+    q.decimals = 2;
+    Host().Quotes().Set(q);
   }
   // The library, the password setting and the server file under it.
   void InstallLibrary() {

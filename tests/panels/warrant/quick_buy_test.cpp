@@ -41,6 +41,39 @@ TEST_F(QuickBuy, AllFundsSpendsTheAvailableFundsNotTheBalance) {
   EXPECT_EQ(OrderQuantities(), std::vector<int>{9900});  // (5000 - 5) / 0.5 in lots
 }
 
+// Exact cases come out exact: 705.00 less the minimum fee of 5 at 0.070
+// buys 10,000 (in doubles 700 / 0.07 is 9999.99...), both in the maximum
+// shown and in the all-funds buy; a fixed amount likewise.
+TEST_F(QuickBuy, AnAmountThatPaysExactlyForALotBuysThatLot) {
+  struct Case {
+    const char* what;
+    int mode;
+    double available, fixedMoney, price;
+    int quantity;
+  };
+  const Case cases[] = {
+      {"all funds", 1, 705.0, 0.0, 0.070, 10000},
+      {"all funds, a fen short", 1, 704.99, 0.0, 0.070, 9900},
+      {"fixed amount", 3, 100000.0, 700.0, 0.070, 10000},
+      {"fixed amount, 2-decimal price", 3, 100000.0, 1290.0, 0.129, 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Host().Requests().ClearLog();
+    SysSettings.BUYVOLFLAG = static_cast<signed char>(c.mode);
+    SysSettings.FIXBUYMONEY = c.fixedMoney;
+    SetFunds(c.available, c.available);
+    Panel().QuickBuy(c.price);
+    EXPECT_EQ(OrderQuantities(), std::vector<int>{c.quantity});
+    Advance(300);
+  }
+  SetFunds(705.0, 705.0);
+  SetText(qz::kBuyCode, kWarrant);
+  SetText(qz::kBuyPrice, "0.070");
+  Panel().UpdateMaxBuyable();
+  EXPECT_EQ(Text(qz::kMaxBuy), "10000");
+}
+
 TEST_F(QuickBuy, ACountBeyond32BitsIsCappedNotWrapped) {
   // 4,999,995,000 shares would wrap to 705,027,704 in 32 bits.
   SysSettings.BUYVOLFLAG = 1;

@@ -1,7 +1,7 @@
 // The split of an automatic order: which settings split which security,
 // pieces that always add up to the quantity (also when a random share rounds
 // down to nothing), and the answer-wait rule of an account.
-#include "triggers/order_split.h"
+#include "accounts/order_split.h"
 
 #include <numeric>
 #include <vector>

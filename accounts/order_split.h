@@ -1,6 +1,6 @@
-// The split of an automatic stock order into chunks and pieces, and the
-// rule whether an automatic order waits for the host's answer. Every order
-// the trigger engine sends without a window goes through both.
+// The one planner that splits an order into chunks and pieces: the trigger
+// engine's automatic orders and the order panels' batches and clear-outs
+// take their plan here and hand out the pieces with OrderSplitter.
 //
 // Split settings (group AUTOFC): bonds (security type 0, 1 or 2) by ZQUSE,
 // ZQVOL x 10000 shares a chunk, ZQSJNUM pieces a chunk; other types below 0
@@ -12,19 +12,25 @@
 // for types 0 and above, 100 below); the last takes the rest, and a short
 // last chunk goes whole.
 //
+// The order panels (WarrantSplitPlan) split warrants by QZUSE, QZVOL x
+// 10000 and QZSJNUM (at most 1000 pieces a chunk), in lots of 100, each
+// random share 10 to 49 percent; no order of theirs carries more than
+// maxOrder shares, split or not, so a holding too large for one order goes
+// in several.
+//
 // Never lost: a random share that rounds down to nothing gives the rest of
 // its chunk as one order, so the pieces always add up to the quantity. A
 // chunk size below one share, or pieces below one, means no split (such
 // settings could never shorten the rest).
 //
-// Threads: the caller's (a trigger worker or order thread). The random
+// Threads: the caller's (a trigger worker or order thread, a panel's
+// user-interface thread). The random
 // draws are the calling thread's CRT generator (platform/kernel/random.h),
 // which the caller seeds; each draw is preceded by a 1 ms sleep.
 #pragma once
 
 #include <functional>
 
-#include "accounts/request_layer.h"
 #include "platform/base/types.h"
 
 struct ClientInfo;
@@ -34,11 +40,17 @@ struct OrderSplitPlan {
   long long unit = 0;    // shares a chunk, at least 1 when split
   int pieces = 1;        // orders a chunk, at least 1
   long long lot = 100;   // random pieces are multiples of it
+  int minPercent = 1;    // a random share is minPercent..49 percent of what is left
+  long long maxOrder = 0;  // the most one piece carries; 0: no bound
 };
 
 // The plan for quantity shares of code whose host lookup gave secType
 // (the signed class byte), by the current settings.
 OrderSplitPlan SplitOrderQuantity(signed char secType, const char* code, long long quantity);
+
+// The order panels' plan for quantity shares of a warrant (or any code
+// the panel trades), by the current settings.
+OrderSplitPlan WarrantSplitPlan(long long quantity, long long maxOrder);
 
 // Hands out the pieces of one order in sending order.
 class OrderSplitter {

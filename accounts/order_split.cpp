@@ -1,4 +1,4 @@
-#include "triggers/order_split.h"
+#include "accounts/order_split.h"
 
 #include <algorithm>
 
@@ -14,6 +14,9 @@ namespace {
 
 constexpr long long kSharesPer10000 = 10000;
 constexpr long long kSharesPerLot = 100;
+constexpr int kWarrantMinPercent = 10;
+// More pieces a chunk than this are taken as this: the plan stays countable.
+constexpr int kMaxPiecesPerChunk = 1000;
 
 struct SplitSettings {
   int gpUse, zqUse, qzUse, gpVol, gpLsVol, gpPieces, zqVol, zqPieces, qzVol, qzPieces;
@@ -56,6 +59,20 @@ OrderSplitPlan SplitOrderQuantity(signed char secType, const char* code, long lo
   return plan;
 }
 
+OrderSplitPlan WarrantSplitPlan(long long quantity, long long maxOrder) {
+  OrderSplitPlan plan;
+  plan.lot = kSharesPerLot;
+  plan.minPercent = kWarrantMinPercent;
+  plan.maxOrder = maxOrder;
+  const SplitSettings s = ReadSplitSettings();
+  const long long unit = static_cast<long long>(s.qzVol) * kSharesPer10000;
+  if (!s.qzUse || unit < 1 || quantity < unit) return plan;
+  plan.split = true;
+  plan.unit = unit;
+  plan.pieces = std::clamp(s.qzPieces, 1, kMaxPiecesPerChunk);
+  return plan;
+}
+
 OrderSplitter::OrderSplitter(const OrderSplitPlan& plan, long long quantity)
     : plan_(plan), rest_(std::max(quantity, 0LL)) {
   if (!plan_.split || plan_.unit < 1) {
@@ -64,12 +81,15 @@ OrderSplitter::OrderSplitter(const OrderSplitPlan& plan, long long quantity)
   }
   plan_.pieces = std::max(plan_.pieces, 1);
   plan_.lot = std::max(plan_.lot, 1LL);
+  plan_.minPercent = std::clamp(plan_.minPercent, 1, 49);
+  if (plan_.maxOrder > 0 && plan_.split) plan_.unit = std::min(plan_.unit, plan_.maxOrder);
 }
 
 long long OrderSplitter::Next(const std::function<bool()>& keepGoing) {
   if (chunk_ == 0) {
     if (rest_ <= 0) return 0;
     chunk_ = plan_.split ? std::min(rest_, plan_.unit) : rest_;
+    if (plan_.maxOrder > 0) chunk_ = std::min(chunk_, plan_.maxOrder);
     rest_ -= chunk_;
     chunkStart_ = chunk_;
     index_ = 0;
@@ -83,7 +103,7 @@ long long OrderSplitter::Next(const std::function<bool()>& keepGoing) {
       if (keepGoing && !keepGoing()) return 0;
       Sleep(1);
       x = fyx::CrtRand() % 50;
-    } while (x < 1);
+    } while (x < plan_.minPercent);
     piece = chunk_ * x / 100 / plan_.lot * plan_.lot;
     // Too little left to cut into lots: the rest goes as one order.
     if (piece <= 0) piece = chunk_;
