@@ -103,10 +103,13 @@ ThreadRecord& Self() {
   return *t_self.rec;
 }
 
+// In deterministic mode a known thread waits for the turn as well, and only
+// the grant of the turn wakes it: waking it here too would only have it take
+// the kernel lock to find that another thread runs.
 void Wake(ThreadRecord* rec) {
   rec->blocked = false;
   rec->woken = true;
-  rec->cv.notify_one();
+  if (!(K().deterministic.load() && rec->Known())) rec->cv.notify_one();
 }
 
 // In deterministic mode: with nobody holding the turn, gives it to the
