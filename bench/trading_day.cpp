@@ -122,6 +122,7 @@ void BM_TradingDay(benchmark::State& state) {
   }
   state.counters["requests"] = static_cast<double>(sentTotal);
   state.counters["wall_ms"] = ms / static_cast<double>(state.iterations());
+  state.counters["peak_rss_MB"] = bench_scenario::PeakRssMb();
 }
 
 std::vector<int> Orders() {

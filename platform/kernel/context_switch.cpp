@@ -129,11 +129,11 @@ void FreeStack(void* stack, std::size_t size) { munmap(stack, size); }
 namespace {
 long RawFutex(std::atomic<int>* word, long op, long value) {
   long ret;
-  register long r10 asm("r10") = 0;
-  asm volatile("syscall"
+  // r10 is the time-out: none.
+  asm volatile("xorl %%r10d, %%r10d\n\tsyscall"
                : "=a"(ret)
-               : "0"(static_cast<long>(SYS_futex)), "D"(word), "S"(op), "d"(value), "r"(r10)
-               : "rcx", "r11", "memory");
+               : "0"(static_cast<long>(SYS_futex)), "D"(word), "S"(op), "d"(value)
+               : "rcx", "r10", "r11", "memory");
   return ret;
 }
 }  // namespace

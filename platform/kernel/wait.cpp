@@ -361,18 +361,17 @@ void Schedule(Kernel& k, const ThreadRecord* waiter = nullptr) {
 template <typename Ready>
 void AwaitTurn(KernelLock& lk, Kernel& k, ThreadRecord& me, Ready ready) {
   auto done = [&] { return ready() && (!k.deterministic.load() || k.turn == &me); };
+  while (k.switching && me.on != nullptr && !done()) {
+    ThreadRecord* t = k.turn;
+    if (t != nullptr && t != &me && t->saved) {
+      SwitchTo(k, me, t);
+    } else {
+      Park(k, me);
+    }
+  }
   std::uint64_t seen = k.turn_count;
   auto since = SteadyClock::now();
   while (!done()) {
-    if (k.switching && me.on != nullptr) {
-      ThreadRecord* t = k.turn;
-      if (t != nullptr && t != &me && t->saved) {
-        SwitchTo(k, me, t);
-      } else {
-        Park(k, me);
-      }
-      continue;
-    }
     if (k.turn_count != seen) {
       seen = k.turn_count;
       since = SteadyClock::now();
@@ -690,6 +689,11 @@ void SetDeterministic(KernelLock& lk, bool on) {
 }
 
 void SetStallLimit(std::uint32_t real_ms) { K().stall_limit_ms.store(real_ms); }
+
+bool SwitchesInUserSpace() {
+  auto lk = LockKernel();
+  return K().switching;
+}
 
 void YieldTurn(KernelLock& lk) {
   CheckLock(lk);
