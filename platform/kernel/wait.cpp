@@ -369,6 +369,7 @@ void AwaitTurn(KernelLock& lk, Kernel& k, ThreadRecord& me, Ready ready) {
       Park(k, me);
     }
   }
+  if (done()) return;
   std::uint64_t seen = k.turn_count;
   auto since = SteadyClock::now();
   while (!done()) {
