@@ -1,7 +1,9 @@
 // What the scenario benchmarks share: the generators' stocks and price text,
-// and a play of parsed lines by the player in a fresh folder with its output
-// thrown away.
+// a play of parsed lines by the player in a fresh folder with its output
+// thrown away, and the process's peak memory.
 #pragma once
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,13 @@
 #include "tools/fyx-sim/scenario.h"
 
 namespace bench_scenario {
+
+// The process's peak resident memory so far.
+inline double PeakRssMb() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
 
 struct Stock {
   const char* code;

@@ -9,8 +9,6 @@
 // FYX_SCENARIO_MINUTES (e.g. "6,12") picks the cases to run.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +24,6 @@
 #include "tools/fyx-sim/scenario.h"
 
 namespace {
-
-double PeakRssMb() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 std::vector<fyxsim::ScenarioLine> Lines(int minutes) {
   fyxbench::BigScenarioShape shape;
@@ -58,7 +50,7 @@ void BM_PlayBigScenario(benchmark::State& state) {
   state.counters["sim_minutes"] = minutes;
   state.counters["lines"] = static_cast<double>(lines.size());
   state.counters["ms_per_sim_minute"] = ms / static_cast<double>(state.iterations()) / minutes;
-  state.counters["peak_rss_MB"] = PeakRssMb();
+  state.counters["peak_rss_MB"] = bench_scenario::PeakRssMb();
 }
 
 // The minutes to run: FYX_SCENARIO_MINUTES, or 6, 12, 24 and 60.

@@ -4,8 +4,9 @@
 // the host's history of sent requests it prints, for each function, the
 // requests sent per account per simulated hour in each phase of the day,
 // and gives the whole day's figure per function as a counter
-// (fnNNN_per_acct_h). A function whose rate grows from the 50-order day to
-// the 200-order day sends in proportion to the resting orders.
+// (fnNNN_per_acct_h), beside the day's wall time and the process's peak
+// memory. A function whose rate grows from the 50-order day to the
+// 200-order day sends in proportion to the resting orders.
 //
 // FYX_TRADING_DAY_ORDERS (e.g. "50") picks the cases to run.
 #include <benchmark/benchmark.h>
@@ -122,6 +123,7 @@ void BM_TradingDay(benchmark::State& state) {
   }
   state.counters["requests"] = static_cast<double>(sentTotal);
   state.counters["wall_ms"] = ms / static_cast<double>(state.iterations());
+  state.counters["peak_rss_MB"] = bench_scenario::PeakRssMb();
 }
 
 std::vector<int> Orders() {

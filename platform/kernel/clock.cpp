@@ -221,8 +221,14 @@ void Sleep(DWORD ms) {
     std::this_thread::yield();
     return;
   }
+  // The wait's text for a deadlock report, formed again only when the
+  // length changes: a worker sleeps the same steps over and over.
   thread_local char what[32];
-  std::snprintf(what, sizeof what, "Sleep(%u)", static_cast<unsigned>(ms));
+  thread_local DWORD what_ms = 0;
+  if (what_ms != ms) {
+    std::snprintf(what, sizeof what, "Sleep(%u)", static_cast<unsigned>(ms));
+    what_ms = ms;
+  }
   auto lk = fyx::kernel::LockKernel();
   fyx::kernel::Channel never;  // nothing notifies a sleeper
   fyx::kernel::Wait(lk, never, [] { return false; }, fyx::kernel::DeadlineIn(ms), what);

@@ -4,6 +4,8 @@
 // without it (Now, IsVirtual, IsDeterministic).
 #include "platform/kernel/wait.h"
 
+#include "platform/kernel/context_switch.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -16,6 +18,8 @@
 
 namespace fyx::kernel {
 
+struct Carrier;
+
 struct ThreadRecord {
   std::condition_variable cv;
   std::uint32_t id = 0;        // immutable after creation
@@ -26,7 +30,28 @@ struct ThreadRecord {
   bool woken = false;          // made runnable by Notify, the scheduler or a switch
   Millis deadline = kNoDeadline;
   const char* what = nullptr;
+  // Deterministic mode with user-space switching (all under the kernel lock):
+  // the system thread this thread was started on, the one running it now
+  // (null while suspended or for a thread that does not switch), and its
+  // saved context.
+  Carrier* home = nullptr;
+  Carrier* on = nullptr;
+  void* sp = nullptr;
+  bool saved = false;    // suspended; any parked system thread may resume it
+  bool go_home = false;  // once suspended, resume it on its home system thread
   bool Known() const { return started || installer; }
+};
+
+// A system thread that runs platform threads in deterministic mode. While
+// none of them runs on it, it is parked: it sleeps on its own small stack
+// until it is given a suspended thread to resume.
+struct Carrier {
+  static constexpr std::size_t kStackSize = 64 * 1024;
+  void* stack = nullptr;
+  void* park_sp = nullptr;
+  std::atomic<int> wake{0};
+  ThreadRecord* resume = nullptr;  // kernel lock
+  bool parked = false;             // kernel lock
 };
 
 namespace {
@@ -56,6 +81,11 @@ struct Kernel {
   std::uint32_t last_turn_id = 0;
   std::uint64_t turn_count = 0;
   std::atomic<std::uint32_t> stall_limit_ms{60'000};
+  // The turn passes by switching contexts in user space (context_switch.h);
+  // the thread that switched away, whose bookkeeping the resumed side ends.
+  bool switching = false;
+  ThreadRecord* switched_from = nullptr;
+  bool watchdog = false;
 };
 
 // Never destroyed: detached threads may still take the lock while the
@@ -103,16 +133,146 @@ ThreadRecord& Self() {
   return *t_self.rec;
 }
 
+// In deterministic mode a known thread waits for the turn as well, and only
+// the grant of the turn wakes it: waking it here too would only have it take
+// the kernel lock to find that another thread runs.
 void Wake(ThreadRecord* rec) {
   rec->blocked = false;
   rec->woken = true;
-  rec->cv.notify_one();
+  if (!(K().deterministic.load() && rec->Known())) rec->cv.notify_one();
+}
+
+// ---- User-space switching (deterministic mode) ----
+//
+// Every switch happens under the kernel lock, which passes with it: the
+// resumed side holds it and ends the bookkeeping of the side it replaced
+// (FinishSwitch). A running thread passes the turn by switching straight to
+// the suspended holder; when the holder is not suspended (a new thread not
+// yet parked, a thread that waits on its condition variable) it parks its
+// system thread instead. A grant made by a thread that goes on running
+// (Dispatch) wakes a parked system thread to resume the holder.
+
+void ResumeOn(ThreadRecord* t, Carrier* c) {
+  if (c == nullptr || !c->parked) Fail("a suspended thread has no parked system thread to run on");
+  c->parked = false;
+  t->saved = false;
+  t->on = c;
+  c->resume = t;
+  c->wake.store(1);
+  ctx::FutexWake(&c->wake);
+}
+
+void FinishSwitch(Kernel& k) {
+  ThreadRecord* from = k.switched_from;
+  if (from == nullptr) return;
+  k.switched_from = nullptr;
+  if (from->go_home) {
+    from->go_home = false;
+    ResumeOn(from, from->home);
+  } else {
+    from->saved = true;
+  }
+}
+
+void SwitchTo(Kernel& k, ThreadRecord& me, ThreadRecord* t) {
+  t->saved = false;
+  t->on = me.on;
+  me.on = nullptr;
+  k.switched_from = &me;
+  ctx::Switch(&me.sp, t->sp);
+  FinishSwitch(k);
+}
+
+void Park(Kernel& k, ThreadRecord& me) {
+  Carrier* c = me.on;
+  me.on = nullptr;
+  k.switched_from = &me;
+  ctx::Switch(&me.sp, c->park_sp);
+  FinishSwitch(k);
+}
+
+// A parked system thread: entered with the kernel lock held, by the switch
+// of the thread it stopped running.
+void ParkLoop(void* arg) {
+  auto* c = static_cast<Carrier*>(arg);
+  Kernel& k = K();
+  for (;;) {
+    FinishSwitch(k);
+    c->parked = true;
+    k.mu.unlock();
+    while (c->wake.exchange(0) == 0) ctx::FutexWait(&c->wake, 0);
+    k.mu.lock();
+    ThreadRecord* t = c->resume;
+    c->resume = nullptr;
+    k.switched_from = nullptr;
+    ctx::Switch(&c->park_sp, t->sp);
+  }
+}
+
+Carrier* NewCarrier() {
+  auto* c = new Carrier;
+  c->stack = ctx::NewStack(Carrier::kStackSize);
+  c->park_sp = ctx::MakeContext(c->stack, Carrier::kStackSize, ParkLoop, c);
+  return c;
+}
+
+void FreeCarrier(Carrier* c) {
+  ctx::FreeStack(c->stack, Carrier::kStackSize);
+  delete c;
+}
+
+// Whether `me`, about to wait for the turn, passes it by switching itself.
+bool SwitchesItself(const Kernel& k, const ThreadRecord& me) {
+  return k.switching && me.on != nullptr && me.Known();
+}
+
+// After a grant by a thread that does not wait for the turn: a suspended
+// holder is resumed on a parked system thread, its own if that one is.
+void Dispatch(Kernel& k) {
+  ThreadRecord* t = k.turn;
+  if (t == nullptr || !t->saved) return;
+  Carrier* c = t->home != nullptr && t->home->parked ? t->home : nullptr;
+  for (std::size_t i = 0; c == nullptr && i < k.threads.size(); ++i) {
+    Carrier* h = k.threads[i]->home;
+    if (h != nullptr && h->parked) c = h;
+  }
+  ResumeOn(t, c);
+}
+
+[[noreturn]] void ReportStall(Kernel& k, long long held_ms);
+
+// In deterministic mode with switching no thread waits on a condition
+// variable with a time-out, so this thread watches for a holder that keeps
+// the turn without a platform wait. It never takes part in the run.
+void Watch() {
+  Kernel& k = K();
+  std::uint64_t seen = 0;
+  bool watching = false;
+  auto since = SteadyClock::now();
+  for (;;) {
+    const auto limit = std::chrono::milliseconds(k.stall_limit_ms.load());
+    std::this_thread::sleep_for(std::max(limit / 8, std::chrono::milliseconds(5)));
+    std::lock_guard<std::mutex> g(k.mu);
+    bool others = false;
+    for (const ThreadRecord* rec : k.threads) others = others || (rec->Known() && rec != k.turn);
+    if (!k.switching || !k.deterministic.load() || k.turn == nullptr || !others || !watching ||
+        k.turn_count != seen) {
+      watching = true;
+      seen = k.turn_count;
+      since = SteadyClock::now();
+      continue;
+    }
+    const auto held = SteadyClock::now() - since;
+    if (held >= limit) ReportStall(k, std::chrono::duration_cast<std::chrono::milliseconds>(held).count());
+  }
 }
 
 // In deterministic mode: with nobody holding the turn, gives it to the
 // runnable known thread with the smallest id above the last holder's,
-// wrapping round. False when no known thread is runnable.
-bool GrantTurn(Kernel& k) {
+// wrapping round. False when no known thread is runnable. Unless the new
+// holder is `waiter` or waiter switches to it itself, a suspended holder is
+// dispatched.
+bool GrantTurn(Kernel& k, const ThreadRecord* waiter = nullptr) {
   if (!k.deterministic.load() || k.turn != nullptr) return k.turn != nullptr;
   ThreadRecord* above = nullptr;
   ThreadRecord* lowest = nullptr;
@@ -126,6 +286,7 @@ bool GrantTurn(Kernel& k) {
   k.turn = next;
   ++k.turn_count;
   next->cv.notify_one();
+  if (waiter == nullptr) Dispatch(k);
   return true;
 }
 
@@ -171,9 +332,9 @@ void ReleaseTurn(Kernel& k, ThreadRecord* rec) {
 // clock to the earliest deadline and wake exactly the waiters due then. In
 // deterministic mode a free turn goes to the next runnable known thread
 // first, and only when there is none does the clock move.
-void Schedule(Kernel& k) {
+void Schedule(Kernel& k, const ThreadRecord* waiter = nullptr) {
   if (!k.virtual_mode.load()) return;
-  if (GrantTurn(k)) return;
+  if (GrantTurn(k, waiter)) return;
   bool any_known = false;
   for (const ThreadRecord* rec : k.threads) {
     if (!rec->Known()) continue;
@@ -191,7 +352,7 @@ void Schedule(Kernel& k) {
   for (ThreadRecord* rec : k.threads) {
     if (rec->blocked && rec->deadline <= now) Wake(rec);
   }
-  GrantTurn(k);
+  GrantTurn(k, waiter);
 }
 
 // In deterministic mode a known thread waits here, after ready() holds, until
@@ -200,6 +361,15 @@ void Schedule(Kernel& k) {
 template <typename Ready>
 void AwaitTurn(KernelLock& lk, Kernel& k, ThreadRecord& me, Ready ready) {
   auto done = [&] { return ready() && (!k.deterministic.load() || k.turn == &me); };
+  while (k.switching && me.on != nullptr && !done()) {
+    ThreadRecord* t = k.turn;
+    if (t != nullptr && t != &me && t->saved) {
+      SwitchTo(k, me, t);
+    } else {
+      Park(k, me);
+    }
+  }
+  if (done()) return;
   std::uint64_t seen = k.turn_count;
   auto since = SteadyClock::now();
   while (!done()) {
@@ -226,7 +396,7 @@ void Block(KernelLock& lk, ThreadRecord& me, Millis deadline, const char* what) 
   me.what = what;
   if (k.virtual_mode.load()) {
     ReleaseTurn(k, &me);
-    Schedule(k);
+    Schedule(k, SwitchesItself(k, me) ? &me : nullptr);
     if (k.deterministic.load() && me.Known()) {
       AwaitTurn(lk, k, me, [&] { return me.woken; });
     } else {
@@ -249,19 +419,45 @@ void WakeAllBlocked(Kernel& k) {
   GrantTurn(k);
 }
 
-// Ends the deterministic mode: every thread waiting for the turn runs freely.
+// Ends the deterministic mode: every thread waiting for the turn runs freely,
+// each on its own system thread again.
 void EndDeterministic(Kernel& k) {
   if (!k.deterministic.load()) return;
   k.deterministic.store(false);
   k.turn = nullptr;
   for (ThreadRecord* rec : k.threads) rec->cv.notify_one();
+  if (!k.switching) return;
+  k.switching = false;
+  ThreadRecord& me = Self();
+  ThreadRecord* on_mine = nullptr;  // suspended, and at home where the caller runs
+  for (ThreadRecord* rec : k.threads) {
+    if (!rec->saved) continue;
+    if (rec->home == me.on) {
+      on_mine = rec;
+    } else {
+      ResumeOn(rec, rec->home);
+    }
+  }
+  if (me.on != nullptr && me.on != me.home) {
+    me.go_home = true;
+    if (on_mine != nullptr) {
+      SwitchTo(k, me, on_mine);
+    } else {
+      Park(k, me);
+    }
+  }
 }
 
 SelfHolder::~SelfHolder() {
   if (rec == nullptr) return;
   Kernel& k = K();
   {
-    std::lock_guard<std::mutex> g(k.mu);
+    std::unique_lock<std::mutex> lk(k.mu);
+    if (rec->on != nullptr && rec->on != rec->home) {
+      // Still running on another system thread: this one's exit needs it home.
+      rec->go_home = true;
+      Park(k, *rec);
+    }
     const bool was_known = rec->Known();
     rec->started = false;
     rec->installer = false;
@@ -269,6 +465,7 @@ SelfHolder::~SelfHolder() {
     Unregister(k, rec);
     if (was_known) Schedule(k);
   }
+  if (rec->home != nullptr) FreeCarrier(rec->home);
   delete rec;
 }
 
@@ -441,6 +638,10 @@ void AdoptThreadRecord(ThreadRecord* rec) {
   t_self.rec = rec;
   Kernel& k = K();
   auto lk = LockKernel();
+  if (k.switching) {
+    rec->home = NewCarrier();
+    rec->on = rec->home;
+  }
   if (k.deterministic.load()) AwaitTurn(lk, k, *rec, [] { return true; });
 }
 
@@ -448,6 +649,11 @@ void LeaveKnownThreads(KernelLock& lk) {
   CheckLock(lk);
   ThreadRecord& me = Self();
   if (!me.started) return;
+  if (me.on != nullptr && me.on != me.home) {
+    // The rest of the thread's end runs freely, on its own system thread.
+    me.go_home = true;
+    Park(K(), me);
+  }
   me.started = false;
   if (!me.Known()) {
     ReleaseTurn(K(), &me);
@@ -469,12 +675,26 @@ void SetDeterministic(KernelLock& lk, bool on) {
   ThreadRecord& me = Self();
   if (!me.installer) Fail("deterministic scheduling must be turned on by the thread that installed the virtual clock");
   k.deterministic.store(true);
+  k.switching = ctx::Available();
+  if (k.switching) {
+    if (me.home == nullptr) me.home = NewCarrier();
+    me.on = me.home;
+    if (!k.watchdog) {
+      k.watchdog = true;
+      std::thread(Watch).detach();
+    }
+  }
   k.turn = &me;
   k.last_turn_id = me.id;
   ++k.turn_count;
 }
 
 void SetStallLimit(std::uint32_t real_ms) { K().stall_limit_ms.store(real_ms); }
+
+bool SwitchesInUserSpace() {
+  auto lk = LockKernel();
+  return K().switching;
+}
 
 void YieldTurn(KernelLock& lk) {
   CheckLock(lk);
@@ -488,7 +708,7 @@ void YieldTurn(KernelLock& lk) {
   }
   // Still runnable, so the turn may come straight back, and the clock stays.
   ReleaseTurn(k, &me);
-  GrantTurn(k);
+  GrantTurn(k, SwitchesItself(k, me) ? &me : nullptr);
   AwaitTurn(lk, k, me, [] { return true; });
 }
 

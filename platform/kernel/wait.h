@@ -27,9 +27,12 @@
 // the smallest id above the passer's, wrapping round (a lone yielder gets it
 // back). With none runnable the clock jumps as above and the turn goes to the
 // first due thread in that order. A woken or newly started known thread runs
-// only once it holds the turn. A waiter for the turn that sees no hand-over
-// for the stall limit (real time) reports the holder and every wait to stderr
-// and aborts. Threads the platform did not start, other than the installer,
+// only once it holds the turn. Where it can, the kernel runs the threads on
+// whichever system thread passed the turn (SwitchesInUserSpace), so that a
+// hand-over costs no system call; a thread's end and the end of the mode
+// run it on its own system thread again. When no hand-over happens for the
+// stall limit (real time), the holder and every wait are reported to stderr
+// and the run aborts. Threads the platform did not start, other than the installer,
 // never hold the turn and run as in the free mode. Switching to the real
 // clock ends the mode.
 //
@@ -123,6 +126,11 @@ void JumpVirtual(KernelLock& lk, Millis ms);
 void SetDeterministic(KernelLock& lk, bool on);
 bool IsDeterministic();
 void SetStallLimit(std::uint32_t real_ms);
+// True while the turn passes by a user-space switch of one system thread
+// between the threads' stacks (each keeps its own thread pointer, hence its
+// thread-locals); false when it passes between system threads (the
+// sanitizer builds, or FYX_KERNEL_THREAD_HANDOVER set in the environment).
+bool SwitchesInUserSpace();
 // The holder passes the turn and waits for it again; any other caller only
 // yields the processor (with the lock released meanwhile).
 void YieldTurn(KernelLock& lk);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -294,6 +299,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Leaving{"InstallRealClock", [] { InstallRealClock(); }, false},
                       Leaving{"TurnedOff", [] { SetDeterministicScheduling(false); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Threads resumed on other system threads ----
+
+// Where the turn passes by switching one system thread between the threads'
+// stacks, each thread must still see its own thread-locals (the platform's,
+// errno's, the exception it is handling), end cleanly and run on after the
+// mode ends, wherever it was suspended.
+struct Crowd {
+  std::atomic<int> faults{0};
+  std::atomic<int> moved{0};  // waits after which a thread ran on another system thread
+  std::atomic<int> done{0};
+};
+
+thread_local int t_mine = 0;
+
+UINT CrowdMember(void* p) {
+  auto* c = static_cast<Crowd*>(p);
+  const int me = static_cast<int>(GetCurrentThreadId());
+  t_mine = me;
+  const pthread_t self = pthread_self();
+  int* const my_errno = &errno;
+  try {
+    throw std::runtime_error(std::to_string(me));
+  } catch (const std::exception&) {
+    for (int i = 0; i < 40; ++i) {
+      const long system_thread = syscall(SYS_gettid);
+      Sleep(static_cast<DWORD>(1 + (me + i) % 3));
+      if (i % 5 == 0) Sleep(0);
+      if (syscall(SYS_gettid) != system_thread) c->moved.fetch_add(1);
+      if (t_mine != me || &errno != my_errno || !pthread_equal(self, pthread_self()) ||
+          static_cast<int>(GetCurrentThreadId()) != me) {
+        c->faults.fetch_add(1);
+      }
+    }
+    try {
+      throw;
+    } catch (const std::runtime_error& e) {
+      if (e.what() != std::to_string(me)) c->faults.fetch_add(1);
+    }
+  }
+  c->done.fetch_add(1);
+  return 0;
+}
+
+TEST_F(DeterministicScheduling, ThreadsKeepTheirOwnStateOnWhicheverSystemThreadTheyRun) {
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE(run);
+    SetDeterministicScheduling(true);
+    const bool switching = kernel::SwitchesInUserSpace();
+    Crowd c;
+    std::vector<Thread*> threads;
+    for (int i = 0; i < 8; ++i) threads.push_back(BeginThread(CrowdMember, &c));
+    Sleep(25);
+    for (int i = 0; i < 4; ++i) threads.push_back(BeginThread(CrowdMember, &c));
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(WaitForThread(threads[i], INFINITE));
+    // The others are suspended, some of them on system threads not their own.
+    SetDeterministicScheduling(false);
+    for (Thread* t : threads) {
+      EXPECT_TRUE(WaitForThread(t, INFINITE));
+      delete t;
+    }
+    EXPECT_EQ(c.done.load(), 12);
+    EXPECT_EQ(c.faults.load(), 0);
+    if (switching) {
+      EXPECT_GT(c.moved.load(), 0);
+    }
+  }
+}
 
 // ---- Stall report ----
 

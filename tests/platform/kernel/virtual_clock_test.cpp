@@ -203,8 +203,9 @@ UINT WaitForGoSignal(void*) {
   return 0;
 }
 
-void JoinAThreadThatNeverEnds() {
+void JoinAThreadThatNeverEnds(bool deterministic) {
   ScopedVirtualClock clock(0);
+  if (deterministic) SetDeterministicScheduling(true);
   Thread* t = BeginThread(WaitForGoSignal, nullptr);
   WaitForThread(t, INFINITE);
 }
@@ -224,8 +225,11 @@ TEST(VirtualClockStart, StartsExactlyAtItsWallTimeAndTick) {
 
 TEST(VirtualClockDeathTest, AllBlockedWithoutDeadlineReportsEveryWait) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(JoinAThreadThatNeverEnds(),
-               "deadlock.*waiting for the go signal.*WaitForThread|deadlock.*WaitForThread.*waiting for the go signal");
+  for (bool deterministic : {false, true}) {
+    SCOPED_TRACE(deterministic);
+    EXPECT_DEATH(JoinAThreadThatNeverEnds(deterministic),
+                 "deadlock.*waiting for the go signal.*WaitForThread|deadlock.*WaitForThread.*waiting for the go signal");
+  }
 }
 
 }  // namespace
