@@ -20,6 +20,7 @@
 
 #include "platform/base/types.h"
 #include "tools/fyx-sim/scenario.h"
+#include "tools/fyx-sim/transcript.h"
 
 class IAddin;
 class IFeatureEntry;
@@ -38,7 +39,14 @@ struct PlayerOptions {
   // Known threads run one at a time, so that every run prints the same;
   // false: they run freely.
   bool deterministic = true;
+  // The workers' periodic queries are counted a line a minute (false: each
+  // query and answer gets its own line).
+  bool foldPolls = true;
 };
+
+// Which `answer` line answered the box just shown on this thread ("answer
+// ok"), once; empty when the box took its default button.
+std::string TakeBoxAnsweredBy();
 
 class Player {
  public:
@@ -59,9 +67,8 @@ class Player {
   };
   static const std::map<std::string, Command>& Commands();
 
-  void Print(const std::string& line);  // logs the player's own line, then prints what is new
-  void Drain();                          // prints the events logged since the last print
-  void Flush();                          // lets due answers and messages run, then prints
+  void Print(const std::string& line);  // logs the player's own line (the transcript prints it)
+  void Flush();                          // lets due answers and messages run
   void LoadAddin();
   // Plays one line and flushes; false for a bad line (reported on stderr).
   bool PlayLine(const ScenarioLine& l);
@@ -152,8 +159,15 @@ class Player {
   IAddin* addin_ = nullptr;
   std::vector<IFeatureEntry*> features_;
   std::set<std::string> loggedIn_;
-  std::uint64_t printed_ = 1;  // the next event to print
+  std::unique_ptr<Transcript> transcript_;  // while Run plays
   int failedExpects_ = 0;
+  int passedExpects_ = 0;
+  bool traceOn_ = false;
+  // The add-in's debugger output: as trace lines while traceOn_, and the
+  // last line kept in capture when given.
+  void InstallTraceSink(std::string* capture);
+  // "买入 (1001)": a control's caption, or the label before it, and its id.
+  static std::string ControlName(HWND control, int id);
   // The scenario being played, its next line, and whether a bad line inside
   // a dialog stopped it (the dialogs unwind, then Run gives 2).
   const std::vector<ScenarioLine>* lines_ = nullptr;
