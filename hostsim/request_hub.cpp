@@ -50,9 +50,9 @@ class PushRecord final : public IKrPushRecord {
 long long NowMs() { return fyx::kernel::Now(); }
 
 template <class T>
-void Keep(std::deque<T>& history, T item) {
+void Keep(std::deque<T>& history, T item, size_t limit) {
   history.push_back(std::move(item));
-  while (history.size() > SimRequestHub::kHistory) history.pop_front();
+  while (history.size() > limit) history.pop_front();
 }
 
 }  // namespace
@@ -161,8 +161,8 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
       log_->AppendRequest(sent.function, sent.serial, sent.accountId, sent.fields, sent.refused, sent.refusal, said);
     ++sentTotal_;
     ++sentCounts_[sent.function][sent.accountId];
-    Keep(sent_, sent);
-    if (record.Refused()) Keep(refusals_, record.Reason());
+    Keep(sent_, sent, historyLimit_);
+    if (record.Refused()) Keep(refusals_, record.Reason(), historyLimit_);
     if (auto it = policies_.find(sent.function); it != policies_.end()) p.policy = it->second;
     job->AddRef();
     entries_[handle] = job;
@@ -312,7 +312,7 @@ void SimRequestHub::Deliver(Pending p, SimAnswer answer) {
     if (log_)
       log_->AppendAnswer(logged.function, logged.serial, logged.accountId, logged.returnCode, logged.errorText,
                          logged.rowCount, logged.orderNumber);
-    Keep(answers_, std::move(logged));
+    Keep(answers_, std::move(logged), historyLimit_);
   }
   for (auto* l : listeners) l->OnJobAnswered(job);
   job->MarkAnswered();
@@ -320,7 +320,7 @@ void SimRequestHub::Deliver(Pending p, SimAnswer answer) {
     ReplyPoster poster;
     {
       std::lock_guard lk(mu_);
-      Keep(posted_, p.reply);
+      Keep(posted_, p.reply, historyLimit_);
       poster = poster_;
     }
     if (poster) poster(p.reply);
@@ -341,6 +341,11 @@ void SimRequestHub::ClearPolicies() {
 void SimRequestHub::SetEventLog(EventLog* log) {
   std::lock_guard lk(mu_);
   log_ = log;
+}
+
+void SimRequestHub::SetHistoryLimit(size_t limit) {
+  std::lock_guard lk(mu_);
+  historyLimit_ = limit > 0 ? limit : 1;
 }
 
 void SimRequestHub::SetRequestSummary(RequestSummary summary) {

@@ -154,6 +154,9 @@ class SimRequestHub {
   // kUnclaimed stay claimable, older ones are let go.
   static constexpr size_t kHistory = 10000;
   static constexpr size_t kUnclaimed = 4096;
+  // Another bound for the histories (a benchmark that counts every request
+  // of a day raises it); the entries beyond it go at the next one kept.
+  void SetHistoryLimit(size_t limit);
   std::vector<SentRequest> Sent() const;
   int SentCount() const;
   // Requests sent per function and account (the account "" for none).
@@ -190,6 +193,7 @@ class SimRequestHub {
   std::map<WORD, FunctionPolicy> policies_;
   std::vector<Pending> pending_;
   std::map<DWORD, SimJob*> entries_;  // the host's reference until claimed
+  size_t historyLimit_ = kHistory;
   std::deque<SentRequest> sent_;
   int sentTotal_ = 0;
   std::map<WORD, std::map<std::string, int>> sentCounts_;

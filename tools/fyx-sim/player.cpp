@@ -130,6 +130,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
       {"list", {&Player::DoList, "list open CAPTION [title=TEXT] [menu=tpsl,account,strategy] [checkboxes=1] [width=W] [height=H] | column CAPTION TITLE WIDTH [kind=1..5] | row CAPTION TEXT... [colour=RRGGBB] [back=RRGGBB] | titlerow CAPTION TEXT | sort CAPTION COLUMN asc|desc | close CAPTION"}},
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
+      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
@@ -174,6 +175,8 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
 }
 
 Player::~Player() {
+  // The menu chooser may print into the host's log.
+  fyx::menus::SetMenuChooser(nullptr);
   TearDownDesktop();
   // The observers write to the host's log, which goes with the host.
   fyx::ui::SetMessageBoxObserver(nullptr);
@@ -250,6 +253,7 @@ int Player::Run(const std::vector<ScenarioLine>& lines) {
     if (!PlayLine(lines[next_++])) stopped_ = true;
   }
   lines_ = nullptr;
+  failedExpects_ += menuMisses_.exchange(0);
   transcript_->Finish();
   Print(Format("expect lines: %d passed, %d failed%s", passedExpects_, failedExpects_,
                stopped_ ? " (the run stopped at a bad line)" : ""));
@@ -784,6 +788,18 @@ HWND Player::FindWindowNamed(const std::string& caption, int id, std::string* wh
   return nullptr;
 }
 
+bool Player::UserCanReach(HWND w, const ScenarioLine& l) {
+  const HWND top = GetAncestorTopLevel(w);
+  const char* fault = !IsWindowVisible(w)        ? "it is hidden"
+                      : !IsWindowEnabled(w)      ? "it is disabled"
+                      : !IsWindowEnabled(top)    ? "its window is disabled (a modal dialog is over it)"
+                                                 : nullptr;
+  if (!fault) return true;
+  ++failedExpects_;
+  Print(Format("FAILED: %s: a user cannot reach %s: %s", l.text, top == w ? "the window" : "the control", fault));
+  return false;
+}
+
 bool Player::DoClick(const ScenarioLine& l, std::string* why) {
   if (l.words.empty()) {
     *why = "click needs a window";
@@ -805,6 +821,7 @@ bool Player::DoClick(const ScenarioLine& l, std::string* why) {
   }
   HWND w = FindWindowNamed(l.words[0], id, why);
   if (!w) return false;
+  if (!UserCanReach(w, l)) return true;
   // The user clicks where the window can be seen: its top-level window comes first.
   SetWindowPos(GetAncestorTopLevel(w), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RECT rc;
@@ -829,6 +846,7 @@ bool Player::DoType(const ScenarioLine& l, std::string* why) {
   }
   HWND w = FindWindowNamed(l.words[0], Atoi(l.words[1]), why);
   if (!w) return false;
+  if (!UserCanReach(w, l)) return true;
   SetFocus(w);
   Print(Format("user types \"%s\" into %s %s", l.words[2], l.words[0], ControlName(w, Atoi(l.words[1]))));
   fyx::ui::TypeText(l.words[2]);
@@ -894,6 +912,7 @@ bool Player::DoKey(const ScenarioLine& l, std::string* why) {
   }
   HWND w = FindWindowNamed(l.words[0], id, why);
   if (!w) return false;
+  if (!UserCanReach(w, l)) return true;
   SetFocus(w);
   Print("user presses " + l.text.substr(4) + (id ? " (on " + ControlName(w, id) + ")" : std::string()));
   fyx::ui::PressKey(vk, modifiers, keypad);
@@ -925,7 +944,16 @@ bool Player::DoMenu(const ScenarioLine& l, std::string* why) {
   } else if (l.words.size() == 1 && l.words[0] == "none") {
     fyx::menus::SetMenuChooser(nullptr);
   } else if (l.words.size() == 1) {
-    fyx::menus::SetMenuChooser(fyx::menus::ChooseText(l.words[0]));
+    // A menu without the item is the scenario's fault, not a choice of none.
+    const std::string text = l.words[0], line = l.text;
+    fyx::menus::SetMenuChooser([this, text, line](const fyx::menus::ShownMenu& m) {
+      const UINT id = fyx::menus::FindCommand(m, text);
+      if (!id) {
+        ++menuMisses_;
+        Print(Format("FAILED: %s: the popup menu has no item \"%s\"", line, text));
+      }
+      return id;
+    });
   } else {
     *why = "menu needs an item text, id=N or none";
     return false;

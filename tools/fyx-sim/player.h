@@ -9,6 +9,7 @@
 // plays on); 2 a bad line (stops there, with its number and reason).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -102,6 +103,10 @@ class Player {
   bool DoAnswer(const ScenarioLine& l, std::string* why);
   // A top-level window by its caption, or one of its controls by id (0 = the window).
   HWND FindWindowNamed(const std::string& caption, int id, std::string* why);
+  // Whether a user could reach the control (or window): shown, and taking
+  // input, its window too. When not, the line fails (the run ends with
+  // status 1) and says why; nothing is sent to it.
+  bool UserCanReach(HWND w, const ScenarioLine& l);
   bool DoEcho(const ScenarioLine& l, std::string* why);
   bool DoTrace(const ScenarioLine& l, std::string* why);
   bool DoExpect(const ScenarioLine& l, std::string* why);
@@ -129,6 +134,8 @@ class Player {
   // stored lists before its login (player_triggers.cpp).
   bool DoPreset(const ScenarioLine& l, std::string* why);
   bool DoRule(const ScenarioLine& l, std::string* why);
+  // The module's dialogs that no built panel opens yet (player_dialogs.cpp).
+  bool DoDialog(const ScenarioLine& l, std::string* why);
   struct QuoteFeeds;
   struct QuoteFeedsDeleter {
     void operator()(QuoteFeeds* feeds) const;
@@ -162,6 +169,7 @@ class Player {
   std::unique_ptr<Transcript> transcript_;  // while Run plays
   int failedExpects_ = 0;
   int passedExpects_ = 0;
+  std::atomic<int> menuMisses_{0};  // `menu TEXT` lines that met a menu without TEXT (any thread)
   bool traceOn_ = false;
   // The add-in's debugger output: as trace lines while traceOn_, and the
   // last line kept in capture when given.

@@ -50,6 +50,7 @@ bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   }
   HWND list = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!list) return false;
+  if (!UserCanReach(list, l)) return true;
   const auto rows = fyx::controls::ListViewContents(list);
   int index = -1;
   if (auto it = l.keys.find("row"); it != l.keys.end()) {
@@ -104,6 +105,7 @@ bool Player::DoTab(const ScenarioLine& l, std::string* why) {
   }
   HWND tab = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!tab) return false;
+  if (!UserCanReach(tab, l)) return true;
   const int index = static_cast<int>(WholeNumber(l.words[2])) - 1;
   const auto count = static_cast<int>(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0));
   if (index >= count) {
