@@ -9,7 +9,9 @@
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "hostsim/caller_record.h"
 #include "hostsim/event_log.h"
+#include "hostsim/helper_base.h"
 #include "hostsim/request_hub.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
@@ -298,6 +300,32 @@ TEST_F(SimFixture, BrokerEventsAreLinesOfTheirOwn) {
       << all;
   EXPECT_NE(all.find("request 202 order #1 on A1: buy 600000 300 at 10.50 | 121=A1"), std::string::npos) << all;
   EXPECT_NE(all.find("request 200 cancel #3 on A1: order 2 | "), std::string::npos) << all;
+}
+
+}  // namespace
+
+namespace {
+
+class PlainHelper : public hostsim::SimHelperBase<> {};
+
+// Over many calls the host's record of callers keeps its newest entries and
+// counts the ones it let go.
+TEST(CallerRecordBound, KeepsTheNewestCallsAndCountsTheRest) {
+  hostsim::CallerRecord record;
+  record.SetRecording(true);
+  PlainHelper helper;
+  IHelper* wrapped = record.Wrap("DorvaGN.FN1", &helper);
+  ASSERT_NE(wrapped, nullptr);
+  const int n = static_cast<int>(hostsim::CallerRecord::kKept) + 25;
+  {
+    hostsim::CallerRecord::Scope scope("other");
+    for (int i = 0; i < n; ++i) wrapped->CallService(0, 0, 0, 0, 0);
+  }
+  EXPECT_EQ(record.Entries().size(), hostsim::CallerRecord::kKept);
+  EXPECT_EQ(record.Dropped(), 25);
+  EXPECT_EQ(record.Entries().back().caller, "other");
+  record.Clear();
+  EXPECT_EQ(record.Dropped(), 0);
 }
 
 }  // namespace
