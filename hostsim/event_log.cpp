@@ -176,26 +176,18 @@ std::vector<EventRef> EventLog::Since(std::uint64_t from) const {
   return out;
 }
 
+// Under the lock throughout, so that no event moves from memory to the file
+// while it is read; appenders wait meanwhile (expect is rare).
 bool EventLog::ForEach(const std::function<bool(const Event&)>& match) const {
-  std::filesystem::path spilled;
-  {
-    std::lock_guard lk(mu_);
-    if (spill_.is_open()) {
-      spill_.flush();
-      spilled = spillPath_;
-    }
-  }
-  std::uint64_t after = 0;  // the last spilled event read
-  if (!spilled.empty()) {
-    std::ifstream in(spilled, std::ios::binary);
+  std::lock_guard lk(mu_);
+  if (spill_.is_open()) {
+    spill_.flush();
+    std::ifstream in(spillPath_, std::ios::binary);
     Event e;
-    for (std::string line; std::getline(in, line);) {
-      if (!ReadSpilled(line, &e)) continue;
-      after = e.seq;
-      if (match(e)) return true;
-    }
+    for (std::string line; std::getline(in, line);)
+      if (ReadSpilled(line, &e) && match(e)) return true;
   }
-  for (const EventRef& e : Since(after + 1))
+  for (const auto& e : events_)
     if (match(*e)) return true;
   return false;
 }

@@ -89,7 +89,8 @@ class EventLog {
   // numbers start at 1; Since(0) and Since(1) give all that is in memory.
   std::vector<EventRef> Since(std::uint64_t from) const;
   // Every event since the start, the spilled ones first, until match says
-  // true; true when one did.
+  // true; true when one did. Runs under the log's lock: match must not
+  // append.
   bool ForEach(const std::function<bool(const Event&)>& match) const;
   // The sequence number the next event will get.
   std::uint64_t Next() const;
