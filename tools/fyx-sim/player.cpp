@@ -2,6 +2,7 @@
 #include "tools/fyx-sim/record_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -1006,13 +1007,27 @@ std::string Player::ControlName(HWND control, int id) {
   const bool entry = CompareNoCase(cls, "Edit") == 0 || CompareNoCase(cls, "ComboBox") == 0 ||
                      CompareNoCase(cls, "msctls_updown32") == 0;
   if (entry || name.empty()) {
-    // Its label: the nearest static text before it among its siblings.
+    // Its label: the nearest text on the same row, to its left (for a
+    // check box without a caption, to its right).
+    const bool toTheRight = !entry;
     name.clear();
+    RECT rc{};
+    GetWindowRect(control, &rc);
     HWND parent = GetParent(control);
-    HWND label = nullptr;
-    for (HWND c = parent ? GetWindow(parent, GW_CHILD) : nullptr; c && c != control; c = GetWindow(c, GW_HWNDNEXT))
-      if (CompareNoCase(GetClassNameString(c), "Static") == 0 && !GetWindowTextString(c).empty()) label = c;
-    if (label) name = GetWindowTextString(label);
+    LONG best = 0x7fffffff;
+    for (HWND c = parent ? GetWindow(parent, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
+      const std::string cls = GetClassNameString(c);
+      if (c == control || !IsWindowVisible(c) || (CompareNoCase(cls, "Static") != 0 && CompareNoCase(cls, "Label") != 0))
+        continue;
+      const std::string text = GetWindowTextString(c);
+      RECT r{};
+      GetWindowRect(c, &r);
+      const LONG middle = (r.top + r.bottom) / 2;
+      const LONG gap = toTheRight ? r.left - rc.right : rc.left - r.right;
+      if (text.empty() || middle < rc.top || middle > rc.bottom || gap < -2 || gap > 40 || gap >= best) continue;
+      best = gap;
+      name = text;
+    }
   }
   for (char& c : name)
     if (c == '\r' || c == '\n') c = ' ';

@@ -16,7 +16,7 @@ namespace {
 
 using fyxsim_test::Played;
 
-constexpr int kButton = 101, kHidden = 102, kDisabled = 103, kEdit = 104;
+constexpr int kButton = 101, kHidden = 102, kDisabled = 103, kEdit = 104, kCheck = 105;
 
 // A click on the button shows a box, or with a right click a popup menu.
 LRESULT PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -48,15 +48,19 @@ class ReachTest : public fyxsim_test::PlayFixture {
     RegisterClass(&wc);
     panel_ = CreateWindowEx(0, "FyxSimReachPanel", "面板", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
                             nullptr, nullptr, nullptr, nullptr);
-    auto child = [this](const char* cls, const char* text, int id, DWORD style, int y) {
-      return CreateWindowEx(0, cls, text, WS_CHILD | style, 5, y, 60, 20, panel_,
+    auto child = [this](const char* cls, const char* text, int id, DWORD style, int x, int y, int width = 60) {
+      return CreateWindowEx(0, cls, text, WS_CHILD | style, x, y, width, 20, panel_,
                             reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
     };
-    child(WC_BUTTON, "下单", kButton, WS_VISIBLE, 5);
-    child(WC_BUTTON, "隐藏", kHidden, 0, 30);
-    child(WC_BUTTON, "禁用", kDisabled, WS_VISIBLE | WS_DISABLED, 55);
-    child("Static", "数量:", 0, WS_VISIBLE, 105);
-    child(WC_EDIT, "", kEdit, WS_VISIBLE | WS_TABSTOP, 130);
+    child(WC_BUTTON, "下单", kButton, WS_VISIBLE, 5, 5);
+    child(WC_BUTTON, "隐藏", kHidden, 0, 5, 30);
+    child(WC_BUTTON, "禁用", kDisabled, WS_VISIBLE | WS_DISABLED, 5, 55);
+    // Labels beside the controls they name: left of an edit, right of a
+    // check box without a caption.
+    child("Static", "数量:", 0, WS_VISIBLE, 5, 80, 30);
+    child(WC_EDIT, "", kEdit, WS_VISIBLE | WS_TABSTOP, 40, 80);
+    child(WC_BUTTON, "", kCheck, WS_VISIBLE | BS_AUTOCHECKBOX, 5, 105, 15);
+    child("Static", "买卖关联同一证券", 0, WS_VISIBLE, 24, 105, 100);
   }
   void TearDown() override {
     DestroyWindow(panel_);
@@ -95,8 +99,9 @@ TEST_F(ReachTest, LinesAimedAtHiddenOrDisabledControlsFailAndReachNothing) {
 }
 
 TEST_F(ReachTest, ControlsAreNamedByTheirCaptionOrTheLabelBeforeThem) {
-  Played p = Play("type 面板 104 500\nclick 面板 101\n");
+  Played p = Play("type 面板 104 500\nclick 面板 101\nclick 面板 105\n");
   EXPECT_EQ(p.rc, 0) << p.out;
+  EXPECT_NE(p.out.find("user clicks 面板 105 \"买卖关联同一证券\""), std::string::npos) << p.out;
   EXPECT_NE(p.out.find("user types \"500\" into 面板 104 \"数量:\""), std::string::npos) << p.out;
   EXPECT_NE(p.out.find("user clicks 面板 101 \"下单\""), std::string::npos) << p.out;
 }
