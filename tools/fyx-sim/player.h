@@ -59,6 +59,7 @@ class Player {
   int Run(const std::vector<ScenarioLine>& lines);
   // The simulated host, for tests that look behind the printed lines.
   hostsim::SimHost& Host() { return *host_; }
+  hostsim::SimPort& Port() { return *port_; }
 
  private:
   using Handler = bool (Player::*)(const ScenarioLine&, std::string* why);
