@@ -10,7 +10,10 @@
 #include "host/host_codes.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "hostsim/event_log.h"
+#include "hostsim/request_text.h"
 #include "platform/kernel/clock.h"
+#include "platform/text/format.h"
 
 namespace hostsim {
 
@@ -221,8 +224,16 @@ void SimBroker::SettleLocked() {
   }
 }
 
+// The event log's lock is a leaf: it may be taken under the broker's.
+void SimBroker::TellLocked(const std::string& text) {
+  if (log_) log_->Append(EventKind::kBroker, "broker: " + text);
+}
+
 void SimBroker::FillLocked(SimAccount& a, SimOrder& o, double price, long long shares) {
   o.filled += shares;
+  TellLocked(Format("order %s on %s filled: %s %s %I64d at %s (%I64d of %I64d)", o.number, a.accountId,
+                    o.direction ? "sell" : "buy", o.code, shares, PriceText(price, o.decimals), o.filled,
+                    o.quantity));
   o.filledAmount += price * shares;
   SimFill fill;
   fill.sequence = nextFill_++;
@@ -437,6 +448,8 @@ SimAnswer SimBroker::EnterLocked(SimAccount& a, SimOrder o) {
   const int direction = o.direction;
   // A market order goes first on its side.
   const long long ticks = o.marketOrder ? (direction == 0 ? LLONG_MAX : 0) : std::llround(o.price * 10000);
+  TellLocked(Format("order %s on %s accepted: %s %s %I64d at %s", o.number, a.accountId, direction ? "sell" : "buy",
+                    code, o.quantity, o.marketOrder ? std::string("market") : PriceText(o.price, o.decimals)));
   a.orders.push_back(std::move(o));
   const size_t index = a.orders.size() - 1;
   Book& book = books_[code];
@@ -474,9 +487,14 @@ SimAnswer SimBroker::Cancel(SimAccount& a, const SimRow& r) {
   std::string number = Get(r, f::kOrderNumber);
   for (auto& o : a.orders) {
     if (o.number != number) continue;
-    if (!o.Open()) return SimAnswer::Fail("该委托已成交或已撤单,不能撤单");
+    if (!o.Open()) {
+      TellLocked(Format("cancel of order %s on %s refused: filled or cancelled already", number, a.accountId));
+      return SimAnswer::Fail("该委托已成交或已撤单,不能撤单");
+    }
     long long rest = o.quantity - o.filled - o.cancelled;
     o.cancelled += rest;
+    TellLocked(Format("cancel of order %s on %s done: %I64d of %s %s taken back", number, a.accountId, rest,
+                      o.direction ? "sell" : "buy", o.code));
     if (a.newQuerySet) AddCancellationLocked(a, o, rest);
     if (o.futures) {
       // nothing was frozen
@@ -489,6 +507,7 @@ SimAnswer SimBroker::Cancel(SimAccount& a, const SimRow& r) {
     ans.rows.push_back({{f::kOrderNumber, o.number}});
     return ans;
   }
+  TellLocked(Format("cancel of order %s on %s refused: no such order", number, a.accountId));
   return SimAnswer::Fail("委托编号不存在");
 }
 

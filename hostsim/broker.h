@@ -35,6 +35,8 @@
 
 namespace hostsim {
 
+class EventLog;
+
 struct ShareholderCode {
   int accountClass = 1;  // field-125 class
   std::string gddm;
@@ -141,6 +143,10 @@ class SimBroker {
   void NextTradingDay();
   int TradingDay() const;
 
+  // Where the broker tells its own events (orders accepted, fills, cancels);
+  // null: nowhere. Set before the traffic starts; the log outlives it.
+  void SetEventLog(EventLog* log) { log_ = log; }
+
   // ---- requests ----
   // Answers one request. `clientAccount` is the account of the client the
   // request was made on (used when field 121 is missing).
@@ -194,7 +200,10 @@ class SimBroker {
   void MatchSideLocked(const std::string& code, std::map<std::pair<long long, long long>, Resting>& side,
                        Quote& quote);
 
+  void TellLocked(const std::string& text);
+
   SimQuotes& quotes_;
+  EventLog* log_ = nullptr;
   mutable std::mutex mu_;
   std::map<std::string, SimAccount> accounts_;  // guarded by mu_
   std::map<std::string, Book> books_;           // guarded by mu_

@@ -146,18 +146,28 @@ IHelper* CallerRecord::Wrap(const std::string& name, IHelper* helper) {
 
 std::vector<CallerRecord::Entry> CallerRecord::Entries() const {
   std::lock_guard lk(mu_);
-  return entries_;
+  return {entries_.begin(), entries_.end()};
+}
+
+long long CallerRecord::Dropped() const {
+  std::lock_guard lk(mu_);
+  return dropped_;
 }
 
 void CallerRecord::Clear() {
   std::lock_guard lk(mu_);
   entries_.clear();
+  dropped_ = 0;
 }
 
 void CallerRecord::Note(const std::string& helper, int slot, INT_PTR result) {
   std::string caller = CurrentCaller();
   std::lock_guard lk(mu_);
   entries_.push_back({std::move(caller), helper, slot, result});
+  if (entries_.size() > kKept) {
+    entries_.pop_front();
+    ++dropped_;
+  }
 }
 
 }  // namespace hostsim

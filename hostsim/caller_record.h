@@ -15,6 +15,7 @@
 // no call is passed on under it. Each stand-in lives as long as the record.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,7 +61,11 @@ class CallerRecord {
   // recording stand-in (one per name, following the object made last).
   IHelper* Wrap(const std::string& name, IHelper* helper);
 
+  // The newest kKept entries; how many older ones were let go (memory stays
+  // bounded over millions of calls).
+  static constexpr size_t kKept = 10000;
   std::vector<Entry> Entries() const;
+  long long Dropped() const;
   void Clear();
 
  private:
@@ -69,7 +74,8 @@ class CallerRecord {
 
   mutable std::mutex mu_;
   bool recording_ = false;                                      // guarded by mu_
-  std::vector<Entry> entries_;                                  // guarded by mu_
+  std::deque<Entry> entries_;                                   // guarded by mu_
+  long long dropped_ = 0;                                       // guarded by mu_
   std::map<std::string, std::unique_ptr<Recorder>> recorders_;  // guarded by mu_
 };
 

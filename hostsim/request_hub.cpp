@@ -49,6 +49,12 @@ class PushRecord final : public IKrPushRecord {
 
 long long NowMs() { return fyx::kernel::Now(); }
 
+template <class T>
+void Keep(std::deque<T>& history, T item, size_t limit) {
+  history.push_back(std::move(item));
+  while (history.size() > limit) history.pop_front();
+}
+
 }  // namespace
 
 SimRequestHub::SimRequestHub(SimBroker& broker) : broker_(broker) {}
@@ -141,15 +147,34 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
   Pending p;
   p.job = job;
   p.reply = {window, message, static_cast<WPARAM>(handle), static_cast<LPARAM>(static_cast<std::int32_t>(tag))};
+  RequestSummary summary;
+  {
+    std::lock_guard lk(mu_);
+    summary = summary_;
+  }
+  const std::string said = summary ? summary(sent.function, sent.fields) : std::string();
+  std::vector<SimJob*> letGo;
   {
     std::lock_guard lk(mu_);
     // Told before the answer can be delivered by any thread.
-    if (log_) log_->AppendRequest(sent.function, sent.serial, sent.accountId, sent.fields, sent.refused, sent.refusal);
-    sent_.push_back(sent);
-    if (record.Refused()) refusals_.push_back(record.Reason());
+    if (log_)
+      log_->AppendRequest(sent.function, sent.serial, sent.accountId, sent.fields, sent.refused, sent.refusal, said);
+    ++sentTotal_;
+    ++sentCounts_[sent.function][sent.accountId];
+    Keep(sent_, sent, historyLimit_);
+    if (record.Refused()) Keep(refusals_, record.Reason(), historyLimit_);
     if (auto it = policies_.find(sent.function); it != policies_.end()) p.policy = it->second;
     job->AddRef();
     entries_[handle] = job;
+    // The oldest answers nobody claimed go (a host keeps no answer for ever).
+    for (auto it = entries_.begin(); entries_.size() > kUnclaimed && it != entries_.end();) {
+      if (it->second->Answered()) {
+        letGo.push_back(it->second);
+        it = entries_.erase(it);
+      } else {
+        ++it;
+      }
+    }
     job->AddRef();
     if (record.Refused()) {
       p.dueMs = 0;
@@ -172,6 +197,7 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
     DeliverDueFor(job);
   else if (!p.dropped && window)
     WakeReplyThread();
+  for (SimJob* old : letGo) old->Release();
   return handle;
 }
 
@@ -286,7 +312,7 @@ void SimRequestHub::Deliver(Pending p, SimAnswer answer) {
     if (log_)
       log_->AppendAnswer(logged.function, logged.serial, logged.accountId, logged.returnCode, logged.errorText,
                          logged.rowCount, logged.orderNumber);
-    answers_.push_back(std::move(logged));
+    Keep(answers_, std::move(logged), historyLimit_);
   }
   for (auto* l : listeners) l->OnJobAnswered(job);
   job->MarkAnswered();
@@ -294,7 +320,7 @@ void SimRequestHub::Deliver(Pending p, SimAnswer answer) {
     ReplyPoster poster;
     {
       std::lock_guard lk(mu_);
-      posted_.push_back(p.reply);
+      Keep(posted_, p.reply, historyLimit_);
       poster = poster_;
     }
     if (poster) poster(p.reply);
@@ -317,6 +343,16 @@ void SimRequestHub::SetEventLog(EventLog* log) {
   log_ = log;
 }
 
+void SimRequestHub::SetHistoryLimit(size_t limit) {
+  std::lock_guard lk(mu_);
+  historyLimit_ = limit > 0 ? limit : 1;
+}
+
+void SimRequestHub::SetRequestSummary(RequestSummary summary) {
+  std::lock_guard lk(mu_);
+  summary_ = std::move(summary);
+}
+
 void SimRequestHub::SetRefusalNotice(RefusalNotice notice) {
   std::lock_guard lk(mu_);
   refusalNotice_ = std::move(notice);
@@ -329,27 +365,32 @@ void SimRequestHub::SetReplyPoster(ReplyPoster poster) {
 
 std::vector<SentRequest> SimRequestHub::Sent() const {
   std::lock_guard lk(mu_);
-  return sent_;
+  return {sent_.begin(), sent_.end()};
 }
 
 int SimRequestHub::SentCount() const {
   std::lock_guard lk(mu_);
-  return static_cast<int>(sent_.size());
+  return sentTotal_;
+}
+
+std::map<WORD, std::map<std::string, int>> SimRequestHub::SentCounts() const {
+  std::lock_guard lk(mu_);
+  return sentCounts_;
 }
 
 std::vector<AnsweredRequest> SimRequestHub::Answers() const {
   std::lock_guard lk(mu_);
-  return answers_;
+  return {answers_.begin(), answers_.end()};
 }
 
 std::vector<PostedReply> SimRequestHub::PostedReplies() const {
   std::lock_guard lk(mu_);
-  return posted_;
+  return {posted_.begin(), posted_.end()};
 }
 
 std::vector<std::string> SimRequestHub::Refusals() const {
   std::lock_guard lk(mu_);
-  return refusals_;
+  return {refusals_.begin(), refusals_.end()};
 }
 
 int SimRequestHub::Outstanding() const {
@@ -365,6 +406,8 @@ int SimRequestHub::Unclaimed() const {
 void SimRequestHub::ClearLog() {
   std::lock_guard lk(mu_);
   sent_.clear();
+  sentTotal_ = 0;
+  sentCounts_.clear();
   answers_.clear();
   posted_.clear();
   refusals_.clear();

@@ -24,6 +24,7 @@
 // in tests).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -138,14 +139,28 @@ class SimRequestHub {
   // Where requests and answers are told as they happen (null: nowhere).
   // Set before the traffic starts; the log outlives the hub.
   void SetEventLog(EventLog* log);
+  // What a request line says of the fields before the raw ones (the host
+  // names side, code, price, quantity and order number).
+  using RequestSummary = std::function<std::string(WORD function, const SimRow& fields)>;
+  void SetRequestSummary(RequestSummary summary);
   // How the host shows a refusal text (the GUI helper's message box once it
   // exists); always kept in Refusals() too. Runs on the sender's thread.
   using RefusalNotice = std::function<void(const std::string& text)>;
   void SetRefusalNotice(RefusalNotice notice);
 
   // ---- inspection (histories since the last ClearLog; answers as summaries) ----
+  // Memory is bounded: each history keeps its newest kHistory entries, the
+  // counts cover everything; of the answers nobody claimed the newest
+  // kUnclaimed stay claimable, older ones are let go.
+  static constexpr size_t kHistory = 10000;
+  static constexpr size_t kUnclaimed = 4096;
+  // Another bound for the histories (a benchmark that counts every request
+  // of a day raises it); the entries beyond it go at the next one kept.
+  void SetHistoryLimit(size_t limit);
   std::vector<SentRequest> Sent() const;
   int SentCount() const;
+  // Requests sent per function and account (the account "" for none).
+  std::map<WORD, std::map<std::string, int>> SentCounts() const;
   std::vector<AnsweredRequest> Answers() const;
   std::vector<PostedReply> PostedReplies() const;
   std::vector<std::string> Refusals() const;  // texts the host showed
@@ -178,10 +193,14 @@ class SimRequestHub {
   std::map<WORD, FunctionPolicy> policies_;
   std::vector<Pending> pending_;
   std::map<DWORD, SimJob*> entries_;  // the host's reference until claimed
-  std::vector<SentRequest> sent_;
-  std::vector<AnsweredRequest> answers_;
-  std::vector<PostedReply> posted_;
-  std::vector<std::string> refusals_;
+  size_t historyLimit_ = kHistory;
+  std::deque<SentRequest> sent_;
+  int sentTotal_ = 0;
+  std::map<WORD, std::map<std::string, int>> sentCounts_;
+  std::deque<AnsweredRequest> answers_;
+  std::deque<PostedReply> posted_;
+  std::deque<std::string> refusals_;
+  RequestSummary summary_;
   ReplyPoster poster_;
   RefusalNotice refusalNotice_;
   EventLog* log_ = nullptr;

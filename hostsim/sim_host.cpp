@@ -1,5 +1,7 @@
 #include "hostsim/sim_host.h"
 
+#include "hostsim/request_text.h"
+
 #include <cmath>
 
 #include "host/request_fields.h"
@@ -34,7 +36,13 @@ SimHost::SimHost(std::filesystem::path folder)
   common_.Load();
   system_.Load();
   user_.Load();
+  // Beyond what the log keeps in memory, events wait in a file for `expect`.
+  events_.SetSpillFile(folder_ / "events.spill");
   hub_.SetEventLog(&events_);
+  hub_.SetRequestSummary([this](WORD function, const SimRow& fields) {
+    return SummarizeRequest(function, fields, &quotes_);
+  });
+  broker_.SetEventLog(&events_);
   hub_.SetReplyPoster([](const PostedReply& r) { PostMessage(r.window, r.message, r.wParam, r.lParam); });
 }
 

@@ -1,5 +1,7 @@
 #include "hostsim/sim_job.h"
 
+#include "platform/text/format.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -47,10 +49,11 @@ BOOL SimJob::SetFieldDword(int field, DWORD value) {
   return SetFieldText(field, std::to_string(value).c_str(), 0);
 }
 
+// The text the module's own Format makes (ties rounded away from zero, as
+// the host's runtime does), not the C library's.
 BOOL SimJob::SetFieldDouble(int field, float value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, static_cast<double>(value));
-  return SetFieldText(field, buf, 0);
+  const std::string text = Format(Format("%%.%df", decimals < 0 ? 0 : decimals), static_cast<double>(value));
+  return SetFieldText(field, text.c_str(), 0);
 }
 
 void SimJob::SetOption5(int value) {

@@ -28,6 +28,7 @@ using fyx::kernel::ThreadState;
 std::atomic<std::uintptr_t> g_next_handle{0x1000};
 std::atomic<int> g_escaped{0};
 std::atomic<fyx::ThreadStartHook> g_start_hook{nullptr};
+std::atomic<fyx::ThreadExitHook> g_exit_hook{nullptr};
 thread_local Thread* t_current = nullptr;
 
 void ReportEscape(DWORD id, const char* what) {
@@ -48,6 +49,11 @@ void Entry(std::shared_ptr<ThreadState> st, fyx::kernel::ThreadRecord* rec, Thre
     ReportEscape(id, e.what());
   } catch (...) {
     ReportEscape(id, "unknown exception");
+  }
+  try {
+    if (fyx::ThreadExitHook hook = g_exit_hook.load()) hook();
+  } catch (...) {
+    ReportEscape(id, "exception in the thread's exit hook");
   }
   t_current = nullptr;
   {
@@ -116,6 +122,8 @@ DWORD GetCurrentThreadId() { return fyx::kernel::CurrentThreadId(); }
 namespace fyx {
 
 void SetThreadStartHook(ThreadStartHook hook) { g_start_hook.store(hook); }
+
+void SetThreadExitHook(ThreadExitHook hook) { g_exit_hook.store(hook); }
 
 Thread* CurrentPlatformThread() { return t_current; }
 

@@ -95,6 +95,12 @@ namespace fyx {
 using ThreadStartHook = void (*)(Thread& child);
 void SetThreadStartHook(ThreadStartHook hook);
 
+// Called on a platform thread once its procedure has returned, before the
+// thread counts as ended: the window layer destroys the windows the thread
+// made, as the system does. Set once, before threads start.
+using ThreadExitHook = void (*)();
+void SetThreadExitHook(ThreadExitHook hook);
+
 // The calling thread's platform thread object while that object lives; null
 // on a thread the platform did not start (the test or user-interface thread).
 Thread* CurrentPlatformThread();

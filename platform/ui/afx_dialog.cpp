@@ -42,10 +42,11 @@ INT_PTR CDialog::DoModal() {
   HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
   if (!parent) {
     // The safe owner: the main window's last active popup (a dialog opened
-    // from another modal dialog is owned by that dialog).
+    // from another modal dialog is owned by that dialog); without a main
+    // window, the dialog whose modal loop this one is opened from.
     CWnd* main = AfxGetMainWnd();
     HWND top = main ? GetAncestorTopLevel(main->m_hWnd) : nullptr;
-    parent = top ? ::GetLastActivePopup(top) : nullptr;
+    parent = top ? ::GetLastActivePopup(top) : fyx::ui::detail::InnermostModalDialog();
   }
   HWND owner = parent ? GetAncestorTopLevel(parent) : nullptr;
   HWND previous_focus = ::GetFocus();  // back there when the owner is active again

@@ -2,6 +2,7 @@
 // EndDialog, the dialog manager and the dialog-item helpers.
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/metrics.h"
@@ -152,10 +153,24 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC proc
   return dlg;
 }
 
+namespace {
+thread_local std::vector<HWND> t_modal_loops;  // innermost last
+}  // namespace
+
+HWND InnermostModalDialog() {
+  for (auto it = t_modal_loops.rbegin(); it != t_modal_loops.rend(); ++it)
+    if (IsWindow(*it)) return *it;
+  return nullptr;
+}
+
 INT_PTR RunModalLoop(HWND dlg, const std::function<BOOL(MSG*)>& pretranslate) {
   DialogData* d = DialogDataOf(dlg);
   if (!d) return -1;
   d->modal = true;
+  t_modal_loops.push_back(dlg);
+  struct Leave {
+    ~Leave() { t_modal_loops.pop_back(); }
+  } leave;
   bool shown = false;
   while (IsWindow(dlg) && !d->ended) {
     MSG msg;

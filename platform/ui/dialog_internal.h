@@ -34,6 +34,10 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC proc
 // the EndDialog result (or -1 if the dialog went away without one).
 INT_PTR RunModalLoop(HWND dlg, const std::function<BOOL(MSG*)>& pretranslate);
 
+// The innermost dialog whose modal loop runs on the calling thread; null
+// when none does.
+HWND InnermostModalDialog();
+
 // Calls the driver's modal hook; true when it acted.
 bool RunModalHook(HWND dlg);
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
 #include "platform/ui/input.h"
 #include "platform/ui/builtin_classes.h"
@@ -298,6 +299,31 @@ BOOL DestroyWindow(HWND hwnd) {
   }
   return TRUE;
 }
+
+namespace {
+
+// A thread's windows go with it, as the system destroys them when the
+// thread ends: each tree of them from its root, in the order they were made.
+void DestroyThreadWindows() {
+  const DWORD me = GetCurrentThreadId();
+  std::vector<HWND> roots;
+  {
+    auto lk = LockWm();
+    for (const auto& [h, w] : Table()) {
+      if (w->thread_id != me || w->destroying) continue;
+      const Window* parent = w->parent ? Find(w->parent) : nullptr;
+      if (parent && parent->thread_id == me) continue;
+      roots.push_back(h);
+    }
+  }
+  std::sort(roots.begin(), roots.end());  // handles grow with creation
+  for (HWND h : roots)
+    if (IsWindow(h)) DestroyWindow(h);
+}
+
+const bool g_thread_windows_hooked = (fyx::SetThreadExitHook(&DestroyThreadWindows), true);
+
+}  // namespace
 
 BOOL IsWindow(HWND hwnd) {
   if (!hwnd) return FALSE;

@@ -395,11 +395,17 @@ TEST_F(SimFixture, RequestFieldsKeepTheirTextForms) {
   job->SetFieldInt(f::kQuantity, -5);
   job->SetFieldDword(f::kSendTick, 4000000000u);
   job->SetFieldDouble(f::kPrice, 10.5f, 3);
+  // A tie rounds as the module's Format rounds it (away from zero), where
+  // the C library would print 10.12.
+  job->SetFieldDouble(f::kFillPrice, 10.125f, 2);
   job->SetFieldText(f::kCode, "600000", 0);
   job->SetFunction(fn::kQuote);
   char buf[32];
-  struct { int field; const char* text; } cases[] = {
-      {f::kQuantity, "-5"}, {f::kSendTick, "4000000000"}, {f::kPrice, "10.500"}, {f::kCode, "600000"}};
+  struct { int field; const char* text; } cases[] = {{f::kQuantity, "-5"},
+                                                     {f::kSendTick, "4000000000"},
+                                                     {f::kPrice, "10.500"},
+                                                     {f::kFillPrice, "10.13"},
+                                                     {f::kCode, "600000"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.field);
     EXPECT_TRUE(job->GetRequestText(c.field, buf, sizeof buf, "def"));

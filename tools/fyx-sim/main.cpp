@@ -1,6 +1,7 @@
 // fyx-sim: loads the add-in as the host would and plays a scenario against it
-// on the simulated host. Usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] SCENARIO
-// Runs are deterministic unless --free lets the threads run freely; so that
+// on the simulated host. Usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] SCENARIO
+// The workers' periodic queries print a line a minute unless --polls prints
+// each. Runs are deterministic unless --free lets the threads run freely; so that
 // two runs print the same, the simulation folder is named on stderr only.
 #include <cstdio>
 #include <cstring>
@@ -31,15 +32,17 @@ int main(int argc, char** argv) {
       keep = true;
     } else if (arg == "--free") {
       options.deterministic = false;
+    } else if (arg == "--polls") {
+      options.foldPolls = false;
     } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
       scenario = arg;
     } else {
-      std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] SCENARIO\n");
+      std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] SCENARIO\n");
       return 2;
     }
   }
   if (scenario.empty()) {
-    std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] SCENARIO\n");
+    std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] SCENARIO\n");
     return 2;
   }
   std::ifstream in(scenario, std::ios::binary);

@@ -2,6 +2,7 @@
 #include "tools/fyx-sim/record_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -16,6 +17,7 @@
 #include "hostsim/code_list_helpers.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/port_window.h"
+#include "hostsim/request_text.h"
 #include "hostsim/sim_port.h"
 #include "platform/files/debug_output.h"
 #include "platform/files/library.h"
@@ -58,32 +60,6 @@ std::string Key(const ScenarioLine& l, const std::string& name, const std::strin
   return it == l.keys.end() ? def : it->second;
 }
 
-// What `show requests` calls a function; null where host/ gives no name.
-const char* FunctionName(WORD function) {
-  namespace fn = host::fn;
-  switch (function) {
-    case fn::kQuote: return "quote";
-    case fn::kFunds: return "query funds (old)";
-    case fn::kMaxQuantity: return "max quantity";
-    case fn::kCancel: return "cancel";
-    case fn::kOrder: return "order";
-    case fn::kFundsNew: return "query funds";
-    case fn::kHoldingsNew: return "query holdings";
-    case fn::kOrdersNew: return "query orders";
-    case fn::kFillsNew: return "query fills";
-    case fn::kOrderMarkets: return "order markets";
-    case fn::kOrders: return "query orders (old)";
-    case fn::kFills: return "query fills (old)";
-    case fn::kHoldings: return "query holdings (old)";
-    case fn::kShareholderCodes: return "shareholder codes";
-    case fn::kSecurityLookup: return "security lookup";
-    case fn::kFuturesPositions: return "futures positions";
-    case fn::kStockList: return "stock list";
-    case fn::kOrderMarketsExt: return "order markets (ext)";
-    default: return nullptr;
-  }
-}
-
 bool IsUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -94,6 +70,20 @@ bool IsUtf8(std::string_view s) {
     i += n;
   }
   return true;
+}
+
+// A message box's answer as its button says it.
+const char* ButtonName(int answer) {
+  switch (answer) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return "no button";
+  }
 }
 
 // The virtual day the simulation starts: Monday 2026-01-05 09:30:00 in UTC+8.
@@ -137,10 +127,11 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"preset", {&Player::DoPreset, "preset ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/ymd items, e.g. mdtype=5 cfsj_hour=10 wtsl=500; before the account's login)"}},
       {"rule", {&Player::DoRule, "rule ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/zyzs items, e.g. cbj=9.8 bzy=YES zybl=5; before the account's login)"}},
       {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},
-      {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default [after=DURATION]"}},
+      {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default [once] [after=DURATION]"}},
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
       {"list", {&Player::DoList, "list open CAPTION [title=TEXT] [menu=tpsl,account,strategy] [checkboxes=1] [width=W] [height=H] | column CAPTION TITLE WIDTH [kind=1..5] | row CAPTION TEXT... [colour=RRGGBB] [back=RRGGBB] | titlerow CAPTION TEXT | sort CAPTION COLUMN asc|desc | close CAPTION"}},
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
+      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
@@ -163,7 +154,12 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
   hostsim::EventLog* log = &host_->Events();
   fyx::ui::SetMessageBoxObserver([log](const fyx::ui::MessageBoxRecord& b) {
     log->Append(hostsim::EventKind::kMessageBox,
-                Format("message box (%s) \"%s\": %s -> %d", b.source, b.caption, b.text, b.answer), b.text);
+                Format("message box (%s) \"%s\": %s -> %d (%s%s)", b.source, b.caption, b.text, b.answer,
+                       ButtonName(b.answer), [] {
+                         const std::string by = TakeBoxAnsweredBy();
+                         return by.empty() ? by : ", by `" + by + "`";
+                       }()),
+                b.text);
   });
   fyx::menus::SetShownMenuObserver([log](const fyx::menus::ShownMenu& m) {
     std::string items = fyx::menus::DescribeItems(m.items);
@@ -180,6 +176,8 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
 }
 
 Player::~Player() {
+  // The menu chooser may print into the host's log.
+  fyx::menus::SetMenuChooser(nullptr);
   TearDownDesktop();
   // The observers write to the host's log, which goes with the host.
   fyx::ui::SetMessageBoxObserver(nullptr);
@@ -200,24 +198,13 @@ Player::~Player() {
   fyx::InstallRealClock();
 }
 
-void Player::Print(const std::string& line) {
-  host_->Events().Append(hostsim::EventKind::kPlayer, line);
-  Drain();
-}
-
-void Player::Drain() {
-  for (const hostsim::Event* e : host_->Events().Since(printed_)) {
-    out_ << hostsim::TimeStamp(e->timeMs) << ' ' << e->text << '\n';
-    printed_ = e->seq + 1;
-  }
-}
+void Player::Print(const std::string& line) { host_->Events().Append(hostsim::EventKind::kPlayer, line); }
 
 void Player::Flush() {
   fyx::ui::PumpUntilIdle();
   host_->Requests().DeliverDue();
   fyx::ui::PumpUntilIdle();
   NoteDesktopEvents();
-  Drain();
 }
 
 void Player::LoadAddin() {
@@ -238,8 +225,8 @@ void Player::LoadAddin() {
     Print("add-in: loaded, but Addin_GetObject gave no object");
     return;
   }
-  Print(Format("add-in: %s \"%s\" built %s %s", addin_->GetName(), addin_->GetTitle(), addin_->GetBuildDate(),
-               addin_->GetBuildTime()));
+  // Not its build time: two builds of one commit print the same.
+  Print(Format("add-in: %s \"%s\"", addin_->GetName(), addin_->GetTitle()));
   Print(Format("add-in: requires %d interfaces", addin_->GetInterfaces(nullptr, 0)));
   if (!addin_->Initialise(port_.get(), 0, 0)) {
     Print("add-in: initialise refused (disabled)");
@@ -258,18 +245,22 @@ int Player::Run(const std::vector<ScenarioLine>& lines) {
   lines_ = &lines;
   next_ = 0;
   stopped_ = false;
+  transcript_ = std::make_unique<Transcript>(out_, options_.foldPolls, GetCurrentThreadId());
+  Transcript* transcript = transcript_.get();
+  host_->Events().SetSink([transcript](const hostsim::Event& e) { transcript->Write(e); }, true);
   InstallDialogPlayer();
   LoadAddin();
   while (!stopped_ && next_ < lines.size()) {
     if (!PlayLine(lines[next_++])) stopped_ = true;
   }
   lines_ = nullptr;
+  failedExpects_ += menuMisses_.exchange(0);
+  transcript_->Finish();
+  Print(Format("expect lines: %d passed, %d failed%s", passedExpects_, failedExpects_,
+               stopped_ ? " (the run stopped at a bad line)" : ""));
+  host_->Events().SetSink(nullptr);
   if (stopped_) return 2;
-  if (failedExpects_) {
-    Print(Format("%d expectation(s) failed", failedExpects_));
-    return 1;
-  }
-  return 0;
+  return failedExpects_ ? 1 : 0;
 }
 
 bool Player::PlayLine(const ScenarioLine& l) {
@@ -358,12 +349,17 @@ bool Player::DoQuote(const ScenarioLine& l, std::string* why) {
     *why = "a quote needs a code and a last price";
     return false;
   }
-  if (!host_->Quotes().Move(l.words[0], Atof(l.words[1]))) {
+  auto q = host_->Quotes().Get(l.words[0]);
+  if (!q) {
     *why = "no stock \"" + l.words[0] + "\"";
     return false;
   }
-  auto q = host_->Quotes().Get(l.words[0]);
-  Print(Format("quote %s last %s bid %s ask %s", l.words[0], l.words[1], Money(q->bid[0].price), Money(q->ask[0].price)));
+  // Told before the move, so that the fills it brings follow it. The
+  // ladder's first levels: the last price and one tick above it.
+  const double last = Atof(l.words[1]);
+  Print(Format("quote %s last %s bid %s ask %s", l.words[0], hostsim::PriceText(last, q->decimals),
+               hostsim::PriceText(last, q->decimals), hostsim::PriceText(last + q->tick, q->decimals)));
+  host_->Quotes().Move(l.words[0], last);
   AnswerSubscription(l.words[0]);
   return true;
 }
@@ -586,8 +582,20 @@ bool Player::DoFeature(const ScenarioLine& l, std::string* why) {
     params[Atoi(k)] = v;
   }
   if (!params.empty()) port_->Context().Set("fyx-sim", params);
+  const bool offered = std::any_of(features_.begin(), features_.end(),
+                                   [&](IFeatureEntry* e) { return e->GetId() && l.words[0] == e->GetId(); });
+  // What the add-in says while the feature runs tells why it did not.
+  std::string said;
+  InstallTraceSink(&said);
   BOOL ran = port_->RunFeature(l.words[0].c_str(), 0);
-  Print("feature " + l.words[0] + (ran ? " ran" : " did not run"));
+  InstallTraceSink(nullptr);
+  std::string line = "feature " + l.words[0] + (ran ? " ran" : " did not run");
+  if (!ran) {
+    line += !offered          ? ": the add-in offers no such feature"
+            : !said.empty()   ? ": " + said
+                              : ": the add-in's feature declined";
+  }
+  Print(line);
   if (!params.empty()) port_->Context().Clear();
   return true;
 }
@@ -667,19 +675,21 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
                    Money(a->frozen), Money(a->Available())));
     } else if (what == "holdings") {
       Print(Format("holdings of %s: %d", a->accountId, static_cast<int>(a->holdings.size())));
-      for (const auto& h : a->holdings)
+      for (const auto& h : a->holdings) {
+        const auto q = host_->Quotes().Get(h.code);
         Print(Format("  %s %s quantity %I64d sellable %I64d cost %s", h.code, h.name, h.quantity, h.Sellable(),
-                     Money(h.cost)));
+                     hostsim::PriceText(h.cost, q ? q->decimals : 2)));
+      }
     } else if (what == "orders") {
       Print(Format("orders of %s: %d", a->accountId, static_cast<int>(a->orders.size())));
       for (const auto& o : a->orders)
         Print(Format("  %s %s %s %I64d at %s filled %I64d cancelled %I64d %s", o.number, o.direction ? "sell" : "buy",
-                     o.code, o.quantity, Money(o.price), o.filled, o.cancelled, o.Status()));
+                     o.code, o.quantity, hostsim::PriceText(o.price, o.decimals), o.filled, o.cancelled, o.Status()));
     } else {
       Print(Format("fills of %s: %d", a->accountId, static_cast<int>(a->fills.size())));
       for (const auto& f : a->fills)
         Print(Format("  %s order %s %s %s %I64d at %s", f.number, f.orderNumber, f.direction ? "sell" : "buy", f.code,
-                     f.quantity, Money(f.price)));
+                     f.quantity, hostsim::PriceText(f.price, f.decimals)));
     }
     return true;
   }
@@ -689,10 +699,11 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
       *why = "no stock \"" + l.words[1] + "\"";
       return false;
     }
-    Print(Format("quote %s %s last %s limits %s..%s", q->code, q->name, Money(q->last), Money(q->downLimit),
-                 Money(q->upLimit)));
-    for (int i = 4; i >= 0; --i) Print(Format("  ask %d %s x %I64d", i + 1, Money(q->ask[i].price), q->ask[i].volume));
-    for (int i = 0; i < 5; ++i) Print(Format("  bid %d %s x %I64d", i + 1, Money(q->bid[i].price), q->bid[i].volume));
+    auto price = [&q](double p) { return hostsim::PriceText(p, q->decimals); };
+    Print(Format("quote %s %s last %s limits %s..%s", q->code, q->name, price(q->last), price(q->downLimit),
+                 price(q->upLimit)));
+    for (int i = 4; i >= 0; --i) Print(Format("  ask %d %s x %I64d", i + 1, price(q->ask[i].price), q->ask[i].volume));
+    for (int i = 0; i < 5; ++i) Print(Format("  bid %d %s x %I64d", i + 1, price(q->bid[i].price), q->bid[i].volume));
     return true;
   }
   if (what == "features" && l.words.size() == 1) {
@@ -702,11 +713,8 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
     return true;
   }
   if (what == "requests" && l.words.size() == 1) {
-    // The hub keeps its history only as copies; one copy a line is enough.
-    const std::vector<hostsim::SentRequest> sent = host_->Requests().Sent();
-    Print(Format("requests sent: %d, outstanding %d", static_cast<int>(sent.size()), host_->Requests().Outstanding()));
-    std::map<WORD, std::map<std::string, int>> counts;  // function -> account -> requests
-    for (const hostsim::SentRequest& r : sent) ++counts[r.function][r.accountId];
+    Print(Format("requests sent: %d, outstanding %d", host_->Requests().SentCount(), host_->Requests().Outstanding()));
+    const auto counts = host_->Requests().SentCounts();  // function -> account -> requests
     for (const auto& [function, byAccount] : counts) {
       int total = 0;
       std::string accounts;
@@ -714,7 +722,7 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
         total += n;
         accounts += Format("%s%s: %d", accounts.empty() ? "" : ", ", account.empty() ? "-" : account, n);
       }
-      const char* name = FunctionName(function);
+      const char* name = hostsim::FunctionName(function);
       Print(Format("  %u%s%s: %d (%s)", static_cast<unsigned>(function), name ? " " : "", name ? name : "", total,
                    accounts));
     }
@@ -781,6 +789,18 @@ HWND Player::FindWindowNamed(const std::string& caption, int id, std::string* wh
   return nullptr;
 }
 
+bool Player::UserCanReach(HWND w, const ScenarioLine& l) {
+  const HWND top = GetAncestorTopLevel(w);
+  const char* fault = !IsWindowVisible(w)        ? "it is hidden"
+                      : !IsWindowEnabled(w)      ? "it is disabled"
+                      : !IsWindowEnabled(top)    ? "its window is disabled (a modal dialog is over it)"
+                                                 : nullptr;
+  if (!fault) return true;
+  ++failedExpects_;
+  Print(Format("FAILED: %s: a user cannot reach %s: %s", l.text, top == w ? "the window" : "the control", fault));
+  return false;
+}
+
 bool Player::DoClick(const ScenarioLine& l, std::string* why) {
   if (l.words.empty()) {
     *why = "click needs a window";
@@ -802,12 +822,14 @@ bool Player::DoClick(const ScenarioLine& l, std::string* why) {
   }
   HWND w = FindWindowNamed(l.words[0], id, why);
   if (!w) return false;
+  if (!UserCanReach(w, l)) return true;
   // The user clicks where the window can be seen: its top-level window comes first.
   SetWindowPos(GetAncestorTopLevel(w), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RECT rc;
   GetClientRect(w, &rc);
   POINT centre{(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};
-  Print(Format("user %s %s %d", right ? "right-clicks" : twice ? "double-clicks" : "clicks", l.words[0], id));
+  Print(Format("user %s %s %s", right ? "right-clicks" : twice ? "double-clicks" : "clicks", l.words[0],
+               id ? ControlName(w, id) : std::string("0")));
   if (right) {
     fyx::ui::RightClick(w, centre);
   } else if (twice) {
@@ -825,8 +847,9 @@ bool Player::DoType(const ScenarioLine& l, std::string* why) {
   }
   HWND w = FindWindowNamed(l.words[0], Atoi(l.words[1]), why);
   if (!w) return false;
+  if (!UserCanReach(w, l)) return true;
   SetFocus(w);
-  Print(Format("user types \"%s\" into %s %s", l.words[2], l.words[0], l.words[1]));
+  Print(Format("user types \"%s\" into %s %s", l.words[2], l.words[0], ControlName(w, Atoi(l.words[1]))));
   fyx::ui::TypeText(l.words[2]);
   return true;
 }
@@ -890,8 +913,9 @@ bool Player::DoKey(const ScenarioLine& l, std::string* why) {
   }
   HWND w = FindWindowNamed(l.words[0], id, why);
   if (!w) return false;
+  if (!UserCanReach(w, l)) return true;
   SetFocus(w);
-  Print("user presses " + l.text.substr(4));
+  Print("user presses " + l.text.substr(4) + (id ? " (on " + ControlName(w, id) + ")" : std::string()));
   fyx::ui::PressKey(vk, modifiers, keypad);
   return true;
 }
@@ -921,7 +945,16 @@ bool Player::DoMenu(const ScenarioLine& l, std::string* why) {
   } else if (l.words.size() == 1 && l.words[0] == "none") {
     fyx::menus::SetMenuChooser(nullptr);
   } else if (l.words.size() == 1) {
-    fyx::menus::SetMenuChooser(fyx::menus::ChooseText(l.words[0]));
+    // A menu without the item is the scenario's fault, not a choice of none.
+    const std::string text = l.words[0], line = l.text;
+    fyx::menus::SetMenuChooser([this, text, line](const fyx::menus::ShownMenu& m) {
+      const UINT id = fyx::menus::FindCommand(m, text);
+      if (!id) {
+        ++menuMisses_;
+        Print(Format("FAILED: %s: the popup menu has no item \"%s\"", line, text));
+      }
+      return id;
+    });
   } else {
     *why = "menu needs an item text, id=N or none";
     return false;
@@ -940,23 +973,65 @@ bool Player::DoTrace(const ScenarioLine& l, std::string* why) {
     *why = "trace is on or off";
     return false;
   }
-  if (l.words[0] == "on") {
-    hostsim::EventLog* log = &host_->Events();
-    SetDebugOutputSink([log](std::string_view text) {
-      std::string_view rest = text;
-      while (!rest.empty()) {
-        size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) log->Append(hostsim::EventKind::kTrace, "trace: " + std::string(line));
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-      }
-    });
-  } else {
-    SetDebugOutputSink(nullptr);
-  }
+  traceOn_ = l.words[0] == "on";
+  InstallTraceSink(nullptr);
   Print("trace " + l.words[0]);
   return true;
+}
+
+void Player::InstallTraceSink(std::string* capture) {
+  if (!traceOn_ && !capture) {
+    SetDebugOutputSink(nullptr);
+    return;
+  }
+  hostsim::EventLog* log = traceOn_ ? &host_->Events() : nullptr;
+  SetDebugOutputSink([log, capture](std::string_view text) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      size_t end = rest.find('\n');
+      std::string_view line = rest.substr(0, end);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!line.empty()) {
+        if (log) log->Append(hostsim::EventKind::kTrace, "trace: " + std::string(line));
+        if (capture) *capture = std::string(line);
+      }
+      rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+  });
+}
+
+std::string Player::ControlName(HWND control, int id) {
+  if (id == 0) return "";
+  std::string name = GetWindowTextString(control);
+  const std::string cls = GetClassNameString(control);
+  const bool entry = CompareNoCase(cls, "Edit") == 0 || CompareNoCase(cls, "ComboBox") == 0 ||
+                     CompareNoCase(cls, "msctls_updown32") == 0;
+  if (entry || name.empty()) {
+    // Its label: the nearest text on the same row, to its left (for a
+    // check box without a caption, to its right).
+    const bool toTheRight = !entry;
+    name.clear();
+    RECT rc{};
+    GetWindowRect(control, &rc);
+    HWND parent = GetParent(control);
+    LONG best = 0x7fffffff;
+    for (HWND c = parent ? GetWindow(parent, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
+      const std::string cls = GetClassNameString(c);
+      if (c == control || !IsWindowVisible(c) || (CompareNoCase(cls, "Static") != 0 && CompareNoCase(cls, "Label") != 0))
+        continue;
+      const std::string text = GetWindowTextString(c);
+      RECT r{};
+      GetWindowRect(c, &r);
+      const LONG middle = (r.top + r.bottom) / 2;
+      const LONG gap = toTheRight ? r.left - rc.right : rc.left - r.right;
+      if (text.empty() || middle < rc.top || middle > rc.bottom || gap < -2 || gap > 40 || gap >= best) continue;
+      best = gap;
+      name = text;
+    }
+  }
+  for (char& c : name)
+    if (c == '\r' || c == '\n') c = ' ';
+  return name.empty() ? std::to_string(id) : Format("%d \"%s\"", id, name);
 }
 
 // Requests, answers, boxes and output are searched in everything logged since
@@ -965,11 +1040,7 @@ bool Player::DoTrace(const ScenarioLine& l, std::string* why) {
 bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
   const std::string what = l.words.empty() ? "" : l.words[0];
   bool seen = false;
-  auto anyEvent = [this](auto match) {
-    for (const hostsim::Event* e : host_->Events().Since(1))
-      if (match(*e)) return true;
-    return false;
-  };
+  auto anyEvent = [this](auto match) { return host_->Events().ForEach(match); };
   if (what == "request" && l.words.size() == 2 && IsNumber(l.words[1], false)) {
     int fn = Atoi(l.words[1]);
     seen = anyEvent([&](const hostsim::Event& e) {
@@ -1027,6 +1098,7 @@ bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
     return false;
   }
   if (seen) {
+    ++passedExpects_;
     Print("ok: " + l.text);
   } else {
     ++failedExpects_;

@@ -9,6 +9,7 @@
 // plays on); 2 a bad line (stops there, with its number and reason).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 
 #include "platform/base/types.h"
 #include "tools/fyx-sim/scenario.h"
+#include "tools/fyx-sim/transcript.h"
 
 class IAddin;
 class IFeatureEntry;
@@ -38,7 +40,14 @@ struct PlayerOptions {
   // Known threads run one at a time, so that every run prints the same;
   // false: they run freely.
   bool deterministic = true;
+  // The workers' periodic queries are counted a line a minute (false: each
+  // query and answer gets its own line).
+  bool foldPolls = true;
 };
+
+// Which `answer` line answered the box just shown on this thread ("answer
+// ok"), once; empty when the box took its default button.
+std::string TakeBoxAnsweredBy();
 
 class Player {
  public:
@@ -50,6 +59,7 @@ class Player {
   int Run(const std::vector<ScenarioLine>& lines);
   // The simulated host, for tests that look behind the printed lines.
   hostsim::SimHost& Host() { return *host_; }
+  hostsim::SimPort& Port() { return *port_; }
 
  private:
   using Handler = bool (Player::*)(const ScenarioLine&, std::string* why);
@@ -59,9 +69,8 @@ class Player {
   };
   static const std::map<std::string, Command>& Commands();
 
-  void Print(const std::string& line);  // logs the player's own line, then prints what is new
-  void Drain();                          // prints the events logged since the last print
-  void Flush();                          // lets due answers and messages run, then prints
+  void Print(const std::string& line);  // logs the player's own line (the transcript prints it)
+  void Flush();                          // lets due answers and messages run
   void LoadAddin();
   // Plays one line and flushes; false for a bad line (reported on stderr).
   bool PlayLine(const ScenarioLine& l);
@@ -95,6 +104,10 @@ class Player {
   bool DoAnswer(const ScenarioLine& l, std::string* why);
   // A top-level window by its caption, or one of its controls by id (0 = the window).
   HWND FindWindowNamed(const std::string& caption, int id, std::string* why);
+  // Whether a user could reach the control (or window): shown, and taking
+  // input, its window too. When not, the line fails (the run ends with
+  // status 1) and says why; nothing is sent to it.
+  bool UserCanReach(HWND w, const ScenarioLine& l);
   bool DoEcho(const ScenarioLine& l, std::string* why);
   bool DoTrace(const ScenarioLine& l, std::string* why);
   bool DoExpect(const ScenarioLine& l, std::string* why);
@@ -122,6 +135,8 @@ class Player {
   // stored lists before its login (player_triggers.cpp).
   bool DoPreset(const ScenarioLine& l, std::string* why);
   bool DoRule(const ScenarioLine& l, std::string* why);
+  // The module's dialogs that no built panel opens yet (player_dialogs.cpp).
+  bool DoDialog(const ScenarioLine& l, std::string* why);
   struct QuoteFeeds;
   struct QuoteFeedsDeleter {
     void operator()(QuoteFeeds* feeds) const;
@@ -152,8 +167,16 @@ class Player {
   IAddin* addin_ = nullptr;
   std::vector<IFeatureEntry*> features_;
   std::set<std::string> loggedIn_;
-  std::uint64_t printed_ = 1;  // the next event to print
+  std::unique_ptr<Transcript> transcript_;  // while Run plays
   int failedExpects_ = 0;
+  int passedExpects_ = 0;
+  std::atomic<int> menuMisses_{0};  // `menu TEXT` lines that met a menu without TEXT (any thread)
+  bool traceOn_ = false;
+  // The add-in's debugger output: as trace lines while traceOn_, and the
+  // last line kept in capture when given.
+  void InstallTraceSink(std::string* capture);
+  // "买入 (1001)": a control's caption, or the label before it, and its id.
+  static std::string ControlName(HWND control, int id);
   // The scenario being played, its next line, and whether a bad line inside
   // a dialog stopped it (the dialogs unwind, then Run gives 2).
   const std::vector<ScenarioLine>* lines_ = nullptr;

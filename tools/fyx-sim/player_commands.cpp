@@ -2,6 +2,9 @@
 // host profile values, message-box answers, the next trading day, and the
 // lines played inside modal dialogs.
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <utility>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -139,13 +142,23 @@ bool Player::DoProfile(const ScenarioLine& l, std::string* why) {
   return true;
 }
 
-// answer BUTTON [after=DURATION]: from now on boxes are answered so, each
-// after that long on the virtual clock (no after=: at once).
+namespace {
+// The policy that answered the box being shown on this thread, for the
+// transcript's line of the box (told on the same thread right after).
+thread_local std::string t_answeredBy;
+}  // namespace
+
+std::string TakeBoxAnsweredBy() { return std::exchange(t_answeredBy, std::string()); }
+
+// answer BUTTON [once] [after=DURATION]: from now on (once: for the next box
+// only) boxes are answered so, each after that long on the virtual clock
+// (no after=: at once).
 bool Player::DoAnswer(const ScenarioLine& l, std::string* why) {
   static const std::map<std::string, int> buttons = {
       {"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
-  if (l.words.size() != 1) {
-    *why = "answer needs a button";
+  const bool once = l.words.size() == 2 && l.words[1] == "once";
+  if (l.words.size() != 1 && !once) {
+    *why = "answer needs a button (and once for the next box only)";
     return false;
   }
   long long delay = 0;
@@ -163,14 +176,21 @@ bool Player::DoAnswer(const ScenarioLine& l, std::string* why) {
   if (l.words[0] == "default") {
     fyx::ui::SetMessageBoxPolicy(nullptr);
   } else if (auto it = buttons.find(l.words[0]); it != buttons.end()) {
-    int button = it->second;
-    fyx::ui::SetMessageBoxPolicy([button](const fyx::ui::MessageBoxRecord&) { return button; });
+    const int button = it->second;
+    const std::string by = "answer " + l.words[0] + (once ? " once" : "");
+    auto used = std::make_shared<std::atomic<bool>>(false);
+    fyx::ui::SetMessageBoxPolicy([button, by, once, used](const fyx::ui::MessageBoxRecord& box) {
+      if (once && used->exchange(true)) return fyx::ui::DefaultMessageBoxAnswer(box.type);
+      t_answeredBy = by;
+      return button;
+    });
   } else {
     *why = "answer is ok, cancel, yes, no or default";
     return false;
   }
   fyx::ui::SetMessageBoxAnswerDelay(static_cast<DWORD>(delay));
-  Print("message boxes answer " + l.words[0] + (delay ? " after " + l.keys.at("after") : std::string()));
+  Print((once ? "the next message box answers " : "message boxes answer ") + l.words[0] +
+        (delay ? " after " + l.keys.at("after") : std::string()));
   return true;
 }
 

@@ -40,6 +40,8 @@ const char* Verdict(INT_PTR result) { return result ? "TRUE" : "FALSE"; }
 bool Player::DoHelper(const ScenarioLine& l, std::string* why) {
   const std::string op = l.words.empty() ? "" : l.words[0];
   if (op == "callers") {
+    if (const long long dropped = port_->Callers().Dropped())
+      Print(Format("callers: %lld earlier calls not kept", dropped));
     for (const auto& e : port_->Callers().Entries())
       Print(Format("caller %s: %s slot %d -> %lld", e.caller, e.helper, e.slot, static_cast<long long>(e.result)));
     return true;

@@ -21,6 +21,7 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
+#include "hostsim/request_text.h"
 #include "tools/fyx-sim/player.h"
 
 namespace fyxsim {
@@ -49,6 +50,7 @@ bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   }
   HWND list = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!list) return false;
+  if (!UserCanReach(list, l)) return true;
   const auto rows = fyx::controls::ListViewContents(list);
   int index = -1;
   if (auto it = l.keys.find("row"); it != l.keys.end()) {
@@ -103,6 +105,7 @@ bool Player::DoTab(const ScenarioLine& l, std::string* why) {
   }
   HWND tab = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!tab) return false;
+  if (!UserCanReach(tab, l)) return true;
   const int index = static_cast<int>(WholeNumber(l.words[2])) - 1;
   const auto count = static_cast<int>(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0));
   if (index >= count) {
@@ -155,9 +158,10 @@ bool Player::DoGlance(const ScenarioLine& l, std::string* why) {
   r.sequence = sequence;
   const char* addinPath = port_ ? port_->GetAddinPath() : nullptr;
   const bool longLayout = addinPath && hostsim::GlanceExLibraryPresent(addinPath);
-  Print(Format("mini-quote window sends %s to %s (%s record, sequence %u): bid 1 %.3f x %u, ask 1 %.3f x %u",
-               r.code, l.words[0], longLayout ? "long" : "short", sequence, r.bidPrice[0], r.bidVolume[0],
-               r.askPrice[0], r.askVolume[0]));
+  Print(Format("mini-quote window sends %s to %s (%s record, sequence %u): bid 1 %s x %u, ask 1 %s x %u",
+               r.code, l.words[0], longLayout ? "long" : "short", sequence,
+               hostsim::PriceText(r.bidPrice[0], q->decimals), r.bidVolume[0],
+               hostsim::PriceText(r.askPrice[0], q->decimals), r.askVolume[0]));
   const hostsim::SimGlanceWindow glance;
   glance.Send(target, r, longLayout);
   return true;

@@ -26,6 +26,7 @@
 #include "hostsim/sim_port.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "hostsim/request_text.h"
 #include "tools/fyx-sim/player.h"
 
 namespace fyxsim {
@@ -191,8 +192,11 @@ bool Player::DoPush(const ScenarioLine& l, std::string* why) {
     }
   }
   const bool told = feeds_->push->Push(code, book);
-  Print(Format("push %s: bid 1 %.3f x %u, ask 1 %.3f x %u%s", code, book.bidPrice[0], book.bidVolume[0],
-               book.askPrice[0], book.askVolume[0], told ? "" : " (nobody subscribed to it)"));
+  const auto quote = host_->Quotes().Get(code);
+  const int decimals = quote ? quote->decimals : 3;
+  Print(Format("push %s: bid 1 %s x %u, ask 1 %s x %u%s", code, hostsim::PriceText(book.bidPrice[0], decimals),
+               book.bidVolume[0], hostsim::PriceText(book.askPrice[0], decimals), book.askVolume[0],
+               told ? "" : " (nobody subscribed to it)"));
   return true;
 }
 

@@ -487,6 +487,35 @@ TEST_F(DialogTest, DoModalWithoutAParentIsOwnedByTheMainWindowsLastActivePopup) 
   app.m_pMainWnd = nullptr;
 }
 
+// With no main window, a dialog opened without a parent inside another
+// modal dialog's loop is owned by that dialog, which is disabled during the
+// inner loop and enabled again after it.
+TEST_F(DialogTest, DoModalWithoutAParentInsideAModalDialogIsOwnedByIt) {
+  ASSERT_EQ(AfxGetMainWnd(), nullptr);
+  HWND outer = nullptr, inner_owner = nullptr;
+  bool outer_enabled_inside = true, outer_enabled_after = false;
+  INT_PTR inner_result = 0;
+  Script({[&](HWND d) {
+            outer = d;
+            COrderDlg inner;
+            inner_result = inner.DoModal();  // its loop plays the next step
+            outer_enabled_after = IsWindowEnabled(d);
+          },
+          [&](HWND d) {
+            inner_owner = GetParent(d);
+            outer_enabled_inside = IsWindowEnabled(outer);
+            EndDialog(d, IDOK);
+          },
+          [&](HWND d) { EndDialog(d, IDCANCEL); }});
+  COrderDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(inner_result, IDOK);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(inner_owner, outer);
+  EXPECT_FALSE(outer_enabled_inside);
+  EXPECT_TRUE(outer_enabled_after);
+}
+
 struct LateSend {
   HWND target = nullptr;
   std::atomic<DWORD> returned_at{0};

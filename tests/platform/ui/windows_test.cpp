@@ -1,4 +1,5 @@
 // Window life, the tree, show/enable/focus, tab and Z order, timers.
+#include "platform/kernel/thread.h"
 #include "platform/ui/afx_app.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/timer.h"
@@ -47,6 +48,41 @@ TEST_F(WindowsTest, DestroyOrderParentFirstThenNcDestroyChildrenFirst) {
   for (HWND h : {top, c1, g1, c2, owned}) EXPECT_NE(again, h);
   EXPECT_EQ(GetWindowLong(top, GWL_STYLE), 0);
   EXPECT_FALSE(SetWindowText(top, "x"));
+}
+
+struct ThreadWindows {
+  HWND top = nullptr, child = nullptr, owned = nullptr;
+  bool alive_at_return = false;
+};
+
+UINT MakeWindowsAndReturn(void* arg) {
+  auto* w = static_cast<ThreadWindows*>(arg);
+  w->top = CreateWindowEx(0, RecordingClass(), "thread top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                          nullptr, nullptr, nullptr);
+  w->child = CreateWindowEx(0, RecordingClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w->top,
+                            reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  w->owned = CreateWindowEx(0, RecordingClass(), "owned", WS_POPUP, 0, 0, 10, 10, w->top, nullptr, nullptr, nullptr);
+  w->alive_at_return = IsWindow(w->top) && IsWindow(w->child) && IsWindow(w->owned);
+  return 0;  // without destroying them
+}
+
+TEST_F(WindowsTest, AThreadsWindowsAreDestroyedWhenItEnds) {
+  ThreadWindows w;
+  Thread* t = BeginThread(MakeWindowsAndReturn, &w);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(WaitForThread(t, INFINITE));
+  delete t;
+  EXPECT_TRUE(w.alive_at_return);
+  EXPECT_EQ(GetParent(w.owned), nullptr) << "gone: no owner to return";
+  std::vector<std::pair<HWND, UINT>> seq;
+  for (const Seen& s : Log()) {
+    if (s.msg == WM_DESTROY || s.msg == WM_NCDESTROY) seq.emplace_back(s.hwnd, s.msg);
+  }
+  const std::vector<std::pair<HWND, UINT>> want = {{w.owned, WM_DESTROY}, {w.owned, WM_NCDESTROY},
+                                                   {w.top, WM_DESTROY},   {w.child, WM_DESTROY},
+                                                   {w.child, WM_NCDESTROY}, {w.top, WM_NCDESTROY}};
+  EXPECT_EQ(seq, want);
+  for (HWND h : {w.top, w.child, w.owned}) EXPECT_FALSE(IsWindow(h));
 }
 
 TEST_F(WindowsTest, IsWindowDuringDestroyAndTimersDieWithTheWindow) {

@@ -234,7 +234,7 @@ TEST_F(CommandsTest, NextDayMovesTheClockAndTheBrokerToTheNextWeekdayOpening) {
     Played p = Play(std::string(c.before) + "nextday\nclick 时钟\n");
     EXPECT_EQ(p.rc, 0) << p.err;
     EXPECT_EQ(Edit(panel), c.now);
-    EXPECT_NE(p.out.find(Format("[09:30:00.000] next trading day %d\n", c.day)), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find(Format("09:30:00.000] next trading day %d\n", c.day)), std::string::npos) << p.out;
   }
   EXPECT_EQ(Play("nextday 2\n").rc, 2);
 }

@@ -114,8 +114,8 @@ TEST_F(PlayerTest, OrderFillsWhenTheQuoteCrosses) {
                  &out),
             0)
       << out;
-  EXPECT_NE(out.find("request 202 #1 on 10001:"), std::string::npos);
-  EXPECT_NE(out.find("answer 202 #1 on 10001: ok, order number"), std::string::npos);
+  EXPECT_NE(out.find("request 202 order #1 on 10001:"), std::string::npos);
+  EXPECT_NE(out.find("answer 202 order #1 on 10001: ok, order number"), std::string::npos);
 }
 
 // Each line carries the time its event happened, and an answer follows its
@@ -133,11 +133,11 @@ TEST_F(PlayerTest, RequestsAndAnswersPrintInterleavedAtTheirOwnTimes) {
       << out;
   EXPECT_TRUE(InOrder(out, {
                                "[09:30:00.000] user places buy 200 600000 at 9.90 on 10001\n",
-                               "[09:30:00.000] request 202 #1 on 10001: ",
-                               "[09:30:00.120] answer 202 #1 on 10001: ok, order number 1\n",
+                               "[09:30:00.000] request 202 order #1 on 10001: ",
+                               "[09:30:00.120] answer 202 order #1 on 10001: ok, order number 1\n",
                                "[09:30:00.120] user places buy 100 600000 at 9.80 on 20002\n",
-                               "[09:30:00.120] request 202 #2 on 20002: ",
-                               "[09:30:00.240] answer 202 #2 on 20002: ok, order number 2\n",
+                               "[09:30:00.120] request 202 order #2 on 20002: ",
+                               "[09:30:00.240] answer 202 order #2 on 20002: ok, order number 2\n",
                            }));
 }
 
@@ -173,7 +173,7 @@ TEST_F(PlayerTest, ServiceWithoutTheAddinSaysSo) {
 TEST_F(PlayerTest, AdvanceMovesTheVirtualClock) {
   std::string out;
   EXPECT_EQ(Play("advance 90s\necho later\n", &out), 0);
-  EXPECT_NE(out.find("[09:31:30.000] later"), std::string::npos) << out;
+  EXPECT_NE(out.find("09:31:30.000] later"), std::string::npos) << out;
 }
 
 namespace {
@@ -273,7 +273,7 @@ TEST_F(PlayerTest, WhatTheUserSeesPrintsWhereItHappened) {
                                "trace: panel clicked\n",
                                "popup menu: \"买入\" [7] -> 7\n",
                                "window opened \"提示窗\"\n",
-                               "message box (platform) \"提示\": 已下单 -> 1\n",
+                               "message box (platform) \"提示\": 已下单 -> 1 (OK)\n",
                                "window closed \"提示窗\"\n",
                                "trace off\n",
                                "again\n",

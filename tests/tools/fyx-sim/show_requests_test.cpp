@@ -102,8 +102,8 @@ TEST_F(ShowRequestsTest, CountsEachFunctionPerAccountSinceTheStart) {
 
   const std::vector<std::string> first = {
       "requests sent: 4, outstanding 1",
-      "  254 query orders: 2 (30003: 2)",
-      "  256 query fills: 1 (30003: 1)",
+      "  254 orders query: 2 (30003: 2)",
+      "  256 fills query: 1 (30003: 1)",
       "  9999: 1 (30003: 1)",
   };
   // Functions by number, accounts by id, whatever order they were sent in.
@@ -111,16 +111,16 @@ TEST_F(ShowRequestsTest, CountsEachFunctionPerAccountSinceTheStart) {
       "requests sent: 8, outstanding 1",
       "  200 cancel: 1 (20002: 1)",
       "  202 order: 3 (10001: 2, 20002: 1)",
-      "  254 query orders: 2 (30003: 2)",
-      "  256 query fills: 1 (30003: 1)",
+      "  254 orders query: 2 (30003: 2)",
+      "  256 fills query: 1 (30003: 1)",
       "  9999: 1 (30003: 1)",
   };
   const std::vector<std::string> third = {
       "requests sent: 9, outstanding 1",
       "  200 cancel: 1 (20002: 1)",
       "  202 order: 4 (10001: 2, 20002: 2)",
-      "  254 query orders: 2 (30003: 2)",
-      "  256 query fills: 1 (30003: 1)",
+      "  254 orders query: 2 (30003: 2)",
+      "  256 fills query: 1 (30003: 1)",
       "  9999: 1 (30003: 1)",
   };
   EXPECT_EQ(ShownAfter(out, "first"), first) << out;
