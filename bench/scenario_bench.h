@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <streambuf>
@@ -82,6 +83,8 @@ int Play(const std::vector<fyxsim::ScenarioLine>& lines, const ScratchFolder& fo
   options.modulePath = addin;
   options.folder = folder.Path().string();
   fyxsim::Player player(out, options);
+  // A benchmark counts every request of its run, so nothing may age out.
+  player.Host().Requests().SetHistoryLimit(std::numeric_limits<size_t>::max());
   const int rc = player.Run(lines);
   after(player);
   return rc;
