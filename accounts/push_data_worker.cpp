@@ -395,6 +395,7 @@ void PushWorker::Fallback(const PushJob& job, const std::string& identity, int n
 }  // namespace
 
 UINT PushDataThread(void* /*param*/) {
+  fyx::SetCurrentThreadDescription("the push-data worker");
   try {
     PushWorker worker;
     return worker.Run();

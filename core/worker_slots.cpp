@@ -20,18 +20,34 @@ namespace {
 // Indexed by WorkerSlot. Each worker's procedure goes into its row as the
 // worker is built; the trigger workers register theirs (SetSlotWorkerProc).
 WorkerStart kSlotWorkers[kWorkerSlotCount] = {
-    {"FillsThread", 17, FillsThread},         // kFillsSlot
-    {"FundsThread", 18, FundsThread},         // kFundsSlot
-    {"AutoCancelThread", 19, AutoCancelThread},    // kAutoCancelSlot
-    {"ZyzsWorkerProc", 20, nullptr},      // kTpSlSlot
-    {"YmdWorkerProc", 22, nullptr},       // kPresetSlot
-    {"OrderMonitorThread", 24, OrderMonitorThread},  // kMonitorSlot
-    {"AutoCheckThread", 21, AutoCheckThread},     // kAutoCheckSlot
-    {"AsyncWtThread", 25, AsyncWtThread},       // kRemoteOrderSlot
-    {"TlWorkerProc", 60, nullptr},        // kPairedOrderSlot
+    {"FillsThread", 17, FillsThread, "the fills worker"},         // kFillsSlot
+    {"FundsThread", 18, FundsThread, "the funds worker"},         // kFundsSlot
+    {"AutoCancelThread", 19, AutoCancelThread, "the auto-cancel worker"},    // kAutoCancelSlot
+    {"ZyzsWorkerProc", 20, nullptr, "the take-profit/stop-loss worker"},      // kTpSlSlot
+    {"YmdWorkerProc", 22, nullptr, "the preset-order worker"},       // kPresetSlot
+    {"OrderMonitorThread", 24, OrderMonitorThread, "the open-order monitor"},  // kMonitorSlot
+    {"AutoCheckThread", 21, AutoCheckThread, "the auto-check worker"},     // kAutoCheckSlot
+    {"AsyncWtThread", 25, AsyncWtThread, "the remote-order sync worker"},       // kRemoteOrderSlot
+    {"TlWorkerProc", 60, nullptr, "the paired-order worker"},        // kPairedOrderSlot
 };
 
-constexpr WorkerStart kOrderAnswerWorker = {"OrderAnswerHookThread", 27, OrderAnswerHookThread};
+constexpr WorkerStart kOrderAnswerWorker = {"OrderAnswerHookThread", 27, OrderAnswerHookThread,
+                                           "the order-answer worker"};
+
+// A worker's thread first says what it is for (the host's tools name the
+// worker that sent a request), then runs its procedure.
+struct DescribedStart {
+  THREAD_PROC proc;
+  void* param;
+  const char* what;
+};
+
+UINT DescribedEntry(void* p) {
+  const DescribedStart start = *static_cast<DescribedStart*>(p);
+  delete static_cast<DescribedStart*>(p);
+  fyx::SetCurrentThreadDescription(start.what);
+  return start.proc(start.param);
+}
 
 }  // namespace
 
@@ -52,7 +68,10 @@ Thread* StartWorker(const WorkerStart& row, void* param) {
     WriteTraceLog(line.c_str());
     return nullptr;
   }
-  return AfxBeginThread(row.pfnProc, param, THREAD_PRIORITY_NORMAL, 0, 0);
+  auto* start = new DescribedStart{row.pfnProc, param, row.szWhat};
+  Thread* t = AfxBeginThread(&DescribedEntry, start, THREAD_PRIORITY_NORMAL, 0, 0);
+  if (!t) delete start;
+  return t;
 }
 
 BOOL StartSlotWorker(Thread* (&workers)[kWorkerSlotCount], WorkerSlot slot) {

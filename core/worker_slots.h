@@ -21,6 +21,7 @@ struct WorkerStart {
   const char* szName;   // the procedure's name
   int nNumber;          // the worker number of the pin traces
   THREAD_PROC pfnProc;  // null while the worker is not built
+  const char* szWhat = "";  // what the thread is for, as its description says
 };
 
 // The row of a slot's worker.

@@ -100,6 +100,7 @@ std::uint64_t EventLog::Push(Event e) {
   // sequence.
   e.timeMs = fyx::WallMillis();
   e.thread = GetCurrentThreadId();
+  e.threadWhat = fyx::CurrentThreadDescription();
   e.seq = first_ + events_.size();
   events_.push_back(std::make_shared<const Event>(std::move(e)));
   const Event& added = *events_.back();

@@ -41,6 +41,7 @@ struct Event {
   std::uint64_t seq = 0;
   std::int64_t timeMs = 0;  // ms since 1970 UTC on the platform clock
   DWORD thread = 0;         // the appending thread's platform id
+  std::string threadWhat;   // its description, if it set one (not spilled)
   EventKind kind = EventKind::kPlayer;
   std::string text;  // the transcript line, without its time stamp
   // Requests and answers.

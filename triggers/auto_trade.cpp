@@ -13,6 +13,7 @@
 #include "module/globals.h"
 #include "module/list_records.h"
 #include "platform/kernel/sync.h"
+#include "platform/kernel/thread.h"
 #include "platform/text/format.h"
 #include "platform/ui/afx_app.h"
 #include "platform/ui/message_queue.h"
@@ -311,6 +312,7 @@ void OrderRoutine::Reply() {
 
 UINT AutoTradeProc(void* request) {
   if (!request) return 0;
+  fyx::SetCurrentThreadDescription("the order routine of a triggered order");
   // The routine owns the request from here. It works on a copy; the block
   // itself is freed only when the routine ends, so that its address, the
   // tip list's identifier of the request, is not handed to another request

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -30,6 +31,7 @@ std::atomic<int> g_escaped{0};
 std::atomic<fyx::ThreadStartHook> g_start_hook{nullptr};
 std::atomic<fyx::ThreadExitHook> g_exit_hook{nullptr};
 thread_local Thread* t_current = nullptr;
+thread_local std::string t_description;
 
 void ReportEscape(DWORD id, const char* what) {
   g_escaped.fetch_add(1);
@@ -128,5 +130,9 @@ void SetThreadExitHook(ThreadExitHook hook) { g_exit_hook.store(hook); }
 Thread* CurrentPlatformThread() { return t_current; }
 
 int EscapedThreadExceptions() { return g_escaped.load(); }
+
+void SetCurrentThreadDescription(const char* text) { t_description = text ? text : ""; }
+
+const char* CurrentThreadDescription() { return t_description.c_str(); }
 
 }  // namespace fyx

@@ -106,4 +106,11 @@ void SetThreadExitHook(ThreadExitHook hook);
 Thread* CurrentPlatformThread();
 // How many exceptions escaped a thread procedure in this run.
 int EscapedThreadExceptions();
+
+// What the calling thread is for, in a few words ("the auto-cancel worker"),
+// as the system keeps a thread's description: set on the thread itself, read
+// by what it calls (the simulated host says which worker sent a request).
+// Thread-local; the text is copied. "" until set.
+void SetCurrentThreadDescription(const char* text);
+const char* CurrentThreadDescription();
 }  // namespace fyx

@@ -58,7 +58,13 @@ void Transcript::Write(const hostsim::Event& e) {
   }
   if (e.kind == hostsim::EventKind::kRequest && worker &&
       (e.function == host::fn::kOrder || e.function == host::fn::kCancel)) {
-    Line(e.timeMs, e.text + " (sent by the add-in on its own)");
+    // Said before the raw fields, where a trader reads.
+    const std::string by = e.threadWhat.empty() ? std::string(" (sent by the add-in on its own)")
+                                                : " (by " + e.threadWhat + ")";
+    std::string text = e.text;
+    const size_t raw = text.find(" | ");
+    text.insert(raw == std::string::npos ? text.size() : raw, by);
+    Line(e.timeMs, text);
     return;
   }
   Line(e.timeMs, e.text);

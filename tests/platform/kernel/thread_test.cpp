@@ -160,5 +160,23 @@ TEST_F(ThreadOnVirtualClock, JoinCanServeWorkWhileItWaits) {
   delete t;
 }
 
+UINT DescribeItself(void* seen) {
+  SetCurrentThreadDescription("the test worker");
+  *static_cast<std::string*>(seen) = CurrentThreadDescription();
+  return 0;
+}
+
+// A thread's description is its own: set on the thread, unseen by others.
+TEST_F(ThreadOnVirtualClock, ADescriptionBelongsToTheThreadThatSetIt) {
+  EXPECT_STREQ(CurrentThreadDescription(), "");
+  std::string seen;
+  Thread* t = BeginThread(DescribeItself, &seen);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(WaitForThread(t, 1000));
+  delete t;
+  EXPECT_EQ(seen, "the test worker");
+  EXPECT_STREQ(CurrentThreadDescription(), "");
+}
+
 }  // namespace
 }  // namespace fyx::test

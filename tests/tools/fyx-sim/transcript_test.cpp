@@ -72,4 +72,25 @@ TEST(Transcript, WithoutFoldingEveryQueryHasItsLine) {
   EXPECT_EQ(out.str(), "[2026-01-05 09:30:01.000] request 250\n[09:30:01.000] answer 250\n");
 }
 
+// An order or cancel from a worker that described its thread names the
+// worker before the raw fields; one from an undescribed thread still says
+// the add-in sent it on its own.
+TEST(Transcript, AWorkersOrdersNameTheWorkerBeforeTheRawFields) {
+  fyx::ScopedFixedZone zone(480);
+  std::ostringstream out;
+  fyxsim::Transcript t(out, true, kUser);
+  Event cancel = Make(EventKind::kRequest, At(5, 9, 30, 1), kWorker, fn::kCancel, 1,
+                      "request 200 cancel #1 on 10001: order 4 (600000) | 121=10001");
+  cancel.threadWhat = "the auto-cancel worker";
+  t.Write(cancel);
+  t.Write(Make(EventKind::kRequest, At(5, 9, 30, 2), kWorker, fn::kOrder, 2, "request 202 order #2 | 121=10001"));
+  t.Write(Make(EventKind::kRequest, At(5, 9, 30, 3), kUser, fn::kOrder, 3, "request 202 order #3 | 121=10001"));
+  t.Finish();
+  EXPECT_EQ(out.str(),
+            "[2026-01-05 09:30:01.000] request 200 cancel #1 on 10001: order 4 (600000) (by the auto-cancel worker)"
+            " | 121=10001\n"
+            "[09:30:02.000] request 202 order #2 (sent by the add-in on its own) | 121=10001\n"
+            "[09:30:03.000] request 202 order #3 | 121=10001\n");
+}
+
 }  // namespace
