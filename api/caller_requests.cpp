@@ -25,6 +25,7 @@
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
+#include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
@@ -346,8 +347,7 @@ RecordSecurity FuturesSecurity(IAddinPort* port, ClientInfo* account, const std:
 RecordSecurity StockSecurity(IAddinPort* port, ClientInfo* account, const std::string& recCode) {
   RecordSecurity s;
   s.code = recCode;
-  GddmRow row = account->GddmRowCount > 0 ? account->Gddms[0] : GddmRow{};
-  GetZhGddm(port, account, &row, recCode.c_str(), FALSE);
+  const GddmRow row = OrderGddmRow(port, account, recCode.c_str());
   s.gddm = Text(row.gddm, sizeof row.gddm);
   s.zhlb = row.nzhlb;
   s.text173 = Text(row.F173, sizeof row.F173);
@@ -511,22 +511,12 @@ SHORT GetZhGddm(IAddinPort* port, ClientInfo* account, GddmRow* row, const char*
   if (!account || !row) return -1;
   std::uint8_t looked[5] = {};
   const int market = LookupCodeMarket(port, account, code, looked) ? looked[0] : 0;
-  if (market == row->nzhlb && (credit != FALSE) == (row->bCredit != 0)) return 0;
-  if (g_nEdition == 4) credit = FALSE;
-  int cls = 0;
-  switch (market) {
-    case 0: case 4: cls = 0; break;
-    case 1: case 5: cls = 1; break;
-    case 2: case 3: case 12: case 13: case 14: cls = market; break;
-    default: return -1;
-  }
-  const int slot = MarketSlotOfClass(cls);
-  if (slot < 0) return -1;
-  const int mark = credit ? GddmCreditMark(slot) : GddmDefaultMark(slot);
-  if (account->GddmSetMarks[mark] != 1) return -1;
-  const char* text = credit ? account->CreditGddm[slot] : account->DefaultGddm[slot];
-  std::memset(row->gddm, 0, sizeof row->gddm);
-  std::strncpy(row->gddm, text, std::min<std::size_t>(sizeof row->gddm - 1, strnlen(text, 15)));
-  row->nzhlb = static_cast<SHORT>(cls);
-  return 1;
+  return ChooseGddm(account, row, market, credit);
+}
+
+GddmRow OrderGddmRow(IAddinPort* port, ClientInfo* account, const char* code, SHORT* result) {
+  GddmRow row = FirstGddmRow(account);
+  const SHORT r = GetZhGddm(port, account, &row, code, FALSE);
+  if (result) *result = r;
+  return row;
 }

@@ -145,6 +145,10 @@ BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRec
 // did, -1 the account has no code for that market or the market is none of
 // 0-5, 12-14 (row unchanged). In edition 4 credit is taken as FALSE.
 SHORT GetZhGddm(IAddinPort* port, ClientInfo* account, GddmRow* row, const char* code, BOOL credit);
+// The shareholder row an order of the account for code carries: a copy of
+// the account's first row (an empty row when it has none) completed by
+// GetZhGddm with the ordinary codes; GetZhGddm's result into *result.
+GddmRow OrderGddmRow(IAddinPort* port, ClientInfo* account, const char* code, SHORT* result = nullptr);
 // IKrUser::LookupStock of code on the account's client: out[0] the market
 // class, out[1] and out[3..4] the host's type bytes. FALSE without port,
 // account, buffer, client or user.

@@ -244,10 +244,11 @@ BOOL ProgramWt(ServiceCall& call) {
     LogXdzt("结束下单");
     return TRUE;
   }
-  GddmRow row = rec->Gddms[0];
   // Without a code for the security's market the order would go out with
-  // another market's code: it is not sent.
-  if (GetZhGddm(port, rec, &row, code.c_str(), FALSE) < 0) {
+  // another market's code, or with none: it is not sent.
+  SHORT chosen = 0;
+  const GddmRow row = OrderGddmRow(port, rec, code.c_str(), &chosen);
+  if (chosen < 0 || row.gddm[0] == '\0') {
     out->result = kProgramWtRefused;
     PutText(out->reason, kTextNoGddm);
     LogXdzt(Format("应答结果: %d,%s", 0, kTextNoGddm));

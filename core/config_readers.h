@@ -32,7 +32,3 @@ inline constexpr int kStockFeeKeyChars = 63;
 // A fee entry text is read up to this many bytes.
 inline constexpr int kStockFeeEntryChars = 259;
 
-// The set marks of ClientInfo::GddmSetMarks: the default code of a market
-// slot, then the credit code of the same slot.
-inline constexpr int GddmDefaultMark(int slot) { return slot; }
-inline constexpr int GddmCreditMark(int slot) { return kMarketCount + slot; }

@@ -74,6 +74,10 @@ enum MarketSlot {
 };
 // The market slot of an account class, or -1 for classes of no market.
 int MarketSlotOfClass(int accountClass);
+// The set marks of ClientInfo::GddmSetMarks: the default code of a market
+// slot, then the credit code of the same slot.
+inline constexpr int GddmDefaultMark(int slot) { return slot; }
+inline constexpr int GddmCreditMark(int slot) { return kMarketCount + slot; }
 
 // The account's broker configuration block (55 words), filled at login from
 // ROOT/Configs of the login information; copied whole into the process-wide

@@ -4,14 +4,13 @@
 //
 // User-interface thread. The account's shareholder slots are written only
 // at login, so they are read here without a lock.
-#include <algorithm>
 #include <cstring>
 
-#include "core/config_readers.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "host/stock_data.h"
 #include "panels/warrant/qz_panel.h"
+#include "services/shareholder_codes.h"
 
 BOOL CQzHQksDlg::IsQzCode(const char* code) const {
   if (m_pClientInfo && m_pClientInfo->FYXZCGP) return TRUE;
@@ -43,34 +42,9 @@ BOOL CQzHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {
   return found;
 }
 
-namespace {
-
-// The class whose ordinary shareholder code serves a security of the
-// host's class; -1 for classes the account keeps no code for.
-int GddmClassOf(int hostClass) {
-  switch (hostClass) {
-    case 0: case 4: return 0;
-    case 1: case 5: return 1;
-    case 2: case 3: case 12: case 13: case 14: return hostClass;
-    default: return -1;
-  }
-}
-
-}  // namespace
-
 SHORT CQzHQksDlg::GetMarketGddm(GddmRow* row, const char* code, int credit) {
   if (!row) return -1;
   host::StockLookupInfo info{};
   GetCodeMarket(code, &info);  // unknown code: class 0
-  const int hostClass = info.marketClass;
-  if (hostClass == row->nzhlb && credit == row->bCredit) return 0;
-  const int cls = GddmClassOf(hostClass);
-  const int slot = cls < 0 ? -1 : MarketSlotOfClass(cls);
-  if (slot < 0 || !m_pClientInfo) return -1;
-  if (m_pClientInfo->GddmSetMarks[GddmDefaultMark(slot)] != 1) return -1;
-  const char* text = m_pClientInfo->DefaultGddm[slot];
-  std::memset(row->gddm, 0, sizeof row->gddm);
-  std::memcpy(row->gddm, text, strnlen(text, std::min(sizeof row->gddm - 1, sizeof m_pClientInfo->DefaultGddm[slot])));
-  row->nzhlb = static_cast<SHORT>(cls);
-  return 1;
+  return ChooseGddm(m_pClientInfo, row, info.marketClass, credit);
 }

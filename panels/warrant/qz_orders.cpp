@@ -43,6 +43,7 @@
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
 #include "services/order_gate.h"
+#include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
@@ -195,8 +196,7 @@ void CQzHQksDlg::EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery) {
 }
 
 GddmRow CQzHQksDlg::MarketGddmRow(const std::string& code) {
-  GddmRow row{};
-  if (m_pClientInfo != nullptr && m_pClientInfo->GddmRowCount > 0) row = m_pClientInfo->Gddms[0];
+  GddmRow row = FirstGddmRow(m_pClientInfo);
   GetMarketGddm(&row, code.c_str(), 0);
   row.gddm[sizeof row.gddm - 1] = '\0';
   return row;

@@ -128,8 +128,9 @@ class CQzHQksDlg : public CSkinDialog {
   // by the caller); FALSE when info is null, there is no active client or
   // the host does not know the code.
   BOOL GetCodeMarket(const char* code, host::StockLookupInfo* info);
-  // Puts the account's ordinary shareholder code and class for code's class
-  // into row: 1 changed, 0 row already right, -1 no usable code (row kept).
+  // Puts the account's shareholder code and class for code's class into
+  // row (ChooseGddm; the panel passes credit 0, the ordinary codes): 1
+  // changed, 0 row already right, -1 no usable code (row kept).
   SHORT GetMarketGddm(GddmRow* row, const char* code, int credit);
   // Entry helpers (qz_entry.cpp, qz_hotkeys.cpp, qz_code_setup.cpp).
   void SetupCode(int side);

@@ -4,6 +4,7 @@
 // acceptance, refusal and a lost answer, and the host refresh that follows
 // every 5001st order of an account.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -16,9 +17,11 @@
 #include "accounts/request_layer.h"
 #include "accounts/stock_list.h"
 #include "api/caller_requests.h"
+#include "api/orders_records.h"
 #include "api/program_records.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "module/client_info.h"
 #include "module/order_record.h"
 #include "platform/kernel/sync.h"
 #include "platform/files/debug_output.h"
@@ -182,6 +185,47 @@ TEST_F(ProgramOrders, EveryFiveThousandAndFirstOrderRefreshesTheHostClient) {
   EXPECT_EQ(+Place(q).result, kProgramWtRefused);
   EXPECT_EQ(Orders().size(), sent);
   EXPECT_EQ(RecA()->nProgramWtCount, 1);
+}
+
+// An account without shareholder rows: whatever is left in the first row's
+// place is no row of it, and an order never carries its code. Without a
+// code for the market nothing is sent.
+TEST_F(ProgramOrders, AnAccountWithoutShareholderRowsNeverUsesALeftoverRow) {
+  Host().AddStock("000001", "平安银行", 10.00, 0);
+  ClientInfo* rec = RecA();
+  const std::string own = *Host().Broker().ShareholderCodeOf(kIdA, 1);
+  rec->GddmSetMarks[GddmDefaultMark(MarketSlotOfClass(0))] = 0;  // no class-0 code
+  rec->GddmRowCount = 0;
+  struct Case {
+    const char* code;
+    SHORT leftoverClass;  // the leftover row claims the security's class
+    std::int32_t result;
+    std::string gddm;  // sent, or "" for nothing sent
+  } cases[] = {
+      {"600000", 1, kProgramWtAccepted, own},
+      {"000001", 0, kProgramWtRefused, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    GddmRow& leftover = rec->Gddms[0];
+    std::snprintf(leftover.gddm, sizeof leftover.gddm, "%s", "LEFTOVER");
+    leftover.nzhlb = c.leftoverClass;
+    leftover.bCredit = 0;
+    const size_t before = Orders().size();
+    ProgramWtRequest q = Stock(10.0, 100);
+    PutField(q.zqdm, sizeof q.zqdm, c.code);
+    const ProgramWtResult r = Place(q);
+    EXPECT_EQ(+r.result, c.result) << GetField(r.reason, sizeof r.reason);
+    const auto sent = Orders();
+    if (c.gddm.empty()) {
+      EXPECT_EQ(sent.size(), before);
+      EXPECT_EQ(GetField(r.reason, sizeof r.reason), kTextNoGddm);
+    } else {
+      ASSERT_EQ(sent.size(), before + 1);
+      EXPECT_EQ(Field(sent.back(), f::kGddm), c.gddm);
+      EXPECT_EQ(GetField(r.gddm, sizeof r.gddm), c.gddm);
+    }
+  }
 }
 
 // The debugger output can be read by any program: neither the caller's key
