@@ -196,11 +196,7 @@ bool FillsWorker::Pass() {
 
   const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
   timing_.passPeriod = static_cast<DWORD>(g_nFillsPeriod.load()) * 100;
-  ClientInfo* currentAccount = nullptr;
-  {
-    ScopedLock lock(AccountRegistryLock);
-    currentAccount = g_pCurClient;
-  }
+  ClientInfo* const currentAccount = CurrentAccount();
   for (int i = n - 1; i >= 0; --i) {
     if (Stopping()) return false;
     Sleep(10);

@@ -25,11 +25,7 @@ std::int32_t ReadI32(const void* in, std::size_t offset) {
   return v;
 }
 
-bool HasCurrentAccount() {
-  if (g_bExit) return false;
-  ScopedLock lock(AccountRegistryLock);
-  return g_pCurClient != nullptr;
-}
+bool HasCurrentAccount() { return !g_bExit && CurrentAccount() != nullptr; }
 
 // Step 4: FALSE refuses the call before anything is written.
 bool ArgumentsPass(int caseNo, const void* in, const void* out, const int* outLen) {

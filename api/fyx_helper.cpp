@@ -144,11 +144,7 @@ INT_PTR CKrFyxHelper::ReloadPresetOrders() {
   if (HWND panel = g_hVipPanelWnd.load(); Exists(panel)) return PostMessage(panel, WM_YMD_RELOAD, 0, 0);
   auto* owner = dynamic_cast<CFyxAddin*>(m_helpers.pOwner);
   if (!owner || Stopping()) return 0;
-  ClientInfo* rec = nullptr;
-  {
-    ScopedLock lock(AccountRegistryLock);
-    rec = g_pCurClient;
-  }
+  ClientInfo* rec = CurrentAccount();
   int pin = TRUE;
   if (!rec || !PinAccount(rec, &pin)) return 0;
   {

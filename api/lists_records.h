@@ -270,8 +270,4 @@ void ForEachFillRow(const WtRecord& o, const std::function<bool(int seconds, dou
 // Caller holds the order lock.
 double AverageFillPrice(const WtRecord& o);
 
-// The module's current account, or null (read under the registry lock; the
-// caller pins it before use).
-ClientInfo* CurrentAccount();
-
 }  // namespace lists

@@ -122,11 +122,6 @@ BOOL WriteHoldingRows(ServiceCall& call, ClientInfo* const* accounts, int count)
   return rows.Finish();
 }
 
-ClientInfo* CurrentAccount() {
-  ScopedLock lock(AccountRegistryLock);
-  return g_pCurClient;
-}
-
 // The account named by (qsid, zjzh) of FN11, FN12, FN13.
 ClientInfo* AccountByKind(const ServiceCall& call) {
   const auto* in = call.In<AccountByKindRequest>();

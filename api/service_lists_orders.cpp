@@ -43,11 +43,6 @@ double AverageFillPrice(const WtRecord& o) {
   return sum / o.cjsl;
 }
 
-ClientInfo* CurrentAccount() {
-  ScopedLock lock(AccountRegistryLock);
-  return g_pCurClient;
-}
-
 }  // namespace lists
 
 namespace {

@@ -81,16 +81,12 @@ WtArgs OrderOf(const char* zqdm, std::size_t codeSize, const char* zqmc, std::si
 // The account's shareholder code and class for the security into a: FALSE
 // when the account has none for its market.
 bool ChooseGddm(IAddinPort* port, ClientInfo* account, WtArgs& a) {
-  GddmRow row = account->GddmRowCount > 0 ? account->Gddms[0] : GddmRow{};
-  if (GetZhGddm(port, account, &row, a.code.c_str(), FALSE) < 0) return false;
+  SHORT chosen = 0;
+  const GddmRow row = OrderGddmRow(port, account, a.code.c_str(), &chosen);
+  if (chosen < 0) return false;
   a.gddm.assign(row.gddm, strnlen(row.gddm, sizeof row.gddm));
   a.zhlb = row.nzhlb;
   return !a.gddm.empty();
-}
-
-ClientInfo* CurrentAccount() {
-  ScopedLock lock(AccountRegistryLock);
-  return g_pCurClient;
 }
 
 // Enough of a user key to tell keys apart in a log, not to use one.

@@ -57,10 +57,7 @@ class TipListDesk {
     fyx::ui::PumpFor(1200);
     harness_->Refresh();  // builds the tip list
     fyx::ui::PumpUntilIdle();
-    {
-      ScopedLock lock(AccountRegistryLock);
-      rec_ = g_pCurClient;
-    }
+    rec_ = CurrentAccount();
     for (int i = 0; i < 1000; ++i) {
       YmdInfo& y = presets_.emplace_back();
       std::snprintf(y.zqdm, sizeof y.zqdm, "%s", Code(i % 20).c_str());

@@ -55,10 +55,7 @@ class WarrantDesk {
     harness_->Login(client_);
     harness_->SetActive(client_);
     fyx::ui::PumpFor(500);
-    {
-      ScopedLock lock(AccountRegistryLock);
-      rec_ = g_pCurClient;
-    }
+    rec_ = CurrentAccount();
     panel_ = std::make_unique<CQzHQksDlg>(addin_.get(), nullptr);
     panel_->Create(qz::kDialogId, CWnd::FromHandle(side_->GetMainWnd()));
     panel_->ShowWindow(SW_SHOW);

@@ -86,11 +86,7 @@ int CFyxAddin::OnWarrantPanelCommand(CFeatureEntry* entry, HWND, IFeature*, IFea
     Notice(h, Text(kStrQueryOnly));
     return 0;
   }
-  ClientInfo* rec = nullptr;
-  {
-    ScopedLock lock(AccountRegistryLock);
-    rec = g_pCurClient;
-  }
+  ClientInfo* rec = CurrentAccount();
   // Records are freed only by the logout, on this thread: rec stays valid
   // until the panel runs.
   if (!rec) return 0;

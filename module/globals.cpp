@@ -86,3 +86,8 @@ std::atomic<int> YmdTipPrompt{-1};
 std::atomic<int> g_bHqTipBlocked{1};
 std::atomic<int> AsyncWtRequested{0};
 std::atomic<int> AnswerSubscribeFlag{0};
+
+ClientInfo* CurrentAccount() {
+  ScopedLock lock(AccountRegistryLock);
+  return g_pCurClient;
+}

@@ -67,6 +67,9 @@ extern AccountMap AccountRegistry GUARDED_BY(AccountRegistryLock);
 extern AccountMap ClientMap GUARDED_BY(AccountRegistryLock);
 // The host's active account; written only by the active-account event.
 extern ClientInfo* g_pCurClient GUARDED_BY(AccountRegistryLock);
+// g_pCurClient as read under AccountRegistryLock, or null. The record is
+// neither pinned nor locked: a caller that keeps it past a logout pins it.
+ClientInfo* CurrentAccount();
 // Which logged-out records a thread may still hold. Logout stamps each
 // record it takes out of ClientMap with the next AccountRemovalCount; a
 // thread's mark is that count as of its last snapshot or its last

@@ -141,10 +141,7 @@ void CQzHQksDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CQzHQksDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
 
-  {
-    ScopedLock lock(AccountRegistryLock);
-    m_pClientInfo = g_pCurClient;
-  }
+  m_pClientInfo = CurrentAccount();
   // Without an account the panel stays open with nothing prepared. The
   // panel sets its focus itself (FALSE to the framework), so that its keys
   // work from the first moment.
