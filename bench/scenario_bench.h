@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "hostsim/sim_host.h"
 #include "tools/fyx-sim/player.h"
 #include "tools/fyx-sim/scenario.h"
 
