@@ -148,6 +148,8 @@ BOOL CQhYmd::OnInitDialog() {
   QhYmdPanelWnd = m_hWnd;
   UpdateData(FALSE);
   InitListsAndTabs();
+  // The lists take the view's size from the start, as after a resize.
+  LayoutLists();
   ::SetFocus(m_cbContract.GetSafeHwnd());
   SetTimer(qh::TIMER_START, 100, nullptr);
   return TRUE;
@@ -202,6 +204,10 @@ void CQhYmd::OnContractChanged() {
 
 void CQhYmd::OnSize(UINT type, int cx, int cy) {
   CFeatureView::OnSize(type, cx, cy);
+  LayoutLists();
+}
+
+void CQhYmd::LayoutLists() {
   if (!m_listYmd.GetSafeHwnd()) return;
   RECT group = {};
   if (HWND g = ::GetDlgItem(m_hWnd, static_cast<int>(qh::kQuoteGroup))) {

@@ -165,6 +165,7 @@ class CQhYmd : public CFeatureView {
 
  private:
   // Helpers of the handlers.
+  void LayoutLists();
   void InitPresetList();
   void InitPositionsList();
   void InitCustomList();

@@ -33,48 +33,49 @@ DialogTemplate ViewTemplate() {
   t.cy = 248;
   auto& items = t.items;
 
-  // The order form, top to bottom, in the tab order Enter walks.
-  items.push_back(Label(kNoId, "合约代码:", 9, 12, 40));
-  items.push_back(ScriptItem(9089, WC_COMBOBOX, "", 52, 10, 110, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP));
-  items.push_back(Label(kNoId, "开平方向:", 9, 28, 40));
-  items.push_back(ScriptItem(9091, WC_COMBOBOX, "", 52, 26, 110, 80, kDropList));
-  items.push_back(Label(kNoId, "编    码:", 9, 44, 40));
-  items.push_back(ScriptItem(9093, WC_COMBOBOX, "", 52, 42, 110, 80, kDropList));
-  items.push_back(Label(kNoId, "报价方式:", 9, 60, 40));
-  items.push_back(ScriptItem(9095, WC_COMBOBOX, "", 52, 58, 110, 100, kDropList));
-  items.push_back(Label(kNoId, "委托价格:", 9, 76, 40));
-  items.push_back(ScriptItem(12024, "Edit", "", 52, 74, 88, 12, kEdit));
-  items.push_back(ScriptItem(9097, UPDOWN_CLASS, "", 140, 74, 9, 12, kSpin));
-  items.push_back(Label(kNoId, "元", 152, 76, 10));
-  items.push_back(Label(kNoId, "委托数量:", 9, 92, 40));
-  items.push_back(ScriptItem(12025, "Edit", "", 52, 90, 88, 12, kEdit));
-  items.push_back(ScriptItem(9099, UPDOWN_CLASS, "", 140, 90, 9, 12, kSpin));
-  items.push_back(Label(kNoId, "手", 152, 92, 10));
-  items.push_back(Label(kNoId, "触发条件:", 9, 108, 40));
-  items.push_back(ScriptItem(9100, WC_COMBOBOX, "", 52, 106, 40, 80, kDropList));
-  items.push_back(ScriptItem(9101, WC_COMBOBOX, "", 94, 106, 26, 80, kDropList));
-  items.push_back(ScriptItem(8971, "Edit", "", 122, 106, 28, 12, kEdit));
-  items.push_back(ScriptItem(9103, UPDOWN_CLASS, "", 150, 106, 9, 12, kSpin));
-  items.push_back(Label(kNoId, "触发价格:", 122, 96, 40));
-  items.push_back(Label(kNoId, "元", 162, 108, 10));
+  // The order form, top to bottom, in the tab order Enter walks; one row
+  // every 15 units down to the trigger price.
+  items.push_back(Label(kNoId, "合约代码:", 9, 8, 40));
+  items.push_back(ScriptItem(9089, WC_COMBOBOX, "", 52, 6, 110, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP));
+  items.push_back(Label(kNoId, "开平方向:", 9, 23, 40));
+  items.push_back(ScriptItem(9091, WC_COMBOBOX, "", 52, 21, 110, 80, kDropList));
+  items.push_back(Label(kNoId, "编    码:", 9, 38, 40));
+  items.push_back(ScriptItem(9093, WC_COMBOBOX, "", 52, 36, 110, 80, kDropList));
+  items.push_back(Label(kNoId, "报价方式:", 9, 53, 40));
+  items.push_back(ScriptItem(9095, WC_COMBOBOX, "", 52, 51, 110, 100, kDropList));
+  items.push_back(Label(kNoId, "委托价格:", 9, 68, 40));
+  items.push_back(ScriptItem(12024, "Edit", "", 52, 66, 88, 12, kEdit));
+  items.push_back(ScriptItem(9097, UPDOWN_CLASS, "", 140, 66, 9, 12, kSpin));
+  items.push_back(Label(kNoId, "元", 152, 68, 10));
+  items.push_back(Label(kNoId, "委托数量:", 9, 83, 40));
+  items.push_back(ScriptItem(12025, "Edit", "", 52, 81, 88, 12, kEdit));
+  items.push_back(ScriptItem(9099, UPDOWN_CLASS, "", 140, 81, 9, 12, kSpin));
+  items.push_back(Label(kNoId, "手", 152, 83, 10));
+  items.push_back(Label(kNoId, "触发条件:", 9, 98, 40));
+  items.push_back(ScriptItem(9100, WC_COMBOBOX, "", 52, 96, 62, 80, kDropList));
+  items.push_back(ScriptItem(9101, WC_COMBOBOX, "", 116, 96, 46, 80, kDropList));
+  items.push_back(Label(kNoId, "触发价格:", 9, 113, 40));
+  items.push_back(ScriptItem(8971, "Edit", "", 52, 111, 88, 12, kEdit));
+  items.push_back(ScriptItem(9103, UPDOWN_CLASS, "", 140, 111, 9, 12, kSpin));
+  items.push_back(Label(kNoId, "元", 152, 113, 10));
 
   // The second column: funds and available quantities, float, hit count.
-  items.push_back(Label(kNoId, "可用资金:", 171, 12, 40));
-  items.push_back(ScriptItem(9108, "Static", "", 213, 12, 70, 10, kText));
-  items.push_back(Label(9120, "可买开仓:", 171, 28, 40));
-  items.push_back(ScriptItem(9109, "Static", "", 213, 28, 70, 10, kText));
-  items.push_back(Label(9121, "可卖开仓:", 171, 44, 40));
-  items.push_back(ScriptItem(9110, "Static", "", 213, 44, 70, 10, kText));
-  items.push_back(Label(kNoId, "价格浮动:", 171, 60, 40));
-  items.push_back(ScriptItem(9117, "Edit", "", 213, 58, 40, 12, kEdit));
-  items.push_back(ScriptItem(9118, UPDOWN_CLASS, "", 253, 58, 9, 12, kSpin));
-  items.push_back(Label(kNoId, "单位", 265, 60, 18));
-  items.push_back(Label(kNoId, "点到次数:", 171, 76, 40));
-  items.push_back(ScriptItem(9125, "Edit", "", 213, 74, 40, 12, kEdit));
-  items.push_back(ScriptItem(9124, UPDOWN_CLASS, "", 253, 74, 9, 12, kSpin));
-  items.push_back(Label(kNoId, "次", 265, 76, 10));
-  items.push_back(ScriptItem(9106, "Button", "自动委托", 171, 94, 60, 10, kCheck));
-  items.push_back(ScriptItem(9027, "Button", "套期保值", 171, 108, 60, 10, kCheck));
+  items.push_back(Label(kNoId, "可用资金:", 171, 8, 40));
+  items.push_back(ScriptItem(9108, "Static", "", 213, 8, 70, 10, kText));
+  items.push_back(Label(9120, "可买开仓:", 171, 22, 40));
+  items.push_back(ScriptItem(9109, "Static", "", 213, 22, 70, 10, kText));
+  items.push_back(Label(9121, "可卖开仓:", 171, 36, 40));
+  items.push_back(ScriptItem(9110, "Static", "", 213, 36, 70, 10, kText));
+  items.push_back(Label(kNoId, "价格浮动:", 171, 50, 40));
+  items.push_back(ScriptItem(9117, "Edit", "", 213, 48, 40, 12, kEdit));
+  items.push_back(ScriptItem(9118, UPDOWN_CLASS, "", 253, 48, 9, 12, kSpin));
+  items.push_back(Label(kNoId, "单位", 265, 50, 18));
+  items.push_back(Label(kNoId, "点到次数:", 171, 64, 40));
+  items.push_back(ScriptItem(9125, "Edit", "", 213, 62, 40, 12, kEdit));
+  items.push_back(ScriptItem(9124, UPDOWN_CLASS, "", 253, 62, 9, 12, kSpin));
+  items.push_back(Label(kNoId, "次", 265, 64, 10));
+  items.push_back(ScriptItem(9106, "Button", "自动委托", 171, 80, 60, 10, kCheck));
+  items.push_back(ScriptItem(9027, "Button", "套期保值", 171, 94, 60, 10, kCheck));
 
   // The form's buttons, then the place of the mini quote.
   items.push_back(ScriptItem(8964, "Button", "重 置", 9, 127, 48, 16, kPush));

@@ -80,6 +80,10 @@ class Player {
 
   bool DoAccount(const ScenarioLine& l, std::string* why);
   bool DoStock(const ScenarioLine& l, std::string* why);
+  bool DoContract(const ScenarioLine& l, std::string* why);
+  bool DoPosition(const ScenarioLine& l, std::string* why);
+  bool DoFutAvail(const ScenarioLine& l, std::string* why);
+  bool DoZdyhy(const ScenarioLine& l, std::string* why);
   bool DoQuote(const ScenarioLine& l, std::string* why);
   void AnswerSubscription(const std::string& code);
   bool DoHolding(const ScenarioLine& l, std::string* why);
@@ -101,6 +105,7 @@ class Player {
   bool DoClick(const ScenarioLine& l, std::string* why);
   bool DoType(const ScenarioLine& l, std::string* why);
   bool DoKey(const ScenarioLine& l, std::string* why);
+  bool SelectComboItem(HWND combo, const ScenarioLine& l, std::string* why);
   bool DoRows(const ScenarioLine& l, std::string* why);
   bool DoMenu(const ScenarioLine& l, std::string* why);
   bool DoAnswer(const ScenarioLine& l, std::string* why);
