@@ -48,10 +48,12 @@ struct StoredEntry {
 std::vector<StoredEntry> ParseLayout(const std::string& text, int& count) {
   std::vector<StoredEntry> out;
   count = 0;
-  size_t bar = text.find('|');
-  if (bar == std::string::npos) return out;
-  count = std::atoi(text.substr(0, bar).c_str());
-  if (count < 0 || count > qh::kMaxPosColumns) {
+  if (text.empty()) return out;  // none stored
+  const size_t bar = text.find('|');
+  const std::string number = text.substr(0, bar);
+  const bool digits = !number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos;
+  count = digits ? std::atoi(number.c_str()) : -1;
+  if (bar == std::string::npos || count < 0 || count > qh::kMaxPosColumns) {
     count = -1;  // damaged: not ours to follow
     return out;
   }
