@@ -14,6 +14,7 @@
 #include "host/request_fields.h"
 #include "module/client_info.h"
 #include "module/globals.h"
+#include "module/ymd_notices.h"
 #include "module/zdyhy_table.h"
 #include "platform/text/format.h"
 #include "platform/ui/window.h"
@@ -289,10 +290,10 @@ LRESULT CQhYmd::OnCurAccountChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CQhYmd::OnYmdDone(WPARAM wp, LPARAM lp) {
-  // The block is the engine's own, sent within the process: [account,
-  // records...]. Its pointers are only compared, never read through.
-  if (!wp) return 0;
+  // Only a block the engine offered is taken (and then freed here): [account,
+  // records...], whose pointers are only compared, never read through.
   void** block = reinterpret_cast<void**>(wp);
+  if (!block || !ClaimYmdNotice(block)) return 0;
   const int n = lp > 0 ? static_cast<int>(lp) : 0;
   const ClientInfo* rec = static_cast<const ClientInfo*>(block[0]);
   if (rec != CurrentAccount() || m_listYmd.GetItemCount() == 0) {
