@@ -149,6 +149,13 @@ class ViewFixture : public login_test::LoginFixture {
     return out;
   }
   static std::vector<fyx::ui::MessageBoxRecord> Boxes() { return hostsim::HostBoxes(); }
+  // The host's plain message boxes (no order confirmation).
+  static std::vector<fyx::ui::MessageBoxRecord> Messages() {
+    std::vector<fyx::ui::MessageBoxRecord> out;
+    for (const auto& b : hostsim::HostBoxes())
+      if (b.source == hostsim::kBoxSourceHost) out.push_back(b);
+    return out;
+  }
 
   // Fills the form for a buy of IF2601: open, limit 3800.2, 2 lots, last >= 3805.
   void FillLimitOrder() {
