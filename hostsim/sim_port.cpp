@@ -94,6 +94,7 @@ void SimPort::RefreshAddin() {
 }
 
 void SimPort::DetachAddin() {
+  options_.Close();  // the page is the module's
   std::map<std::string, IHelper*> made;
   {
     std::lock_guard lk(mu_);
@@ -277,6 +278,9 @@ BOOL SimPort::RunFeature(const char* id, int) {
   }
   IFeatureEntry* entry = FindFeatureEntry(id);
   if (!entry) return FALSE;
+  // An option page opens in the host's option dialog, a fresh page each time.
+  if (const int kind = entry->GetKind(); kind == host::kFeaturePage || kind == host::kFeaturePage2)
+    return options_.Open(entry, side_->FeatureParent()) ? TRUE : FALSE;
   IFeature* existing = nullptr;
   {
     std::lock_guard lk(mu_);

@@ -94,7 +94,7 @@ constexpr int kZoneMinutes = 480;
 const std::map<std::string, Player::Command>& Player::Commands() {
   static const std::map<std::string, Command> table = {
       {"account", {&Player::DoAccount, "account ID user=USER [kind=N] [funds=AMOUNT] [name=TEXT] [password=TEXT] [newquery=0|1]"}},
-      {"stock", {&Player::DoStock, "stock CODE NAME LAST [market=0|1] [decimals=N] [tick=X]"}},
+      {"stock", {&Player::DoStock, "stock CODE NAME LAST [market=0|1] [decimals=N] [tick=X] [notice=TEXT]"}},
       {"quote", {&Player::DoQuote, "quote CODE LAST"}},
       {"holding", {&Player::DoHolding, "holding ACCOUNT CODE QUANTITY COST [today=N]"}},
       {"funds", {&Player::DoFunds, "funds ACCOUNT AMOUNT"}},
@@ -131,7 +131,8 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
       {"list", {&Player::DoList, "list open CAPTION [title=TEXT] [menu=tpsl,account,strategy] [checkboxes=1] [width=W] [height=H] | column CAPTION TITLE WIDTH [kind=1..5] | row CAPTION TEXT... [colour=RRGGBB] [back=RRGGBB] | titlerow CAPTION TEXT | sort CAPTION COLUMN asc|desc | close CAPTION"}},
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
-      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1]"}},
+      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1] | dialog 7009"}},
+      {"options", {&Player::DoOptions, "options FEATURE | apply [CODE] | ok | close | set ID TEXT | pick ID TEXT [window=CAPTION]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
@@ -330,6 +331,12 @@ bool Player::DoStock(const ScenarioLine& l, std::string* why) {
     return false;
   }
   host_->AddStock(l.words[0], l.words[1], Atof(l.words[2]), Atoi(market));
+  if (auto notice = l.keys.find("notice"); notice != l.keys.end()) {
+    hostsim::Quote q = *host_->Quotes().Get(l.words[0]);
+    q.riskNotice = notice->second;
+    host_->Quotes().Set(q);
+    Print(Format("stock %s carries the risk notice \"%s\"", l.words[0], notice->second));
+  }
   if (!l.keys.count("decimals") && tick.empty()) {
     Print(Format("stock %s %s at %s", l.words[0], l.words[1], l.words[2]));
     return true;
@@ -782,6 +789,14 @@ HWND Player::FindWindowNamed(const std::string& caption, int id, std::string* wh
     if (w.depth != 0 || w.text != caption) continue;
     if (id == 0) return w.hwnd;
     HWND item = GetDlgItem(w.hwnd, id);
+    // A control of a page or view the window holds.
+    if (!item) {
+      for (const auto& c : fyx::ui::WindowTree(w.hwnd))
+        if (c.depth > 1 && c.id == id) {
+          item = c.hwnd;
+          break;
+        }
+    }
     if (!item) *why = Format("window \"%s\" has no control %d", caption, id);
     return item;
   }
