@@ -272,25 +272,43 @@ IHelper* SimPort::GetHelper(const char* name) {
 IKrComm* SimPort::GetCommHelper(const char* name, int) { return static_cast<IKrComm*>(GetHelper(name)); }
 
 BOOL SimPort::RunFeature(const char* id, int) {
+  // An option page opens in the host's option dialog, a fresh page each time.
+  if (IFeatureEntry* entry = FindFeatureEntry(id)) {
+    if (const int kind = entry->GetKind(); kind == host::kFeaturePage || kind == host::kFeaturePage2) {
+      {
+        std::lock_guard lk(mu_);
+        runs_.push_back(id);
+      }
+      return options_.Open(entry, side_->FeatureParent()) ? TRUE : FALSE;
+    }
+  }
+  return RunFeatureIn(id, side_->FeatureParent());
+}
+
+BOOL SimPort::RunFeatureIn(const char* id, HWND parent, IFeature** made) {
+  if (made) *made = nullptr;
   {
     std::lock_guard lk(mu_);
     runs_.push_back(id ? id : "");
   }
   IFeatureEntry* entry = FindFeatureEntry(id);
   if (!entry) return FALSE;
-  // An option page opens in the host's option dialog, a fresh page each time.
-  if (const int kind = entry->GetKind(); kind == host::kFeaturePage || kind == host::kFeaturePage2)
-    return options_.Open(entry, side_->FeatureParent()) ? TRUE : FALSE;
   IFeature* existing = nullptr;
   {
     std::lock_guard lk(mu_);
     if (auto it = features_.find(id); it != features_.end()) existing = it->second;
   }
   IFeature* out = existing;
-  BOOL ran = entry->Execute(side_->FeatureParent(), existing, &out);
+  BOOL ran = entry->Execute(parent, existing, &out);
+  if (made) *made = out;
   std::lock_guard lk(mu_);
   if (out) features_[id] = out;
   return ran;
+}
+
+void SimPort::ForgetFeature(const std::string& id) {
+  std::lock_guard lk(mu_);
+  features_.erase(id);
 }
 
 ICallContext* SimPort::CallContext() { return context_.Active() ? &context_ : nullptr; }
