@@ -24,14 +24,14 @@ DialogItemTemplate Box(const char* text, int x, int y, int w, int h) {
 }
 DialogItemTemplate List(int id, int x, int y, int w) { return ScriptItem(id, "ComboBox", "", x, y, w, 120, kList); }
 
-// "以" kind adjust units label, from x on line y.
+// "以", price kind, adjust, units and the row's text, from x on line y.
 void AddRow(std::vector<DialogItemTemplate>& items, int kind, int adjust, int units, const char* text, int x, int y,
-            int kindWidth) {
+            int textWidth) {
   items.push_back(Label(-1, "以", x, y, 8));
-  items.push_back(List(kind, x + 10, y, kindWidth));
-  items.push_back(List(adjust, x + 12 + kindWidth, y, 24));
-  items.push_back(ScriptItem(units, "Edit", "", x + 38 + kindWidth, y, 18, 12, kEdit));
-  items.push_back(Label(-1, text, x + 58 + kindWidth, y, 110));
+  items.push_back(List(kind, x + 10, y, 52));
+  items.push_back(List(adjust, x + 64, y, 36));
+  items.push_back(ScriptItem(units, "Edit", "", x + 102, y, 18, 12, kEdit));
+  items.push_back(Label(-1, text, x + 122, y, textWidth));
 }
 
 DialogTemplate AutoTradeTemplate() {
@@ -50,32 +50,32 @@ DialogTemplate AutoTradeTemplate() {
   it.push_back(Label(kCancelDelayText, "秒后,没有完全成交则自动撤单", 88, 13, 140));
 
   it.push_back(Box("持仓股份止盈止损获利触发后下单价格", 7, 34, 416, 30));
-  AddRow(it, kZyKind, kZyAdjust, kZyUnits, "个单位止盈、获利卖出", 12, 46, 60);
-  AddRow(it, kZsKind, kZsAdjust, kZsUnits, "个单位止损卖出", 218, 46, 60);
+  AddRow(it, kZyKind, kZyAdjust, kZyUnits, "个单位止盈、获利卖出", 12, 46, 86);
+  AddRow(it, kZsKind, kZsAdjust, kZsUnits, "个单位止损卖出", 222, 46, 78);
 
   it.push_back(Box("预埋单触发后下单价格", 7, 68, 416, 62));
-  AddRow(it, kZzmrKind, kZzmrAdjust, kZzmrUnits, "个单位追涨买入", 12, 80, 60);
-  AddRow(it, kCdmrKind, kCdmrAdjust, kCdmrUnits, "个单位抄底买入", 218, 80, 60);
-  AddRow(it, kDsmrKind, kDsmrAdjust, kDsmrUnits, "个单位定时买入", 12, 96, 60);
-  AddRow(it, kDsmcKind, kDsmcAdjust, kDsmcUnits, "个单位定时卖出", 218, 96, 60);
-  AddRow(it, kZymcKind, kZymcAdjust, kZymcUnits, "个单位止盈卖出", 12, 112, 60);
-  AddRow(it, kZsmcKind, kZsmcAdjust, kZsmcUnits, "个单位止损卖出", 218, 112, 60);
+  AddRow(it, kZzmrKind, kZzmrAdjust, kZzmrUnits, "个单位追涨买入", 12, 80, 86);
+  AddRow(it, kCdmrKind, kCdmrAdjust, kCdmrUnits, "个单位抄底买入", 222, 80, 78);
+  AddRow(it, kDsmrKind, kDsmrAdjust, kDsmrUnits, "个单位定时买入", 12, 96, 86);
+  AddRow(it, kDsmcKind, kDsmcAdjust, kDsmcUnits, "个单位定时卖出", 222, 96, 78);
+  AddRow(it, kZymcKind, kZymcAdjust, kZymcUnits, "个单位止盈卖出", 12, 112, 86);
+  AddRow(it, kZsmcKind, kZsmcAdjust, kZsmcUnits, "个单位止损卖出", 222, 112, 78);
 
   it.push_back(Box("反手卖出", 7, 134, 416, 46));
   it.push_back(ScriptItem(kReverseSell, "Button", "买入委托完全成交后,当价格上涨", 14, 146, 126, 11, kCheck));
   it.push_back(ScriptItem(kRiseAmount, "Edit", "", 142, 145, 26, 12, kEdit));
-  it.push_back(List(kRiseUnit, 170, 145, 26));
-  it.push_back(Label(-1, "时，", 198, 145, 14));
-  AddRow(it, kFsmcKind, kFsmcAdjust, kFsmcUnits, "个单位反手卖出同等数量股份", 212, 145, 56);
-  it.push_back(ScriptItem(kSellAtTrigger, "Button", "买入委托成交后，立即以触发价反手卖出", 14, 163, 200, 11, kCheck));
+  it.push_back(List(kRiseUnit, 170, 145, 30));
+  it.push_back(Label(-1, "时，", 202, 145, 14));
+  AddRow(it, kFsmcKind, kFsmcAdjust, kFsmcUnits, "个单位反手卖出同等数量股份", 14, 162, 110);
+  it.push_back(ScriptItem(kSellAtTrigger, "Button", "买入委托成交后，立即以触发价反手卖出", 250, 163, 170, 11, kCheck));
 
   it.push_back(Box("反手买入", 7, 184, 416, 46));
   it.push_back(ScriptItem(kReverseBuy, "Button", "卖出委托完全成交后,当价格下跌", 14, 196, 126, 11, kCheck));
   it.push_back(ScriptItem(kFallAmount, "Edit", "", 142, 195, 26, 12, kEdit));
-  it.push_back(List(kFallUnit, 170, 195, 26));
-  it.push_back(Label(-1, "时，", 198, 195, 14));
-  AddRow(it, kFsmrKind, kFsmrAdjust, kFsmrUnits, "个单位反手买入同等数量股份", 212, 195, 56);
-  it.push_back(ScriptItem(kBuyAtTrigger, "Button", "卖出委托成交后，立即以触发价反手买入", 14, 213, 200, 11, kCheck));
+  it.push_back(List(kFallUnit, 170, 195, 30));
+  it.push_back(Label(-1, "时，", 202, 195, 14));
+  AddRow(it, kFsmrKind, kFsmrAdjust, kFsmrUnits, "个单位反手买入同等数量股份", 14, 212, 110);
+  it.push_back(ScriptItem(kBuyAtTrigger, "Button", "卖出委托成交后，立即以触发价反手买入", 250, 213, 170, 11, kCheck));
 
   it.push_back(Label(-1, "反手委托循环次数:", 12, 236, 72));
   it.push_back(ScriptItem(kRounds, "Edit", "", 86, 236, 40, 12, kEdit));
