@@ -173,13 +173,7 @@ void CAutoTradeSetDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CAutoTradeSetDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
-  CWnd* reference = nullptr;
-  if (m_pParent != nullptr && ::IsWindow(m_pParent->GetSafeHwnd())) {
-    reference = m_pParent;
-  } else if (m_helpers.pPort != nullptr) {
-    if (HWND main = m_helpers.pPort->GetMainWnd()) reference = CWnd::FromHandle(main);
-  }
-  CenterWindow(reference);
+  CenterOverParentOrHost(m_pParent);
 
   for (int i = 0; i < kListCount; ++i) {
     m_lists[i].SetItemHeight(-1, kListItemHeight);

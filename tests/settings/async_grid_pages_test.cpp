@@ -96,6 +96,33 @@ TEST_F(AsyncWtPage, WithoutAnActiveAccountOnlyTheBlockAndProfileChange) {
   EXPECT_EQ(g_bOrderSync.load(), 0);
 }
 
+TEST_F(AsyncWtPage, TheHostsOkAppliesAndEndsThePageAndCancelOnlyEndsIt) {
+  SysSettings.basyncwt = TRUE;
+  OpenPage();
+  Type(asyncwt::kInterval, "40");
+  fyx::ui::ClickDlgItem(options_.Window(), IDCANCEL);
+  fyx::ui::PumpUntilIdle();
+  EXPECT_FALSE(options_.IsOpen());
+  EXPECT_EQ(SysSettings.nasyncspan, 0);
+
+  OpenPage();
+  Type(asyncwt::kInterval, "40");
+  fyx::ui::ClickDlgItem(options_.Window(), IDOK);
+  fyx::ui::PumpUntilIdle();
+  EXPECT_FALSE(options_.IsOpen());
+  EXPECT_EQ(SysSettings.nasyncspan, 40);
+}
+
+TEST_F(AsyncWtPage, EnterAndEscapeInsideThePageDoNotEndIt) {
+  OpenPage();
+  SetFocus(Item(asyncwt::kInterval));
+  fyx::ui::PressKey(VK_RETURN);
+  fyx::ui::PressKey(VK_ESCAPE);
+  fyx::ui::PumpUntilIdle();
+  EXPECT_TRUE(options_.IsOpen());
+  EXPECT_TRUE(IsWindow(page_));
+}
+
 class GridSetPage : public SettingsFixture {};
 
 TEST_F(GridSetPage, ApplyStoresBothDefaultsWithTheirFallbacks) {

@@ -197,3 +197,42 @@ TEST_F(FyxflszPage, StoresForTheAccountOfTheOpeningAndNothingWithoutOne) {
 
 }  // namespace
 }  // namespace settings_test
+
+namespace settings_test {
+namespace {
+
+class PageEdits : public SettingsFixture {};
+
+// Every page edit that takes the focus tells the host's GUI helper; the
+// hot-key page's code edits do not.
+TEST_F(PageEdits, FocusReachesTheHostsGuiHelper) {
+  struct Case {
+    const char* className;
+    UINT dialog;
+    int edit;
+    bool told;
+  };
+  const Case cases[] = {{"CFyxflsz", IDD_FYXFLSZ, fyxflsz::kStockFee, true},
+                        {"CSysSubCodeSet", IDD_CODE_SET, codeset::kEdits[0], false}};
+  // The pages are linked through the tests above.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    options_.Close();
+    page_ = Open(c.className, c.dialog);
+    HotKeyTable.bUse[0] = TRUE;
+    EnableWindow(Item(c.edit), TRUE);
+    SetFocus(GetDlgItem(options_.Window(), IDCANCEL));
+    fyx::ui::PumpUntilIdle();
+    const size_t before = side_->Gui().FocusNotices().size();
+    SetFocus(Item(c.edit));
+    fyx::ui::PumpUntilIdle();
+    const auto notices = side_->Gui().FocusNotices();
+    EXPECT_EQ(notices.size() > before, c.told);
+    if (c.told && notices.size() > before) {
+      EXPECT_EQ(notices.back().focus, Item(c.edit));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace settings_test
