@@ -162,7 +162,9 @@ void CAutoTradeSetDlg::DoDataExchange(CDataExchange* dx) {
   for (int i = 0; i < kCheckCount; ++i) DDX_Check(dx, kChecks[i], m_checks[i]);
   for (int i = 0; i < kEditCount; ++i) {
     DDX_Text(dx, kEdits[i].id, m_texts[i]);
-    DDV_MaxChars(dx, m_texts[i], kEdits[i].maxChars);
+    // A hidden or disabled field keeps a stored value it could not take.
+    if (!dx->m_bSaveAndValidate || settings::UserCanEdit(m_hWnd, kEdits[i].id))
+      DDV_MaxChars(dx, m_texts[i], kEdits[i].maxChars);
   }
   IAddinPort* port = m_helpers.pPort;
   ReplaceDlgItemOnce(m_btnOK, port, m_hWnd, IDOK);

@@ -79,7 +79,9 @@ void CSysSubCodeSet::OnChangeCode(UINT id) {
 void CSysSubCodeSet::OnUseKey(UINT id) {
   const int i = IndexOfCheck(id);
   if (i < 0) return;
-  UpdateData(TRUE);
+  // Only this row's box: a code the exchange would refuse (a longer one from
+  // the profile) gives its message on Apply, not on every click.
+  m_bUse[i] = IsDlgButtonChecked(codeset::kChecks[i]) == BST_CHECKED ? 1 : 0;
   EnableCode(i);
 }
 

@@ -60,10 +60,12 @@ void CFyxflsz::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, fyxflsz::kStockFee, m_editStockFee);
   DDX_Text(dx, fyxflsz::kStockFee, m_strStockFee);
   DDV_MaxChars(dx, m_strStockFee, kFeeChars);
+  // The futures rows are hidden: a stored value longer than its edit takes
+  // cannot be mended there, so it is kept rather than refused.
   DDX_Text(dx, fyxflsz::kMarginRatio, m_strMarginRatio);
-  DDV_MaxChars(dx, m_strMarginRatio, kMarginChars);
+  if (settings::UserCanEdit(m_hWnd, fyxflsz::kMarginRatio)) DDV_MaxChars(dx, m_strMarginRatio, kMarginChars);
   DDX_Text(dx, fyxflsz::kFuturesFee, m_strFuturesFee);
-  DDV_MaxChars(dx, m_strFuturesFee, kFeeChars);
+  if (settings::UserCanEdit(m_hWnd, fyxflsz::kFuturesFee)) DDV_MaxChars(dx, m_strFuturesFee, kFeeChars);
   ReplaceDlgItemOnce(m_labelNote, m_helpers.pPort, m_hWnd, fyxflsz::kNote);
   ReplaceDlgItemOnce(m_labelMarginNote, m_helpers.pPort, m_hWnd, fyxflsz::kMarginNote);
   ReplaceDlgItemOnce(m_labelFuturesNote, m_helpers.pPort, m_hWnd, fyxflsz::kFuturesNote);

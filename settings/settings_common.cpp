@@ -25,6 +25,11 @@ int IntervalTenths(const std::string& text) {
   return static_cast<int>(std::trunc(Atof(text) * 10 + (Atof(text) >= 0 ? 1e-9 : -1e-9)));
 }
 
+bool UserCanEdit(HWND dialog, int id) {
+  const HWND item = ::GetDlgItem(dialog, id);
+  return item != nullptr && (::GetWindowLongPtr(item, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
 void EnableItem(CWnd* dialog, int id, bool enable) {
   if (CWnd* item = dialog->GetDlgItem(id)) item->EnableWindow(enable ? TRUE : FALSE);
 }

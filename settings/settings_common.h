@@ -27,6 +27,11 @@ std::string IntervalText(int tenths);
 // The text typed in seconds as tenths, cut toward zero ("0.55" 5).
 int IntervalTenths(const std::string& text);
 
+// Whether the user can change the item: shown (by its own style) and
+// enabled. A stored value longer than a field takes is refused (with the
+// field's message) only where the user can mend it.
+bool UserCanEdit(HWND dialog, int id);
+
 void EnableItem(CWnd* dialog, int id, bool enable);
 void ShowItem(CWnd* dialog, int id, bool show);
 // The host label's text colour, when the host made the label.

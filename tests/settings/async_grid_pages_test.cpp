@@ -123,6 +123,25 @@ TEST_F(AsyncWtPage, EnterAndEscapeInsideThePageDoNotEndIt) {
   EXPECT_TRUE(IsWindow(page_));
 }
 
+TEST_F(AsyncWtPage, ADamagedStoredIntervalOpensAsTheLoaderLeftItAndIsStoredSound) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+    const char* afterApply;
+  };
+  for (const Case& c : {Case{"abc", "0", "10"}, Case{"5000", "10", "10"}, Case{"-3", "10", "10"}, Case{"12", "12", "12"}}) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(host_->SystemProfile().SetValue("ROOT/SysSet/FYX", "nasyncspan", c.stored));
+    ASSERT_TRUE(host_->SystemProfile().SetValue("ROOT/SysSet/FYX", "basyncwt", "YES"));
+    LoadSysSettings(&port_, SYSSET_FYX);  // as the login and the active-account event do
+    Reopen<CAsyncWt>("CAsyncWt", IDD_ASYNC_WT);
+    EXPECT_EQ(Text(asyncwt::kInterval), c.shown);
+    Apply();
+    EXPECT_EQ(host_->SystemProfile().Value("ROOT/SysSet/FYX", "nasyncspan"), c.afterApply);
+    EXPECT_EQ(host_->SystemProfile().Value("ROOT/SysSet/FYX", "basyncwt"), "YES") << "the switch is kept";
+  }
+}
+
 class GridSetPage : public SettingsFixture {};
 
 TEST_F(GridSetPage, ApplyStoresBothDefaultsWithTheirFallbacks) {

@@ -119,6 +119,17 @@ TEST_F(AutoTradeDialog, MinutesOfTheOtherValidityKindsAreStoredAsTyped) {
   EXPECT_EQ(SysSettings.cycle_nminute, 0);
 }
 
+TEST_F(AutoTradeDialog, StoredValuesTooLongForFieldsTheUserCannotReachAreKept) {
+  SysSettings.cycle_type = 2;
+  SysSettings.cycle_nminute = 5000;  // hidden minutes
+  SysSettings.BNOLIMITFSWT = TRUE;
+  SysSettings.FSWTCS = 1234567890;  // disabled round count
+  EXPECT_EQ(Run({}, true), IDOK);
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
+  EXPECT_EQ(SysSettings.cycle_nminute, 5000);
+  EXPECT_EQ(SysSettings.FSWTCS, 1234567890);
+}
+
 TEST_F(AutoTradeDialog, TheReverseCheckEnablesItsUnitsWhateverTheAdjustListShows) {
   SysSettings.subfsmcjg = 0;
   Run({[&](HWND h) {

@@ -108,6 +108,22 @@ TEST_F(CodeSetPage, ApplyChangesTheTableAtOnceAndAKeySwitchedOffKeepsItsCode) {
   EXPECT_TRUE(Has(user, "code_1=\"123456\""));
 }
 
+TEST_F(CodeSetPage, ADamagedStoredCodeLongerThanTheFieldIsRefusedWithTheMessageAndNothingStored) {
+  ASSERT_TRUE(host_->UserProfile().SetValue("ROOT/FYXCODESET", "code_3", "123456789012"));
+  ASSERT_TRUE(host_->UserProfile().SetValue("ROOT/FYXCODESET", "buse_3", "YES"));
+  ExchangeFyxCodeSet(&port_, TRUE);
+  EXPECT_STREQ(HotKeyTable.szCode[3], "123456789") << "the table keeps its 9 characters";
+  OpenPage();
+  Click(codeset::kChecks[0]);
+  Apply();
+  EXPECT_EQ(fyx::ui::RecordedMessageBoxes().size(), 1u) << "the field's own message";
+  EXPECT_FALSE(HotKeyTable.bUse[0]) << "nothing stored";
+  Type(codeset::kEdits[3], "600000");
+  Apply();
+  EXPECT_TRUE(HotKeyTable.bUse[0]);
+  EXPECT_STREQ(HotKeyTable.szCode[3], "600000");
+}
+
 TEST_F(CodeSetPage, HostNoticeCodesLeaveTheTable) {
   OpenPage();
   Click(codeset::kChecks[0]);
@@ -166,6 +182,16 @@ TEST_F(FyxflszPage, ApplyStoresTheThreeUnderTheAccountIdAndThePanelsReadTheNewFe
   EXPECT_EQ(Stored("qhfee"), "5");
   LoadFeeSettings(&port_, rec_);
   EXPECT_DOUBLE_EQ(rec_->VipFeeRate.load(), 2.5 * 0.0001);
+}
+
+TEST_F(FyxflszPage, AStoredFuturesValueLongerThanItsHiddenEditIsKept) {
+  Store("qhbzjbl", "12.5");
+  OpenPage();
+  Type(fyxflsz::kStockFee, "3");
+  Apply();
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
+  EXPECT_EQ(Stored("vipfee"), "3");
+  EXPECT_EQ(Stored("qhbzjbl"), "12.5");
 }
 
 TEST_F(FyxflszPage, AStockFeeThatIsNoPositiveNumberSavesNoneOfTheThree) {
