@@ -3,6 +3,7 @@
 // their fallbacks, and the event codes that store nothing.
 #include <gtest/gtest.h>
 
+#include "platform/text/cp936.h"
 #include "resources/option_pages_dialog.h"
 #include "settings/async_wt_page.h"
 #include "settings/grid_set_page.h"
@@ -53,6 +54,18 @@ TEST_F(AsyncWtPage, ApplyStoresTheIntervalWithItsFallbackAndHandsItToTheActiveAc
     EXPECT_EQ(rec_->bAsyncWt.load(), 1);
     EXPECT_EQ(g_bOrderSync.load(), 1) << "the worker runs a round at once";
   }
+}
+
+// The host's caption limit counts bytes of the 936 form: the whole note
+// (230 of them) reaches the host's label.
+TEST_F(AsyncWtPage, TheWholeNoteGoesToTheHostsLabel) {
+  OpenPage();
+  std::string text;
+  for (const auto& c : side_->Controls())
+    if (c.className == "Label" && c.id == static_cast<UINT>(IDC_PAGE_NOTE)) text = c.text;
+  EXPECT_EQ(text.rfind("【委托数据同步: 按时间间隔查询", 0), 0u) << text;
+  EXPECT_EQ(text.substr(text.size() - std::string("以免增加网络负载】").size()), "以免增加网络负载】");
+  EXPECT_EQ(Len936(text), 230u);
 }
 
 TEST_F(AsyncWtPage, AFourthDigitCannotBeTyped) {
