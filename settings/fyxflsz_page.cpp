@@ -20,12 +20,6 @@ constexpr int kInputDigits = 1;
 constexpr int kInputDecimal = 4;
 constexpr int kFeeDecimals = 3;
 
-// The configuration text of a field of at most N bytes.
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 struct RateKey {
   const char* name;
   const char* def;
@@ -76,9 +70,9 @@ BOOL CFyxflsz::OnInitDialog() {
   std::string fallback[3];
   if (ClientInfo* rec = CurrentAccount()) {
     m_strAccountKey = "F" + rec->szAccountId;
-    fallback[0] = FieldText(rec->Config.FYXVIPCSFL);
-    fallback[1] = FieldText(rec->Config.GZQHBZJBL);
-    fallback[2] = FieldText(rec->Config.GZQHCSFL);
+    fallback[0] = settings::FieldText(rec->Config.FYXVIPCSFL);
+    fallback[1] = settings::FieldText(rec->Config.GZQHBZJBL);
+    fallback[2] = settings::FieldText(rec->Config.GZQHCSFL);
   }
   if (!m_strAccountKey.empty()) {
     for (size_t i = 0; i < std::size(kRates); ++i) {

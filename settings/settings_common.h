@@ -6,6 +6,7 @@
 // User-interface thread only.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "platform/base/types.h"
@@ -20,6 +21,13 @@ int NumberOf(const std::string& text);
 double DecimalOf(const std::string& text);
 // Whether text reads as a number above 0.
 bool IsPositive(const std::string& text);
+
+// A configuration text of a fixed field: at most its N bytes, even without
+// a terminator.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
 
 // A refresh interval in tenths of a second as the page shows it: whole
 // seconds as "%d", anything else with one decimal ("0.5", "1.5").

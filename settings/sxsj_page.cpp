@@ -35,11 +35,6 @@ constexpr UINT kStrPnlConfirm = 10467;
 constexpr UINT kStrInfoCaption = 10001;
 
 
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 // What the page takes of the current account when it opens.
 struct AccountView {
   bool present = false;
@@ -61,7 +56,7 @@ AccountView ViewOfCurrent() {
   v.showFee = rec->Config.Fyxqzfl_showtext != 0;
   v.stockMode = rec->FYXZCGP != 0;
   v.key = "F" + rec->szAccountId;
-  v.defaultFee = FieldText(rec->Config.FYXQZCSFL);
+  v.defaultFee = settings::FieldText(rec->Config.FYXQZCSFL);
   return v;
 }
 
