@@ -25,12 +25,12 @@ constexpr int kDefaultMinutes = 30;
 constexpr int kMaxMinutes = 999;
 constexpr int kDefaultRounds = 1;
 
-struct EditSpec {
+struct EditField {
   int id;
   int maxChars;
 };
 // Every edit in data-exchange order.
-constexpr EditSpec kEdits[CAutoTradeSetDlg::kEditCount] = {
+constexpr EditField kEdits[CAutoTradeSetDlg::kEditCount] = {
     {kCancelDelay, 3}, {kZyUnits, 3},   {kZsUnits, 3},    {kZzmrUnits, 3},  {kCdmrUnits, 3},
     {kDsmrUnits, 5},   {kDsmcUnits, 5}, {kZymcUnits, 3},  {kZsmcUnits, 3},  {kFsmcUnits, 3},
     {kFsmrUnits, 3},   {kRiseAmount, 5}, {kFallAmount, 5}, {kRounds, 9},     {kValidMinutes, 3},
