@@ -3,12 +3,12 @@
 #include "core/app.h"
 #include "core/host_controls.h"
 #include "host/addin_port.h"
+#include "platform/text/cp936.h"
 
 namespace {
 // Behind the placeholder in Z order, nothing else changed.
 constexpr UINT kZOrderOnly = SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE;
 static_assert(kZOrderOnly == 0x1B);
-constexpr int kPlaceholderTextBuffer = host::kControlTextMax + 1;
 }  // namespace
 
 CHostCtrl::CHostCtrl(const char* className) : m_strClassName(className ? className : "") {}
@@ -63,9 +63,10 @@ BOOL CHostCtrl::ReplaceDlgItem(IAddinPort* port, HWND parent, UINT id) {
   const CRect place(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
   if (place.IsRectEmpty()) return FALSE;
   const DWORD style = static_cast<DWORD>(::GetWindowLong(placeholder, GWL_STYLE));
-  char text[kPlaceholderTextBuffer] = {};
-  ::GetWindowText(placeholder, text, kPlaceholderTextBuffer);
-  if (!CreateCtrl(port, parent, place, id, style, text)) return FALSE;
+  // The host's limit counts bytes of the 936 form, and a cut keeps whole
+  // characters.
+  const std::string text = Cut936(::GetWindowTextString(placeholder), host::kControlTextMax);
+  if (!CreateCtrl(port, parent, place, id, style, text.c_str())) return FALSE;
   ::SetWindowPos(m_hWnd, placeholder, 0, 0, 0, 0, kZOrderOnly);
   if (CWnd* bound = CWnd::FromHandlePermanent(placeholder)) bound->Detach();
   ::DestroyWindow(placeholder);

@@ -53,6 +53,9 @@ class COptionPage : public CDialog, public IFeatureForOption {
   void OnEditSetFocus();
   // OK and Cancel of the page.
   void OnIgnoreCommand() {}
+  // Enter and Escape inside a page do not end it: the host ends it.
+  void OnOK() override {}
+  void OnCancel() override {}
 
   HostHelpers m_helpers;
 

@@ -30,3 +30,13 @@ BOOL CreateChildDialog(CDialog* dialog, HWND parent, UINT dialogId) {
 }
 
 void CSkinDialog::OnEditSetFocus() { m_helpers.NoticeInputFocus(); }
+
+void CSkinDialog::CenterOverParentOrHost(CWnd* parent) {
+  CWnd* reference = nullptr;
+  if (parent != nullptr && ::IsWindow(parent->GetSafeHwnd())) {
+    reference = parent;
+  } else if (m_helpers.pPort != nullptr) {
+    if (HWND main = m_helpers.pPort->GetMainWnd()) reference = CWnd::FromHandle(main);
+  }
+  CenterWindow(reference);
+}

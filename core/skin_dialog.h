@@ -33,6 +33,9 @@ class CSkinDialog : public CDialog {
   void OnEditSetFocus();
   // OK or Cancel of a window that Enter and Escape must not close.
   void OnIgnoreCommand() {}
+  // Centres the dialog over parent while it is a window, else over the
+  // host's main window, else as the platform does without one.
+  void CenterOverParentOrHost(CWnd* parent);
 
   HostHelpers m_helpers;
   int m_bBusy = 0;

@@ -673,7 +673,7 @@ SimAnswer SimBroker::QuoteOf(const std::string& code) const {
                 {f::kQuote943, Num(q->downLimit, d)},
                 {f::kQuoteStamp, NowText()},
                 {f::kLastPrice, Num(q->last, d)},
-                {f::kRiskNotice, ""}};
+                {f::kRiskNotice, q->riskNotice}};
   for (int i = 0; i < 5; ++i) {
     row[f::kBidPrice1 + i] = Num(q->bid[i].price, d);
     row[f::kBidVolume1 + i] = Int(q->bid[i].volume / 100);

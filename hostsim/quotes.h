@@ -34,6 +34,7 @@ struct Quote {
   long long volume = 0;  // traded today
   QuoteLevel bid[5];     // bid[0] best
   QuoteLevel ask[5];     // ask[0] best
+  std::string riskNotice;  // field 149 of the quote answer; "" = none
 };
 
 class SimQuotes {

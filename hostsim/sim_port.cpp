@@ -94,6 +94,7 @@ void SimPort::RefreshAddin() {
 }
 
 void SimPort::DetachAddin() {
+  options_.Close();  // the page is the module's
   std::map<std::string, IHelper*> made;
   {
     std::lock_guard lk(mu_);
@@ -270,7 +271,19 @@ IHelper* SimPort::GetHelper(const char* name) {
 // The comm helper must have been registered as an IKrComm.
 IKrComm* SimPort::GetCommHelper(const char* name, int) { return static_cast<IKrComm*>(GetHelper(name)); }
 
-BOOL SimPort::RunFeature(const char* id, int) { return RunFeatureIn(id, side_->FeatureParent()); }
+BOOL SimPort::RunFeature(const char* id, int) {
+  // An option page opens in the host's option dialog, a fresh page each time.
+  if (IFeatureEntry* entry = FindFeatureEntry(id)) {
+    if (const int kind = entry->GetKind(); kind == host::kFeaturePage || kind == host::kFeaturePage2) {
+      {
+        std::lock_guard lk(mu_);
+        runs_.push_back(id);
+      }
+      return options_.Open(entry, side_->FeatureParent()) ? TRUE : FALSE;
+    }
+  }
+  return RunFeatureIn(id, side_->FeatureParent());
+}
 
 BOOL SimPort::RunFeatureIn(const char* id, HWND parent, IFeature** made) {
   if (made) *made = nullptr;

@@ -28,6 +28,7 @@
 #include "host/addin_port.h"
 #include "host/call_context.h"
 #include "hostsim/caller_record.h"
+#include "hostsim/option_dialog.h"
 #include "hostsim/sim_comm.h"
 
 class IAddin;
@@ -179,6 +180,9 @@ class SimPort final : public IAddinPort {
   void SetActive(SimClient* client);
   SimClient* Active() const;
   SimCallContext& Context() { return context_; }
+  // The host's option dialog: RunFeature of an option-page feature shows
+  // the page in it (user-interface thread).
+  SimOptionDialog& Options() { return options_; }
   SimComm& Comm() { return comm_; }  // registered as "KrComm"
   // Who called the module's service objects (off until switched on).
   CallerRecord& Callers() { return callers_; }
@@ -220,6 +224,7 @@ class SimPort final : public IAddinPort {
   SimCallContext context_;
   SimComm comm_;
   CallerRecord callers_;
+  SimOptionDialog options_;
   mutable std::mutex mu_;
   // All guarded by mu_.
   IAddin* addin_ = nullptr;

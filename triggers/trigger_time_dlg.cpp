@@ -80,13 +80,7 @@ void CYmdTimeDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CYmdTimeDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
-  CWnd* reference = nullptr;
-  if (m_pParent != nullptr && ::IsWindow(m_pParent->GetSafeHwnd())) {
-    reference = m_pParent;
-  } else if (m_helpers.pPort != nullptr) {
-    if (HWND main = m_helpers.pPort->GetMainWnd()) reference = CWnd::FromHandle(main);
-  }
-  CenterWindow(reference);
+  CenterOverParentOrHost(m_pParent);
 
   const CTime now = CTime::GetCurrentTime();
   const CTime last = now + kDateRangeSeconds;

@@ -107,7 +107,7 @@ constexpr int kZoneMinutes = 480;
 const std::map<std::string, Player::Command>& Player::Commands() {
   static const std::map<std::string, Command> table = {
       {"account", {&Player::DoAccount, "account ID user=USER [kind=N] [funds=AMOUNT] [name=TEXT] [password=TEXT] [newquery=0|1] [codes=CLASS:CODE:SEAT,...]"}},
-      {"stock", {&Player::DoStock, "stock CODE NAME LAST [market=0|1] [decimals=N] [tick=X]"}},
+      {"stock", {&Player::DoStock, "stock CODE NAME LAST [market=0|1] [decimals=N] [tick=X] [notice=TEXT]"}},
       {"contract", {&Player::DoContract, "contract CODE NAME LAST [exchange=N] [tick=X] [mult=M]"}},
       {"position", {&Player::DoPosition, "position ACCOUNT CODE long|short LOTS [today=N] [cost=P] [result=X] [code=TRADINGCODE]"}},
       {"futavail", {&Player::DoFutAvail, "futavail ACCOUNT BUYOPEN SELLOPEN BUYCLOSE SELLCLOSE BUYTODAY SELLTODAY"}},
@@ -148,7 +148,8 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
       {"list", {&Player::DoList, "list open CAPTION [title=TEXT] [menu=tpsl,account,strategy] [checkboxes=1] [width=W] [height=H] | column CAPTION TITLE WIDTH [kind=1..5] | row CAPTION TEXT... [colour=RRGGBB] [back=RRGGBB] | titlerow CAPTION TEXT | sort CAPTION COLUMN asc|desc | close CAPTION"}},
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
-      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1]"}},
+      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1] | dialog 7009"}},
+      {"options", {&Player::DoOptions, "options FEATURE | apply [CODE] | ok | close | set ID TEXT | pick ID TEXT [window=CAPTION]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
       {"view", {&Player::DoView, "view FEATURE (the host opens the feature's view in a frame captioned with its title)"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
@@ -360,6 +361,12 @@ bool Player::DoStock(const ScenarioLine& l, std::string* why) {
     return false;
   }
   host_->AddStock(l.words[0], l.words[1], Atof(l.words[2]), Atoi(market));
+  if (auto notice = l.keys.find("notice"); notice != l.keys.end()) {
+    hostsim::Quote q = *host_->Quotes().Get(l.words[0]);
+    q.riskNotice = notice->second;
+    host_->Quotes().Set(q);
+    Print(Format("stock %s carries the risk notice \"%s\"", l.words[0], notice->second));
+  }
   if (!l.keys.count("decimals") && tick.empty()) {
     Print(Format("stock %s %s at %s", l.words[0], l.words[1], l.words[2]));
     return true;

@@ -145,6 +145,10 @@ class Player {
   bool DoRule(const ScenarioLine& l, std::string* why);
   // The module's dialogs that no built panel opens yet (player_dialogs.cpp).
   bool DoDialog(const ScenarioLine& l, std::string* why);
+  // The host's option dialog and the automatic-trading settings dialog
+  // (player_options.cpp).
+  bool DoOptions(const ScenarioLine& l, std::string* why);
+  bool DoAutoTradeDialog(const ScenarioLine& l, std::string* why);
   struct QuoteFeeds;
   struct QuoteFeedsDeleter {
     void operator()(QuoteFeeds* feeds) const;

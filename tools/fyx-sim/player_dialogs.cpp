@@ -26,8 +26,9 @@ std::string Moment(CTime t) {
 }  // namespace
 
 bool Player::DoDialog(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() == 1 && l.words[0] == "7009") return DoAutoTradeDialog(l, why);
   if (l.words.size() != 1 || l.words[0] != "7011") {
-    *why = "dialog opens 7011 (the trigger-time dialog)";
+    *why = "dialog opens 7011 (the trigger-time dialog) or 7009 (the automatic-trading settings)";
     return false;
   }
   int mode = 0;
