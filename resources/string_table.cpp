@@ -921,6 +921,11 @@ const StringEntry kModuleStrings[] = {
     {11116, "开启异地委托同步"},
     {11200, "买入所需的资金已经被套利系统冻结"},
     {11240, "该委托不能撤单!"},
+    {11250, "该股票的止盈止损正在触发处理中，请稍后再设置!"},
+    {11251, "仓位策略保存失败!"},
+    {11252, "委托已提交，委托编号: %s"},
+    {11253, "委托失败: %s"},
+    {11254, "股票默认帐户保存失败!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);
