@@ -2,10 +2,23 @@
 // this folder.
 #include "dialogs/dialog_factory.h"
 
+#include "dialogs/fast_jy_dlg.h"
 #include "dialogs/gf_zyzs_dlg.h"
 #include "platform/ui/afx_wnd.h"
 
 namespace {
+
+INT_PTR RunQuickOrder(IAddin* owner, const QuickOrderSetup& setup) {
+  CFastJyDlg dlg(owner, nullptr);
+  dlg.m_nDirection = setup.nDirection;
+  dlg.m_strZqdm = setup.strCode;
+  dlg.m_strZqmc = setup.strName;
+  dlg.m_strPrice = setup.strPrice;
+  dlg.m_nPriceDecimals = setup.nDecimals;
+  dlg.m_strQuantity = setup.strQuantity;
+  if (!setup.strTitle.empty()) dlg.m_strTitle = setup.strTitle;
+  return dlg.DoModal();
+}
 
 INT_PTR RunHoldingZyzs(IAddin* owner, HWND parent, const std::string& code, const std::string& name,
                        const std::vector<ClientInfo*>& accounts) {
@@ -21,6 +34,7 @@ INT_PTR RunHoldingZyzs(IAddin* owner, HWND parent, const std::string& code, cons
 
 const TradingDialogs kTable = [] {
   TradingDialogs t;
+  t.quickOrder = &RunQuickOrder;
   t.holdingZyzs = &RunHoldingZyzs;
   return t;
 }();

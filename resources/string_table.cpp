@@ -926,6 +926,7 @@ const StringEntry kModuleStrings[] = {
     {11252, "委托已提交，委托编号: %s"},
     {11253, "委托失败: %s"},
     {11254, "股票默认帐户保存失败!"},
+    {11255, "该帐户没有此市场的股东代码!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

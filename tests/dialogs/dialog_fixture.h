@@ -22,6 +22,7 @@
 #include "hostsim/gui_helper.h"
 #include "module/client_info.h"
 #include "module/globals.h"
+#include "platform/controls/commctrl.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/message_box.h"
