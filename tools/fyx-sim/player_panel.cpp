@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "hostsim/quotes.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/commctrl.h"
 #include "platform/controls/control_contents.h"
 #include "platform/controls/tab_control.h"
@@ -23,6 +25,12 @@
 #include "platform/ui/window.h"
 #include "hostsim/request_text.h"
 #include "tools/fyx-sim/player.h"
+
+#include <cstring>
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/commctrl.h"
 
 namespace fyxsim {
 
@@ -38,6 +46,37 @@ long long WholeNumber(const std::string& s) {
 
 }  // namespace
 
+// A drop-down list: the user picks entry N (from 1) or the first entry
+// that contains TEXT, as from the opened list.
+bool Player::SelectComboItem(HWND combo, const ScenarioLine& l, std::string* why) {
+  const auto count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  auto entry = [combo](int i) {
+    std::string text(static_cast<size_t>(std::max<LRESULT>(SendMessage(combo, CB_GETLBTEXTLEN, i, 0), 0)) + 1, '\0');
+    SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+  };
+  int index = -1;
+  if (auto it = l.keys.find("row"); it != l.keys.end()) {
+    const long long n = WholeNumber(it->second);
+    if (n < 1 || n > count) {
+      *why = Format("the box has %d entries, no entry %s", count, it->second);
+      return false;
+    }
+    index = static_cast<int>(n - 1);
+  } else {
+    for (int i = 0; i < count && index < 0; ++i)
+      if (entry(i).find(l.keys.at("text")) != std::string::npos) index = i;
+    if (index < 0) {
+      *why = "no entry of the box contains \"" + l.keys.at("text") + "\"";
+      return false;
+    }
+  }
+  Print(Format("user picks entry %d of %s %s: %s", index + 1, l.words[0], l.words[1], entry(index)));
+  fyx::controls::ChooseComboItem(combo, index);
+  return true;
+}
+
 // select WINDOW ID row=N|text=TEXT [double]: the user clicks the row (N
 // counts from 1, as `rows` lists them; TEXT: the first row with a cell
 // that contains it).
@@ -51,6 +90,9 @@ bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   HWND list = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!list) return false;
   if (!UserCanReach(list, l)) return true;
+  char cls[64] = {};
+  GetClassName(list, cls, sizeof cls);
+  if (std::string(cls) == WC_COMBOBOX) return SelectComboItem(list, l, why);
   const auto rows = fyx::controls::ListViewContents(list);
   int index = -1;
   if (auto it = l.keys.find("row"); it != l.keys.end()) {
