@@ -4,6 +4,9 @@
 
 #include "dialogs/fast_jy_dlg.h"
 #include "dialogs/gf_zyzs_dlg.h"
+#include "dialogs/grid_jy_dlg.h"
+#include <cstdio>
+
 #include "platform/ui/afx_wnd.h"
 
 namespace {
@@ -32,10 +35,29 @@ INT_PTR RunHoldingZyzs(IAddin* owner, HWND parent, const std::string& code, cons
   return dlg.DoModal();
 }
 
+INT_PTR RunGrid(IAddin* owner, const GridSetup& setup, int* action) {
+  CGridJyDlg dlg(owner, nullptr);
+  dlg.m_strZqdm = setup.strCode;
+  dlg.m_strZqmc = setup.strName;
+  dlg.m_strPrice = setup.strPrice;
+  dlg.m_nPriceDecimals = setup.nDecimals;
+  dlg.m_strQuantity = setup.strQuantity;
+  if (!setup.strStep.empty()) dlg.m_strStep = setup.strStep;
+  dlg.m_nSteps = setup.nSteps;
+  dlg.m_bUseCurrent = setup.bUseCurrent;
+  std::snprintf(dlg.m_szBranch, sizeof dlg.m_szBranch, "%s", setup.strBranch.c_str());
+  std::snprintf(dlg.m_szAccountId, sizeof dlg.m_szAccountId, "%s", setup.strAccountId.c_str());
+  dlg.m_nReverseMode = setup.nReverseMode;
+  const INT_PTR result = dlg.DoModal();
+  if (action) *action = dlg.m_nLastAction;
+  return result;
+}
+
 const TradingDialogs kTable = [] {
   TradingDialogs t;
   t.quickOrder = &RunQuickOrder;
   t.holdingZyzs = &RunHoldingZyzs;
+  t.grid = &RunGrid;
   return t;
 }();
 

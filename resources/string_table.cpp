@@ -927,6 +927,8 @@ const StringEntry kModuleStrings[] = {
     {11253, "委托失败: %s"},
     {11254, "股票默认帐户保存失败!"},
     {11255, "该帐户没有此市场的股东代码!"},
+    {11256, "请输入网格间距!"},
+    {11257, "请输入网格数!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);
