@@ -428,6 +428,22 @@ TEST_F(GfZyzsDialog, AccountsAreListedWithTheirHotKeysAndLoadedWhenPicked) {
   }});
 }
 
+TEST_F(GfZyzsDialog, WithNoAccountNothingLoadsAndASetStoresNothing) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  auto dlg = Make({});
+  Run(*dlg, {[&](HWND h) {
+    EXPECT_EQ(Count(h, IDC_ZYZS_ACCOUNT), 0);
+    EXPECT_EQ(Text(h, IDC_ZYZS_HELD), "");
+    Tick(h, IDC_ZYZS_LOSS_ON, true);
+    TypeInto(h, IDC_ZYZS_COST, "10");
+    TypeInto(h, IDC_ZYZS_LOSS, "5");
+    Click(h, IDC_ZYZS_SET);
+    EXPECT_TRUE(IsWindow(h));
+  }});
+  EXPECT_TRUE(BoxTexts().empty()) << "no account: the set ends without a word";
+  EXPECT_TRUE(Rules(a_).empty());
+}
+
 TEST_F(GfZyzsDialog, APicture) {
   AddRule(a_, [](ZyzsInfo& z) {
     z.bzs = TRUE;
