@@ -134,7 +134,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
       {"list", {&Player::DoList, "list open CAPTION [title=TEXT] [menu=tpsl,account,strategy] [checkboxes=1] [width=W] [height=H] | column CAPTION TITLE WIDTH [kind=1..5] | row CAPTION TEXT... [colour=RRGGBB] [back=RRGGBB] | titlerow CAPTION TEXT | sort CAPTION COLUMN asc|desc | close CAPTION"}},
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
-      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1]"}},
+      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1] | dialog 7028"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
       {"view", {&Player::DoView, "view FEATURE (the host opens the feature's view in a frame captioned with its title)"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
