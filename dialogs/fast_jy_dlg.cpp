@@ -47,6 +47,7 @@ constexpr int kInputDigits = 1;
 constexpr int kInputDecimal = 4;
 constexpr int kAnswerFieldSize = 198;
 constexpr long long kMaxQuantity = 999999999;
+constexpr UINT_PTR kTimerAnswerWait = 1;
 
 const char* Res(UINT id) { return GetResString(nullptr, id); }
 
@@ -67,6 +68,7 @@ BEGIN_MESSAGE_MAP(CFastJyDlg, CDialog)
   ON_EN_SETFOCUS(IDC_FASTJY_PRICE, OnEditSetFocus)
   ON_EN_SETFOCUS(IDC_FASTJY_QUANTITY, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void CFastJyDlg::DoDataExchange(CDataExchange* dx) {
@@ -137,6 +139,18 @@ void CFastJyDlg::OnOK() {
   if (!SendOrder(value, static_cast<int>(shares))) return;
   m_bSent = 1;
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
+  SetTimer(kTimerAnswerWait, kAnswerWaitMs, nullptr);
+}
+
+void CFastJyDlg::OnCancel() {
+  if (m_bSent && !m_bWaitOver) return;
+  CSkinDialog::OnCancel();
+}
+
+void CFastJyDlg::OnTimer(UINT_PTR id) {
+  if (id != kTimerAnswerWait) return;
+  KillTimer(kTimerAnswerWait);
+  m_bWaitOver = 1;
 }
 
 BOOL CFastJyDlg::SendOrder(double price, int quantity) {
@@ -185,6 +199,7 @@ LRESULT CFastJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {
   HostRef<IKrJob> answer(m_helpers.pPort->GetAnswerJob(static_cast<DWORD>(wp)));
   if (!answer) return 0;
   // Answered: the dialog ends with this answer, whatever comes after.
+  KillTimer(kTimerAnswerWait);
   m_bSent = 0;
   m_bAnswered = 1;
   if (answer->GetReturnCode() != 0) {

@@ -9,7 +9,9 @@
 // ends the dialog: IDOK only when the order was placed.
 //
 // While an order is out the OK button is disabled and a second OK does
-// nothing, so one confirmation sends one order. An answer that comes after
+// nothing, so one confirmation sends one order; Cancel and the close box
+// wait for the answer too (for kAnswerWaitMs at most), so that an order the
+// broker took is never reported as not placed. An answer that comes after
 // the dialog has ended goes nowhere.
 //
 // Openers: construct, set the members below, DoModal, destroy; nothing is
@@ -35,7 +37,11 @@ class CFastJyDlg : public CSkinDialog {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnCancel() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  void OnTimer(UINT_PTR id);
+
+  static constexpr UINT kAnswerWaitMs = 30000;
 
   void OnChangePrice();
   void OnChangeQuantity();
@@ -65,4 +71,5 @@ class CFastJyDlg : public CSkinDialog {
 
   int m_bSent = 0;      // an order is out; its answer ends the dialog
   int m_bAnswered = 0;  // the answer came: no second order from this dialog
+  int m_bWaitOver = 0;  // no answer within kAnswerWaitMs: Cancel closes again
 };

@@ -222,6 +222,46 @@ TEST_F(QuickOrder, TheHostsRefusalIsShownAndNothingCountsAsPlaced) {
   EXPECT_EQ(Orders().size(), 1u);
 }
 
+TEST_F(QuickOrder, CancelWaitsForTheAnswerOfAnOrderThatIsOut) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(5000));
+  CFastJyDlg dlg(addin_.get(), nullptr);
+  dlg.m_strZqdm = kCode;
+  dlg.m_strZqmc = kName;
+  dlg.m_strPrice = "10.00";
+  dlg.m_strQuantity = "100";
+  const INT_PTR r = Run(dlg, {[](HWND h) {
+                                Click(h, IDOK);
+                                Click(h, IDCANCEL);
+                                EXPECT_TRUE(IsWindow(h)) << "the order is out: its answer decides";
+                              },
+                              Wait(6000), Wait(1000)});
+  EXPECT_EQ(r, IDOK) << "placed, though the trader pressed Cancel meanwhile";
+  // A request the host never answers: Cancel closes once the wait is over.
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy{});
+  hostsim::FunctionPolicy drop;
+  drop.drop = true;
+  Host().Requests().SetPolicy(host::fn::kOrder, drop);
+  CFastJyDlg lost(addin_.get(), nullptr);
+  lost.m_strZqdm = kCode;
+  lost.m_strZqmc = kName;
+  lost.m_strPrice = "10.00";
+  lost.m_strQuantity = "100";
+  size_t turns = 0;
+  const INT_PTR r2 = Run(lost,
+                         {[](HWND h) {
+                            Click(h, IDOK);
+                            Click(h, IDCANCEL);
+                          },
+                          Wait(CFastJyDlg::kAnswerWaitMs + 1000), [](HWND h) { Click(h, IDCANCEL); }},
+                         &turns);
+  EXPECT_EQ(r2, IDCANCEL);
+  EXPECT_EQ(turns, 3u);
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy{});
+  Host().Requests().ReleaseDropped();
+  fyx::ui::PumpFor(100);
+}
+
 TEST_F(QuickOrder, APlacedHostPresetOrderLeavesThePresetFile) {
   // The account's preset file with a sell and a buy of the same order.
   YmdFileAccess file;
