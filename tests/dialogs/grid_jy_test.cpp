@@ -185,11 +185,11 @@ TEST_F(GridTrading, F4AppendsRaisedSellRecordsToThePresetFile) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_STREQ(records[i].zqdm, kCode);
     EXPECT_EQ(records[i].bsflag, '1');
-    EXPECT_EQ(records[i].wtsl, 300);
-    EXPECT_NEAR(records[i].wtjg, prices[i], 1e-4);
+    EXPECT_EQ(std::int32_t{records[i].wtsl}, 300);  // packed fields go through values
+    EXPECT_NEAR(float{records[i].wtjg}, prices[i], 1e-4);
     SYSTEMTIME today{};
     GetLocalTime(&today);
-    EXPECT_EQ(records[i].wtrq, static_cast<std::uint32_t>(today.wYear * 10000 + today.wMonth * 100 + today.wDay));
+    EXPECT_EQ(std::uint32_t{records[i].wtrq}, static_cast<std::uint32_t>(today.wYear * 10000 + today.wMonth * 100 + today.wDay));
   }
   EXPECT_TRUE(Orders().empty());
 }
