@@ -25,15 +25,15 @@ std::string DefaultKey(int setcode, const char* code) { return Format("%d%s", se
 // only. Once that account's client has gone there is nowhere to save it
 // (another account's profile holds that account's own list), so the change
 // stays in memory and a trace line says so.
-void SaveDefaults(IAddinPort* port) REQUIRES(StockDefaultAccountLock) {
+bool SaveDefaults(IAddinPort* port) REQUIRES(StockDefaultAccountLock) {
   const std::string token = g_szListUser;
   IKrClient* c = port ? port->GetClient(token.c_str()) : nullptr;
   if (!c) {
     WriteTraceLog(Format("默认账户列表未保存: 载入它的账户已退出 (%s)", token.c_str()).c_str());
-    return;
+    return false;
   }
   c->Release();
-  ExchangeGpdefzhList(port, token.c_str(), FALSE);
+  return ExchangeGpdefzhList(port, token.c_str(), FALSE);
 }
 
 // The logged-in records (and those that are not, in all-accounts mode or
@@ -67,13 +67,13 @@ std::string HoldingKey(const char* code, const char* gddm, const char* xwdm) {
 
 }  // namespace
 
-void SetStockDefaultAccount(IAddinPort* port, const char* code, int setcode, int qsid, const char* realzjzh) {
-  if (!code) return;
+bool SetStockDefaultAccount(IAddinPort* port, const char* code, int setcode, int qsid, const char* realzjzh) {
+  if (!code) return false;
   ScopedLock lock(StockDefaultAccountLock);
   const std::string key = DefaultKey(setcode, code);
   auto it = StockDefaultAccountMap.find(key);
   if (it == StockDefaultAccountMap.end()) {
-    if (qsid == -1) return;
+    if (qsid == -1) return true;
     GpDefZhInfo& r = StockDefaultAccountList.emplace_back();
     fyx::mlang::CopyText(r.zqdm, sizeof r.zqdm, code);
     r.setcode = static_cast<SHORT>(setcode);
@@ -93,7 +93,7 @@ void SetStockDefaultAccount(IAddinPort* port, const char* code, int setcode, int
     it->second->qsid = qsid;
     fyx::mlang::CopyText(it->second->realzjzh, sizeof it->second->realzjzh, realzjzh ? realzjzh : "");
   }
-  SaveDefaults(port);
+  return SaveDefaults(port);
 }
 
 int GetStockDefaultAccountInfo(const char* code, int setcode, int* qsid, char* realzjzh) {

@@ -20,8 +20,9 @@ struct ClientInfo;
 
 inline constexpr int kDefaultAccountNameSize = 100;
 
-// qsid -1 removes the security's default.
-void SetStockDefaultAccount(IAddinPort* port, const char* code, int setcode, int qsid, const char* realzjzh);
+// qsid -1 removes the security's default. Whether the list was saved (a
+// change kept only in memory, or a profile the host did not take, is false).
+bool SetStockDefaultAccount(IAddinPort* port, const char* code, int setcode, int qsid, const char* realzjzh);
 // realzjzh receives at most kDefaultAccountNameSize bytes; returns 1.
 int GetStockDefaultAccountInfo(const char* code, int setcode, int* qsid, char* realzjzh);
 // The default account, or else the account that holds most of the security.

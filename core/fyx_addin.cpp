@@ -209,9 +209,6 @@ int CFyxAddin::CommandNotBuilt(CFeatureEntry* entry) {
   return 0;
 }
 
-int CFyxAddin::OnHoldingZyzsCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
-int CFyxAddin::OnQuickBuyCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
-int CFyxAddin::OnQuickSellCommand(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
-int CFyxAddin::OnGridQuickOrder(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }
+// OnHoldingZyzsCommand, OnQuickBuyCommand, OnQuickSellCommand,
+// OnGridQuickOrder and OnRefreshForce: core/trading_commands.cpp.
 // OnTipList, OnYmdTip and OnHqTip: core/tip_commands.cpp.
-int CFyxAddin::OnRefreshForce(CFeatureEntry* e, HWND, IFeature*, IFeature**) { return CommandNotBuilt(e); }

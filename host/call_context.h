@@ -13,6 +13,10 @@ class ICallContext {
   virtual const char* GetParam(int id) = 0;
   virtual void SetParam(int id, const char* text) = 0;
   virtual void Clear() = 0;
+  // A parameter the host hands over as a typed block (the grid parameters
+  // of 1213) rather than as text: copies it into out when the parameter is
+  // a block of exactly size bytes; FALSE (out untouched) otherwise.
+  virtual BOOL GetParamBlock(int id, void* out, int size) = 0;
 
  protected:
   ~ICallContext() = default;
@@ -39,12 +43,12 @@ inline constexpr int kCtxQuantity = 144;  // or a window handle as 64-bit decima
 inline constexpr int kCtxPrice = 145;
 inline constexpr int kCtxOrderType = 113;
 inline constexpr int kCtxGridAction = 149;
-inline constexpr int kCtxGridSteps = 1213;  // grid steps, or a GridParamBlock address as decimal
+inline constexpr int kCtxGridSteps = 1213;  // grid steps as text, or a GridParamBlock (GetParamBlock)
 inline constexpr int kCtxTipMark = 210;     // "111" written by "vips.ymdtip"
 
 #pragma pack(push, 1)
-// Grid parameters in the host's memory; its address travels as decimal text
-// in parameter 1213.
+// Grid parameters; the host hands them over as a typed block of parameter
+// 1213 (ICallContext::GetParamBlock), never as an address in a text.
 struct GridParamBlock {
   std::int32_t tag;  // -1 current account, -2 the account named below
   std::int32_t steps;

@@ -40,6 +40,19 @@ void CodeListHelpers::OverstateVip(int count) {
   vipOverstate_ = count;
 }
 
+void CodeListHelpers::SetHotKey(int kind, const std::string& accountId, int number) {
+  std::lock_guard lk(mu_);
+  hotKeys_[{kind, accountId}] = number;
+}
+
+int CodeListHelpers::HotKey(int kind, const char* accountId) const {
+  constexpr int kNone = 10;
+  if (!accountId) return kNone;
+  std::lock_guard lk(mu_);
+  auto it = hotKeys_.find({kind, accountId});
+  return it == hotKeys_.end() ? kNone : it->second;
+}
+
 std::vector<CodeListHelpers::Call> CodeListHelpers::Calls() const {
   std::lock_guard lk(mu_);
   return calls_;

@@ -9,7 +9,9 @@
 // buffer or count is refused (0, nothing written).
 //
 // Install registers both helpers on a SimPort under the host's names (or
-// one of them: a host without the other). Only the code-list slots are
+// one of them: a host without the other). Only the code-list slots and the
+// multi-account helper's account hot keys (slot 31: kind, account id ->
+// the number of the CTRL hot key, 10 for an account without one) are
 // served; every other slot answers 0, as SimHelperBase does, so a test
 // that needs the multi-account helper's group slots registers its own.
 //
@@ -23,6 +25,7 @@
 // it was given). Threads: any; one lock guards the lists and the record.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -47,6 +50,9 @@ class CodeListHelpers {
   // The next calls of that helper report count whatever they wrote
   // (-1: the number written again).
   void OverstateVip(int count);
+  // The account's CTRL hot key (0-9); a number of 10 or more takes it away.
+  void SetHotKey(int kind, const std::string& accountId, int number);
+  int HotKey(int kind, const char* accountId) const;
 
   struct Call {
     bool vip = false;
@@ -65,6 +71,9 @@ class CodeListHelpers {
     INT_PTR CallService35(INT_PTR a, INT_PTR b, INT_PTR c, INT_PTR, INT_PTR) override {
       return vip_ ? owner_.Answer(true, a, b, c) : 0;
     }
+    INT_PTR CallService31(INT_PTR kind, INT_PTR account, INT_PTR, INT_PTR, INT_PTR) override {
+      return vip_ ? owner_.HotKey(static_cast<int>(kind), reinterpret_cast<const char*>(account)) : 0;
+    }
 
    private:
     CodeListHelpers& owner_;
@@ -81,6 +90,7 @@ class CodeListHelpers {
   std::vector<std::string> policyCodes_;
   int vipOverstate_ = -1;
   std::vector<Call> calls_;
+  std::map<std::pair<int, std::string>, int> hotKeys_;
 };
 
 struct DecodedSubscription {

@@ -39,12 +39,28 @@ void SimCallContext::SetParam(int id, const char* text) {
 void SimCallContext::Clear() {
   std::lock_guard lk(mu_);
   params_.clear();
+  blocks_.clear();
+}
+
+BOOL SimCallContext::GetParamBlock(int id, void* out, int size) {
+  std::lock_guard lk(mu_);
+  auto it = blocks_.find(id);
+  if (it == blocks_.end() || out == nullptr || size < 0 || it->second.size() != static_cast<size_t>(size)) return FALSE;
+  std::memcpy(out, it->second.data(), it->second.size());
+  return TRUE;
 }
 
 void SimCallContext::Set(std::string source, std::map<int, std::string> params) {
   std::lock_guard lk(mu_);
   source_ = std::move(source);
   params_ = std::move(params);
+  blocks_.clear();
+  active_ = true;
+}
+
+void SimCallContext::SetBlock(int id, std::string bytes) {
+  std::lock_guard lk(mu_);
+  blocks_[id] = std::move(bytes);
   active_ = true;
 }
 

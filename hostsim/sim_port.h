@@ -66,11 +66,15 @@ class SimCallContext final : public ICallContext, public IFeatureContext {
   const char* GetParam(int id) override;
   void SetParam(int id, const char* text) override;
   void Clear() override;
+  BOOL GetParamBlock(int id, void* out, int size) override;
   const char* GetValue(int id) override { return GetParam(id); }
   void SetValue(int id, const char* text) override { SetParam(id, text); }
   ULONG Release() override { return 0; }
 
   void Set(std::string source, std::map<int, std::string> params);
+  // Hands parameter id over as a typed block (bytes copied); Clear and Set
+  // drop the blocks.
+  void SetBlock(int id, std::string bytes);
   std::map<int, std::string> Params() const;
   bool Active() const;
 
@@ -79,6 +83,7 @@ class SimCallContext final : public ICallContext, public IFeatureContext {
   std::string source_;                   // guarded by mu_
   std::map<int, std::string> params_;    // guarded by mu_
   std::map<int, std::string> returned_;  // keeps returned texts alive, guarded by mu_
+  std::map<int, std::string> blocks_;    // typed blocks by parameter, guarded by mu_
   bool active_ = false;
 };
 

@@ -47,9 +47,8 @@ class AccountProfile {
   AccountProfile& operator=(const AccountProfile&) = delete;
 
   IXMLProfile* Profile() const { return profile_; }
-  void Commit() const {
-    if (user_) user_->SaveUserProfile(1);
-  }
+  // Whether the host took the profile.
+  bool Commit() const { return user_ && user_->SaveUserProfile(1) != FALSE; }
 
  private:
   HostRef<IKrClient> client_;  // before the user: released after it
@@ -123,7 +122,7 @@ void FreeList(std::list<T*>& l, Index& index) {
 
 // Frame of the plain per-account lists: profile, root, vip/<name>, the stop
 // and logged-in test, then body(list section, loading). Returns false when
-// nothing was exchanged. A list saved at account exit (savedAtExit) skips the
+// nothing was exchanged or the host did not take a save. A list saved at account exit (savedAtExit) skips the
 // test when saving: the exit save runs after the account has logged out, at
 // the last logout with the stop flag up, and writes the whole list.
 template <class Body>
@@ -143,7 +142,7 @@ bool WithAccountList(ClientInfo* rec, BOOL bLoading, const char* name, Body body
     body(list, bLoading);
     done = true;
   }
-  if (!bLoading) profile.Commit();
+  if (!bLoading) return profile.Commit() && done;
   return done;
 }
 
@@ -177,8 +176,8 @@ void ExchangeYmdList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pYmdLock) {
   profile.Commit();
 }
 
-void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pZyzsLock) {
-  WithAccountList(rec, bLoading, "zyzs", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pZyzsLock) {
+bool ExchangeZyzsList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pZyzsLock) {
+  return WithAccountList(rec, bLoading, "zyzs", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pZyzsLock) {
     if (!loading) {
       StoreItems(list, AsVector(rec->ZyzsList), ExchangeZyzsItem);
       return;
@@ -190,9 +189,9 @@ void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pZyzsLock) {
   });
 }
 
-void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pCwclLock) {
+bool ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pCwclLock) {
   bool dropped = false;
-  WithAccountList(rec, bLoading, "gfcwcl", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pCwclLock) {
+  const bool done = WithAccountList(rec, bLoading, "gfcwcl", [&](const CXmlSection& list, BOOL loading) REQUIRES(rec->pCwclLock) {
     if (!loading) {
       StoreItems(list, AsVector(rec->CwclList), ExchangeCwclItem);
       return;
@@ -209,6 +208,7 @@ void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pCwclLock)
     for (CwclInfo* r : rec->CwclList) rec->CwclIndex[Format("%d%s", r->setcode, r->zqdm)] = r;
   });
   if (dropped) ExchangeGfcwclList(rec, FALSE);
+  return done;
 }
 
 void ExchangeGflockList(ClientInfo* rec, BOOL bLoading) REQUIRES(rec->pGfLockLock) {
@@ -418,29 +418,29 @@ namespace {
 
 // Frame of the two process-wide lists.
 template <class Body>
-void WithProcessList(IAddinPort* port, const char* token, BOOL bLoading, const char* name, Body body)
+bool WithProcessList(IAddinPort* port, const char* token, BOOL bLoading, const char* name, Body body)
     NO_THREAD_SAFETY_ANALYSIS {
   AccountProfile profile(port, token);
-  if (profile.Profile() == nullptr) return;
+  if (profile.Profile() == nullptr) return false;
   bool stored = false;
   {
     CHostXmlDoc doc(profile.Profile());
     CXmlProfile px(&doc, bLoading);
     CXmlSection root = px.GetRootSection();
-    if (!root.IsValid()) return;
+    if (!root.IsValid()) return false;
     CXmlSection vip = root.GetSection("vip");
-    if (!vip.IsValid()) return;
+    if (!vip.IsValid()) return false;
     CXmlSection list = vip.GetSection(name);
-    if (!list.IsValid()) return;
+    if (!list.IsValid()) return false;
     stored = body(list, bLoading);
   }
-  if (stored) profile.Commit();
+  return stored && profile.Commit();
 }
 
 }  // namespace
 
-void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) {
-  WithProcessList(port, token, bLoading, "gpdefzh", [&](const CXmlSection& list, BOOL loading)
+bool ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) {
+  return WithProcessList(port, token, bLoading, "gpdefzh", [&](const CXmlSection& list, BOOL loading)
                                                       REQUIRES(StockDefaultAccountLock) {
     if (loading) {
       StockDefaultAccountList.clear();
@@ -466,9 +466,9 @@ void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) {
   });
 }
 
-void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) {
+bool ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) {
   bool dropped = false;
-  WithProcessList(port, token, bLoading, "vipgfcwcl", [&](const CXmlSection& list, BOOL loading)
+  const bool done = WithProcessList(port, token, bLoading, "vipgfcwcl", [&](const CXmlSection& list, BOOL loading)
                                                         REQUIRES(PositionStrategyLock) {
     if (loading) {
       PositionStrategyList.clear();
@@ -501,4 +501,5 @@ void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) {
     return false;
   });
   if (dropped) ExchangeVipgfcwclList(port, token, FALSE);
+  return done;
 }

@@ -37,8 +37,10 @@ class IAddinPort;
 struct ClientInfo;
 
 void ExchangeYmdList(ClientInfo* rec, BOOL bLoading);
-void ExchangeZyzsList(ClientInfo* rec, BOOL bLoading);
-void ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading);
+// The saves of these lists and of the two process-wide ones below return
+// whether the host took the profile (false also when nothing was written).
+bool ExchangeZyzsList(ClientInfo* rec, BOOL bLoading);
+bool ExchangeGfcwclList(ClientInfo* rec, BOOL bLoading);
 void ExchangeGflockList(ClientInfo* rec, BOOL bLoading);
 void ExchangeVipzhtlList(IAddinPort* port, BOOL bLoading) REQUIRES(PairedOrderLock);
 void ExchangeTlwtList(ClientInfo* rec, BOOL bLoading);
@@ -50,8 +52,8 @@ void ExchangeCljywtList(ClientInfo* rec, BOOL bLoading);
 // whose token is given (g_szListUser).
 extern CCriticalSection StockDefaultAccountLock;
 extern CCriticalSection PositionStrategyLock;
-void ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) REQUIRES(StockDefaultAccountLock);
-void ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) REQUIRES(PositionStrategyLock);
+bool ExchangeGpdefzhList(IAddinPort* port, const char* token, BOOL bLoading) REQUIRES(StockDefaultAccountLock);
+bool ExchangeVipgfcwclList(IAddinPort* port, const char* token, BOOL bLoading) REQUIRES(PositionStrategyLock);
 
 // Locked holdings over all accounts, kept by ExchangeGflockList; the push
 // listener reads the flag without a lock.

@@ -1,5 +1,7 @@
 #include "settings/auto_trade_set_dlg.h"
 
+#include "dialogs/validity_minutes.h"
+
 #include "host/addin_port.h"
 #include "platform/text/format.h"
 #include "resources/auto_trade_dialog.h"
@@ -227,13 +229,11 @@ BOOL CAutoTradeSetDlg::OnInitDialog() {
   return TRUE;
 }
 
+// The take-profit/stop-loss dialog shows the same two controls the same way.
 void CAutoTradeSetDlg::ShowValidityMinutes(HWND dialog, int validityKind) {
-  const bool minutes = validityKind == kValidityMinutesKind;
-  if (HWND edit = ::GetDlgItem(dialog, kValidMinutes)) {
-    ::EnableWindow(edit, minutes ? TRUE : FALSE);
-    ::ShowWindow(edit, minutes ? SW_SHOW : SW_HIDE);
-  }
-  if (HWND label = ::GetDlgItem(dialog, kMinutesText)) ::ShowWindow(label, minutes ? SW_SHOW : SW_HIDE);
+  static_assert(kValidMinutes == IDC_VALIDITY_MINUTES && kMinutesText == IDC_VALIDITY_MINUTES_LABEL);
+  static_assert(kValidityMinutesKind == 0);
+  ::ShowValidityMinutes(CWnd::FromHandle(dialog), validityKind);
 }
 
 void CAutoTradeSetDlg::ApplyAdjustRule(int adjustId) {

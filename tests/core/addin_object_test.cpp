@@ -287,7 +287,7 @@ TEST_F(AddinObject, SimulatedHostLoadsRunsAndLeavesTheModule) {
     EXPECT_EQ(port.FindFeatureEntry("vips.nothing"), nullptr);
     // Features whose classes or commands are not built run nothing.
     EXPECT_FALSE(port.RunFeature("vips.asyncwt", 1));
-    EXPECT_FALSE(port.RunFeature("vips.RefreshForce", 1));
+    EXPECT_TRUE(port.RunFeature("vips.RefreshForce", 1)) << "the forced refresh is built";
     EXPECT_EQ(port.GetHelper("KrFyxHelper"), nullptr);
     hostsim::AccountSetup account;
     account.userId = "u9";

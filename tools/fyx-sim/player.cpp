@@ -1,4 +1,6 @@
 #include "tools/fyx-sim/player.h"
+
+#include "host/call_context.h"
 #include "tools/fyx-sim/record_text.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <sstream>
 
 #include "host/addin.h"
+#include "host/call_context.h"
 #include "host/feature.h"
 #include "host/helper.h"
 #include "host/kr_job.h"
@@ -123,7 +126,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"advance", {&Player::DoAdvance, "advance DURATION (500, 500ms, 3s, 2m, 1h)"}},
       {"nextday", {&Player::DoNextDay, "nextday"}},
       {"policy", {&Player::DoPolicy, "policy FUNCTION delay=MS | fail=TEXT | drop | clear | release"}},
-      {"feature", {&Player::DoFeature, "feature ID [PARAM=VALUE ...]"}},
+      {"feature", {&Player::DoFeature, "feature ID [PARAM=VALUE ...] [source=TEXT] [grid=TAG,STEPS,...]"}},
       {"service", {&Player::DoService, "service N [rec=\"i32:1 s30:TEXT f64:10.5 ...\" | in=HEX | text=TEXT] [size=BYTES] [show=\"i32 s30 f64 ...\"]"}},
       {"helper", {&Player::DoHelper, "helper push KIND ACCOUNT [qsid=N] [order=N fill=N price=P qty=N type=N] | refresh | nextlogin | reload | settings | history [WPARAM LPARAM] | callers [caller=NAME]"}},
       {"show", {&Player::DoShow, "show orders|fills|holdings|funds ACCOUNT | quote CODE | features | requests | profile system|user|common|login:ACCOUNT | file PATH"}},
@@ -148,7 +151,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"profile", {&Player::DoProfile, "profile system|user|common|login:ACCOUNT PATH@ATTRIBUTE=VALUE ..."}},
       {"list", {&Player::DoList, "list open CAPTION [title=TEXT] [menu=tpsl,account,strategy] [checkboxes=1] [width=W] [height=H] | column CAPTION TITLE WIDTH [kind=1..5] | row CAPTION TEXT... [colour=RRGGBB] [back=RRGGBB] | titlerow CAPTION TEXT | sort CAPTION COLUMN asc|desc | close CAPTION"}},
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
-      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1] | dialog 7009"}},
+      {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1] | dialog 7009 | dialog 7028"}},
       {"options", {&Player::DoOptions, "options FEATURE | apply [CODE] | ok | close | set ID TEXT | pick ID TEXT [window=CAPTION]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
       {"view", {&Player::DoView, "view FEATURE (the host opens the feature's view in a frame captioned with its title)"}},
@@ -605,20 +608,60 @@ bool Player::DoPolicy(const ScenarioLine& l, std::string* why) {
   return true;
 }
 
+namespace {
+
+// TAG,STEPS[,BRANCH,ACCOUNT[,NOREVERSE]] as the host's 58-byte grid block.
+bool BuildGridBlock(const std::string& spec, std::string* out, std::string* why) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t comma; (comma = spec.find(',', start)) != std::string::npos; start = comma + 1)
+    parts.push_back(spec.substr(start, comma - start));
+  parts.push_back(spec.substr(start));
+  if (parts.size() < 2 || parts.size() > 5) {
+    *why = "grid= takes TAG,STEPS[,BRANCH,ACCOUNT[,NOREVERSE]]";
+    return false;
+  }
+  host::GridParamBlock b{};
+  b.tag = Atoi(parts[0]);
+  b.steps = Atoi(parts[1]);
+  if (parts.size() > 2) std::snprintf(b.branch, sizeof b.branch, "%s", parts[2].c_str());
+  if (parts.size() > 3) std::snprintf(b.accountId, sizeof b.accountId, "%s", parts[3].c_str());
+  if (parts.size() > 4) b.noReverse = Atoi(parts[4]);
+  out->assign(reinterpret_cast<const char*>(&b), sizeof b);
+  return true;
+}
+
+}  // namespace
+
 bool Player::DoFeature(const ScenarioLine& l, std::string* why) {
   if (l.words.size() != 1) {
     *why = "feature needs an id";
     return false;
   }
   std::map<int, std::string> params;
+  std::string source = "fyx-sim";
+  std::string grid;
   for (auto& [k, v] : l.keys) {
+    if (k == "source") {
+      source = v;
+      continue;
+    }
+    if (k == "grid") {
+      grid = v;
+      continue;
+    }
     if (!IsNumber(k, false)) {
       *why = "call-context parameters are numbered";
       return false;
     }
     params[Atoi(k)] = v;
   }
-  if (!params.empty()) port_->Context().Set("fyx-sim", params);
+  // grid=TAG,STEPS[,BRANCH,ACCOUNT[,NOREVERSE]]: the grid block the host
+  // hands over with parameter 1213.
+  std::string block;
+  if (!grid.empty() && !BuildGridBlock(grid, &block, why)) return false;
+  if (!params.empty() || !block.empty()) port_->Context().Set(source, params);
+  if (!block.empty()) port_->Context().SetBlock(host::kCtxGridSteps, block);
   const bool offered = std::any_of(features_.begin(), features_.end(),
                                    [&](IFeatureEntry* e) { return e->GetId() && l.words[0] == e->GetId(); });
   // What the add-in says while the feature runs tells why it did not.
@@ -633,7 +676,10 @@ bool Player::DoFeature(const ScenarioLine& l, std::string* why) {
                               : ": the add-in's feature declined";
   }
   Print(line);
-  if (!params.empty()) port_->Context().Clear();
+  // What the feature left for the host in its context.
+  for (const auto& [id, text] : port_->Context().Params())
+    if (!params.count(id)) Print("context " + std::to_string(id) + "=" + text);
+  if (!params.empty() || !block.empty()) port_->Context().Clear();
   return true;
 }
 
@@ -778,8 +824,13 @@ bool Player::DoShow(const ScenarioLine& l, std::string* why) {
       hostsim::SimClient* c = Client(which.substr(6), why);
       if (!c) return false;
       dump = c->LoginInfo().Dump();
+    } else if (which.rfind("account:", 0) == 0) {
+      // The user profile of the account's user: its lists under ROOT/vip.
+      hostsim::SimClient* c = Client(which.substr(8), why);
+      if (!c) return false;
+      dump = c->User()->Profile().Dump();
     } else {
-      *why = "profile is system, user, common or login:ACCOUNT";
+      *why = "profile is system, user, common, login:ACCOUNT or account:ACCOUNT";
       return false;
     }
     Print("profile " + which + ":");

@@ -111,6 +111,7 @@ class Player {
   bool DoAnswer(const ScenarioLine& l, std::string* why);
   // A top-level window by its caption, or one of its controls by id (0 = the window).
   HWND FindWindowNamed(const std::string& caption, int id, std::string* why);
+  bool DoJgParamDialog();
   // Whether a user could reach the control (or window): shown, and taking
   // input, its window too. When not, the line fails (the run ends with
   // status 1) and says why; nothing is sent to it.

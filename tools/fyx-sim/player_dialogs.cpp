@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/host_controls.h"
+#include "dialogs/jg_param_dlg.h"
 #include "hostsim/sim_port.h"
 #include "platform/text/format.h"
 #include "resources/trigger_time_dialog.h"
@@ -27,8 +28,9 @@ std::string Moment(CTime t) {
 
 bool Player::DoDialog(const ScenarioLine& l, std::string* why) {
   if (l.words.size() == 1 && l.words[0] == "7009") return DoAutoTradeDialog(l, why);
+  if (l.words.size() == 1 && l.words[0] == "7028" && l.keys.empty()) return DoJgParamDialog();
   if (l.words.size() != 1 || l.words[0] != "7011") {
-    *why = "dialog opens 7011 (the trigger-time dialog) or 7009 (the automatic-trading settings)";
+    *why = "dialog opens 7011 (the trigger-time dialog), 7009 (the automatic-trading settings) or 7028 (the institution parameters)";
     return false;
   }
   int mode = 0;
@@ -71,6 +73,27 @@ bool Player::DoDialog(const ScenarioLine& l, std::string* why) {
   if (ownTexts) SetCurrentStringTable(nullptr, nullptr, nullptr, 0);
   Print(Format("dialog 7011 ended with %s: %s", result == IDOK ? "OK" : result == IDCANCEL ? "Cancel" : "no button",
                times));
+  return true;
+}
+
+// dialog 7028: the institution parameters, on the settings the player's copy
+// of the module reads from the host's system profile and saves there.
+bool Player::DoJgParamDialog() {
+  CMLangTable strings;
+  const bool ownTexts = GetCurrentStringTable() == nullptr;
+  if (ownTexts) SetCurrentStringTable(&strings, nullptr, "fyx", 65536);
+  HostHelpers helpers;
+  helpers.Attach(port_.get());
+  LoadSysSettings(port_.get(), SYSSET_JGPARAM);
+  Print("dialog 7028 (institution parameters) opens");
+  INT_PTR result;
+  {
+    CJgParamDlg dlg(helpers, nullptr);
+    result = dlg.DoModal();
+  }
+  if (ownTexts) SetCurrentStringTable(nullptr, nullptr, nullptr, 0);
+  Print(Format("dialog 7028 ended with %s: buy %d, sell %d, amounts %s", result == IDOK ? "OK" : "Cancel",
+               SysSettings.buyvol, SysSettings.sellvol, SysSettings.bcjje ? "shown" : "not shown"));
   return true;
 }
 

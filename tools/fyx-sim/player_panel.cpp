@@ -26,6 +26,12 @@
 #include "hostsim/request_text.h"
 #include "tools/fyx-sim/player.h"
 
+#include <cstring>
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/commctrl.h"
+
 namespace fyxsim {
 
 namespace {
@@ -40,34 +46,43 @@ long long WholeNumber(const std::string& s) {
 
 }  // namespace
 
-// select WINDOW ID row=N|text=TEXT [double]: the user clicks the row (N
-// counts from 1, as `rows` lists them; TEXT: the first row with a cell
-// that contains it).
-// In a combo box: the item N (from 1) or the item whose text is TEXT, as the
-// user picks it from the drop-down list.
+// A combo box: the user picks entry N (from 1), or the entry TEXT (else
+// the first that contains TEXT), as from the opened list.
 bool Player::SelectComboItem(HWND combo, const ScenarioLine& l, std::string* why) {
-  const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  const auto count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  auto entry = [combo](int i) {
+    std::string text(static_cast<size_t>(std::max<LRESULT>(SendMessage(combo, CB_GETLBTEXTLEN, i, 0), 0)) + 1, '\0');
+    SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+  };
   int index = -1;
   if (auto it = l.keys.find("row"); it != l.keys.end()) {
     const long long n = WholeNumber(it->second);
-    if (n >= 1 && n <= count) index = static_cast<int>(n - 1);
+    if (n < 1 || n > count) {
+      *why = Format("the box has %d entries, no entry %s", count, it->second);
+      return false;
+    }
+    index = static_cast<int>(n - 1);
   } else {
-    index = static_cast<int>(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(l.keys.at("text").c_str())));
+    const std::string& want = l.keys.at("text");
+    for (int i = 0; i < count && index < 0; ++i)
+      if (entry(i) == want) index = i;
+    for (int i = 0; i < count && index < 0; ++i)
+      if (entry(i).find(want) != std::string::npos) index = i;
+    if (index < 0) {
+      *why = "no entry of the box contains \"" + l.keys.at("text") + "\"";
+      return false;
+    }
   }
-  if (index < 0 || index >= count) {
-    *why = Format("the combo box of %d items holds no such item", count);
-    return false;
-  }
-  std::string text;
-  text.resize(static_cast<size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) + 1);
-  SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(std::strlen(text.c_str()));
-  Print(Format("user picks item %d of %s %s: %s", index + 1, l.words[0], l.words[1], text));
+  Print(Format("user picks entry %d of %s %s: %s", index + 1, l.words[0], l.words[1], entry(index)));
   fyx::controls::ChooseComboItem(combo, index);
   return true;
 }
 
+// select WINDOW ID row=N|text=TEXT [double]: the user clicks the row (N
+// counts from 1, as `rows` lists them; TEXT: the first row with a cell
+// that contains it).
 bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   const bool twice = l.words.size() == 3 && l.words[2] == "double";
   if ((l.words.size() != 2 && !twice) || WholeNumber(l.words[1]) < 0 ||

@@ -1,0 +1,115 @@
+// CGridJyDlg: the grid trading dialog (template 7019). From a start price,
+// a quantity per level, a step and a number of levels it runs one of eight
+// actions on one account (F1 to F8, or their buttons):
+//   F1 buy, F2 sell: one order per level at the stepped prices (buy: the
+//     start price, then lower by the step; sell: then higher), each through
+//     the order gate, the split planner and the account's throttle;
+//   F3 buy preset, F4 sell preset: one record per level appended to the
+//     account's preset-order file (prices stepped as for F1 and F2);
+//   F5 chase, F6 dip, F7 take profit, F8 stop loss: one preset order per
+//     level in the account's preset list (triggers stepping up from the
+//     start price for chase and take profit, down for dip and stop loss),
+//     each announced to the multi-account panel.
+// An action that completes closes the dialog with IDOK; m_nLastAction holds
+// the number of the last action started (0 to 7).
+//
+// The account is the current one when m_bUseCurrent is set, else the
+// logged-in account whose branch number and account id are m_szBranch and
+// m_szAccountId; with none, no action runs (the buttons are disabled).
+// The reverse check box ("反手", 8935) is shown with the stored BFSGRID
+// setting in mode 26 and stores each change (group 49); in mode 27 it is
+// hidden, disabled and off.
+//
+// A level's price must stay above 0; the step must be above 0 when there
+// are several levels. While F1 or F2 waits for its answers every action is
+// off, so one press sends one grid.
+//
+// Openers: construct, set the members, DoModal, read m_nLastAction,
+// destroy.
+//
+// User-interface thread only; one modal run on its opener's stack.
+#pragma once
+
+#include <string>
+
+#include "core/host_controls.h"
+#include "core/skin_dialog.h"
+#include "platform/ui/afx_controls.h"
+
+class IAddin;
+struct ClientInfo;
+
+class CGridJyDlg : public CSkinDialog {
+ public:
+  static constexpr int kMaxSteps = 100;
+
+  CGridJyDlg(IAddin* owner, CWnd* parent);
+  ~CGridJyDlg() override;
+
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  void OnBuy();
+  void OnSell();
+  void OnPresetBuy();
+  void OnPresetSell();
+  void OnChase();
+  void OnDip();
+  void OnTakeProfit();
+  void OnStopLoss();
+  void OnReverse();
+  void OnChangePrice();
+  void OnChangeQuantity();
+  void OnChangeStep();
+  void OnChangeSteps();
+  LRESULT OnHostReply(WPARAM wp, LPARAM lp);
+
+  std::string m_strZqdm;
+  std::string m_strZqmc;
+  std::string m_strPrice;
+  int m_nPriceDecimals = 2;
+  std::string m_strQuantity;
+  std::string m_strStep;
+  int m_nSteps = 1;
+  int m_bUseCurrent = 0;
+  char m_szBranch[6] = {};
+  char m_szAccountId[40] = {};
+  int m_nReverseMode = 26;  // 26 the reverse option offered, 27 hidden and off
+  int m_nLastAction = 0;
+
+  std::string m_strSteps;
+  int m_bReverse = FALSE;
+  CEdit m_editPrice;
+  CEdit m_editQuantity;
+  CEdit m_editStep;
+  CEdit m_editSteps;
+  CButtonEx m_btnActions[8];
+  CButtonEx m_btnCancel;
+  CCheckBoxEx m_checkReverse;
+  CWnd* m_pParent = nullptr;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  struct Grid {
+    double price = 0;
+    double step = 0;
+    int quantity = 0;
+    int levels = 1;
+  };
+  ClientInfo* Account();
+  // Reads and checks the entries (message and focus on the first fault).
+  bool ReadGrid(Grid* grid);
+  void RunAction(int action);
+  void SendOrders(ClientInfo* account, const Grid& grid, int side);
+  void AppendPresetFile(ClientInfo* account, const Grid& grid, int side);
+  void AddPresets(ClientInfo* account, const Grid& grid, int kind);
+  void EnableActions(BOOL on);
+
+  int m_nOut = 0;  // orders of the running F1/F2 still to be answered
+  int m_nOk = 0;
+  std::string m_strError;
+};

@@ -1,0 +1,193 @@
+// The default stock account and institution parameters dialogs, and the
+// forced-refresh command: what each stores, when it ends with IDOK, and
+// what the forced refresh asks of the workers and the views.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "accounts/default_accounts.h"
+#include "core/trading_dialogs.h"
+#include "dialogs/gp_def_zh_dlg.h"
+#include "dialogs/jg_param_dlg.h"
+#include "host/feature.h"
+#include "platform/ui/picture.h"
+#include "resources/gp_def_zh_dialog.h"
+#include "resources/jg_param_dialog.h"
+#include "services/account_lists.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+class AccountDialogs : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    a_ = LogIn("10001");
+    b_ = LogIn("10002");
+  }
+  void TearDown() override {
+    {
+      ScopedLock lock(StockDefaultAccountLock);
+      StockDefaultAccountList.clear();
+      StockDefaultAccountMap.clear();
+    }
+    DialogFixture::TearDown();
+  }
+  std::unique_ptr<CGpDefZhDlg> MakeDefault() {
+    auto dlg = std::make_unique<CGpDefZhDlg>(addin_->Helpers(), nullptr);
+    dlg->m_strZqdm = kCode;
+    dlg->m_strZqmc = kName;
+    dlg->m_nSetcode = 1;
+    return dlg;
+  }
+  static std::string DefaultOf() {
+    int qsid = -1;
+    char name[kDefaultAccountNameSize] = {};
+    GetStockDefaultAccountInfo(kCode, 1, &qsid, name);
+    return name;
+  }
+  static int EntryOf(HWND h, const char* label) {
+    for (int i = 0; i < Count(h, IDC_GPDEF_ACCOUNT); ++i) {
+      char buf[128] = {};
+      SendMessage(GetDlgItem(h, IDC_GPDEF_ACCOUNT), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buf));
+      if (std::string(buf) == label) return i;
+    }
+    return -1;
+  }
+
+  ClientInfo* a_ = nullptr;
+  ClientInfo* b_ = nullptr;
+};
+
+TEST_F(AccountDialogs, ADefaultAccountIsStoredOnceAndTheSameOneIsNoChange) {
+  auto first = MakeDefault();
+  const INT_PTR r1 = Run(*first, {[&](HWND h) {
+                           EXPECT_EQ(Count(h, IDC_GPDEF_ACCOUNT), 2) << "the logged-in accounts";
+                           Pick(h, IDC_GPDEF_ACCOUNT, EntryOf(h, "10002"));
+                           Click(h, IDOK);
+                         }});
+  EXPECT_EQ(r1, IDOK);
+  EXPECT_EQ(DefaultOf(), "10002");
+  EXPECT_EQ(clients_[0]->User()->Profile().Value("ROOT/vip/gpdefzh/ITEM", "realzjzh"), "10002")
+      << "saved with the list's account";
+  auto again = MakeDefault();
+  const INT_PTR r2 = Run(*again, {[&](HWND h) {
+                           EXPECT_EQ(SelectedText(h, IDC_GPDEF_ACCOUNT), "10002") << "the default is shown";
+                           Click(h, IDOK);
+                         }});
+  EXPECT_EQ(r2, IDCANCEL);
+  auto cancelled = MakeDefault();
+  const INT_PTR r3 = Run(*cancelled, {[&](HWND h) { Pick(h, IDC_GPDEF_ACCOUNT, EntryOf(h, "10001")); }});
+  EXPECT_EQ(r3, IDCANCEL);
+  EXPECT_EQ(DefaultOf(), "10002");
+}
+
+TEST_F(AccountDialogs, TheInstitutionParametersAreStoredOnOkOnly) {
+  SysSettings.buyvol = 100;
+  SysSettings.sellvol = 200;
+  SysSettings.bcjje = FALSE;
+  CJgParamDlg cancelled(addin_->Helpers(), nullptr);
+  EXPECT_EQ(Run(cancelled, {[](HWND h) {
+                  EXPECT_EQ(Text(h, IDC_JGPARAM_BUYVOL), "100");
+                  TypeInto(h, IDC_JGPARAM_BUYVOL, "999");
+                }}),
+            IDCANCEL);
+  EXPECT_EQ(SysSettings.buyvol, 100);
+  const std::filesystem::path png = std::filesystem::current_path() / "jg_param_dialog.png";
+  CJgParamDlg dlg(addin_->Helpers(), nullptr);
+  const INT_PTR r = Run(dlg, {[&](HWND h) {
+    TypeInto(h, IDC_JGPARAM_BUYVOL, "5000");
+    TypeInto(h, IDC_JGPARAM_SELLVOL, "3x00");
+    Click(h, IDC_JGPARAM_CJJE);
+    std::string why;
+    EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
+    Click(h, IDOK);
+  }});
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(SysSettings.buyvol, 5000);
+  EXPECT_EQ(SysSettings.sellvol, 300) << "the edit takes digits only";
+  EXPECT_TRUE(SysSettings.bcjje);
+  SysSettings.buyvol = 0;
+  LoadSysSettings(&Port(), SYSSET_JGPARAM);
+  EXPECT_EQ(SysSettings.buyvol, 5000) << "group 53 was saved";
+}
+
+TEST_F(AccountDialogs, APictureOfTheDefaultAccountDialog) {
+  const std::filesystem::path png = std::filesystem::current_path() / "gp_def_zh_dialog.png";
+  std::filesystem::remove(png);
+  auto dlg = MakeDefault();
+  Run(*dlg, {[&](HWND h) {
+    std::string why;
+    EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
+  }});
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+}
+
+// ---- the forced refresh ----
+
+// A view of the host whose window a test chooses.
+class StubView final : public IFeatureForMainView {
+ public:
+  explicit StubView(HWND hwnd) : hwnd_(hwnd) {}
+  IFeatureForMainView* GetObject() override { return this; }
+  INT_PTR GetUserData() override { return 0; }
+  INT_PTR SetUserData(INT_PTR) override { return 0; }
+  void Destroy() override {}
+  HWND GetHwnd() override { return hwnd_; }
+  void OnHostCall(INT_PTR, INT_PTR) override {}
+  BOOL Create(HWND, UINT) override { return FALSE; }
+  void BeginBusy() override {}
+  void EndBusy() override {}
+  void OnEnable(int) override {}
+  BOOL RefreshClient() override { return TRUE; }
+
+ private:
+  HWND hwnd_;
+};
+
+TEST_F(AccountDialogs, TheForcedRefreshAsksEveryAccountAndRefreshesTheShownView) {
+  ClientInfo* c = LogIn("10003", 0);
+  c->nFillsFunc = 1108;  // the old fills query keeps its position
+  for (ClientInfo* r : {a_, b_, c}) {
+    ScopedLock lock(*r->pPositionLock);
+    r->szFillPosition = "42";
+  }
+  const HWND panel = Panel(1);
+  g_hVipPanelWnd = panel;
+  struct Case {
+    const char* name;
+    HWND view;
+    bool posted;
+    size_t hostRefreshes;
+  };
+  // A view without a window is not a closed panel: the host refreshes it.
+  const Case cases[] = {{"the multi-account panel", panel, true, 0},
+                        {"a host view", Panel(0), false, 1},
+                        {"a view without a window", nullptr, false, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (ClientInfo* r : {a_, b_, c}) {
+      r->bRefreshData = 0;
+      r->bRefreshFunds = 0;
+    }
+    StubView view(k.view);
+    side_->SetActiveView(&view);
+    EXPECT_TRUE(Port().RunFeature("vips.RefreshForce", 0));
+    side_->SetActiveView(nullptr);
+    for (ClientInfo* r : {a_, b_, c}) {
+      EXPECT_EQ(r->bRefreshData, 1);
+      EXPECT_EQ(r->bRefreshFunds, 1);
+    }
+    MSG msg{};
+    EXPECT_EQ(PeekMessage(&msg, panel, WM_FORCE_REFRESH, WM_FORCE_REFRESH, PM_REMOVE) != FALSE, k.posted);
+    EXPECT_EQ(side_->RefreshCalls().size(), k.hostRefreshes);
+  }
+  g_hVipPanelWnd = nullptr;
+  EXPECT_EQ(side_->RefreshCalls(), (std::vector<int>{1, 1}));
+  ScopedLock lock(*c->pPositionLock);
+  EXPECT_EQ(c->szFillPosition, "42");
+}
+
+}  // namespace
+}  // namespace dialogs_test

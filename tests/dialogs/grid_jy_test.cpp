@@ -1,0 +1,277 @@
+// The grid quick-order command and the grid dialog: what the host's context
+// fills in (the typed grid block included), the account an action runs on,
+// the eight actions and what each leaves (orders, preset-file records,
+// preset orders), the refusals, and the action reported back to the host.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/preset_files.h"
+#include "core/trading_dialogs.h"
+#include "dialogs/grid_jy_dlg.h"
+#include "host/call_context.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "module/list_records.h"
+#include "platform/kernel/clock.h"
+#include "platform/ui/picture.h"
+#include "resources/grid_jy_dialog.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+namespace f = host::field;
+
+class GridTrading : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    a_ = LogIn("10001");
+    SysSettings.NOFFSET = 10;
+    SysSettings.NDEFVOL = 10000;
+  }
+
+  struct Seen {
+    std::string price, quantity, step, steps, account;
+    bool reverseShown = false, opened = false, actionsOn = false;
+  };
+  // Runs "GridJy.M0" with a "GridJy" context (and a grid block when given).
+  Seen RunCommand(std::map<int, std::string> params, const host::GridParamBlock* block, std::vector<Step> steps,
+                  BOOL* result = nullptr) {
+    Port().Context().Set(host::kSourceGrid, std::move(params));
+    if (block) Port().Context().SetBlock(host::kCtxGridSteps, std::string(reinterpret_cast<const char*>(block), sizeof *block));
+    Seen seen;
+    size_t next = 0;
+    fyx::ui::SetModalHook([&](HWND h, int id, const std::string&) {
+      if (id != IDD_GRID_JY) return false;
+      if (!seen.opened) {
+        seen.opened = true;
+        seen.price = Text(h, IDC_GRID_PRICE);
+        seen.quantity = Text(h, IDC_GRID_QUANTITY);
+        seen.step = Text(h, IDC_GRID_STEP);
+        seen.steps = Text(h, IDC_GRID_STEPS);
+        seen.account = Text(h, IDC_GRID_ACCOUNT);
+        seen.reverseShown = Shown(h, IDC_GRID_REVERSE);
+        seen.actionsOn = Enabled(h, IDC_GRID_BUY);
+      }
+      if (next < steps.size()) {
+        steps[next++](h);
+      } else {
+        fyx::ui::ClickDlgItem(h, IDCANCEL);
+      }
+      return true;
+    });
+    const BOOL r = Port().RunFeature("GridJy.M0", 0);
+    fyx::ui::SetModalHook(nullptr);
+    if (result) *result = r;
+    return seen;
+  }
+  static std::map<int, std::string> Context(const char* price, const char* quantity, const char* steps) {
+    return {{host::kCtxCode, kCode},
+            {host::kCtxName, kName},
+            {host::kCtxPrice, price},
+            {host::kCtxQuantity, quantity},
+            {host::kCtxGridSteps, steps}};
+  }
+  std::vector<hostsim::SentRequest> Orders() {
+    std::vector<hostsim::SentRequest> out;
+    for (auto& s : Host().Requests().Sent())
+      if (s.function == host::fn::kOrder) out.push_back(s);
+    return out;
+  }
+  YmdFileAccess File(ClientInfo* rec) {
+    YmdFileAccess file;
+    IKrClient* client = Port().GetClient(rec->szToken.c_str());
+    IKrUser* user = client->GetUser()->Acquire();
+    EXPECT_TRUE(ResolveYmdFile(&Port(), rec->szSummaryUid, rec->szMaskedUid, client, user, kYmdKeyFormat, &file));
+    user->Release();
+    client->Release();
+    return file;
+  }
+  static Step Press(int id) {
+    return [id](HWND h) { Click(h, id); };
+  }
+  static Step Wait(int ms) {
+    return [ms](HWND) { fyx::ui::PumpFor(ms); };
+  }
+
+  ClientInfo* a_ = nullptr;
+};
+
+TEST_F(GridTrading, TheContextFillsTheDialog) {
+  struct Case {
+    const char* price;
+    const char* quantity;
+    const char* steps;
+    const char* step;
+    const char* count;
+    const char* wantQuantity;
+  };
+  const Case cases[] = {
+      {"12.35", "500", "5", "0.10", "5", "500"},
+      {"1.235", "500", "5", "0.010", "5", "500"},
+      {"12.35", "0", "1", "", "1", "10000"},   // one level: the step keeps its default
+      {"12.35", "300", "", "", "1", "300"},    // no count: one level
+      {"12", "300", "3", "0.10", "3", "300"},  // no point: two decimals
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.price) + " " + c.steps);
+    BOOL result = TRUE;
+    const Seen seen = RunCommand(Context(c.price, c.quantity, c.steps), nullptr, {}, &result);
+    EXPECT_EQ(seen.price, c.price);
+    EXPECT_EQ(seen.quantity, c.wantQuantity);
+    EXPECT_EQ(seen.step, c.step);
+    EXPECT_EQ(seen.steps, c.count);
+    EXPECT_EQ(seen.account, "10001") << "a text parameter is a count: the current account";
+    EXPECT_TRUE(seen.reverseShown);
+    EXPECT_FALSE(result) << "cancelled";
+    EXPECT_EQ(Port().Context().Params().count(host::kCtxGridAction), 0u) << "nothing reported";
+  }
+}
+
+TEST_F(GridTrading, AGridBlockNamesTheAccountAndCanHideTheReverseOption) {
+  ClientInfo* b = LogIn("10002");
+  host::GridParamBlock block{};
+  block.tag = host::kGridNamedAccount;
+  block.steps = 2;
+  std::snprintf(block.branch, sizeof block.branch, "%d", b->nBranch);
+  std::snprintf(block.accountId, sizeof block.accountId, "%s", "10002");
+  block.noReverse = 1;
+  const Seen named = RunCommand(Context("10.00", "100", "77"), &block, {});
+  EXPECT_EQ(named.account, "10002");
+  EXPECT_EQ(named.steps, "2") << "the block's count, not the text's";
+  EXPECT_FALSE(named.reverseShown);
+  EXPECT_TRUE(named.actionsOn);
+  // An account nobody is logged in as: no action can run.
+  std::snprintf(block.accountId, sizeof block.accountId, "%s", "99999");
+  const Seen nobody = RunCommand(Context("10.00", "100", "1"), &block, {});
+  EXPECT_EQ(nobody.account, "");
+  EXPECT_FALSE(nobody.actionsOn);
+}
+
+TEST_F(GridTrading, F1BuysOneOrderPerLevelAtSteppedPricesAndReportsTheAction) {
+  BOOL result = FALSE;
+  RunCommand(Context("10.00", "200", "3"), nullptr,
+             {[](HWND h) {
+                fyx::ui::PressKey(VK_F1);
+                EXPECT_FALSE(Enabled(h, IDC_GRID_BUY)) << "one press, one grid";
+                fyx::ui::PressKey(VK_F1);
+              },
+              Wait(3000), Wait(3000)},
+             &result);
+  EXPECT_TRUE(result);
+  const auto orders = Orders();
+  ASSERT_EQ(orders.size(), 3u);
+  const char* prices[] = {"10.00", "9.90", "9.80"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(orders[i].fields.at(f::kDirection), "0");
+    EXPECT_EQ(orders[i].fields.at(f::kPrice), prices[i]);
+    EXPECT_EQ(orders[i].fields.at(f::kQuantity), "200");
+  }
+  EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "0");
+}
+
+TEST_F(GridTrading, F4AppendsRaisedSellRecordsToThePresetFile) {
+  BOOL result = FALSE;
+  RunCommand(Context("10.00", "300", "3"), nullptr, {Press(IDC_GRID_PRESET_SELL)}, &result);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "3");
+  std::vector<YmdFileRecord> records;
+  ASSERT_EQ(ReadYmdFile(File(a_), &records), YmdFileResult::kDone);
+  ASSERT_EQ(records.size(), 3u);
+  const float prices[] = {10.0f, 10.1f, 10.2f};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_STREQ(records[i].zqdm, kCode);
+    EXPECT_EQ(records[i].bsflag, '1');
+    EXPECT_EQ(std::int32_t{records[i].wtsl}, 300);  // packed fields go through values
+    EXPECT_NEAR(float{records[i].wtjg}, prices[i], 1e-4);
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    EXPECT_EQ(std::uint32_t{records[i].wtrq}, static_cast<std::uint32_t>(today.wYear * 10000 + today.wMonth * 100 + today.wDay));
+  }
+  EXPECT_TRUE(Orders().empty());
+}
+
+TEST_F(GridTrading, APresetFileThatCannotBeWrittenIsReportedAndCancels) {
+  const YmdFileAccess file = File(a_);
+  std::filesystem::create_directories(std::filesystem::path(file.path) / "blocked");
+  BOOL result = TRUE;
+  RunCommand(Context("10.00", "300", "2"), nullptr, {Press(IDC_GRID_PRESET_BUY)}, &result);
+  std::filesystem::remove_all(file.path);
+  EXPECT_FALSE(result);
+  ASSERT_EQ(hostsim::HostBoxes().size(), 1u);
+  EXPECT_EQ(hostsim::HostBoxes()[0].text, "增加预埋单失败!");
+  EXPECT_EQ(hostsim::HostBoxes()[0].caption, "增加错误1");
+}
+
+TEST_F(GridTrading, F6AddsADipPresetPerLevelWithTheReverseChoice) {
+  SysSettings.FSWTCS = 2;
+  SysSettings.BFSGRID = FALSE;
+  RunCommand(Context("10.00", "400", "3"), nullptr,
+             {[](HWND h) {
+                EXPECT_FALSE(Checked(h, IDC_GRID_REVERSE)) << "the stored setting";
+                Click(h, IDC_GRID_REVERSE);
+                EXPECT_TRUE(Checked(h, IDC_GRID_REVERSE));
+                Click(h, IDC_GRID_DIP);
+              }});
+  EXPECT_TRUE(SysSettings.BFSGRID) << "the reverse choice is stored";
+  std::vector<YmdInfo> presets;
+  {
+    ScopedLock lock(*a_->pYmdLock);
+    for (YmdInfo* y : a_->YmdList) presets.push_back(*y);
+  }
+  ASSERT_EQ(presets.size(), 3u);
+  const double triggers[] = {10.0, 9.9, 9.8};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(presets[i].mdtype, 1);
+    EXPECT_EQ(presets[i].bsflag, 0);
+    EXPECT_NEAR(presets[i].cfjg, triggers[i], 1e-9);
+    EXPECT_EQ(presets[i].wtsl, 400);
+    EXPECT_TRUE(presets[i].bfswt);
+    EXPECT_EQ(presets[i].fswtnum, 2);
+    EXPECT_TRUE(presets[i].BRUNNING);
+  }
+  EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "5");
+}
+
+TEST_F(GridTrading, EntriesThatMakeNoGridAreRefused) {
+  struct Case {
+    const char* name;
+    std::map<int, std::string> params;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no price", Context("", "100", "1"), "请输入委托价格!"},
+      {"no step for several levels", {{host::kCtxCode, kCode}, {host::kCtxPrice, "10.00"}, {host::kCtxQuantity, "100"}, {host::kCtxGridSteps, "1"}}, nullptr},
+      {"a level at 0", Context("0.15", "100", "3"), "请输入网格间距!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fyx::ui::ClearRecordedMessageBoxes();
+    RunCommand(c.params, nullptr, {[&](HWND h) {
+                 if (c.message == nullptr) {
+                   TypeInto(h, IDC_GRID_STEPS, "3");
+                   TypeInto(h, IDC_GRID_STEP, "");
+                 }
+                 Click(h, IDC_GRID_BUY);
+                 EXPECT_TRUE(IsWindow(h));
+               }});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message ? c.message : "请输入网格间距!"});
+  }
+  EXPECT_TRUE(Orders().empty());
+}
+
+TEST_F(GridTrading, APicture) {
+  const std::filesystem::path png = std::filesystem::current_path() / "grid_jy_dialog.png";
+  std::filesystem::remove(png);
+  RunCommand(Context("10.00", "500", "5"), nullptr, {[&](HWND h) {
+               std::string why;
+               EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
+             }});
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+}
+
+}  // namespace
+}  // namespace dialogs_test
