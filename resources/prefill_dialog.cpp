@@ -35,12 +35,12 @@ DialogTemplate ViewTemplate() {
 
   // Direction and shareholder account.
   items.push_back(Label(8948, "买卖方向:", 2, 6, 40));
-  items.push_back(ScriptItem(8949, "ComboBox", "", 44, 3, 38, 80, kDrop));
-  items.push_back(ScriptItem(8984, "ComboBox", "", 86, 3, 86, 120, kDrop));
+  items.push_back(ScriptItem(8949, "ComboBox", "", 44, 3, 46, 80, kDrop));
+  items.push_back(ScriptItem(8984, "ComboBox", "", 92, 3, 80, 120, kDrop));
   // Code and name.
-  items.push_back(Label(2036, "证券代码:", 2, 20, 40));
-  items.push_back(ScriptItem(12023, "Edit", "", 44, 18, 40, 12, kEdit));
-  items.push_back(Label(12030, "", 88, 20, 84));
+  items.push_back(Label(2036, "证券代码:", 2, 22, 40));
+  items.push_back(ScriptItem(12023, "Edit", "", 44, 20, 40, 12, kEdit));
+  items.push_back(Label(12030, "", 88, 22, 84));
   // Price, maximum, quantity, scan interval.
   items.push_back(Label(8620, "买入价格:", 2, 34, 40));
   items.push_back(ScriptItem(8665, "Edit", "", 44, 32, 50, 12, kEdit));
@@ -62,8 +62,8 @@ DialogTemplate ViewTemplate() {
   items.push_back(Label(8954, "触发条件:", 2, 90, 40));
   items.push_back(ScriptItem(8955, "ComboBox", "", 44, 88, 128, 80, kDrop));
   items.push_back(Label(8956, "触发价格:", 2, 104, 40));
-  items.push_back(ScriptItem(8957, "ComboBox", "", 44, 102, 28, 60, kDrop));
-  items.push_back(ScriptItem(8971, "Edit", "", 74, 102, 50, 12, kEdit));
+  items.push_back(ScriptItem(8957, "ComboBox", "", 44, 102, 34, 60, kDrop));
+  items.push_back(ScriptItem(8971, "Edit", "", 80, 102, 44, 12, kEdit));
   items.push_back(ScriptItem(8965, UPDOWN_CLASS, "", 124, 102, 9, 12, kSpin));
   items.push_back(Label(8969, "元", 136, 104, 10));
   items.push_back(ScriptItem(8653, DATETIMEPICK_CLASS, "", 44, 102, 90, 12, DTS_TIMEFORMAT | WS_TABSTOP));

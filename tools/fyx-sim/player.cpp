@@ -117,6 +117,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
       {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double]"}},
       {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
+      {"choose", {&Player::DoChoose, "choose WINDOW ID TEXT"}},
       {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},
       {"tradelock", {&Player::DoTradeLock, "tradelock on|off"}},
       {"controls", {&Player::DoControls, "controls WINDOW ID..."}},

@@ -123,6 +123,7 @@ class Player {
   // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
   bool DoSelect(const ScenarioLine& l, std::string* why);
   bool DoTab(const ScenarioLine& l, std::string* why);
+  bool DoChoose(const ScenarioLine& l, std::string* why);
   bool DoGlance(const ScenarioLine& l, std::string* why);
   bool DoTradeLock(const ScenarioLine& l, std::string* why);
   // Whether a window's controls are on screen (player_trading.cpp).

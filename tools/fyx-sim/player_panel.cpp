@@ -19,6 +19,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "hostsim/request_text.h"
@@ -117,6 +118,31 @@ bool Player::DoTab(const ScenarioLine& l, std::string* why) {
     *why = "the tab control refused the choice";
     return false;
   }
+  return true;
+}
+
+// choose WINDOW ID TEXT: the user drops a drop-down list down and picks the
+// item TEXT; the list tells its parent of the change as for keys.
+bool Player::DoChoose(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 3 || WholeNumber(l.words[1]) < 0 || !l.keys.empty()) {
+    *why = "choose needs a window, a combo box id and the item's text";
+    return false;
+  }
+  HWND combo = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
+  if (!combo) return false;
+  if (!UserCanReach(combo, l)) return true;
+  const auto index = static_cast<int>(
+      SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(l.words[2].c_str())));
+  if (index < 0) {
+    *why = "the list has no item \"" + l.words[2] + "\"";
+    return false;
+  }
+  Print(Format("user chooses \"%s\" in %s %s", l.words[2], l.words[0], l.words[1]));
+  SetFocus(combo);
+  // The keys go to the list itself, as the open drop-down takes them.
+  SendMessage(combo, WM_KEYDOWN, VK_HOME, 0);
+  for (int i = 0; i < index; ++i) SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+  fyx::ui::PumpUntilIdle();
   return true;
 }
 
