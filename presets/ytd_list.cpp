@@ -171,11 +171,12 @@ void CDlgYtd::RefreshYtdList() {
   m_bListRefreshing = TRUE;
   m_listYtd.SetUpdating(true);
   const std::vector<YmdInfo> copies = CopyPresets(rec);
-  for (const YmdInfo& copy : copies) {
+  // The newest preset stands in the top row: the copies are walked from the
+  // newest, each row appended below the last.
+  for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
     if (Stopping()) break;
-    if (!Listed(copy)) continue;
-    // The newest preset ends up in the top row.
-    WriteYtdRow(0, copy, FindYmdRecord(rec, &copy), rec, dc.dc());
+    if (!Listed(*it)) continue;
+    WriteYtdRow(m_listYtd.GetItemCount(), *it, FindYmdRecord(rec, &*it), rec, dc.dc());
   }
   for (int c = 0; c < kColumns; ++c) m_listYtd.SetColumnWidth(c, m_colsYtd.width[c]);
   m_listYtd.SetUpdating(false);
