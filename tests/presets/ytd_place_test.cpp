@@ -184,3 +184,4 @@ TEST_F(PlaceTest, SellLowersTheSellableQuantityNotBelowZero) {
 
 }  // namespace
 }  // namespace ytd_test
+
