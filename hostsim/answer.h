@@ -32,6 +32,7 @@ struct SimColumn {
   WORD field;
   BYTE type;  // host::kColumn*
   const char* name;
+  bool hidden = false;  // the host keeps the column out of its lists
 };
 
 // The answer columns of a function; empty for one the host does not know.

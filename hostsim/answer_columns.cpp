@@ -113,6 +113,15 @@ const std::vector<SimColumn> kOrderAnswer = {
 const std::vector<SimColumn> kCancelAnswer = {{f::kOrderNumber, kColumnText, "委托编号"}};
 const std::vector<SimColumn> kLookup = {{f::kCode, kColumnText, "证券代码"}, {f::kName, kColumnText, "证券名称"}};
 const std::vector<SimColumn> kMaxQuantity = {{f::kSellable, kColumnInt64, "最大可买"}};
+// Futures positions; the direction flag and the market stay out of lists.
+const std::vector<SimColumn> kFuturesPositions = {
+    {f::kCode, kColumnText, "合约代码"},        {f::kName, kColumnText, "合约名称"},
+    {f::kRemark, kColumnText, "买卖"},          {f::kHolding721, kColumnInt, "买持仓"},
+    {f::kHolding723, kColumnInt, "卖持仓"},     {f::kFuturesToday756, kColumnInt, "今仓"},
+    {f::kCostPrice, kColumnFloat, "开仓均价"},  {f::kFloatingPl, kColumnMoney, "浮动盈亏"},
+    {f::kGddm, kColumnText, "交易编码"},        {f::kAccountClass, kColumnInt, "交易所"},
+    {f::kDirection, kColumnInt, "买卖标志", true}, {f::kMarketFlag, kColumnInt, "市场", true},
+};
 const std::vector<SimColumn> kNone;
 
 }  // namespace
@@ -123,8 +132,8 @@ const std::vector<SimColumn>& AnswerColumns(WORD function) {
     case fn::kFunds:
     case fn::kFundsNew: return kFunds;
     case fn::kHoldings:
-    case fn::kHoldingsNew:
-    case fn::kFuturesPositions: return kHoldings;
+    case fn::kHoldingsNew: return kHoldings;
+    case fn::kFuturesPositions: return kFuturesPositions;
     case fn::kOrders:
     case fn::kOrdersNew: return kOrders;
     case fn::kFills: return kFills;

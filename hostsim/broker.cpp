@@ -347,8 +347,10 @@ SimAnswer SimBroker::Execute(WORD function, const SimRow& request, const std::st
     case fn::kOrderMarkets:
     case fn::kOrderMarketsExt: return OrderMarkets(*a);
     case fn::kShareholderCodes: return Shareholders(*a);
-    case fn::kMaxQuantity: return MaxBuy(*a, request);
-    case fn::kFuturesPositions: return SimAnswer{};
+    case fn::kMaxQuantity:
+      if (IsFuturesQuantityRequest(request)) return futures_.Available(a->accountId);
+      return MaxBuy(*a, request);
+    case fn::kFuturesPositions: return futures_.Positions(a->accountId, 0);
     default: return SimAnswer::Fail("功能号不支持", -1, host::kErrCodeNotSupported);
   }
 }
@@ -692,12 +694,15 @@ SimAnswer SimBroker::Lookup(const std::string& code) const {
 
 SimAnswer SimBroker::StockList() const {
   SimAnswer ans;
-  for (const auto& q : quotes_.All())
+  for (const auto& q : quotes_.All()) {
+    if (futures_.Contract(q.code)) continue;  // listed below, as the contract list gives them
     ans.rows.push_back({{f::kCode, q.code},
                         {f::kName, q.name},
                         {f::kMarketFlag, Int(q.market)},
                         {f::kPriceTick, Num(q.tick, 3)},
                         {f::kInt542, "100"}});
+  }
+  for (SimRow& row : futures_.ContractRows()) ans.rows.push_back(std::move(row));
   return ans;
 }
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "hostsim/answer.h"
+#include "hostsim/futures.h"
 #include "hostsim/quotes.h"
 
 namespace hostsim {
@@ -147,6 +148,10 @@ class SimBroker {
   // null: nowhere. Set before the traffic starts; the log outlives it.
   void SetEventLog(EventLog* log) { log_ = log; }
 
+  // Contracts, positions and available quantities of futures accounts.
+  SimFutures& Futures() { return futures_; }
+  const SimFutures& Futures() const { return futures_; }
+
   // ---- requests ----
   // Answers one request. `clientAccount` is the account of the client the
   // request was made on (used when field 121 is missing).
@@ -203,6 +208,7 @@ class SimBroker {
   void TellLocked(const std::string& text);
 
   SimQuotes& quotes_;
+  SimFutures futures_;
   EventLog* log_ = nullptr;
   mutable std::mutex mu_;
   std::map<std::string, SimAccount> accounts_;  // guarded by mu_

@@ -3,6 +3,7 @@
 #include "hostsim/request_text.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "host/request_fields.h"
 #include "platform/ui/message_queue.h"
@@ -144,6 +145,23 @@ void SimHost::AddStock(const std::string& code, const std::string& name, double 
   q.preClose = last;
   quotes_.Set(q);
   quotes_.Move(code, last, depth);
+}
+
+void SimHost::AddFuturesContract(const SimFuturesContract& contract, double last, long long depth) {
+  Quote q;
+  q.code = contract.code;
+  q.name = contract.name;
+  q.market = contract.exchange;
+  q.accountClass = contract.exchange;
+  q.tick = std::atof(contract.tick.c_str());
+  if (q.tick <= 0) q.tick = 0.01;
+  const size_t point = contract.tick.find('.');
+  q.decimals = point == std::string::npos ? 0 : static_cast<int>(contract.tick.size() - point - 1);
+  q.last = last;
+  q.preClose = last;
+  quotes_.Set(q);
+  quotes_.Move(contract.code, last, depth);
+  broker_.Futures().AddContract(contract);
 }
 
 }  // namespace hostsim

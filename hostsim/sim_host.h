@@ -75,6 +75,9 @@ class SimHost {
   // shares per level).
   void AddStock(const std::string& code, const std::string& name, double last, int market = 1,
                 long long depth = 10000);
+  // A futures contract: its quote (market and class the exchange number,
+  // step and decimals from the contract's step) and its listing.
+  void AddFuturesContract(const SimFuturesContract& contract, double last, long long depth = 50);
 
   SimXmlProfile& CommonProfile() { return common_; }
   SimXmlProfile& SystemProfile() { return system_; }

@@ -183,7 +183,7 @@ BOOL SimJob::GetColumnInfo(int column, WORD* fieldId, BYTE* type, BYTE* flag, in
   if (fieldId) *fieldId = c.field;
   if (type) *type = c.type;
   if (flag) *flag = 0;
-  if (hidden) *hidden = 0;
+  if (hidden) *hidden = c.hidden ? 1 : 0;
   if (name) *name = c.name;
   return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "host/addin_port.h"
 #include "module/globals.h"
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "platform/controls/commctrl.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
@@ -199,11 +200,12 @@ void CDlgYtd::AddYtdRow(YmdInfo copy, YmdInfo* live) {
   m_bRowAdding = FALSE;
 }
 
-// The block's entries are only compared with the rows' own pointers, never
-// followed: a row marked finished is not used to reach its record again.
+// Only a block the engine offered is taken (and then freed here); its
+// entries are only compared with the rows' own pointers, never followed: a
+// row marked finished is not used to reach its record again.
 LRESULT CDlgYtd::OnYmdDone(WPARAM wp, LPARAM lp) {
   void** block = reinterpret_cast<void**>(wp);
-  if (!block) return 0;
+  if (!block || !ClaimYmdNotice(block)) return 0;
   const std::unique_ptr<void*[]> owned(block);
   const int n = lp > 0 ? static_cast<int>(lp) : 0;
   if (block[0] != CurrentAccount() || m_listYtd.GetItemCount() == 0 || n == 0) return 0;

@@ -10,8 +10,9 @@
 // account's preset list is shared with the trigger workers: the list is
 // copied under the preset lock and rows built from the copies; the delete
 // button writes the live records' flags under the same lock. WM_YMD_DONE
-// arrives sent from the preset worker's thread; its block is only compared
-// with the rows, never followed, and freed here.
+// arrives sent from the preset worker's thread; only a block the engine
+// offered (module/ymd_notices.h) is claimed, compared with the rows, never
+// followed, and freed here.
 //
 // YtdPanelWnd holds the window while it exists and is cleared when it goes,
 // so that the workers and the active-account handler stop addressing it.

@@ -13,6 +13,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "platform/kernel/clock.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -50,6 +51,20 @@ void Tell(ClientInfo* rec, const std::vector<T*>& records, UINT msg,
     for (size_t i = 0; i < records.size(); ++i) block[i + 1] = records[i];
     SendMessage(h, msg, reinterpret_cast<WPARAM>(block.release()), static_cast<LPARAM>(records.size()));
   }
+}
+
+// As Tell, to one window that claims its block (module/ymd_notices.h): a
+// block it did not claim, because it went meanwhile, is freed here.
+void TellClaiming(ClientInfo* rec, const std::vector<YmdInfo*>& records, const std::atomic<HWND>& window) {
+  if (records.empty()) return;
+  const HWND h = window.load();
+  if (!h || !IsWindow(h)) return;
+  auto block = std::make_unique<void*[]>(records.size() + 1);
+  block[0] = rec;
+  for (size_t i = 0; i < records.size(); ++i) block[i + 1] = records[i];
+  OfferYmdNotice(block.get());
+  SendMessage(h, WM_YMD_DONE, reinterpret_cast<WPARAM>(block.get()), static_cast<LPARAM>(records.size()));
+  if (!WithdrawYmdNotice(block.get())) block.release();  // the window took it and freed it
 }
 
 // Takes out of list and index the records of told that may still be
@@ -105,8 +120,10 @@ int RemoveYmdRecord(ClientInfo* rec, YmdInfo** out) {
 
   const bool told = !Stopping() && LoggedIn(rec);
   if (told) {
-    Tell(rec, stock, WM_YMD_DONE, {&g_hTipListWnd, &g_hVipPanelWnd, &g_hZnjyPanel, &YtdPanelWnd});
-    Tell(rec, futures, WM_YMD_DONE, {&g_hTipListWnd, &QhYmdPanelWnd});
+    Tell(rec, stock, WM_YMD_DONE, {&g_hTipListWnd, &g_hVipPanelWnd, &g_hZnjyPanel});
+    TellClaiming(rec, stock, YtdPanelWnd);
+    Tell(rec, futures, WM_YMD_DONE, {&g_hTipListWnd});
+    TellClaiming(rec, futures, QhYmdPanelWnd);
   }
   {
     ScopedLock lock(*rec->pYmdLock);

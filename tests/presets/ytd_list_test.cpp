@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_indexes.h"
+#include "module/ymd_notices.h"
 #include "presets/ytd_ids.h"
 #include "presets/ytd_text.h"
 #include "tests/presets/ytd_fixture.h"
@@ -37,14 +38,18 @@ class ListTest : public ViewFixture {
  protected:
   YmdInfo* Add(const YmdInfo& r) { return AddPanelYmdRecord(Account(), r); }
   CTradeListCtrl& List() { return View().m_listYtd; }
-  // A removal notice as the trigger engine sends it: a new block the view frees.
-  LRESULT Done(ClientInfo* rec, std::initializer_list<YmdInfo*> records) {
+  // A removal notice as the trigger engine sends it: a new block, offered
+  // for the view to claim; true when the view took it (and freed it).
+  bool Done(ClientInfo* rec, std::initializer_list<YmdInfo*> records) {
     auto* block = new void*[records.size() + 1];
     block[0] = rec;
     size_t i = 1;
     for (YmdInfo* r : records) block[i++] = r;
-    return ::SendMessage(ViewWnd(), WM_YMD_DONE, reinterpret_cast<WPARAM>(block),
-                         static_cast<LPARAM>(records.size()));
+    OfferYmdNotice(block);
+    ::SendMessage(ViewWnd(), WM_YMD_DONE, reinterpret_cast<WPARAM>(block), static_cast<LPARAM>(records.size()));
+    if (!WithdrawYmdNotice(block)) return true;
+    delete[] block;
+    return false;
   }
 };
 
@@ -93,6 +98,32 @@ TEST_F(ListTest, RemovalNoticeMarksOnlyItsRowsAndTheCleanupDropsThemASecondLater
   ASSERT_EQ(List().GetItemCount(), 1);
   EXPECT_EQ(static_cast<YmdInfo*>(List().GetRowPymdInfo(0)), b);
   EXPECT_FALSE(View().m_bCleanupArmed);
+}
+
+TEST_F(ListTest, ANoticeTheEngineNeverOfferedIsNeitherReadNorFreed) {
+  YmdInfo* a = Add(Preset("600036", 100));
+  View().RefreshYtdList();
+  // Another sender's wParam: a block on its stack, naming a real row.
+  void* forged[2] = {Account(), a};
+  ::SendMessage(ViewWnd(), WM_YMD_DONE, reinterpret_cast<WPARAM>(forged), 1);
+  EXPECT_EQ(List().GetRowStatus(0), ytd::kRowActive);
+  EXPECT_FALSE(View().m_bCleanupArmed);
+  // The engine's own notice is taken.
+  EXPECT_TRUE(Done(Account(), {a}));
+  EXPECT_EQ(List().GetRowStatus(0), ytd::kRowFinished);
+}
+
+TEST_F(ListTest, AClosedViewTakesNoNoticeAndTheEngineFreesTheBlock) {
+  YmdInfo* a = Add(Preset("600036", 100));
+  View().RefreshYtdList();
+  const HWND closed = ViewWnd();
+  CloseView();
+  EXPECT_EQ(YtdPanelWnd.load(), nullptr);
+  auto* block = new void*[2]{Account(), a};
+  OfferYmdNotice(block);
+  ::SendMessage(closed, WM_YMD_DONE, reinterpret_cast<WPARAM>(block), 1);
+  EXPECT_TRUE(WithdrawYmdNotice(block)) << "unclaimed: the sender frees it";
+  delete[] block;
 }
 
 TEST_F(ListTest, CleanupWaitsWhileTheListIsBusyOrTheTradingScreenLocked) {

@@ -55,6 +55,19 @@ bool IsNumber(const std::string& s, bool allowPoint) {
   return digit;
 }
 
+// The pieces of text between delimiters; none for an empty text.
+std::vector<std::string> Split(const std::string& text, char delimiter) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  size_t start = 0;
+  for (size_t at = text.find(delimiter); at != std::string::npos; at = text.find(delimiter, start)) {
+    out.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
 std::string Key(const ScenarioLine& l, const std::string& name, const std::string& def = "") {
   auto it = l.keys.find(name);
   return it == l.keys.end() ? def : it->second;
@@ -93,8 +106,12 @@ constexpr int kZoneMinutes = 480;
 
 const std::map<std::string, Player::Command>& Player::Commands() {
   static const std::map<std::string, Command> table = {
-      {"account", {&Player::DoAccount, "account ID user=USER [kind=N] [funds=AMOUNT] [name=TEXT] [password=TEXT] [newquery=0|1]"}},
+      {"account", {&Player::DoAccount, "account ID user=USER [kind=N] [funds=AMOUNT] [name=TEXT] [password=TEXT] [newquery=0|1] [codes=CLASS:CODE:SEAT,...]"}},
       {"stock", {&Player::DoStock, "stock CODE NAME LAST [market=0|1] [decimals=N] [tick=X]"}},
+      {"contract", {&Player::DoContract, "contract CODE NAME LAST [exchange=N] [tick=X] [mult=M]"}},
+      {"position", {&Player::DoPosition, "position ACCOUNT CODE long|short LOTS [today=N] [cost=P] [result=X] [code=TRADINGCODE]"}},
+      {"futavail", {&Player::DoFutAvail, "futavail ACCOUNT BUYOPEN SELLOPEN BUYCLOSE SELLCLOSE BUYTODAY SELLTODAY"}},
+      {"zdyhy", {&Player::DoZdyhy, "zdyhy ACCOUNT [CODE...] [count=N]"}},
       {"quote", {&Player::DoQuote, "quote CODE LAST"}},
       {"holding", {&Player::DoHolding, "holding ACCOUNT CODE QUANTITY COST [today=N]"}},
       {"funds", {&Player::DoFunds, "funds ACCOUNT AMOUNT"}},
@@ -117,7 +134,6 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
       {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double]"}},
       {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
-      {"choose", {&Player::DoChoose, "choose WINDOW ID TEXT"}},
       {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},
       {"tradelock", {&Player::DoTradeLock, "tradelock on|off"}},
       {"controls", {&Player::DoControls, "controls WINDOW ID..."}},
@@ -316,6 +332,15 @@ bool Player::DoAccount(const ScenarioLine& l, std::string* why) {
   setup.name = Key(l, "name", setup.accountId);
   setup.tradePassword = Key(l, "password");
   setup.newQuerySet = Key(l, "newquery", "1") != "0";
+  // codes=CLASS:CODE:SEAT,... (a futures account's trading codes by exchange).
+  for (const std::string& item : Split(Key(l, "codes"), ',')) {
+    const std::vector<std::string> parts = Split(item, ':');
+    if (parts.size() != 3 || !IsNumber(parts[0], false)) {
+      *why = "codes= takes CLASS:CODE:SEAT items joined by commas";
+      return false;
+    }
+    setup.codes.push_back({Atoi(parts[0]), parts[1], parts[2]});
+  }
   host_->AddAccount(setup);
   Print(Format("account %s of user %s, kind %d, funds %s", setup.accountId, setup.userId, setup.kind, Money(setup.funds)));
   return true;

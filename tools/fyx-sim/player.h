@@ -80,6 +80,10 @@ class Player {
 
   bool DoAccount(const ScenarioLine& l, std::string* why);
   bool DoStock(const ScenarioLine& l, std::string* why);
+  bool DoContract(const ScenarioLine& l, std::string* why);
+  bool DoPosition(const ScenarioLine& l, std::string* why);
+  bool DoFutAvail(const ScenarioLine& l, std::string* why);
+  bool DoZdyhy(const ScenarioLine& l, std::string* why);
   bool DoQuote(const ScenarioLine& l, std::string* why);
   void AnswerSubscription(const std::string& code);
   bool DoHolding(const ScenarioLine& l, std::string* why);
@@ -101,6 +105,7 @@ class Player {
   bool DoClick(const ScenarioLine& l, std::string* why);
   bool DoType(const ScenarioLine& l, std::string* why);
   bool DoKey(const ScenarioLine& l, std::string* why);
+  bool SelectComboItem(HWND combo, const ScenarioLine& l, std::string* why);
   bool DoRows(const ScenarioLine& l, std::string* why);
   bool DoMenu(const ScenarioLine& l, std::string* why);
   bool DoAnswer(const ScenarioLine& l, std::string* why);
@@ -123,7 +128,6 @@ class Player {
   // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
   bool DoSelect(const ScenarioLine& l, std::string* why);
   bool DoTab(const ScenarioLine& l, std::string* why);
-  bool DoChoose(const ScenarioLine& l, std::string* why);
   bool DoGlance(const ScenarioLine& l, std::string* why);
   bool DoTradeLock(const ScenarioLine& l, std::string* why);
   // Whether a window's controls are on screen (player_trading.cpp).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -13,13 +14,13 @@
 #include "hostsim/quotes.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/commctrl.h"
 #include "platform/controls/control_contents.h"
 #include "platform/controls/tab_control.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/ui/driver.h"
-#include "platform/ui/keys.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "hostsim/request_text.h"
@@ -42,6 +43,31 @@ long long WholeNumber(const std::string& s) {
 // select WINDOW ID row=N|text=TEXT [double]: the user clicks the row (N
 // counts from 1, as `rows` lists them; TEXT: the first row with a cell
 // that contains it).
+// In a combo box: the item N (from 1) or the item whose text is TEXT, as the
+// user picks it from the drop-down list.
+bool Player::SelectComboItem(HWND combo, const ScenarioLine& l, std::string* why) {
+  const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  int index = -1;
+  if (auto it = l.keys.find("row"); it != l.keys.end()) {
+    const long long n = WholeNumber(it->second);
+    if (n >= 1 && n <= count) index = static_cast<int>(n - 1);
+  } else {
+    index = static_cast<int>(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(l.keys.at("text").c_str())));
+  }
+  if (index < 0 || index >= count) {
+    *why = Format("the combo box of %d items holds no such item", count);
+    return false;
+  }
+  std::string text;
+  text.resize(static_cast<size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) + 1);
+  SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(std::strlen(text.c_str()));
+  Print(Format("user picks item %d of %s %s: %s", index + 1, l.words[0], l.words[1], text));
+  fyx::controls::ChooseComboItem(combo, index);
+  return true;
+}
+
 bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   const bool twice = l.words.size() == 3 && l.words[2] == "double";
   if ((l.words.size() != 2 && !twice) || WholeNumber(l.words[1]) < 0 ||
@@ -52,6 +78,7 @@ bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   HWND list = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!list) return false;
   if (!UserCanReach(list, l)) return true;
+  if (GetClassNameString(list) == WC_COMBOBOX && !twice) return SelectComboItem(list, l, why);
   const auto rows = fyx::controls::ListViewContents(list);
   int index = -1;
   if (auto it = l.keys.find("row"); it != l.keys.end()) {
@@ -118,31 +145,6 @@ bool Player::DoTab(const ScenarioLine& l, std::string* why) {
     *why = "the tab control refused the choice";
     return false;
   }
-  return true;
-}
-
-// choose WINDOW ID TEXT: the user drops a drop-down list down and picks the
-// item TEXT; the list tells its parent of the change as for keys.
-bool Player::DoChoose(const ScenarioLine& l, std::string* why) {
-  if (l.words.size() != 3 || WholeNumber(l.words[1]) < 0 || !l.keys.empty()) {
-    *why = "choose needs a window, a combo box id and the item's text";
-    return false;
-  }
-  HWND combo = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
-  if (!combo) return false;
-  if (!UserCanReach(combo, l)) return true;
-  const auto index = static_cast<int>(
-      SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(l.words[2].c_str())));
-  if (index < 0) {
-    *why = "the list has no item \"" + l.words[2] + "\"";
-    return false;
-  }
-  Print(Format("user chooses \"%s\" in %s %s", l.words[2], l.words[0], l.words[1]));
-  SetFocus(combo);
-  // The keys go to the list itself, as the open drop-down takes them.
-  SendMessage(combo, WM_KEYDOWN, VK_HOME, 0);
-  for (int i = 0; i < index; ++i) SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
-  fyx::ui::PumpUntilIdle();
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "accounts/fills_worker.h"
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "tests/accounts/order_fixture.h"
@@ -32,6 +33,9 @@ void (*g_onDone)() = nullptr;
 
 LRESULT ListenerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_YMD_DONE || msg == WM_ZYZS_CHANGED) {
+    // The futures panel's block is offered for it to claim; the others are
+    // the receiver's at once.
+    if (msg == WM_YMD_DONE) ClaimYmdNotice(reinterpret_cast<void**>(wp));
     std::unique_ptr<void*[]> block(reinterpret_cast<void**>(wp));
     Heard x{h, msg, block.get(), block[0], {}, lp};
     for (LPARAM i = 1; i <= lp; ++i) x.records.push_back(block[i]);

@@ -1,0 +1,3 @@
+#include "module/zdyhy_table.h"
+
+ZdyhyTableData ZdyhyTable = {};

@@ -1,0 +1,101 @@
+// The list commands of the preset list (check all, uncheck all, delete),
+// the form's reset and the automatic-placing switch.
+#include <algorithm>
+
+#include "host/gui_utility.h"
+#include "module/client_info.h"
+#include "module/globals.h"
+#include "platform/kernel/sync.h"
+#include "platform/ui/window.h"
+#include "presets/qh_ymd.h"
+#include "services/edit_helpers.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+constexpr UINT kQuestion = 0x21;  // OK/Cancel with a question mark
+
+const char* Res(UINT id) {
+  const char* t = GetResString(nullptr, id);
+  return t ? t : "";
+}
+
+}  // namespace
+
+void CQhYmd::OnSelectAll() {
+  if (m_bSelecting) return;
+  m_bSelecting = TRUE;
+  const int n = m_listYmd.GetItemCount();
+  if (n != m_listYmd.GetCheckedCount()) {
+    for (int i = 0; i < n; ++i) m_listYmd.SetCellCheck(i, 0, 1);
+    m_listYmd.Invalidate(TRUE);
+  }
+  m_bSelecting = FALSE;
+}
+
+void CQhYmd::OnClearAll() {
+  if (m_bSelecting) return;
+  m_bSelecting = TRUE;
+  const int n = m_listYmd.GetItemCount();
+  if (n != m_listYmd.GetUncheckedCount()) {
+    for (int i = 0; i < n; ++i) m_listYmd.SetCellCheck(i, 0, 0);
+    m_listYmd.Invalidate(TRUE);
+  }
+  m_bSelecting = FALSE;
+}
+
+void CQhYmd::OnDelete() {
+  m_bDeleting = TRUE;
+  const int n = m_listYmd.GetItemCount();
+  if (n == 0) {
+    m_bDeleting = FALSE;
+    return;
+  }
+  IKrGUIUtility* gui = m_helpers.pGui;
+  if (m_listYmd.GetCheckedCount() == 0) {
+    if (gui) gui->MessageBox(Res(11082), Res(10001), MB_ICONINFORMATION, m_hWnd, 0);
+    m_bDeleting = FALSE;
+    return;
+  }
+  if (!gui || gui->MessageBox(Res(11081), Res(10001), kQuestion, m_hWnd, 0) == IDCANCEL) {
+    m_bDeleting = FALSE;
+    return;
+  }
+  bool deleted = false;
+  for (int i = 0; i < n; ++i) {
+    if (!m_listYmd.GetCellCheck(i, 0) || m_listYmd.GetRowStatus(i) != qh::kRowShown) continue;
+    auto* record = static_cast<YmdInfo*>(m_listYmd.GetRowPymdInfo(i));
+    ClientInfo* rec = m_listYmd.GetRowPclientinfo(i);
+    if (record && rec && rec->pYmdLock) {
+      // The workers read these flags: written under the account's preset
+      // lock, and only into a record the list still holds.
+      ScopedLock lock(*rec->pYmdLock);
+      if (std::find(rec->YmdList.begin(), rec->YmdList.end(), record) != rec->YmdList.end()) {
+        record->BRUNNING = 0;
+        record->bfinished = 1;
+      }
+    }
+    m_listYmd.SetRowStatus(i, qh::kRowFinished);
+    deleted = true;
+  }
+  m_bDeleting = FALSE;
+  if (deleted) StartCleanupTimer();
+}
+
+void CQhYmd::OnReset() {
+  ClearQuoteCode();
+  m_strPrice.clear();
+  m_strQty.clear();
+  for (std::string& a : m_strAvail) a.clear();
+  m_strContract.clear();
+  m_strTrigPrice.clear();
+  UpdateData(FALSE);
+  SetLabelText(m_lblBuyAvail, qh::kBuyAvail, "");
+  SetLabelText(m_lblSellAvail, qh::kSellAvail, "");
+  ::SetFocus(m_cbContract.GetSafeHwnd());
+}
+
+void CQhYmd::OnAutoPlace() {
+  UpdateData(TRUE);
+  if (m_bAutoWt && m_helpers.pGui) m_helpers.pGui->MessageBox(Res(11083), Res(10001), MB_ICONINFORMATION, m_hWnd, 0);
+}
