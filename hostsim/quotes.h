@@ -26,6 +26,9 @@ struct Quote {
   int market = 1;        // market code: 0 Shenzhen, 1 Shanghai
   int accountClass = 1;  // field-125 class of the account that trades it
   int decimals = 2;
+  // The host's unit kind of the security (IKrUser::LookupStock): below 0
+  // shares in lots of 100, 0 or above counted in 张 (bonds, funds).
+  int unitKind = -1;
   double tick = 0.01;
   double preClose = 0;
   double last = 0;

@@ -54,7 +54,7 @@ BOOL SimUser::LookupStock(const char* code, BYTE* marketClass, SHORT* decimals, 
   if (marketClass) *marketClass = static_cast<BYTE>(q->accountClass);
   if (decimals) *decimals = static_cast<SHORT>(q->decimals);
   if (spare) *spare = 0;
-  if (unitKind) *unitKind = -1;  // shares, lots of 100
+  if (unitKind) *unitKind = static_cast<signed char>(q->unitKind);
   return TRUE;
 }
 

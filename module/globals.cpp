@@ -82,6 +82,7 @@ std::atomic<int> PushMode{0};
 std::atomic<HWND> g_hTipListWnd{nullptr};
 std::atomic<int> g_bTipListReopen{0};
 int g_bTipCleanupRunning = 0;
+int g_bYtdCleanupRunning = 0;
 std::atomic<int> YmdTipPrompt{-1};
 std::atomic<int> g_bHqTipBlocked{1};
 std::atomic<int> AsyncWtRequested{0};

@@ -235,6 +235,9 @@ extern std::atomic<HWND> g_hTipListWnd;
 extern std::atomic<int> g_bTipListReopen;
 // One clean-up pass of the tip list at a time (user-interface thread).
 extern int g_bTipCleanupRunning;
+// One clean-up pass of the pre-filled order list at a time (user-interface
+// thread).
+extern int g_bYtdCleanupRunning;
 // Preset-order tips: -1 never asked for, 1 asked for (only the trigger
 // workers move it from -1), 0 shown (only the refresh event moves it from 1).
 extern std::atomic<int> YmdTipPrompt;
