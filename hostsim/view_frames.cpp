@@ -70,6 +70,16 @@ IFeatureForMainView* SimViewFrames::ViewIn(HWND frame) const {
   return f ? f->view : nullptr;
 }
 
+BOOL SimViewFrames::PreTranslate(IAddin* addin, MSG* msg) const {
+  if (!addin || !msg || !msg->hwnd) return FALSE;
+  for (const auto& f : frames_) {
+    if (!f->view) continue;
+    HWND view = f->view->GetHwnd();
+    if (msg->hwnd == view || IsChild(view, msg->hwnd)) return addin->PreTranslateMessage(view, msg);
+  }
+  return FALSE;
+}
+
 HWND SimViewFrames::Open(const std::string& featureId, std::string* why) {
   IFeatureEntry* entry = port_.FindFeatureEntry(featureId.c_str());
   if (!entry) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "host/addin.h"
 #include "host/feature.h"
 #include "platform/base/types.h"
 
@@ -39,6 +40,10 @@ class SimViewFrames {
   // Ends the view in frame; false when frame is none of ours.
   bool Close(HWND frame);
   void CloseAll();
+
+  // The host's pre-translation of a message for one of the views: the
+  // view's add-in gets it with the view's window (true: taken).
+  BOOL PreTranslate(IAddin* addin, MSG* msg) const;
 
   IFeatureForMainView* ViewIn(HWND frame) const;
   HWND FrameOf(const std::string& featureId) const;

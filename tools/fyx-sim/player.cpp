@@ -159,7 +159,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
       {"echo", {&Player::DoEcho, "echo TEXT"}},
       {"trace", {&Player::DoTrace, "trace on|off"}},
-      {"expect", {&Player::DoExpect, "expect request FUNCTION [FIELD=VALUE ...] | answer FUNCTION [ok|refused] | output TEXT | features N | holding ACCOUNT CODE QUANTITY | order ACCOUNT CODE [filled=N] | box TEXT | window CAPTION | text WINDOW ID TEXT | row WINDOW ID TEXT"}},
+      {"expect", {&Player::DoExpect, "expect request FUNCTION [FIELD=VALUE ...] | answer FUNCTION [ok|refused] | output TEXT | features N | holding ACCOUNT CODE QUANTITY | order ACCOUNT CODE [filled=N] | box TEXT | window CAPTION | text WINDOW ID TEXT | focus WINDOW ID | row WINDOW ID TEXT"}},
   };
   return table;
 }
@@ -202,6 +202,7 @@ Player::~Player() {
   // The menu chooser may print into the host's log.
   fyx::menus::SetMenuChooser(nullptr);
   // The host ends its views while the add-in is still there.
+  fyx::ui::SetLoopPreTranslate(nullptr);
   views_.reset();
   TearDownDesktop();
   // The observers write to the host's log, which goes with the host.
@@ -1191,6 +1192,10 @@ bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
     std::string ignored;
     HWND w = FindWindowNamed(l.words[1], Atoi(l.words[2]), &ignored);
     seen = w && GetWindowTextString(w) == l.words[3];
+  } else if (what == "focus" && l.words.size() == 3 && IsNumber(l.words[2], false)) {
+    std::string ignored;
+    HWND w = FindWindowNamed(l.words[1], Atoi(l.words[2]), &ignored);
+    seen = w && GetFocus() == w;
   } else if (what == "window" && l.words.size() == 2) {
     for (const auto& w : fyx::ui::WindowTree())
       if (w.text == l.words[1]) seen = true;

@@ -5,6 +5,7 @@
 #include "hostsim/sim_port.h"
 #include "hostsim/view_frames.h"
 #include "platform/text/format.h"
+#include "platform/ui/driver.h"
 #include "platform/ui/window.h"
 #include "tools/fyx-sim/player.h"
 
@@ -17,7 +18,11 @@ bool Player::DoView(const ScenarioLine& l, std::string* why) {
     *why = "view needs a feature id";
     return false;
   }
-  if (!views_) views_.reset(new hostsim::SimViewFrames(*port_, windows_));
+  if (!views_) {
+    views_.reset(new hostsim::SimViewFrames(*port_, windows_));
+    // The host's loop offers its views' messages to the add-in first.
+    fyx::ui::SetLoopPreTranslate([this](MSG* m) { return views_ ? views_->PreTranslate(addin_, m) : FALSE; });
+  }
   // What the add-in says while the feature runs tells why it made no view.
   std::string said;
   InstallTraceSink(&said);
