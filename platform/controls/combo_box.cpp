@@ -11,6 +11,7 @@
 #include "platform/gdi/metrics.h"
 #include "platform/text/cp936.h"
 #include "platform/ui/builtin_classes.h"
+#include "platform/ui/button_paint.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/paint.h"
@@ -98,6 +99,8 @@ void Paint(HWND hwnd, ComboState* s) {
   RECT button = {std::max<int>(rc.right - 17, 0), rc.top, rc.right, rc.bottom};
   FillSolidRect(dc, &button, GetSysColor(COLOR_BTNFACE));
   Draw3dRect(dc, &button, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
+  fyx::ui::detail::Arrow(dc, button, fyx::ui::detail::ArrowWay::kDown,
+                         GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (!s->edit) {
     const ComboItem* it = s->model.Item(s->model.Selection());
     if (it) {
@@ -123,6 +126,10 @@ LRESULT HandleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE: {
       LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
       if (r == -1) return r;
+      // Scroll bars asked of a combo box are its drop-down list's; the
+      // closed field has none.
+      if (const LONG style = GetWindowLong(hwnd, GWL_STYLE); style & (WS_VSCROLL | WS_HSCROLL))
+        SetWindowLong(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
       if (HasEdit(hwnd)) {
         DWORD es = WS_CHILD | WS_VISIBLE | ES_LEFT;
         if (GetWindowLong(hwnd, GWL_STYLE) & CBS_AUTOHSCROLL) es |= ES_AUTOHSCROLL;

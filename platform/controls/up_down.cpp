@@ -9,6 +9,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/metrics.h"
 #include "platform/ui/builtin_classes.h"
+#include "platform/ui/button_paint.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/paint.h"
 
@@ -83,28 +84,8 @@ void Step(HWND hwnd, UpDownState* s, bool up) {
   if (parent) SendMessage(parent, scroll, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hwnd));
 }
 
-enum class ArrowWay { kUp, kDown, kLeft, kRight };
-
-// A solid triangle centred in `box`, its tip pointing `way`: rows (or
-// columns) of 1, 3, 5 ... pixels, as many as the box allows, at most four.
-void Arrow(HDC dc, const RECT& box, ArrowWay way, COLORREF ink) {
-  const bool across = way == ArrowWay::kLeft || way == ArrowWay::kRight;
-  const int along = across ? box.right - box.left : box.bottom - box.top;
-  const int wide = across ? box.bottom - box.top : box.right - box.left;
-  const int steps = std::max(0, std::min({4, along - 4, (wide - 3) / 2}));
-  if (steps <= 0) return;
-  const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-  for (int i = 0; i < steps; ++i) {
-    const int tip = way == ArrowWay::kUp || way == ArrowWay::kLeft ? i : steps - 1 - i;
-    if (across) {
-      const int x = cx - steps / 2 + tip;
-      FillSolidRect(dc, x, cy - i, 1, 2 * i + 1, ink);
-    } else {
-      const int y = cy - steps / 2 + tip;
-      FillSolidRect(dc, cx - i, y, 2 * i + 1, 1, ink);
-    }
-  }
-}
+using fyx::ui::detail::Arrow;
+using fyx::ui::detail::ArrowWay;
 
 void Paint(HWND hwnd) {
   PAINTSTRUCT ps;

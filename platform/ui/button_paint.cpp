@@ -150,4 +150,23 @@ void PaintButton(HWND hwnd, COLORREF text_colour) {
   EndPaint(hwnd, &ps);
 }
 
+void Arrow(HDC dc, const RECT& box, ArrowWay way, COLORREF ink) {
+  const bool across = way == ArrowWay::kLeft || way == ArrowWay::kRight;
+  const int along = across ? box.right - box.left : box.bottom - box.top;
+  const int wide = across ? box.bottom - box.top : box.right - box.left;
+  const int steps = std::max(0, std::min({4, along - 4, (wide - 3) / 2}));
+  if (steps <= 0) return;
+  const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+  for (int i = 0; i < steps; ++i) {
+    const int tip = way == ArrowWay::kUp || way == ArrowWay::kLeft ? i : steps - 1 - i;
+    if (across) {
+      const int x = cx - steps / 2 + tip;
+      FillSolidRect(dc, x, cy - i, 1, 2 * i + 1, ink);
+    } else {
+      const int y = cy - steps / 2 + tip;
+      FillSolidRect(dc, cx - i, y, 2 * i + 1, 1, ink);
+    }
+  }
+}
+
 }  // namespace fyx::ui::detail

@@ -26,4 +26,10 @@ void PaintButton(HWND hwnd, COLORREF text_colour = CLR_INVALID);
 // The caption's room across a button of `type` (BS_*) `width` pixels wide.
 int ButtonTextRoom(DWORD type, int width);
 
+// A solid triangle centred in `box`, its tip pointing `way` (spin and
+// drop-down buttons): rows (or columns) of 1, 3, 5 ... pixels, as many as
+// the box allows, at most four.
+enum class ArrowWay { kUp, kDown, kLeft, kRight };
+void Arrow(HDC dc, const RECT& box, ArrowWay way, COLORREF ink);
+
 }  // namespace fyx::ui::detail
