@@ -1,5 +1,5 @@
-// What the spin and the toolbar draw: the spin's arrows, the toolbar's
-// button images, greyed when disabled.
+// What the spin, the combo box and the toolbar draw: the arrows, the
+// toolbar's button images, greyed when disabled.
 #include <gtest/gtest.h>
 
 #include "platform/controls/afx_toolbar.h"
@@ -44,6 +44,30 @@ TEST_F(ControlPaintTest, SpinDrawsBothArrowsGreyWhenDisabled) {
     EXPECT_EQ(At(ops, 4, 11), ink);
     EXPECT_EQ(At(ops, 7, 14), ink);
     EXPECT_EQ(At(ops, 5, 14), face);
+  }
+}
+
+// A drop list asked for a vertical scroll bar (as templates ask) keeps it
+// for its list: the closed field shows its own button with one down arrow.
+TEST_F(ControlPaintTest, ComboBoxShowsItsDropArrowAndNoScrollBarOverTheField) {
+  HWND combo = Child(WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL, 402, 100, 120);
+  EXPECT_EQ(GetWindowLong(combo, GWL_STYLE) & WS_VSCROLL, 0);
+  RECT window, client;
+  GetWindowRect(combo, &window);
+  GetClientRect(combo, &client);
+  EXPECT_EQ(client.right, window.right - window.left);
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    EnableWindow(combo, enabled);
+    const auto ops = Painted(combo);
+    const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    // The button is the right 17 pixels; the arrow's tip (1 pixel, row
+    // cy + 1) sits below its base (7 pixels, row cy - 2).
+    const int cx = 100 - 17 + 17 / 2, cy = client.bottom / 2;
+    EXPECT_EQ(At(ops, cx, cy + 1), ink);
+    EXPECT_EQ(At(ops, cx - 1, cy + 1), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(At(ops, cx - 3, cy - 2), ink);
+    EXPECT_EQ(At(ops, cx - 3, cy - 1), GetSysColor(COLOR_BTNFACE));
   }
 }
 
