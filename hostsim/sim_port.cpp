@@ -270,7 +270,10 @@ IHelper* SimPort::GetHelper(const char* name) {
 // The comm helper must have been registered as an IKrComm.
 IKrComm* SimPort::GetCommHelper(const char* name, int) { return static_cast<IKrComm*>(GetHelper(name)); }
 
-BOOL SimPort::RunFeature(const char* id, int) {
+BOOL SimPort::RunFeature(const char* id, int) { return RunFeatureIn(id, side_->FeatureParent()); }
+
+BOOL SimPort::RunFeatureIn(const char* id, HWND parent, IFeature** made) {
+  if (made) *made = nullptr;
   {
     std::lock_guard lk(mu_);
     runs_.push_back(id ? id : "");
@@ -283,10 +286,16 @@ BOOL SimPort::RunFeature(const char* id, int) {
     if (auto it = features_.find(id); it != features_.end()) existing = it->second;
   }
   IFeature* out = existing;
-  BOOL ran = entry->Execute(side_->FeatureParent(), existing, &out);
+  BOOL ran = entry->Execute(parent, existing, &out);
+  if (made) *made = out;
   std::lock_guard lk(mu_);
   if (out) features_[id] = out;
   return ran;
+}
+
+void SimPort::ForgetFeature(const std::string& id) {
+  std::lock_guard lk(mu_);
+  features_.erase(id);
 }
 
 ICallContext* SimPort::CallContext() { return context_.Active() ? &context_ : nullptr; }

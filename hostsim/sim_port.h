@@ -117,6 +117,11 @@ class SimPort final : public IAddinPort {
   IFeatureEntry* FindFeatureEntry(const char* id) override;
   BOOL IsFeatureEnabled(IFeatureEntry* entry) override;
   BOOL RunFeature(const char* id, int how) override;
+  // RunFeature with the feature's parent window given (a view's frame);
+  // *made is what Execute handed out.
+  BOOL RunFeatureIn(const char* id, HWND parent, IFeature** made = nullptr);
+  // The feature object kept for id is gone (its view was destroyed).
+  void ForgetFeature(const std::string& id);
   ICallContext* CallContext() override;
   IFeatureContext* GetFeatureContext() override;
   IFeatureForMainView* GetActiveView() override { return side_->GetActiveView(); }

@@ -133,6 +133,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
       {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
+      {"view", {&Player::DoView, "view FEATURE (the host opens the feature's view in a frame captioned with its title)"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
       {"echo", {&Player::DoEcho, "echo TEXT"}},
@@ -149,7 +150,8 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
   host_ = std::make_unique<hostsim::SimHost>(options_.folder);
   port_ = std::make_unique<hostsim::SimPort>(*host_);
   // The host's windows and helpers exist before the add-in takes its helpers.
-  hostsim::SimHostWindows::Install(*port_).StartRefreshEvents(*port_);
+  windows_ = &hostsim::SimHostWindows::Install(*port_);
+  windows_->StartRefreshEvents(*port_);
   // What the user sees is logged as it happens, on whichever thread shows it.
   hostsim::EventLog* log = &host_->Events();
   fyx::ui::SetMessageBoxObserver([log](const fyx::ui::MessageBoxRecord& b) {
@@ -178,6 +180,8 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
 Player::~Player() {
   // The menu chooser may print into the host's log.
   fyx::menus::SetMenuChooser(nullptr);
+  // The host ends its views while the add-in is still there.
+  views_.reset();
   TearDownDesktop();
   // The observers write to the host's log, which goes with the host.
   fyx::ui::SetMessageBoxObserver(nullptr);
@@ -777,13 +781,34 @@ bool Player::DoWindows(const ScenarioLine&, std::string*) {
   return true;
 }
 
+namespace {
+
+// The first control with id anywhere under top (the window tree lists a
+// window's descendants right after it).
+HWND FindDescendant(HWND top, int id) {
+  bool inside = false;
+  for (const auto& w : fyx::ui::WindowTree()) {
+    if (w.depth == 0) {
+      if (inside) break;
+      inside = w.hwnd == top;
+      continue;
+    }
+    if (inside && w.id == id) return w.hwnd;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 HWND Player::FindWindowNamed(const std::string& caption, int id, std::string* why) {
   for (const auto& w : fyx::ui::WindowTree()) {
     if (w.depth != 0 || w.text != caption) continue;
     if (id == 0) return w.hwnd;
-    HWND item = GetDlgItem(w.hwnd, id);
-    if (!item) *why = Format("window \"%s\" has no control %d", caption, id);
-    return item;
+    if (HWND item = GetDlgItem(w.hwnd, id)) return item;
+    // A host frame holds its view's controls one level down.
+    if (HWND item = FindDescendant(w.hwnd, id)) return item;
+    *why = Format("window \"%s\" has no control %d", caption, id);
+    return nullptr;
   }
   *why = "no window \"" + caption + "\"";
   return nullptr;

@@ -30,6 +30,8 @@ namespace hostsim {
 class SimHost;
 class SimPort;
 class SimClient;
+class SimHostWindows;
+class SimViewFrames;
 }  // namespace hostsim
 
 namespace fyxsim {
@@ -116,6 +118,7 @@ class Player {
   bool DoList(const ScenarioLine& l, std::string* why);
   bool DoPicture(const ScenarioLine& l, std::string* why);
   bool DoClose(const ScenarioLine& l, std::string* why);
+  bool DoView(const ScenarioLine& l, std::string* why);
   bool DoDialogAnswer(const ScenarioLine& l, std::string* why);
   // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
   bool DoSelect(const ScenarioLine& l, std::string* why);
@@ -151,6 +154,13 @@ class Player {
     void operator()(Lists* lists) const;
   };
   std::unique_ptr<Lists, ListsDeleter> lists_;
+  // The host's frames of the views that `view` opened; closed before the
+  // add-in goes.
+  struct ViewsDeleter {
+    void operator()(hostsim::SimViewFrames* views) const;
+  };
+  std::unique_ptr<hostsim::SimViewFrames, ViewsDeleter> views_;
+  hostsim::SimHostWindows* windows_ = nullptr;
 
   // Modal dialogs: while one runs its loop on this thread, the modal hook
   // plays the scenario's next lines inside it, one a call.

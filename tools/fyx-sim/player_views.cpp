@@ -1,0 +1,35 @@
+// The host's views: `view FEATURE` opens a feature's view in a frame of the
+// host, captioned with the feature's title, where the other commands find
+// its controls; `close CAPTION` ends it as the host does.
+#include "hostsim/port_window.h"
+#include "hostsim/sim_port.h"
+#include "hostsim/view_frames.h"
+#include "platform/text/format.h"
+#include "platform/ui/window.h"
+#include "tools/fyx-sim/player.h"
+
+namespace fyxsim {
+
+void Player::ViewsDeleter::operator()(hostsim::SimViewFrames* views) const { delete views; }
+
+bool Player::DoView(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 1) {
+    *why = "view needs a feature id";
+    return false;
+  }
+  if (!views_) views_.reset(new hostsim::SimViewFrames(*port_, windows_));
+  // What the add-in says while the feature runs tells why it made no view.
+  std::string said;
+  InstallTraceSink(&said);
+  std::string failure;
+  HWND frame = views_->Open(l.words[0], &failure);
+  InstallTraceSink(nullptr);
+  if (!frame) {
+    Print("view " + l.words[0] + " did not open: " + (said.empty() ? failure : said));
+    return true;
+  }
+  Print(Format("view %s open in \"%s\"", l.words[0], GetWindowTextString(frame)));
+  return true;
+}
+
+}  // namespace fyxsim
