@@ -22,6 +22,9 @@ static void CopyWtFields(const WtRecord& r, WtCopy* out, bool withFills) {
   out->bNoCancel = static_cast<int>(r.bNoCancel);
   out->wtjg = r.wtjg;
   out->cjjg = r.cjjg;
+  out->hour = r.wtsj[3];
+  out->minute = r.wtsj[4];
+  out->setcode = r.setcode;
   out->fills.clear();
   if (withFills)
     for (const CjInfo* c = r.pCjList; c; c = c->pNext) out->fills.push_back(*c);

@@ -29,6 +29,8 @@ struct WtCopy {
   int bNoCancel = 0;
   double wtjg = 0;
   double cjjg = 0;  // average fill price
+  int hour = 0, minute = 0;  // the order's time
+  int setcode = 0;           // the order's market number
   std::vector<CjData> fills;  // only when asked for
 };
 // Copies the cached order of an order number (completing the cache from
