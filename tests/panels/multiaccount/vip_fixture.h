@@ -33,6 +33,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
+#include "platform/ui/afx_app.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
@@ -72,13 +73,20 @@ class VipFixture : public login_test::LoginFixture {
     harness_->SetActive(client1_);
     fyx::ui::PumpFor(300);
     ASSERT_NE(RecordOf(client1_), nullptr);
+    // The funds workers' first answers.
+    for (int i = 0; i < 100 && !FundsIn(); ++i) fyx::ui::PumpFor(100);
     frames_ = std::make_unique<hostsim::SimViewFrames>(Port(), side_);
+    // The host hands the module's windows their messages under the
+    // module's own state (IAddin::PreTranslateMessage); the test's pumps
+    // run under it for the whole test instead.
+    moduleState_ = std::make_unique<AFX_MAINTAIN_STATE>(AfxGetStaticModuleState());
     if (openAtSetUp_) OpenPanel();
   }
 
   void TearDown() override {
     ClosePanel();
     frames_.reset();
+    moduleState_.reset();
     for (hostsim::SimClient* c : {client1_, client2_})
       if (c != nullptr && RecordOf(c) != nullptr) harness_->Logout(c);
     fyx::ui::PumpFor(100);
@@ -105,6 +113,15 @@ class VipFixture : public login_test::LoginFixture {
     frame_ = nullptr;
     panel_ = nullptr;
     fyx::ui::PumpUntilIdle();
+  }
+
+  bool FundsIn() const {
+    for (ClientInfo* rec : {First(), Second()}) {
+      if (rec == nullptr || rec->pFundsLock1 == nullptr) return false;
+      ScopedLock lock(*rec->pFundsLock1);
+      if (rec->Zj1.available[0] <= 0) return false;
+    }
+    return true;
   }
 
   CVipHQksDlg& Panel() {
@@ -158,6 +175,7 @@ class VipFixture : public login_test::LoginFixture {
   hostsim::SimClient* client1_ = nullptr;
   hostsim::SimClient* client2_ = nullptr;
   std::unique_ptr<hostsim::SimViewFrames> frames_;
+  std::unique_ptr<AFX_MAINTAIN_STATE> moduleState_;
   HWND frame_ = nullptr;
   CVipHQksDlg* panel_ = nullptr;
 };
