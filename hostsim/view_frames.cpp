@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "hostsim/host_app.h"
 #include "hostsim/port_window.h"
 #include "hostsim/sim_port.h"
 #include "platform/ui/message_queue.h"
@@ -49,7 +50,9 @@ const char* FrameClass() {
 
 }  // namespace
 
-SimViewFrames::SimViewFrames(SimPort& port, SimHostWindows* windows) : port_(port), windows_(windows) {}
+SimViewFrames::SimViewFrames(SimPort& port, SimHostWindows* windows) : port_(port), windows_(windows) {
+  if (AfxGetApp() == nullptr) app_ = std::make_unique<SimHostApp>(port);
+}
 
 SimViewFrames::~SimViewFrames() { CloseAll(); }
 

@@ -24,6 +24,7 @@ namespace hostsim {
 
 class SimPort;
 class SimHostWindows;
+class SimHostApp;
 
 class SimViewFrames {
  public:
@@ -56,6 +57,8 @@ class SimViewFrames {
 
   SimPort& port_;
   SimHostWindows* windows_;
+  // The host's application object, when this thread had none.
+  std::unique_ptr<SimHostApp> app_;
   std::vector<std::unique_ptr<Frame>> frames_;
 };
 

@@ -56,8 +56,8 @@ void AddSide(std::vector<DialogItemTemplate>& items, const SideIds& s, int x, in
   items.push_back(ScriptItem(s.qtySpin, UPDOWN_CLASS, "", x + 80, y + 52, 9, 12, kSpin));
   items.push_back(ScriptItem(s.all, "Button", "全部", x + 92, y + 52, 32, 12, kPush));
   for (int i = 0; i < 3; ++i)
-    items.push_back(ScriptItem(s.preset[i], "Button", s.presetText[i], x + 4 + i * 30, y + 70, 28, 14, kPush));
-  items.push_back(ScriptItem(s.reverseButton, "Button", s.reverseButtonText, x + 94, y + 70, 30, 14, kPush));
+    items.push_back(ScriptItem(s.preset[i], "Button", s.presetText[i], x + 4 + i * 26, y + 70, 24, 14, kPush));
+  items.push_back(ScriptItem(s.reverseButton, "Button", s.reverseButtonText, x + 82, y + 70, 44, 14, kPush));
 }
 
 DialogTemplate PanelTemplate() {

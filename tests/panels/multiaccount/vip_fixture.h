@@ -33,7 +33,6 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
-#include "platform/ui/afx_app.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
@@ -76,17 +75,13 @@ class VipFixture : public login_test::LoginFixture {
     // The funds workers' first answers.
     for (int i = 0; i < 100 && !FundsIn(); ++i) fyx::ui::PumpFor(100);
     frames_ = std::make_unique<hostsim::SimViewFrames>(Port(), side_);
-    // The host hands the module's windows their messages under the
-    // module's own state (IAddin::PreTranslateMessage); the test's pumps
-    // run under it for the whole test instead.
-    moduleState_ = std::make_unique<AFX_MAINTAIN_STATE>(AfxGetStaticModuleState());
+
     if (openAtSetUp_) OpenPanel();
   }
 
   void TearDown() override {
     ClosePanel();
     frames_.reset();
-    moduleState_.reset();
     for (hostsim::SimClient* c : {client1_, client2_})
       if (c != nullptr && RecordOf(c) != nullptr) harness_->Logout(c);
     fyx::ui::PumpFor(100);
@@ -175,7 +170,6 @@ class VipFixture : public login_test::LoginFixture {
   hostsim::SimClient* client1_ = nullptr;
   hostsim::SimClient* client2_ = nullptr;
   std::unique_ptr<hostsim::SimViewFrames> frames_;
-  std::unique_ptr<AFX_MAINTAIN_STATE> moduleState_;
   HWND frame_ = nullptr;
   CVipHQksDlg* panel_ = nullptr;
 };
