@@ -116,6 +116,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"key", {&Player::DoKey, "key WINDOW [ID] KEY [shift] [ctrl] [alt] [keypad]"}},
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
       {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double]"}},
+      {"group", {&Player::DoGroup, "group NAME ACCOUNT..."}},
       {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
       {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},
       {"tradelock", {&Player::DoTradeLock, "tradelock on|off"}},

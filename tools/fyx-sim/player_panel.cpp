@@ -17,6 +17,7 @@
 #include "platform/controls/control_contents.h"
 #include "platform/controls/tab_control.h"
 #include "platform/kernel/clock.h"
+#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/message_queue.h"
@@ -41,6 +42,32 @@ long long WholeNumber(const std::string& s) {
 // select WINDOW ID row=N|text=TEXT [double]: the user clicks the row (N
 // counts from 1, as `rows` lists them; TEXT: the first row with a cell
 // that contains it).
+// A combo box: the user picks the item holding TEXT (or item N), as a
+// click in its drop-down list does: selection, then CBN_SELCHANGE.
+bool Player::SelectComboItem(HWND combo, const ScenarioLine& l, std::string* why) {
+  const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  int index = -1;
+  if (auto it = l.keys.find("row"); it != l.keys.end()) {
+    const long long n = WholeNumber(it->second);
+    if (n >= 1 && n <= count) index = static_cast<int>(n - 1);
+  } else {
+    index = static_cast<int>(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(l.keys.at("text").c_str())));
+  }
+  if (index < 0 || index >= count) {
+    *why = Format("the combo box has %d items and none of them is that", count);
+    return false;
+  }
+  SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  char text[256] = {};
+  SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  Print(Format("user picks \"%s\" in %s %d", text, l.words[0], GetDlgCtrlID(combo)));
+  SendMessage(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+              reinterpret_cast<LPARAM>(combo));
+  fyx::ui::PumpUntilIdle();
+  return true;
+}
+
 bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   const bool twice = l.words.size() == 3 && l.words[2] == "double";
   if ((l.words.size() != 2 && !twice) || WholeNumber(l.words[1]) < 0 ||
@@ -51,6 +78,7 @@ bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   HWND list = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!list) return false;
   if (!UserCanReach(list, l)) return true;
+  if (CompareNoCase(GetClassNameString(list), "ComboBox") == 0) return SelectComboItem(list, l, why);
   const auto rows = fyx::controls::ListViewContents(list);
   int index = -1;
   if (auto it = l.keys.find("row"); it != l.keys.end()) {
