@@ -90,6 +90,7 @@ void CVipHQksDlg::SetupCode(int side, BOOL noShow) {
   InvalidateDlgItem(this, static_cast<int>(buy ? vip::kBuyName : vip::kSellName));
   InvalidateDlgItem(this, static_cast<int>(buy ? vip::kSellName : vip::kBuyName));
   m_bNewCode = 1;
+  m_nPushSeq = 0;
   m_bQuoteQueryDue = 0;
   m_tLastQuote = 0;
   m_nCodeMarket = 0xFFFF;

@@ -267,7 +267,7 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_MESSAGE(vip::WM_LIST_REFRESH_RUN, OnListRefreshRun)
   ON_MESSAGE(vip::WM_QUOTE_REQUERY, OnQuoteRequery)
   // Quotes from the mini-quote window and the push-quote client.
-  VIP_LATER_MESSAGE(WM_COPYDATA)
+  ON_WM_COPYDATA()
   VIP_LATER_MESSAGE(host::WM_PUSH_QUOTE)
   // Layout (mouse and size).
   VIP_LATER_MESSAGE(WM_MOUSEMOVE)

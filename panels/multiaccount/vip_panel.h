@@ -250,6 +250,9 @@ class CVipHQksDlg : public CFeatureView {
   void ClearOrderBook();
   COLORREF PriceColor(double price) const;
 
+  // ---- Quotes from the mini-quote window (vip_glance.cpp) ----
+  BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+
   // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----
   void UpdateFundsLine();
   LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
@@ -387,6 +390,7 @@ class CVipHQksDlg : public CFeatureView {
   int m_nCurrency = 0;
   host::StockLookupInfo m_codeInfo{};
   int m_bNewCode = 0;  // a set-up may fill the focused empty price edit
+  std::uint32_t m_nPushSeq = 0;  // stamp of the last pushed book; 0 after a set-up
 
   // Funds line, fees (vip_teardown.cpp).
   double m_dGfSz = 0.0, m_dGfYk = 0.0;
