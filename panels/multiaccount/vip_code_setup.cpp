@@ -251,24 +251,25 @@ COLORREF CVipHQksDlg::PriceColor(double price) const {
 }
 
 void CVipHQksDlg::ShowHqBook(const host::HqBookInfo& book, BOOL setRefPrice) {
-  // The price locks are not built yet: each side takes its first opposite
-  // level, or the current or reference price, into an empty price edit.
-  auto fallback = [&](float level) -> double {
-    if (level > 0.0f) return level;
-    if (book.last > 0.001f) return book.last;
-    if (book.reference > 0.001f) return book.reference;
-    return 0.0;
-  };
-  const double buyPrice = fallback(book.askPrice[0]);
-  const double sellPrice = fallback(book.bidPrice[0]);
-  bool wrote = false;
-  auto write = [&](CEdit& edit, std::string& text, double price) {
+  const double buyPrice = LockPrice(true, book);
+  const double sellPrice = LockPrice(false, book);
+  bool buyChanged = false;
+  // A locked side always takes its level's price; an unlocked one only into
+  // an empty (or zero) edit that the user is not in, or that a new code
+  // may fill.
+  auto write = [&](bool buy) {
+    const double price = buy ? buyPrice : sellPrice;
+    CEdit& edit = buy ? m_editBuyPrice : m_editSellPrice;
+    std::string& text = buy ? m_strBuyPrice : m_strSellPrice;
     if (price <= 0.0) return;
+    const bool locked = buy ? m_bBuyLocked : m_bSellLocked;
     const bool focused = ::GetFocus() == edit.GetSafeHwnd();
-    if (Atof(text) > 0.0 || (focused && !m_bNewCode)) return;
-    text = Format(m_strPriceFmt, price);
+    const bool empty = Atof(text) <= 0.0;
+    if (!(locked || (empty && !focused) || (empty && focused && m_bNewCode))) return;
+    const std::string shown = Format(m_strPriceFmt, price);
+    if (buy && shown != text) buyChanged = true;
+    text = shown;
     edit.SetWindowText(text.c_str());
-    wrote = true;
     int from = 0;
     {
       ScopedLock lock(SysSettingsLock);
@@ -278,11 +279,19 @@ void CVipHQksDlg::ShowHqBook(const host::HqBookInfo& book, BOOL setRefPrice) {
     edit.SendMessage(EM_SCROLLCARET, 0, 0);
   };
   UpdateData(TRUE);
-  write(m_editBuyPrice, m_strBuyPrice, buyPrice);
-  write(m_editSellPrice, m_strSellPrice, sellPrice);
-  if (wrote) m_bNewCode = 0;
+  if (m_nFocusEdit == 1 && sellPrice > 0.0) {
+    write(false);
+    write(true);
+    m_bNewCode = 0;
+  } else if (buyPrice > 0.0) {
+    write(true);
+    write(false);
+    m_bNewCode = 0;
+  }
   UpdateData(TRUE);
-  if (m_nFocusEdit == 0) UpdateMaxBuyable();
+  if (m_bBuyLocked) InvalidateDlgItem(this, static_cast<int>(vip::kBuyPrice));
+  if (m_bSellLocked) InvalidateDlgItem(this, static_cast<int>(vip::kSellPrice));
+  if (m_nFocusEdit == 0 && buyChanged) UpdateMaxBuyable();
   if (setRefPrice) m_fRefPrice = book.reference;
 
   auto price = [&](int label, float value) {

@@ -158,6 +158,7 @@ BOOL CVipHQksDlg::OnInitDialog() {
 
   InitLists();
   InitTabs();
+  LoadPriceLocks();
   LoadZhGroups();
   if (IHelper* helper = GroupHelper()) host::VipRegisterGroupNotice(helper, m_hWnd, host::WM_ZHGROUP_CHANGED);
 
@@ -168,8 +169,6 @@ BOOL CVipHQksDlg::OnInitDialog() {
     m_bLinkQuote = SysSettings.BRELAHQ;
     m_bMergeHistory = SysSettings.tjlscj;
     m_strHistoryDays = Format("%d", SysSettings.nlscjnum);
-    m_bBuyReverse = SysSettings.BFSSELL;
-    m_bSellReverse = SysSettings.BFSBUY;
   }
   ShowData();
 
@@ -254,11 +253,14 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_BN_CLICKED(vip::kBuyAllButton, OnBuyAll)
   ON_BN_CLICKED(vip::kSellAllButton, OnSellAll)
   // Price locks: the two menus and their commands.
-  VIP_LATER_BUTTON(vip::kBuyLockButton)
-  VIP_LATER_BUTTON(vip::kSellLockButton)
-  ON_COMMAND_RANGE(32858, 32869, OnLaterCommand)
-  ON_COMMAND_RANGE(32872, 32875, OnLaterCommand)
-  ON_COMMAND_RANGE(38774, 38775, OnLaterCommand)
+  ON_BN_CLICKED(vip::kBuyLockButton, OnBuyLockMenu)
+  ON_BN_CLICKED(vip::kSellLockButton, OnSellLockMenu)
+  ON_COMMAND_RANGE(32858, 32863, OnBuyLockCommand)
+  ON_COMMAND_RANGE(32864, 32869, OnSellLockCommand)
+  ON_COMMAND_RANGE(32872, 32873, OnBuyLockCommand)
+  ON_COMMAND_RANGE(32874, 32875, OnSellLockCommand)
+  ON_COMMAND_RANGE(38774, 38774, OnBuyLockCommand)
+  ON_COMMAND_RANGE(38775, 38775, OnSellLockCommand)
   // Book price clicks do nothing.
   VIP_LATER_MESSAGE(vip::WM_HQ_PRICE_CLICK)
   ON_NOTIFY(NM_DBLCLK, vip::kCancelList, OnDblclkWtList)

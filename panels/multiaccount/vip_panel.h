@@ -250,6 +250,21 @@ class CVipHQksDlg : public CFeatureView {
   void ClearOrderBook();
   COLORREF PriceColor(double price) const;
 
+  // ---- Price locks (vip_price_locks.cpp) ----
+  void LoadPriceLocks();
+  void OnBuyLockMenu();
+  void OnSellLockMenu();
+  void ShowLockMenu(bool buy);
+  void OnBuyLockCommand(UINT id);   // 32858..32863, 32872, 32873, 38774
+  void OnSellLockCommand(UINT id);  // 32864..32869, 32874, 32875, 38775
+  void SetBuyPriceLock(int level);  // 1..11
+  void SetSellPriceLock(int level);
+  void SetPriceLock(bool buy, int level);
+  void FreePriceLock(bool buy);
+  void StorePriceLock(bool buy);
+  void ShowLockButton(bool buy, const std::string& caption, COLORREF colour);
+  double LockPrice(bool buy, const host::HqBookInfo& book) const;
+
   // ---- Quotes from the mini-quote window (vip_glance.cpp) ----
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
 
@@ -367,6 +382,7 @@ class CVipHQksDlg : public CFeatureView {
   std::string m_strWtError;
   std::string m_strHqBuyCode, m_strHqSellCode;
   int m_bBuyLocked = 0, m_bSellLocked = 0;
+  int m_nBuyLockLevel = 0, m_nSellLockLevel = 0;  // index 0..10 (level - 1)
   int m_bBookHidden = 0;
   // Cancels.
   int m_bCancelOut = 0;
