@@ -11,10 +11,9 @@
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "platform/controls/commctrl.h"
-#include "platform/menus/afx_menu.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
-#include "resources/list_menus.h"
+#include "services/price_lock_menu.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 
@@ -34,14 +33,6 @@ constexpr UINT kSellCaption[kMaxLevel + 1] = {10282, 10283, 10284, 10285, 10286,
 constexpr UINT kBuyCaption36 = 10475, kSellCaption36 = 10474;  // 买1上1 / 卖1下1
 constexpr UINT kBuyTickCent = 11105, kBuyTickMil = 10523;      // 锁定买一上浮一分 / 一厘
 constexpr UINT kSellTickCent = 11106, kSellTickMil = 10524;    // 锁定卖一下浮一分 / 一厘
-constexpr UINT kLevel4Pos = 5, kLevel5Pos = 6;
-
-struct LockCommands {
-  UINT unlock;
-  UINT lock[kMaxLevel + 1];  // 0: no menu item offers the index
-};
-constexpr LockCommands kBuyCommands = {32858, {32859, 32860, 32861, 32862, 32863, 32872, 32873, 0, 0, 0, 38774}};
-constexpr LockCommands kSellCommands = {32864, {32865, 32866, 32867, 32868, 32869, 32874, 32875, 0, 0, 0, 38775}};
 
 const char* Res(UINT id) {
   const char* text = GetResString(nullptr, id);
@@ -90,38 +81,27 @@ void CVipHQksDlg::OnBuyLockMenu() { ShowLockMenu(true); }
 void CVipHQksDlg::OnSellLockMenu() { ShowLockMenu(false); }
 
 void CVipHQksDlg::ShowLockMenu(bool buy) {
-  RegisterListMenus();
-  CMenu menu;  // destroyed, with the sub-menu, when the handler ends
-  if (!menu.LoadMenu(IDR_LIST_MENUS)) return;
-  CMenu* sub = menu.GetSubMenu(buy ? kBuyLockMenuPos : kSellLockMenuPos);
-  if (sub == nullptr) return;
-  const LockCommands& cmds = buy ? kBuyCommands : kSellCommands;
+  const PriceLockCommands& cmds = buy ? kBuyLockCommands : kSellLockCommands;
   const bool ed36 = g_nEdition == kEditionTickInside;
-  if (ed36) {
-    const UINT text = m_nPriceDecimals == 2 ? (buy ? kBuyTickCent : kSellTickCent) : (buy ? kBuyTickMil : kSellTickMil);
-    sub->ModifyMenu(kLevel4Pos, MF_BYPOSITION | MF_STRING, cmds.lock[3], Res(text));
-    sub->DeleteMenu(kLevel5Pos, MF_BYPOSITION);
-  }
+  const char* tick = nullptr;
+  if (ed36)
+    tick = Res(m_nPriceDecimals == 2 ? (buy ? kBuyTickCent : kSellTickCent) : (buy ? kBuyTickMil : kSellTickMil));
   const int index = buy ? m_nBuyLockLevel : m_nSellLockLevel;
   UINT checked = cmds.unlock;
+  // A level without an item (or whose item edition 36 took away) checks nothing.
   if (buy ? m_bBuyLocked : m_bSellLocked) checked = (ed36 && index == 4) ? 0 : cmds.lock[index];
-  if (checked != 0) sub->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
-  RECT rc{};
-  if (HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(buy ? vip::kBuyLockButton : vip::kSellLockButton)))
-    ::GetWindowRect(button, &rc);
-  sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, rc.left, rc.bottom + 2, this);
+  ShowPriceLockMenu(this, ::GetDlgItem(m_hWnd, static_cast<int>(buy ? vip::kBuyLockButton : vip::kSellLockButton)),
+                    buy, tick, checked);
 }
 
 void CVipHQksDlg::OnBuyLockCommand(UINT id) {
-  if (id == kBuyCommands.unlock) return FreePriceLock(true);
-  for (int index = 0; index <= kMaxLevel; ++index)
-    if (kBuyCommands.lock[index] == id) return SetBuyPriceLock(index + 1);
+  if (id == kBuyLockCommands.unlock) return FreePriceLock(true);
+  if (const int level = PriceLockLevelOf(kBuyLockCommands, id)) SetBuyPriceLock(level);
 }
 
 void CVipHQksDlg::OnSellLockCommand(UINT id) {
-  if (id == kSellCommands.unlock) return FreePriceLock(false);
-  for (int index = 0; index <= kMaxLevel; ++index)
-    if (kSellCommands.lock[index] == id) return SetSellPriceLock(index + 1);
+  if (id == kSellLockCommands.unlock) return FreePriceLock(false);
+  if (const int level = PriceLockLevelOf(kSellLockCommands, id)) SetSellPriceLock(level);
 }
 
 void CVipHQksDlg::SetBuyPriceLock(int level) { SetPriceLock(true, level); }
