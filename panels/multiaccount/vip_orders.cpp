@@ -15,6 +15,7 @@
 //
 // User-interface thread only.
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -195,16 +196,13 @@ BOOL CVipHQksDlg::BeginOrderClick(int side, std::string* code, std::string* name
   return TRUE;
 }
 
-void CVipHQksDlg::DoBuy() {
-  std::string code, name;
-  double price = 0.0;
-  long long q = 0;
-  if (!BeginOrderClick(0, &code, &name, &price, &q)) return;
+void CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name, double price,
+                                const std::function<long long(const ClientInfo&)>& quantityOf) {
   ClientInfo* accounts[500] = {};
   const int n = GetCurrentClient(accounts);
   for (int i = 0; i < n && !g_bExit; ++i) {
     ClientInfo* rec = accounts[i];
-    const long long mine = std::min<long long>(q, rec->nAllocBuyQty);
+    const long long mine = quantityOf(*rec);
     if (mine < kMinBuy) continue;
     GddmRow row = FirstGddmRow(rec);
     GetMarketGddm(rec, &row, code.c_str(), 0);
@@ -219,15 +217,9 @@ void CVipHQksDlg::DoBuy() {
     line.price = price;
     if (!SendSplitOrder(line, mine)) break;
   }
-  m_bWtAllSent = 1;
-  if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
 }
 
-void CVipHQksDlg::DoSell() {
-  std::string code, name;
-  double price = 0.0;
-  long long q = 0;
-  if (!BeginOrderClick(1, &code, &name, &price, &q)) return;
+BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& name, double price, long long q) {
   ClientInfo* accounts[500] = {};
   const int n = GetSelectedClient(accounts);
   for (int i = 0; i < n && !g_bExit; ++i) {
@@ -252,13 +244,30 @@ void CVipHQksDlg::DoSell() {
     if (!SendSplitOrder(line, mine)) break;
   }
   m_bWtAllSent = 1;
-  if (m_nWtExpected == 0) {
-    m_bRequestOut = 0;
-    SetBusyState(TRUE);
-    if (m_helpers.pGui != nullptr)
-      m_helpers.pGui->MessageBox(Res(kStrNothingToSell), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-    return;
-  }
+  if (m_nWtExpected != 0) return TRUE;
+  m_bRequestOut = 0;
+  SetBusyState(TRUE);
+  if (m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(Res(kStrNothingToSell), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  return FALSE;
+}
+
+void CVipHQksDlg::DoBuy() {
+  std::string code, name;
+  double price = 0.0;
+  long long q = 0;
+  if (!BeginOrderClick(0, &code, &name, &price, &q)) return;
+  SendBuyOrders(code, name, price, [q](const ClientInfo& rec) { return std::min<long long>(q, rec.nAllocBuyQty); });
+  m_bWtAllSent = 1;
+  if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
+}
+
+void CVipHQksDlg::DoSell() {
+  std::string code, name;
+  double price = 0.0;
+  long long q = 0;
+  if (!BeginOrderClick(1, &code, &name, &price, &q)) return;
+  if (!SendSellOrders(code, name, price, q)) return;
   if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(1);
 }
 

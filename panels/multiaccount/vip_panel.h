@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,12 @@ class CVipHQksDlg : public CFeatureView {
     double price = 0.0;
   };
   BOOL SendSplitOrder(const WtLine& line, long long quantity);
+  // The current account's buy of quantityOf(account) (below 100: none).
+  void SendBuyOrders(const std::string& code, const std::string& name, double price,
+                     const std::function<long long(const ClientInfo&)>& quantityOf);
+  // The selected account's sell of q (capped by its sellable quantity but
+  // for kind 32); FALSE when nothing could be sold (said, click ended).
+  BOOL SendSellOrders(const std::string& code, const std::string& name, double price, long long q);
   // The end of a click on side 0 or 1 when nothing more is to answer.
   void EndOrderClick(int side);
   BOOL PassOrderGate();
@@ -189,6 +196,14 @@ class CVipHQksDlg : public CFeatureView {
   // The guard taken, the entries read, the click's counters reset.
   BOOL BeginOrderClick(int side, std::string* code, std::string* name, double* price, long long* quantity);
   BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity);
+
+  // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
+  void QuickBuy(double price);
+  void QuickSell(double price);
+  // The guard taken, the side's code and the price in the security's
+  // format (FALSE: guard already set, or a price not above 0).
+  BOOL BeginQuickOrder(double price, std::string* code, std::string* name, double* orderPrice);
+  void EndQuickOrder();
 
   // ---- Host replies (vip_replies.cpp) ----
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);

@@ -114,7 +114,8 @@ void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
   if (m_nWtOk + m_nWtFailed != m_nWtExpected || !m_bWtAllSent || g_hVipPanelWnd.load() != m_hWnd) return;
   m_bRequestOut = 0;
   SetBusyState(TRUE);
-  ResetSideAfterClick(m_nFocusEdit);
+  // A quick order took nothing from the entries and leaves them.
+  if (m_nWtSide != -1) ResetSideAfterClick(m_nFocusEdit);
   if (m_nWtFailed > 0) {
     const std::string text = Format(Res(m_nWtOk == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
     m_strWtError.clear();
