@@ -71,7 +71,8 @@ int CVipHQksDlg::LockRequest() {
 
 void CVipHQksDlg::SetBusyState(BOOL idle) {
   m_bIdle = idle ? 1 : 0;
-  for (CTradeListCtrl* list : {&m_listCancel, &m_listZhGf, &m_listCjmx, &m_listCjhz, &m_listZh, &m_listAllWt})
+  for (CTradeListCtrl* list : {&m_listCancel, &m_listCjhz, &m_listMmtj, &m_listHistoryCj, &m_listCjmx, &m_listZh,
+                               &m_listZhZj, &m_listZhGf})
     list->SetReady(idle != FALSE);
   ::SetCursor(::LoadCursor(nullptr, idle ? IDC_ARROW : IDC_WAIT));
 }

@@ -159,6 +159,7 @@ BOOL CVipHQksDlg::OnInitDialog() {
   InitLists();
   InitTabs();
   LoadPriceLocks();
+  InitFonts();
   LoadZhGroups();
   if (IHelper* helper = GroupHelper()) host::VipRegisterGroupNotice(helper, m_hWnd, host::WM_ZHGROUP_CHANGED);
 
@@ -321,7 +322,7 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   VIP_LATER_MESSAGE(WM_USER + 21029)
   VIP_LATER_MESSAGE(WM_USER + 21030)
   VIP_LATER_MESSAGE(vip::WM_HQ_PRICE_DBLCLK)
-  VIP_LATER_MESSAGE(WM_USER + 21040)
+  VIP_LATER_MESSAGE(vip::WM_HQ_PRICE_MENU)
   VIP_LATER_MESSAGE(WM_USER + 21041)
   VIP_LATER_MESSAGE(WM_USER + 21043)
   VIP_LATER_MESSAGE(WM_USER + 5002)

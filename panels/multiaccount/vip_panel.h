@@ -280,6 +280,10 @@ class CVipHQksDlg : public CFeatureView {
   void ShowLockButton(bool buy, const std::string& caption, COLORREF colour);
   double LockPrice(bool buy, const host::HqBookInfo& book) const;
 
+  // ---- Book labels (vip_fonts.cpp) ----
+  void InitFonts();
+  CFont m_fontBook;  // the labels hold its handle: it lives as long as the panel
+
   // ---- Quotes from the mini-quote window (vip_glance.cpp) ----
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
 

@@ -81,6 +81,7 @@ inline constexpr UINT WM_LIST_REFRESHCMD = WM_USER + 21011;
 inline constexpr UINT WM_LIST_CLICK = WM_USER + 21013;
 inline constexpr UINT WM_LIST_REFRESH_RUN = WM_USER + 21017;
 inline constexpr UINT WM_HQ_PRICE_DBLCLK = WM_USER + 21033;
+inline constexpr UINT WM_HQ_PRICE_MENU = WM_USER + 21040;
 inline constexpr UINT WM_CANCEL_KEY = WM_USER + 21014;
 // Messages whose handlers belong to the panel's other operations: they are
 // in the map now and trace that they are not built yet.

@@ -123,3 +123,22 @@ TEST_F(VipFixture, TheSettingsReloadTakesTheAccountsFeeRate) {
 }
 
 }  // namespace
+
+namespace {
+
+using vip_test::VipFixture;
+
+TEST_F(VipFixture, TheBookVolumesAreColouredBySideAndTheBusyStateMarksItsLists) {
+  for (int i = 10; i < 15; ++i)
+    EXPECT_EQ(side_->FindControl(Item(vip::kBookLabels[i]))->TextColor(), 0x008000u) << "sell volume " << i;
+  for (int i = 15; i < 20; ++i)
+    EXPECT_EQ(side_->FindControl(Item(vip::kBookLabels[i]))->TextColor(), 0x0000FFu) << "buy volume " << i;
+  Panel().SetBusyState(FALSE);
+  EXPECT_FALSE(Panel().m_listCancel.IsReady());
+  EXPECT_FALSE(Panel().m_listZhGf.IsReady());
+  EXPECT_TRUE(Panel().m_listAllWt.IsReady()) << "the all-orders list is not one of the eight";
+  Panel().SetBusyState(TRUE);
+  EXPECT_TRUE(Panel().m_listCancel.IsReady());
+}
+
+}  // namespace
