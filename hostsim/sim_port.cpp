@@ -111,6 +111,25 @@ void SimPort::RefreshAddin() {
 
 void SimPort::DetachAddin() {
   options_.Close();  // the page is the module's
+  // The views the host made by running their features end before the
+  // add-in goes, as a host ends them: their windows and objects are the
+  // add-in's.
+  std::vector<IFeatureForMainView*> views;
+  {
+    std::lock_guard lk(mu_);
+    for (auto it = features_.begin(); it != features_.end();) {
+      IFeatureEntry* entry = nullptr;
+      for (IFeatureEntry* e : entries_)
+        if (e && e->GetId() && it->first == e->GetId()) entry = e;
+      if (entry && it->second && entry->GetKind() == host::kFeatureView) {
+        views.push_back(reinterpret_cast<IFeatureForMainView*>(it->second));
+        it = features_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (IFeatureForMainView* view : views) view->Destroy();
   std::map<std::string, IHelper*> made;
   {
     std::lock_guard lk(mu_);

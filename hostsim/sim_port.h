@@ -169,6 +169,8 @@ class SimPort final : public IAddinPort {
   SimWindowSide& WindowSide() { return *side_; }
   // The module: its feature entries become findable (after Initialise).
   void AttachAddin(IAddin* addin);
+  // The add-in attached (its message pre-translation), or null.
+  IAddin* Addin() const { return addin_; }
   // Before the module goes: releases the service objects made from its
   // entries (their Release deletes them) and forgets its entries.
   void DetachAddin();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "hostsim/host_app.h"
 #include "hostsim/port_window.h"
 #include "hostsim/sim_port.h"
 #include "platform/ui/message_queue.h"
@@ -49,7 +50,9 @@ const char* FrameClass() {
 
 }  // namespace
 
-SimViewFrames::SimViewFrames(SimPort& port, SimHostWindows* windows) : port_(port), windows_(windows) {}
+SimViewFrames::SimViewFrames(SimPort& port, SimHostWindows* windows) : port_(port), windows_(windows) {
+  if (AfxGetApp() == nullptr) app_ = std::make_unique<SimHostApp>(port);
+}
 
 SimViewFrames::~SimViewFrames() { CloseAll(); }
 
@@ -68,16 +71,6 @@ HWND SimViewFrames::FrameOf(const std::string& featureId) const {
 IFeatureForMainView* SimViewFrames::ViewIn(HWND frame) const {
   Frame* f = Find(frame);
   return f ? f->view : nullptr;
-}
-
-BOOL SimViewFrames::PreTranslate(IAddin* addin, MSG* msg) const {
-  if (!addin || !msg || !msg->hwnd) return FALSE;
-  for (const auto& f : frames_) {
-    if (!f->view) continue;
-    HWND view = f->view->GetHwnd();
-    if (msg->hwnd == view || IsChild(view, msg->hwnd)) return addin->PreTranslateMessage(view, msg);
-  }
-  return FALSE;
 }
 
 HWND SimViewFrames::Open(const std::string& featureId, std::string* why) {

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "host/addin.h"
 #include "host/feature.h"
 #include "platform/base/types.h"
 
@@ -25,6 +24,7 @@ namespace hostsim {
 
 class SimPort;
 class SimHostWindows;
+class SimHostApp;
 
 class SimViewFrames {
  public:
@@ -40,10 +40,6 @@ class SimViewFrames {
   // Ends the view in frame; false when frame is none of ours.
   bool Close(HWND frame);
   void CloseAll();
-
-  // The host's pre-translation of a message for one of the views: the
-  // view's add-in gets it with the view's window (true: taken).
-  BOOL PreTranslate(IAddin* addin, MSG* msg) const;
 
   IFeatureForMainView* ViewIn(HWND frame) const;
   HWND FrameOf(const std::string& featureId) const;
@@ -61,6 +57,8 @@ class SimViewFrames {
 
   SimPort& port_;
   SimHostWindows* windows_;
+  // The host's application object, when this thread had none.
+  std::unique_ptr<SimHostApp> app_;
   std::vector<std::unique_ptr<Frame>> frames_;
 };
 

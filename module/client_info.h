@@ -327,6 +327,14 @@ struct ClientInfo {
   // value sum.
   double GroupSums[kCurrencyGroups][3] GUARDED_BY(pFundsLock1) = {};
   std::atomic<int> nPanelOrders[4] = {};
+  // The multi-account panel's figures of its current security, written and
+  // read only by that panel on the user-interface thread: the maximum
+  // buyable quantity, the account's weight and share of a typed buy
+  // quantity, and the sellable quantity the host answered.
+  std::uint32_t nMaxBuyQty = 0;
+  std::uint32_t nBuyCap = 0;
+  std::uint32_t nAllocBuyQty = 0;
+  std::int64_t llSellableQty = 0;
   double dBuyAmount GUARDED_BY(pFillListLock) = 0;
   int nReqInFlight GUARDED_BY(pReqLock) = 0;
   DWORD nReqQueueSeq GUARDED_BY(pReqLock) = 0;

@@ -235,7 +235,7 @@ void CQzHQksDlg::FillAllCjListOnce() {
     m_lstCj.DeleteAllRows();
     if (rec) {
       const bool warrantsOnly = m_nAccountKind == kKindWarrantsOnly;
-      std::vector<WtCopy> orders = CopyWtList(rec, false);
+      std::vector<WtCopy> orders = CopyWtList(rec, false, [] { return g_hQzPanel.load() != nullptr; });
       int n = 0;
       for (const WtCopy& o : orders) {
         if (!Live()) break;
@@ -299,7 +299,7 @@ void CQzHQksDlg::FillAllCjSummaryOnce() {
     m_lstCjHz.DeleteAllRows();
     if (rec) {
       const bool warrantsOnly = m_nAccountKind == kKindWarrantsOnly;
-      const std::vector<WtCopy> orders = CopyWtList(rec, true);
+      const std::vector<WtCopy> orders = CopyWtList(rec, true, [] { return g_hQzPanel.load() != nullptr; });
       int n = 0;
       for (const WtCopy& o : orders) {
         if (!Live()) break;

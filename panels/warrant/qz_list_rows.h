@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "accounts/order_copies.h"
 #include "module/order_record.h"
+#include "services/lists/list_measure.h"
 #include "platform/base/types.h"
 #include "platform/gdi/afx_gdi.h"
 
@@ -29,7 +31,7 @@ inline constexpr COLORREF kBlack = 0x000000;
 inline constexpr COLORREF kCellBack = 0xFAFAFA;
 inline constexpr int kRowOpen = 0;
 inline constexpr int kRowFinished = 2;
-inline constexpr int kMaxColumns = 50;
+inline constexpr int kMaxColumns = kListMaxColumns;
 
 // Colour of a side code 0..8: buys red, sells blue, cancel kinds navy,
 // anything else black.
@@ -43,29 +45,10 @@ int OrderPriceDecimals(double price);
 // Format("%%.%df", decimals).
 std::string PriceFormat(int decimals);
 
-// A cached order as the lists show it.
-struct WtCopy {
-  std::string wtbh, zqdm, zqmc, gddm, xwdm, xtzxh, wtrq;
-  int zhlb = 0;
-  int scflag = 0;
-  int bsflag = 0;
-  int wtsl = 0;
-  int cjsl = 0;  // an unknown (negative) filled quantity reads 0
-  int bFinished = 0;
-  int bNoCancel = 0;
-  double wtjg = 0;
-  double cjjg = 0;  // average fill price
-  std::vector<CjData> fills;  // only when asked for
-};
-// Copies the cached order of an order number (completing the cache from
-// the answered orders on a miss); FALSE when the account has none.
-BOOL CopyWtRecord(ClientInfo* rec, const std::string& wtbh, WtCopy* out, bool withFills);
-// The open orders (not finished, filled short of the order quantity, no
-// cancel submitted), in the open-order map's order.
-std::vector<WtCopy> CopyOpenWts(ClientInfo* rec);
-// Every cached order (filledOnly: those with a filled quantity above 0), in
-// the order list's order, with its fills.
-std::vector<WtCopy> CopyWtList(ClientInfo* rec, bool filledOnly);
+using ::CopyOpenWts;
+using ::CopyWtList;
+using ::CopyWtRecord;
+using ::WtCopy;
 
 // A fill of the account's new-fills or parked-fills list.
 struct CjItemCopy {
@@ -73,28 +56,7 @@ struct CjItemCopy {
   CjData cj;
 };
 
-// Widens the current column widths for the texts written with a list's font
-// on a client context of the panel, and applies them.
-class ListMeasure {
- public:
-  ListMeasure(CWnd* panel, CTradeListCtrl& list, int* widths, int count);
-  ~ListMeasure();
-  ListMeasure(const ListMeasure&) = delete;
-  ListMeasure& operator=(const ListMeasure&) = delete;
-
-  void Widen(int column, const std::string& text);
-  void ApplyAll();
-  void Apply(int column);
-
- private:
-  CClientDC m_dc;
-  CFont* m_oldFont = nullptr;
-  CTradeListCtrl& m_list;
-  int* m_widths;
-  int m_count;
-};
-
-// Sets the current widths back to the header widths.
-void ResetWidths(int* widths, const int* initial, int count);
+using ::ListMeasure;
+using ::ResetWidths;
 
 }  // namespace qz_lists

@@ -10,6 +10,7 @@
 #include "host/kr_client.h"
 #include "host/stock_data.h"
 #include "panels/warrant/qz_panel.h"
+#include "services/code_market.h"
 #include "services/shareholder_codes.h"
 
 BOOL CQzHQksDlg::IsQzCode(const char* code) const {
@@ -19,27 +20,7 @@ BOOL CQzHQksDlg::IsQzCode(const char* code) const {
 }
 
 BOOL CQzHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {
-  if (!info || !code) return FALSE;
-  IAddinPort* port = m_helpers.pPort;
-  IKrClient* client = port ? port->GetActiveClient() : nullptr;
-  if (!client) return FALSE;
-  BOOL found = FALSE;
-  IKrUser* borrowed = client->GetUser();
-  if (IKrUser* user = borrowed ? borrowed->Acquire() : nullptr) {
-    // The packed block's fields go through locals: no unaligned pointers.
-    BYTE cls = info->marketClass;
-    SHORT decimals = info->decimals;
-    BYTE spare = info->spare;
-    signed char unit = info->unitKind;
-    found = user->LookupStock(code, &cls, &decimals, &spare, &unit);
-    info->marketClass = cls;
-    info->decimals = decimals;
-    info->spare = spare;
-    info->unitKind = unit;
-    user->Release();
-  }
-  client->Release();
-  return found;
+  return LookupCodeMarket(m_helpers.pPort, code, info);
 }
 
 SHORT CQzHQksDlg::GetMarketGddm(GddmRow* row, const char* code, int credit) {

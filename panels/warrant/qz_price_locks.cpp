@@ -10,8 +10,7 @@
 #include "module/globals.h"
 #include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
-#include "platform/menus/afx_menu.h"
-#include "resources/list_menus.h"
+#include "services/price_lock_menu.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 
@@ -39,24 +38,6 @@ constexpr UINT kStrFree = 10440;  // 未锁
 constexpr int kEditionTickInside = 36;
 constexpr UINT kStrBuyTickCent = 11103, kStrBuyTickMil = 10435;    // 锁定买一上浮一分 / 一厘
 constexpr UINT kStrSellTickCent = 11104, kStrSellTickMil = 10436;  // 锁定卖一下浮一分 / 一厘
-constexpr UINT kLevel3Pos = 5, kLevel4Pos = 6;
-
-// The lock commands of one side's menu: the unlock command and, by lock
-// level, the command that locks it (0: no menu item offers the level).
-struct LockCommands {
-  UINT unlock;
-  UINT lock[kMaxLockLevel + 1];
-};
-constexpr LockCommands kBuyCommands = {32858, {32859, 32860, 32861, 32862, 32863, 32872, 32873, 0, 0, 0, 38774}};
-constexpr LockCommands kSellCommands = {32864, {32865, 32866, 32867, 32868, 32869, 32874, 32875, 0, 0, 0, 38775}};
-
-// The setter's argument n of a lock command (level n - 1), 0 when id is
-// none of the side's lock commands.
-int LockArgumentOf(const LockCommands& c, UINT id) {
-  for (int level = 0; level <= kMaxLockLevel; ++level)
-    if (c.lock[level] != 0 && c.lock[level] == id) return level + 1;
-  return 0;
-}
 
 }  // namespace
 
@@ -100,43 +81,32 @@ void CQzHQksDlg::OnBuyLockMenu() { ShowLockMenu(TRUE); }
 void CQzHQksDlg::OnSellLockMenu() { ShowLockMenu(FALSE); }
 
 void CQzHQksDlg::ShowLockMenu(BOOL buy) {
-  RegisterListMenus();
-  CMenu menu;  // destroyed, with the sub-menu, when the handler ends
-  if (!menu.LoadMenu(IDR_LIST_MENUS)) return;
-  CMenu* sub = menu.GetSubMenu(buy ? kBuyLockMenuPos : kSellLockMenuPos);
-  if (sub == nullptr) return;
-  const LockCommands& cmds = buy ? kBuyCommands : kSellCommands;
-  if (g_nEdition == kEditionTickInside) {
-    const UINT text = m_nPriceDecimals == 2 ? (buy ? kStrBuyTickCent : kStrSellTickCent)
-                                            : (buy ? kStrBuyTickMil : kStrSellTickMil);
-    sub->ModifyMenu(kLevel3Pos, MF_BYPOSITION | MF_STRING, cmds.lock[3], Res(text));
-    sub->DeleteMenu(kLevel4Pos, MF_BYPOSITION);
-  }
+  const PriceLockCommands& cmds = buy ? kBuyLockCommands : kSellLockCommands;
+  const char* tick = nullptr;
+  if (g_nEdition == kEditionTickInside)
+    tick = Res(m_nPriceDecimals == 2 ? (buy ? kStrBuyTickCent : kStrSellTickCent)
+                                     : (buy ? kStrBuyTickMil : kStrSellTickMil));
   const int locked = buy ? m_bBlockBuy : m_bBlockSell;
   const int level = buy ? m_nBuyMmp : m_nSellMmp;
   UINT checked = cmds.unlock;
   if (locked) checked = level >= 0 && level <= kMaxLockLevel ? cmds.lock[level] : 0;
   // A level without an item (or whose item edition 36 took away) checks nothing.
-  if (checked != 0) sub->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
-
-  RECT rc{};
-  if (HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(buy ? qz::kBuyLockButton : qz::kSellLockButton)))
-    ::GetWindowRect(button, &rc);
-  sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, rc.left, rc.bottom + 2, this);
+  ShowPriceLockMenu(this, ::GetDlgItem(m_hWnd, static_cast<int>(buy ? qz::kBuyLockButton : qz::kSellLockButton)),
+                    buy != FALSE, tick, checked);
 }
 
 void CQzHQksDlg::OnBuyLockCommand(UINT id) {
-  if (id == kBuyCommands.unlock) {
+  if (id == kBuyLockCommands.unlock) {
     OnBuyUnlock();
-  } else if (const int n = LockArgumentOf(kBuyCommands, id); n > 0) {
+  } else if (const int n = PriceLockLevelOf(kBuyLockCommands, id); n > 0) {
     SetBuyPriceLock(n);
   }
 }
 
 void CQzHQksDlg::OnSellLockCommand(UINT id) {
-  if (id == kSellCommands.unlock) {
+  if (id == kSellLockCommands.unlock) {
     OnSellUnlock();
-  } else if (const int n = LockArgumentOf(kSellCommands, id); n > 0) {
+  } else if (const int n = PriceLockLevelOf(kSellLockCommands, id); n > 0) {
     SetSellPriceLock(n);
   }
 }

@@ -21,6 +21,7 @@
 #include "host/host_codes.h"
 #include "host/quote_records.h"
 #include "panels/warrant/qz_panel.h"
+#include "services/glance_quotes.h"
 #include "platform/files/library.h"
 #include "platform/files/profile.h"
 #include "platform/text/format.h"
@@ -45,8 +46,6 @@ constexpr int kServerAddressLimit = 48;  // bytes written, terminator included
 constexpr int kLastCodeSize = 10;
 constexpr UINT kFocusDelayMs = 100;
 constexpr std::uint8_t kCancelClass = 0xFF;
-// A window message carries a price times 1000 in 32 bits.
-constexpr double kMaxPrice = 4294967.0;
 
 // Secrets leave memory as soon as they are handed on.
 void Wipe(void* p, size_t n) {
@@ -54,16 +53,10 @@ void Wipe(void* p, size_t n) {
   while (n--) *b++ = 0;
 }
 
-bool BadPrice(float v) { return !std::isfinite(v) || v < 0 || v > kMaxPrice; }
 
 }  // namespace
 
-BOOL CQzHQksDlg::IsDamagedBook(const host::HqBookInfo& book) {
-  if (BadPrice(book.reference) || BadPrice(book.last)) return TRUE;
-  for (int k = 0; k < 5; ++k)
-    if (BadPrice(book.bidPrice[k]) || BadPrice(book.askPrice[k])) return TRUE;
-  return FALSE;
-}
+BOOL CQzHQksDlg::IsDamagedBook(const host::HqBookInfo& book) { return ::IsDamagedBook(book); }
 
 BOOL CQzHQksDlg::StartPushClient() {
   IAddinPort* port = m_helpers.pPort;

@@ -27,7 +27,6 @@ struct DriverState {
   std::mutex mu;
   ModalHook hook;                          // guarded by mu
   TopLevelObserver top_level;              // guarded by mu
-  LoopPreTranslate loop_pre_translate;     // guarded by mu
   std::vector<LoggedMessage> log;          // guarded by mu
   std::vector<UINT> filter;                // guarded by mu
 };
@@ -113,12 +112,7 @@ int PumpUntilIdle() {
       break;
     }
     ++n;
-    LoopPreTranslate host;
-    {
-      std::lock_guard<std::mutex> g(Ds().mu);
-      host = Ds().loop_pre_translate;
-    }
-    if (!AfxPreTranslateMessage(&msg) && !(host && host(&msg))) {
+    if (!AfxPreTranslateMessage(&msg)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }
@@ -315,11 +309,6 @@ void NotifySysColorChange() {
 void SetModalHook(ModalHook hook) {
   std::lock_guard<std::mutex> g(Ds().mu);
   Ds().hook = std::move(hook);
-}
-
-void SetLoopPreTranslate(LoopPreTranslate hook) {
-  std::lock_guard<std::mutex> g(Ds().mu);
-  Ds().loop_pre_translate = std::move(hook);
 }
 
 void SetTopLevelObserver(TopLevelObserver observer) {

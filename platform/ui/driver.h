@@ -82,13 +82,6 @@ void NotifySysColorChange();
 using ModalHook = std::function<bool(HWND dialog, int template_id, const std::string& caption)>;
 void SetModalHook(ModalHook hook);
 
-// The loop's owner sees each message that the framework's own
-// pre-translation left, before it is dispatched, as a host offers the
-// messages of its add-ins' windows to their add-in (whose window objects
-// the host's module state does not know). True: taken. Null: none.
-using LoopPreTranslate = std::function<BOOL(MSG* msg)>;
-void SetLoopPreTranslate(LoopPreTranslate hook);
-
 // Told on the window's thread when a top-level window is first shown (visible for the first time) and when a top-level window that had been shown is destroyed. Empty = none.
 using TopLevelObserver = std::function<void(HWND hwnd, const std::string& caption, bool opened)>;
 void SetTopLevelObserver(TopLevelObserver observer);

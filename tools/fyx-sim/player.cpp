@@ -136,6 +136,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"key", {&Player::DoKey, "key WINDOW [ID] KEY [shift] [ctrl] [alt] [keypad]"}},
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
       {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double]"}},
+      {"group", {&Player::DoGroup, "group NAME ACCOUNT..."}},
       {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
       {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},
       {"tradelock", {&Player::DoTradeLock, "tradelock on|off"}},
@@ -202,7 +203,6 @@ Player::~Player() {
   // The menu chooser may print into the host's log.
   fyx::menus::SetMenuChooser(nullptr);
   // The host ends its views while the add-in is still there.
-  fyx::ui::SetLoopPreTranslate(nullptr);
   views_.reset();
   TearDownDesktop();
   // The observers write to the host's log, which goes with the host.

@@ -32,6 +32,7 @@ class SimPort;
 class SimClient;
 class SimHostWindows;
 class SimViewFrames;
+class SimVipGroups;
 }  // namespace hostsim
 
 namespace fyxsim {
@@ -125,6 +126,7 @@ class Player {
   bool DoPicture(const ScenarioLine& l, std::string* why);
   bool DoClose(const ScenarioLine& l, std::string* why);
   bool DoView(const ScenarioLine& l, std::string* why);
+  bool DoGroup(const ScenarioLine& l, std::string* why);
   bool DoDialogAnswer(const ScenarioLine& l, std::string* why);
   // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
   bool DoSelect(const ScenarioLine& l, std::string* why);
@@ -170,6 +172,11 @@ class Player {
     void operator()(hostsim::SimViewFrames* views) const;
   };
   std::unique_ptr<hostsim::SimViewFrames, ViewsDeleter> views_;
+  // The host's account groups ("KrVipHelper"), made by the first `group`.
+  struct GroupsDeleter {
+    void operator()(hostsim::SimVipGroups* groups) const;
+  };
+  std::unique_ptr<hostsim::SimVipGroups, GroupsDeleter> groups_;
   hostsim::SimHostWindows* windows_ = nullptr;
 
   // Modal dialogs: while one runs its loop on this thread, the modal hook

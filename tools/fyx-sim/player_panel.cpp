@@ -11,6 +11,7 @@
 
 #include "host/addin_port.h"
 #include "hostsim/glance_window.h"
+#include "hostsim/view_frames.h"
 #include "hostsim/quotes.h"
 #include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
@@ -19,6 +20,7 @@
 #include "platform/controls/control_contents.h"
 #include "platform/controls/tab_control.h"
 #include "platform/kernel/clock.h"
+#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/message_queue.h"
@@ -174,6 +176,9 @@ bool Player::DoGlance(const ScenarioLine& l, std::string* why) {
   }
   HWND target = FindWindowNamed(l.words[0], 0, why);
   if (!target) return false;
+  // A host frame passes the record to the view it holds.
+  if (views_)
+    if (IFeatureForMainView* view = views_->ViewIn(target)) target = view->GetHwnd();
   const auto q = host_->Quotes().Get(l.words[1]);
   if (!q) {
     *why = "no security " + l.words[1];

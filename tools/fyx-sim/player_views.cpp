@@ -1,9 +1,13 @@
 // The host's views: `view FEATURE` opens a feature's view in a frame of the
 // host, captioned with the feature's title, where the other commands find
 // its controls; `close CAPTION` ends it as the host does.
+#include "host/helper_names.h"
 #include "hostsim/port_window.h"
+#include "hostsim/sim_client.h"
+#include "hostsim/sim_host.h"
 #include "hostsim/sim_port.h"
 #include "hostsim/view_frames.h"
+#include "hostsim/vip_groups.h"
 #include "platform/text/format.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/window.h"
@@ -18,11 +22,7 @@ bool Player::DoView(const ScenarioLine& l, std::string* why) {
     *why = "view needs a feature id";
     return false;
   }
-  if (!views_) {
-    views_.reset(new hostsim::SimViewFrames(*port_, windows_));
-    // The host's loop offers its views' messages to the add-in first.
-    fyx::ui::SetLoopPreTranslate([this](MSG* m) { return views_ ? views_->PreTranslate(addin_, m) : FALSE; });
-  }
+  if (!views_) views_.reset(new hostsim::SimViewFrames(*port_, windows_));
   // What the add-in says while the feature runs tells why it made no view.
   std::string said;
   InstallTraceSink(&said);
@@ -34,6 +34,39 @@ bool Player::DoView(const ScenarioLine& l, std::string* why) {
     return true;
   }
   Print(Format("view %s open in \"%s\"", l.words[0], GetWindowTextString(frame)));
+  return true;
+}
+
+}  // namespace fyxsim
+
+namespace fyxsim {
+
+void Player::GroupsDeleter::operator()(hostsim::SimVipGroups* groups) const { delete groups; }
+
+// `group NAME ACCOUNT...`: the host's account group NAME gains the
+// accounts (made when new); a panel registered with the helper hears of it.
+bool Player::DoGroup(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() < 2) {
+    *why = "group needs a name and at least one account";
+    return false;
+  }
+  std::vector<std::pair<int, std::string>> members;
+  for (size_t i = 1; i < l.words.size(); ++i) {
+    hostsim::SimClient* client = Host().FindClient(l.words[i]);
+    if (!client) {
+      *why = "no account " + l.words[i];
+      return false;
+    }
+    members.emplace_back(client->GetUser()->GetAccountKind(), l.words[i]);
+  }
+  if (!groups_) {
+    groups_.reset(new hostsim::SimVipGroups());
+    Port().RegisterHelper(host::kHelperVip, groups_.get());
+  }
+  for (const auto& [kind, account] : members) groups_->AddMember(l.words[0], kind, account);
+  std::string names;
+  for (size_t i = 1; i < l.words.size(); ++i) names += " " + l.words[i];
+  Print("account group " + l.words[0] + ":" + names);
   return true;
 }
 

@@ -1,0 +1,333 @@
+// The cancellable-orders list (8670): rows of the panel's own orders,
+// completed by the host's answers, and the fill from the group accounts'
+// order caches; the two-step refresh the account workers ask for; the
+// one-second housekeeping that deletes finished rows.
+//
+// A row's key (0..29998) travels in the reply tags of its order and row
+// cancel; once the host gave the order number the row is also found by
+// (real account, order number).
+//
+// User-interface thread only. The fills worker sends WM_LIST_REFRESH and
+// waits: the handler only decides and posts WM_LIST_REFRESH_RUN, which
+// rebuilds from copies taken under the account's locks.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "accounts/order_cache.h"
+#include "accounts/order_copies.h"
+#include "host/request_fields.h"
+#include "host/stock_data.h"
+#include "module/globals.h"
+#include "panels/multiaccount/vip_panel.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/format.h"
+#include "services/account_kinds.h"
+#include "services/lists/list_measure.h"
+#include "services/text_helpers.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+constexpr int kRowOpen = 0, kRowFinished = 2;
+constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000, kNavy = 0x800000, kBlack = 0;
+constexpr COLORREF kCellBack = RGB(250, 250, 250);
+
+COLORREF KindColour(int kind) {
+  switch (kind) {
+    case 0: case 6: return kRed;
+    case 1: case 7: return kBlue;
+    case 3: case 4: case 5: return kNavy;
+    default: return kBlack;
+  }
+}
+
+std::string SideText(int side) {
+  return GetFieldValueText(host::field::kDirection, IntToString(side).c_str());
+}
+
+std::string CountText(long long n) { return n > 0 ? Format("%ld", n) : std::string(); }
+
+// An order's price decimals: 3 when its price has a third decimal digit.
+int OrderDecimals(double price) { return std::llround(std::fabs(price) * 1000.0) % 10 != 0 ? 3 : 2; }
+
+void Trace(UINT id) {
+  const char* text = GetResString(nullptr, id);
+  if (text != nullptr) WriteTraceLog(text);
+}
+
+// The account's market flag of a market class; classes outside the six
+// stock markets have none.
+int MarketFlagOf(const ClientInfo* rec, int market) {
+  switch (market) {
+    case 0: case 1: case 2: case 3: case 12: case 13: return rec != nullptr ? MarketFlagOfClass(rec, market) : 0;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int CVipHQksDlg::TakeRowKey() {
+  ScopedLock lock(m_csRowSeq);
+  const int key = m_nRowSeq;
+  m_nRowSeq = key + 1 >= vip::kRowKeyLimit ? 0 : key + 1;
+  return key;
+}
+
+bool CVipHQksDlg::LinkFilterOn() const { return m_bLinkQuote && m_linkHq[0] != '\0'; }
+
+int CVipHQksDlg::AddWtRow(ClientInfo* account, int side, const std::string& code, const std::string& name,
+                          const std::string& gddm, int quantity, double price, int wtfs, int market,
+                          const std::string& zjzh, const std::string& xwdm) {
+  if (LinkFilterOn()) {
+    const host::LinkStockInfo* link = reinterpret_cast<const host::LinkStockInfo*>(m_linkHq);
+    const std::string linked(link->code, strnlen(link->code, sizeof link->code));
+    if (code != linked || ZhlbToSetcode(market) != link->market) return -1;
+  }
+  m_bWtRowPending = 1;
+  m_listCancel.SetUpdating(true);
+  const int key = TakeRowKey();
+  const COLORREF colour = side == 0 ? kRed : kBlue;
+  ColumnWidths& widths = m_widths[kSlotCancel];
+  {
+    ListMeasure measure(this, m_listCancel, widths.widest(), widths.count());
+    m_listCancel.EnableRedraw(false);
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const std::string time = Format("%d:%02d", now.wHour, now.wMinute);
+    const int row = m_listCancel.InsertRow(m_listCancel.GetItemCount(), time, colour, kCellBack);
+    measure.Widen(0, time);
+    if (row >= 0) {
+      const std::string funds = account != nullptr ? account->szAccountId : std::string();
+      m_listCancel.SetCellText(row, 1, funds, colour, kCellBack);
+      measure.Widen(1, funds);
+      m_listCancel.SetRowKeyIndexed(row, static_cast<std::uint32_t>(key));
+      m_listCancel.SetBoundAccountKey(static_cast<std::uint32_t>(key), account);
+      m_listCancel.SetRowPclientinfo(row, account);
+      m_listCancel.SetRowStatus(row, kRowOpen);
+      m_listCancel.SetRowNwtfs(row, wtfs);
+      m_listCancel.SetRowNzhlb(row, market);
+      m_listCancel.SetRowNbsflag(row, side);
+      m_listCancel.SetRowGddm(row, gddm);
+      m_listCancel.SetRowZjzh(row, zjzh);
+      m_listCancel.SetRowXwdm(row, xwdm);
+      m_listCancel.SetRowZqdm(row, code);
+      m_listCancel.SetRowWtbh(row, "0");
+      m_listCancel.SetRowNscflag(row, MarketFlagOf(account, market));
+      auto put = [&](int column, const std::string& text) {
+        m_listCancel.SetCellText(row, column, text, colour, kCellBack);
+        measure.Widen(column, text);
+      };
+      put(2, name);
+      put(3, SideText(side));
+      put(4, Format("%ld", quantity));
+      put(5, Format(m_strPriceFmt, price));
+      m_listCancel.SetCellText(row, 6, "", colour, kCellBack);
+      put(7, code);
+    }
+    measure.ApplyAll();
+    m_listCancel.EnableRedraw(true);
+  }
+  m_listCancel.SetUpdating(false);
+  return key;
+}
+
+void CVipHQksDlg::FinishRow(int row) {
+  m_listCancel.SetRowStatus(row, kRowFinished);
+  m_bCancelListDirty = 1;
+  m_listCancel.DimRow(row);
+}
+
+void CVipHQksDlg::SetWtRowNumber(int rowKey, const std::string& wtbh, const std::string&) {
+  if (m_listCancel.GetItemCount() == 0 || rowKey < 0 || rowKey >= vip::kRowKeyLimit) {
+    m_bWtRowPending = 0;
+    return;
+  }
+  if (g_hVipPanelWnd.load() != m_hWnd) return;
+  if (g_bExit) {
+    m_bWtRowPending = 0;
+    return;
+  }
+  m_listCancel.SetUpdating(true);
+  const int row = m_listCancel.FindRowByKey(static_cast<std::uint32_t>(rowKey));
+  ClientInfo* rec = m_listCancel.FindBoundAccount(static_cast<std::uint32_t>(rowKey));
+  if (row < 0) {
+    if (rec != nullptr) {
+      std::atomic<int>& n = rec->nPanelOrders[1];
+      int v = n.load();
+      while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
+      }
+    }
+  } else if (!wtbh.empty()) {
+    m_listCancel.SetRowWtbh(row, wtbh);
+    if (rec != nullptr) {
+      m_listCancel.SetRowOrderKey(row, rec->szRequestAccount, wtbh);
+      WtCopy order;
+      if (CopyWtRecord(rec, wtbh, &order, false) && (order.bFinished || (order.wtsl > 0 && order.cjsl >= order.wtsl)))
+        FinishRow(row);
+    }
+  } else {
+    FinishRow(row);
+  }
+  m_listCancel.SetUpdating(false);
+  m_bWtRowPending = 0;
+}
+
+void CVipHQksDlg::MarkWtRowCancelled(int rowKey, BOOL ok, const std::string&) {
+  if (g_hVipPanelWnd.load() != m_hWnd || g_bExit) return;
+  const int row = m_listCancel.FindRowByKey(static_cast<std::uint32_t>(rowKey));
+  if (row >= 0 && ok) FinishRow(row);
+}
+
+void CVipHQksDlg::RemoveWtRow(BOOL ok, const std::string&, const std::string& wtbh, const std::string& realAccount) {
+  if (g_hVipPanelWnd.load() != m_hWnd || g_bExit) return;
+  const int row = m_listCancel.FindRowByOrderKey(realAccount, wtbh);
+  if (row >= 0 && ok) FinishRow(row);
+}
+
+void CVipHQksDlg::FillWtList(BOOL clear) {
+  m_bCancelListFilling = 1;
+  ColumnWidths& widths = m_widths[kSlotCancel];
+  std::copy(widths.header(), widths.header() + 50, widths.widest());
+  m_listCancel.SetUpdating(true);
+  m_listCancel.EnableRedraw(false);
+  if (clear)
+    m_listCancel.DeleteAllRows();
+  else
+    m_listCancel.RenumberRows();
+  {
+    ListMeasure measure(this, m_listCancel, widths.widest(), widths.count());
+    const host::LinkStockInfo* link = reinterpret_cast<const host::LinkStockInfo*>(m_linkHq);
+    const std::string linked(link->code, strnlen(link->code, sizeof link->code));
+    ClientInfo* accounts[500] = {};
+    const int n = GetGroupClients(accounts);
+    for (int a = 0; a < n && !g_bExit; ++a) {
+      ClientInfo* rec = accounts[a];
+      if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) continue;
+      std::vector<WtCopy> orders = CopyOpenWts(rec);
+      for (auto it = orders.rbegin(); it != orders.rend() && !g_bExit; ++it) {
+        const WtCopy& o = *it;
+        if (o.bFinished || (o.wtsl > 0 && o.cjsl >= o.wtsl)) continue;
+        if (LinkFilterOn() && (o.zqdm != linked || o.setcode != link->market)) continue;
+        const COLORREF colour = KindColour(o.bsflag);
+        const std::string texts[8] = {Format("%d:%02d", o.hour, o.minute),
+                                      rec->szAccountId,
+                                      o.zqmc,
+                                      SideText(o.bsflag),
+                                      CountText(o.wtsl),
+                                      Format(OrderDecimals(o.wtjg) == 2 ? "%.2f" : "%.3f", o.wtjg),
+                                      CountText(o.cjsl),
+                                      o.zqdm};
+        int row = m_listCancel.FindRowByOrderKey(rec->szRequestAccount, o.wtbh);
+        if (row >= 0) {
+          for (int c : {0, 1, 2, 3, 4, 5, 7}) measure.Widen(c, texts[c]);
+        } else {
+          row = m_listCancel.InsertRow(m_listCancel.GetItemCount(), texts[0], colour, kCellBack);
+          if (row < 0) continue;
+          measure.Widen(0, texts[0]);
+          m_listCancel.SetCellText(row, 1, texts[1], colour, kCellBack);
+          measure.Widen(1, texts[1]);
+          m_listCancel.SetRowPclientinfo(row, rec);
+          const int key = TakeRowKey();
+          m_listCancel.SetRowKeyIndexed(row, static_cast<std::uint32_t>(key));
+          m_listCancel.SetBoundAccountKey(static_cast<std::uint32_t>(key), rec);
+          m_listCancel.SetRowOrderKey(row, rec->szRequestAccount, o.wtbh);
+          m_listCancel.SetRowStatus(row, kRowOpen);
+          m_listCancel.SetRowZqdm(row, o.zqdm);
+          m_listCancel.SetRowNzhlb(row, o.zhlb);
+          m_listCancel.SetRowGddm(row, o.gddm);
+          m_listCancel.SetRowNscflag(row, o.scflag);
+          m_listCancel.SetRowXwdm(row, o.xwdm);
+          m_listCancel.SetRowWtbh(row, o.wtbh);
+          m_listCancel.SetRowXtzxh(row, o.xtzxh);
+          m_listCancel.SetRowWtrq(row, o.wtrq);
+          m_listCancel.SetRowNbsflag(row, o.bsflag);
+          for (int c : {2, 3, 4, 5, 7}) {
+            m_listCancel.SetCellText(row, c, texts[c], colour, kCellBack);
+            measure.Widen(c, texts[c]);
+          }
+        }
+        m_listCancel.SetCellText(row, 6, texts[6], colour, kCellBack);
+        measure.Widen(6, texts[6]);
+      }
+    }
+    measure.ApplyAll();
+  }
+  m_listCancel.SetUpdating(false);
+  m_listCancel.EnableRedraw(true);
+  m_bCancelListFilling = 0;
+}
+
+LRESULT CVipHQksDlg::OnListRefresh(WPARAM wp, LPARAM lp) {
+  if (g_hVipPanelWnd.load() != m_hWnd || m_bDestroying || g_bExit) return 0;
+  HWND focus = ::GetFocus();
+  WPARAM orders = wp;
+  if (wp == 2) {
+    orders = 0;
+    ClientInfo* accounts[500] = {};
+    const int n = GetGroupClients(accounts);
+    for (int i = 0; i < n && !g_bExit; ++i)
+      if (accounts[i]->bOrdersChanged.load() > 0) {
+        orders = 1;
+        break;
+      }
+  }
+  if (orders != 0 || lp != 0) PostMessage(vip::WM_LIST_REFRESH_RUN, orders, lp);
+  if (focus != nullptr && ::GetFocus() != focus) ::SetFocus(focus);
+  return 0;
+}
+
+LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
+  if (m_bDestroying) return 0;
+  Trace(10508);
+  HWND focus = ::GetFocus();
+  if (wp == 1) {
+    Trace(10509);
+    FillWtList(FALSE);
+    Trace(10510);
+  }
+  // The holdings summary, the all-orders list, the fill summary and the
+  // trade statistics are the panel's other operations.
+  if (HIWORD(lp) == 1) {
+    Trace(10511);
+    TraceNotBuilt("holdings summary", vip::kZhGfList);
+    Trace(10512);
+  }
+  const WORD fills = LOWORD(lp);
+  if (fills == 1 || fills == 2) {
+    Trace(fills == 1 ? 10513 : 10515);
+    TraceNotBuilt("all-orders list", vip::kAllWtList);
+    Trace(fills == 1 ? 10514 : 10516);
+    Trace(10517);
+    TraceNotBuilt("fill summary", vip::kCjhzList);
+    Trace(10518);
+  }
+  if (focus != nullptr && ::GetFocus() != focus) ::SetFocus(focus);
+  Trace(10519);
+  return 0;
+}
+
+LRESULT CVipHQksDlg::OnListRefreshCmd(WPARAM, LPARAM) {
+  RefreshAllLists();
+  return 0;
+}
+
+void CVipHQksDlg::RefreshAllLists() {
+  if (m_bDestroying) return;
+  FillWtList(TRUE);
+}
+
+void CVipHQksDlg::SecondTick() {
+  if (m_bDestroying) return;
+  const int rows = m_listCancel.GetItemCount();
+  if (rows == 0) return;
+  if (m_bCancelOut || m_bCancelListFilling || m_bWtRowPending || m_bRequestOut) return;
+  if (!m_bCancelListDirty) return;
+  for (int r = rows - 1; r >= 0 && !g_bExit; --r) {
+    if (m_listCancel.GetRowStatus(r) == kRowFinished) m_listCancel.DeleteRow(r);
+    if ((rows - r) % 200 == 0) Sleep(1);
+  }
+  m_bCancelListDirty = 0;
+}

@@ -1,0 +1,313 @@
+// Order submission: the in-flight guard, the busy state, the host order
+// request through the account's throttle, and the buy and sell of the
+// entry columns with the automatic split of large quantities.
+//
+// One click at a time: LockRequest takes the guard; the click completes in
+// the order command itself when nothing is left to answer, otherwise in
+// OnHostReply (vip_replies.cpp) when its last answer arrives. The expected
+// count grows by one just before each request goes, so the answers can
+// never complete a click that is still sending.
+//
+// Every piece passes the order gate (the host's trading lock, asked each
+// time). The split is the shared planner's (accounts/order_split.h): its
+// pieces always add up to the quantity, so nothing of an order is dropped
+// and the draws cannot spin.
+//
+// User-interface thread only.
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "accounts/order_split.h"
+#include "accounts/request_throttle.h"
+#include "host/addin_port.h"
+#include "host/gui_utility.h"
+#include "host/host_codes.h"
+#include "host/kr_client.h"
+#include "host/kr_job.h"
+#include "host/reply_tags.h"
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "module/globals.h"
+#include "panels/multiaccount/vip_panel.h"
+#include "platform/kernel/random.h"
+#include "platform/ui/input.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/format.h"
+#include "platform/text/parse.h"
+#include "services/edit_helpers.h"
+#include "services/host_objects.h"
+#include "services/order_gate.h"
+#include "services/shareholder_codes.h"
+#include "services/sys_settings.h"
+#include "services/text_helpers.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+namespace f = host::field;
+
+constexpr UINT kStrInfoCaption = 10001;  // 信息提示
+constexpr UINT kStrSendFailed = 10506;   // 提交请求失败!
+constexpr UINT kStrNothingToSell = 10507;  // 没有可卖股份!
+constexpr int kAccountKindUnbounded = 32;
+constexpr long long kMinBuy = 100;
+constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
+
+const char* Res(UINT id) {
+  const char* text = GetResString(nullptr, id);
+  return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+int CVipHQksDlg::LockRequest() {
+  if (m_bRequestOut) return 1;
+  m_bRequestOut = 1;
+  return 0;
+}
+
+void CVipHQksDlg::SetBusyState(BOOL idle) {
+  m_bIdle = idle ? 1 : 0;
+  for (CTradeListCtrl* list : {&m_listCancel, &m_listCjhz, &m_listMmtj, &m_listHistoryCj, &m_listCjmx, &m_listZh,
+                               &m_listZhZj, &m_listZhGf})
+    list->SetReady(idle != FALSE);
+  ::SetCursor(::LoadCursor(nullptr, idle ? IDC_ARROW : IDC_WAIT));
+}
+
+BOOL CVipHQksDlg::PassOrderGate() {
+  const bool open = OrderGateOpen(m_helpers.pPort, false, [] {
+    WriteTraceLog("多帐户面板: 交易已锁定, 委托未发出");
+  });
+  return open ? TRUE : FALSE;
+}
+
+BOOL CVipHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, char side, int market, const std::string& gddm,
+                                const std::string& code, const std::string& name, float price, int quantity,
+                                const std::string& xwdm) {
+  IAddinPort* port = m_helpers.pPort;
+  if (g_bExit || port == nullptr || account == nullptr) return FALSE;
+  HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
+  if (!client) return FALSE;
+  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  if (!job) return FALSE;
+  int noLimit = 0, times = 1;
+  {
+    ScopedLock lock(SysSettingsLock);
+    noLimit = SysSettings.BNOLIMITFSWT;
+    times = SysSettings.FSWTCS;
+  }
+  const char* id = client->GetAccountId();
+  job->SetFieldText(f::kAccountId, id != nullptr ? id : "", 0);
+  job->SetFieldInt(f::kDirection, side);
+  job->SetFieldInt(f::kAccountClass, static_cast<SHORT>(market));
+  job->SetFieldText(f::kGddm, gddm.c_str(), 0);
+  job->SetFieldText(f::kCode, code.c_str(), 0);
+  job->SetFieldText(f::kName, name.c_str(), 0);
+  job->SetFieldDouble(f::kPrice, price, m_nPriceDecimals);
+  job->SetFieldInt(f::kQuantity, quantity);
+  job->SetFieldInt(f::kPriceType, 0);
+  job->SetFieldText(f::kSeat, side == 0 ? "" : xwdm.c_str(), 0);
+  job->SetFieldInt(f::kOrderKind133, m_nBondType < 0 ? 0 : 2);
+  job->SetFieldInt(f::kOrderStatus, side == 0 ? m_bBuyReverse : m_bSellReverse);
+  job->SetFieldInt(f::kFillDate, noLimit);
+  job->SetFieldInt(f::kFswtNum, times);
+  ++account->nPanelOrders[kVipOrderCounter];
+  job->SetFunction(host::fn::kOrder);
+  SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
+                host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
+  return TRUE;
+}
+
+BOOL CVipHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
+  const OrderSplitPlan plan =
+      SplitOrderQuantity(static_cast<signed char>(std::clamp(m_nBondType, -128, 127)), m_strBuyCode.c_str(), quantity);
+  fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
+  ClearNotifyIds();
+  OrderSplitter pieces(plan, quantity);
+  const auto open = [this] { return PanelOpen(); };
+  while (pieces.Left() > 0) {
+    // The host's lock is asked before every piece: a lock that came while
+    // the click ran stops the rest.
+    if (!open() || !PassOrderGate()) return FALSE;
+    const long long piece = pieces.Next(open);
+    if (piece <= 0) break;
+    IsNewNotifyId(static_cast<int>(std::min<long long>(piece, std::numeric_limits<int>::max())));
+    const int q = static_cast<int>(std::min<long long>(piece, std::numeric_limits<int>::max()));
+    if (m_nWtExpected < std::numeric_limits<int>::max()) ++m_nWtExpected;
+    const int key = AddWtRow(line.account, line.side, line.code, line.name, line.gddm, q, line.price, 0, line.market,
+                             line.zjzh, line.xwdm);
+    if (!SendWtRequest(line.account, key, line.side, line.market, line.gddm, line.code, line.name,
+                       static_cast<float>(line.price), q, line.xwdm)) {
+      ++m_nWtFailed;
+      m_strWtError = Res(kStrSendFailed);
+      SetWtRowNumber(key, "", m_strWtError);
+    }
+  }
+  return pieces.Left() == 0 ? TRUE : FALSE;
+}
+
+BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* name, double* price,
+                                   long long* quantity) {
+  const bool buy = side == 0;
+  UpdateData(TRUE);
+  std::string& codeText = buy ? m_strBuyCode : m_strSellCode;
+  std::string& priceText = buy ? m_strBuyPrice : m_strSellPrice;
+  std::string& qtyText = buy ? m_strBuyQty : m_strSellQty;
+  auto refuse = [this](UINT id) {
+    FocusItem(id);
+    m_bRequestOut = 0;
+    return FALSE;
+  };
+  TrimString(codeText);
+  if (!IsCompleteCode(codeText)) return refuse(buy ? vip::kBuyCode : vip::kSellCode);
+  if (codeText != (buy ? m_strHqBuyCode : m_strHqSellCode)) {
+    (buy ? m_strBuyName : m_strSellName).clear();  // the name shown belongs to another code
+    ShowData();
+  }
+  TrimString(priceText);
+  if (priceText.empty() || Atof(priceText) <= 0.0) return refuse(buy ? vip::kBuyPrice : vip::kSellPrice);
+  TrimString(qtyText);
+  if (qtyText.empty() || Atoi(qtyText) <= 0) return refuse(buy ? vip::kBuyQty : vip::kSellQty);
+  *code = codeText;
+  *name = buy ? m_strBuyName : m_strSellName;
+  *price = Atof(priceText);
+  *quantity = Atoi(qtyText);
+  // The quantity edit empties as the order starts; the data exchange runs
+  // no change handler, so the accounts' buy shares stay those of the
+  // quantity typed.
+  qtyText.clear();
+  ShowData();
+  return TRUE;
+}
+
+BOOL CVipHQksDlg::BeginOrderClick(int side, std::string* code, std::string* name, double* price,
+                                   long long* quantity) {
+  if (LockRequest()) return FALSE;
+  if (!ReadOrderEntries(side, code, name, price, quantity)) return FALSE;
+  m_nQueryExpected = m_nQueryOk = m_nQueryFailed = 0;
+  m_bQuerySentAll = 0;
+  SetBusyState(FALSE);
+  m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
+  m_bWtAllSent = 0;
+  m_strWtError.clear();
+  m_nWtSide = side;
+  return TRUE;
+}
+
+void CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name, double price,
+                                const std::function<long long(const ClientInfo&)>& quantityOf) {
+  ClientInfo* accounts[500] = {};
+  const int n = GetCurrentClient(accounts);
+  for (int i = 0; i < n && !g_bExit; ++i) {
+    ClientInfo* rec = accounts[i];
+    const long long mine = quantityOf(*rec);
+    if (mine < kMinBuy) continue;
+    GddmRow row = FirstGddmRow(rec);
+    GetMarketGddm(rec, &row, code.c_str(), 0);
+    row.gddm[sizeof row.gddm - 1] = '\0';
+    WtLine line;
+    line.account = rec;
+    line.side = 0;
+    line.code = code;
+    line.name = name;
+    line.gddm = row.gddm;
+    line.market = row.nzhlb;
+    line.price = price;
+    if (!SendSplitOrder(line, mine)) break;
+  }
+}
+
+BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& name, double price, long long q) {
+  ClientInfo* accounts[500] = {};
+  const int n = GetSelectedClient(accounts);
+  for (int i = 0; i < n && !g_bExit; ++i) {
+    ClientInfo* rec = accounts[i];
+    GddmRow row{};
+    std::string xwdm, zjzh;
+    long long sellable = 0;
+    if (!PickZhForOrder(rec, code, &row, &xwdm, &zjzh, &sellable)) continue;
+    const long long mine = rec->nKind == kAccountKindUnbounded ? q : std::min(q, sellable);
+    if (mine <= 0) continue;
+    row.gddm[sizeof row.gddm - 1] = '\0';
+    WtLine line;
+    line.account = rec;
+    line.side = 1;
+    line.code = code;
+    line.name = name;
+    line.gddm = row.gddm;
+    line.market = row.nzhlb;
+    line.zjzh = zjzh;
+    line.xwdm = xwdm;
+    line.price = price;
+    if (!SendSplitOrder(line, mine)) break;
+  }
+  m_bWtAllSent = 1;
+  if (m_nWtExpected != 0) return TRUE;
+  m_bRequestOut = 0;
+  SetBusyState(TRUE);
+  if (m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(Res(kStrNothingToSell), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  return FALSE;
+}
+
+void CVipHQksDlg::DoBuy() {
+  std::string code, name;
+  double price = 0.0;
+  long long q = 0;
+  if (!BeginOrderClick(0, &code, &name, &price, &q)) return;
+  SendBuyOrders(code, name, price, [q](const ClientInfo& rec) { return std::min<long long>(q, rec.nAllocBuyQty); });
+  m_bWtAllSent = 1;
+  if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
+}
+
+void CVipHQksDlg::DoSell() {
+  std::string code, name;
+  double price = 0.0;
+  long long q = 0;
+  if (!BeginOrderClick(1, &code, &name, &price, &q)) return;
+  if (!SendSellOrders(code, name, price, q)) return;
+  if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(1);
+}
+
+// The click's own end when every answer is in (or nothing went): the
+// guard is free, the side's entries are reset. A click whose every order
+// could not be sent says so.
+void CVipHQksDlg::EndOrderClick(int side) {
+  m_bRequestOut = 0;
+  SetBusyState(TRUE);
+  const bool buy = side == 0;
+  (buy ? m_strMaxBuy : m_strMaxSell).clear();
+  (buy ? m_strBuyQty : m_strSellQty).clear();
+  (buy ? m_strBuyPrice : m_strSellPrice).clear();
+  ShowData();
+  InvalidateDlgItem(this, static_cast<int>(buy ? vip::kMaxBuy : vip::kMaxSell));
+  const bool locked = buy ? m_bBuyLocked : m_bSellLocked;
+  FocusItem(buy ? (locked ? vip::kBuyQty : vip::kBuyPrice) : (locked ? vip::kSellQty : vip::kSellPrice));
+  if (m_nWtFailed > 0 && m_nWtExpected > 0 && m_helpers.pGui != nullptr) {
+    const UINT format = m_nWtFailed == m_nWtExpected ? 10498 : 10499;
+    const std::string text = Format(Res(format), m_strWtError.c_str());
+    m_strWtError.clear();
+    m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  }
+}
+
+void CVipHQksDlg::OnBuyAll() {
+  UpdateData(TRUE);
+  m_strBuyQty = m_strMaxBuy;
+  m_editBuyQty.SetWindowText(m_strBuyQty.c_str());
+  ShowData();
+  m_editBuyQty.SetFocus();
+  m_editBuyQty.SendMessage(EM_SETSEL, 0, -1);
+}
+
+void CVipHQksDlg::OnSellAll() {
+  UpdateData(TRUE);
+  m_strSellQty = m_strMaxSell;
+  m_editSellQty.SetWindowText(m_strSellQty.c_str());
+  ShowData();
+  m_editSellQty.SetFocus();
+  m_editSellQty.SendMessage(EM_SETSEL, 0, -1);
+}

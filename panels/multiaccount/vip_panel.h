@@ -1,0 +1,441 @@
+// CVipHQksDlg: the multi-account quick-order panel with its order book
+// (dialog 7013). The host embeds it in its frame as the view of the
+// features "vips.multihbuysell" and "Option.multihbuysell": the feature
+// entry makes it by its runtime class name and drives it through the view
+// interface of CFeatureView. It trades and lists for the accounts of the
+// account group chosen in combo 8780: a buy goes to the host's current
+// account, a sell to the chosen account that holds the security.
+//
+// Work enters only through the panel's message handlers: keys and edits,
+// host replies (WM_HOST_REPLY, by tag, the row key in the high word), the
+// timers, the account workers' list notices (sent synchronously; the
+// handler only posts WM_LIST_REFRESH_RUN), the group helper's notices and
+// the module's broadcasts. Loops that send orders or cancels stop at once
+// when the module stops or the panel is no longer the one registered
+// (g_hVipPanelWnd).
+//
+// Money: one in-flight guard per panel (LockRequest / m_bRequestOut) for
+// every order operation; every order and cancel passes the order gate
+// (services/order_gate.h) at the moment it goes; the split is the shared
+// planner's (accounts/order_split.h).
+//
+// Locks: an account's own locks only long enough to copy (no record
+// pointer is kept past its lock); m_csRowSeq guards m_nRowSeq and is held
+// only around one increment; m_csPushDetail, when held, is taken before
+// m_csPushPending.
+//
+// Threads: the host's user-interface thread only.
+//
+// The members are grouped by the operations that own them; each group's
+// operations live in the source file named in its heading.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/feature_view.h"
+#include "core/host_controls.h"
+#include "host/helper_records.h"
+#include "host/quote_records.h"
+#include "host/stock_data.h"
+#include "module/client_info.h"
+#include "module/list_records.h"
+#include "panels/multiaccount/vip_panel_ids.h"
+#include "platform/controls/afx_common_controls.h"
+#include "platform/gdi/afx_gdi.h"
+#include "platform/kernel/sync.h"
+#include "platform/ui/afx_controls.h"
+#include "services/lists/trade_list.h"
+
+class CXHeaderCtrl;
+class IHelper;
+class IKrJob;
+
+// Column record of one list: [0] the number of columns, [1..50] the header
+// text widths, [51..100] the widest text seen per column.
+struct ColumnWidths {
+  int v[101] = {};
+  int count() const { return v[0]; }
+  int* header() { return v + 1; }
+  int* widest() { return v + 51; }
+};
+
+class CVipHQksDlg : public CFeatureView {
+  DECLARE_DYNCREATE(CVipHQksDlg)
+ public:
+  // ---- Shell: object, data exchange, start-up, close (vip_panel.cpp) ----
+  CVipHQksDlg();
+  ~CVipHQksDlg() override;
+
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;  // vip_hotkeys.cpp
+  void OnOK() override {}
+  void OnCancel() override {}
+  void OnEnable(int) override {}
+
+  void InitControls();
+  void OnClose();
+  // Writes the members to the controls without their change handlers
+  // running (the order path relies on it); a direct text set still runs
+  // them.
+  void ShowData();
+  // The panel's window is the one registered and the module runs.
+  bool PanelOpen() const;
+  // Handlers of the panel's other operations, in the map already.
+  template <UINT Msg>
+  LRESULT OnLaterMessage(WPARAM, LPARAM) {
+    TraceNotBuilt("message", Msg);
+    return 0;
+  }
+  void OnLaterCommand(UINT id);
+  void OnLaterNotify(UINT id, NMHDR* nm, LRESULT* result);
+  void TraceNotBuilt(const char* what, UINT id);
+  void OnEditSetFocusHistory() { OnEditSetFocus(); }
+
+  // ---- Timers (vip_timers.cpp) ----
+  void OnTimer(UINT_PTR id);
+  void RunStartSequence();
+  void OnRequeryTick();
+  void OnLinkQuoteTick();
+  int PollLinkedSecurity();
+
+  // ---- Lists and tabs (vip_list_tabs.cpp) ----
+  void SetupListColumns(CWnd* notify, CTradeListCtrl* list, CXHeaderCtrl** header, ColumnWidths* widths,
+                        int function, const std::string& title);
+  void InitLists();
+  void InitTabs();
+  void ShowListTab();
+  void OnSelchangeListTab(NMHDR* nm, LRESULT* result);
+  void OnPushDetail();
+  void ShowItem(UINT id, BOOL show);
+  void EnableItem(UINT id, BOOL enable);
+  // Sort kind of a column of host field id (by the account's TYPE_WTBH and
+  // TYPE_CJBH for 146 and 155).
+  int ColumnSortKind(int field) const;
+
+  // ---- Order-entry inputs (vip_entry.cpp) ----
+  void OnChangeBuyCode();
+  void OnChangeSellCode();
+  void OnChangeBuyPrice();
+  void OnChangeSellPrice();
+  void OnChangeBuyQty();
+  void OnChangeSellQty();
+  void OnSetfocusBuyCode();
+  void OnSetfocusSellCode();
+  void OnSetfocusBuyPrice();
+  void OnSetfocusSellPrice();
+  void OnSetfocusBuyQty();
+  void OnSetfocusSellQty();
+  void OnKillfocusBuyPrice();
+  void OnKillfocusSellPrice();
+  void OnDeltaposBuyPrice(NMHDR* nm, LRESULT* result);
+  void OnDeltaposBuyQty(NMHDR* nm, LRESULT* result);
+  void OnDeltaposSellPrice(NMHDR* nm, LRESULT* result);
+  void OnDeltaposSellQty(NMHDR* nm, LRESULT* result);
+  void SelectOnFocus(int side, UINT id, std::string& text, bool price);
+  // Shares the typed buy quantity among the accounts (nAllocBuyQty).
+  void AllotBuyQuantity(long long quantity);
+  int TradingUnit() const { return m_nBondType < 0 ? 100 : 10; }
+
+  // ---- Account groups and account scope (vip_accounts.cpp) ----
+  void LoadZhGroups();
+  void OnSelchangeZhGroup();
+  LRESULT OnZhGroupChanged(WPARAM wp, LPARAM lp);
+  void SetMemberNames();
+  BOOL IsZhInGroup(std::uint32_t kind, const char* accountId) const;
+  int GetGroupClients(ClientInfo** out);
+  int GetCurrentClient(ClientInfo** out);
+  int GetSelectedClient(ClientInfo** out);
+  // The sell particulars of the account GetSelectedClient chooses.
+  BOOL PickZhForOrder(ClientInfo* account, const std::string& code, GddmRow* row, std::string* xwdm,
+                      std::string* zjzh, long long* sellable);
+  BOOL GetCodeMarket(const char* code, host::StockLookupInfo* info);
+  SHORT GetMarketGddm(ClientInfo* account, GddmRow* row, const char* code, int credit);
+  BOOL IsNewNotifyId(int value);
+  void ClearNotifyIds();
+  LRESULT OnAccountState(WPARAM wp, LPARAM lp);
+  BOOL GetHoldingCwcl(ClientInfo* account, const char* code, SHORT market, CwclInfo* out);
+  // The group helper's two-call reads; FALSE when it has nothing.
+  void ReloadGroupNames(IHelper* helper, const std::string& keep);
+  void ReloadGroupMembers(IHelper* helper);
+  IHelper* GroupHelper() const;
+
+  // ---- Order submission (vip_orders.cpp) ----
+  int LockRequest();
+  void SetBusyState(BOOL idle);
+  BOOL SendWtRequest(ClientInfo* account, int rowKey, char side, int market, const std::string& gddm,
+                     const std::string& code, const std::string& name, float price, int quantity,
+                     const std::string& xwdm);
+  void DoBuy();
+  void DoSell();
+  void OnBuyAll();
+  void OnSellAll();
+  // One account's quantity split and sent; FALSE when cut short.
+  struct WtLine {
+    ClientInfo* account = nullptr;
+    char side = 0;
+    std::string code, name, gddm, zjzh, xwdm;
+    int market = 0;
+    double price = 0.0;
+  };
+  BOOL SendSplitOrder(const WtLine& line, long long quantity);
+  // The current account's buy of quantityOf(account) (below 100: none).
+  void SendBuyOrders(const std::string& code, const std::string& name, double price,
+                     const std::function<long long(const ClientInfo&)>& quantityOf);
+  // The selected account's sell of q (capped by its sellable quantity but
+  // for kind 32); FALSE when nothing could be sold (said, click ended).
+  BOOL SendSellOrders(const std::string& code, const std::string& name, double price, long long q);
+  // The end of a click on side 0 or 1 when nothing more is to answer.
+  void EndOrderClick(int side);
+  BOOL PassOrderGate();
+  // The order entries of a side read and checked; FALSE (focus on the
+  // entry at fault, guard cleared) when one is missing.
+  // The guard taken, the entries read, the click's counters reset.
+  BOOL BeginOrderClick(int side, std::string* code, std::string* name, double* price, long long* quantity);
+  BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity);
+
+  // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
+  void QuickBuy(double price);
+  void QuickSell(double price);
+  // The guard taken, the side's code and the price in the security's
+  // format (FALSE: guard already set, or a price not above 0).
+  BOOL BeginQuickOrder(double price, std::string* code, std::string* name, double* orderPrice);
+  void EndQuickOrder();
+
+  // ---- Host replies (vip_replies.cpp) ----
+  LRESULT OnHostReply(WPARAM wp, LPARAM lp);
+  void OnOrderAnswer(IKrJob* answer, WORD rowKey);
+  void OnCancelAnswer(IKrJob* answer, DWORD tag);
+  void OnSellableAnswer(IKrJob* answer);
+  void OnQuoteAnswer(IKrJob* answer);
+  // Resets the focused side after a click (buy 0, sell 1).
+  void ResetSideAfterClick(int side);
+
+  // ---- Cancelling (vip_cancel.cpp) ----
+  BOOL SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb, const std::string& gddm,
+                         const std::string& code, const std::string& wtbh, const std::string& scflag,
+                         const std::string& wtrq, const std::string& xwdm, const std::string& xtzxh,
+                         BOOL single);
+  BOOL SendAllWtCancelRequest(ClientInfo* account, const std::string& zhlb, const std::string& gddm,
+                              const std::string& code, const std::string& wtbh, const std::string& scflag,
+                              const std::string& wtrq, const std::string& xwdm, const std::string& xtzxh);
+  void CancelSelectedWt();
+  void CancelWtByKey(int side);
+  void OnDblclkWtList(NMHDR* nm, LRESULT* result);
+  void CloseCancelBatch();
+
+  // ---- Order lists and their refresh (vip_order_rows.cpp) ----
+  int TakeRowKey();
+  int AddWtRow(ClientInfo* account, int side, const std::string& code, const std::string& name,
+               const std::string& gddm, int quantity, double price, int wtfs, int market, const std::string& zjzh,
+               const std::string& xwdm);
+  void SetWtRowNumber(int rowKey, const std::string& wtbh, const std::string& message);
+  void MarkWtRowCancelled(int rowKey, BOOL ok, const std::string& message);
+  void RemoveWtRow(BOOL ok, const std::string& message, const std::string& wtbh, const std::string& realAccount);
+  void FinishRow(int row);
+  void FillWtList(BOOL clear);
+  LRESULT OnListRefresh(WPARAM wp, LPARAM lp);
+  LRESULT OnListRefreshRun(WPARAM wp, LPARAM lp);
+  LRESULT OnListRefreshCmd(WPARAM wp, LPARAM lp);
+  void RefreshAllLists();
+  void SecondTick();
+  bool LinkFilterOn() const;
+
+  // ---- Hot keys (vip_hotkeys.cpp) ----
+  BOOL HandleKeyDown(UINT vk);
+  BOOL HandleChar(UINT ch, LPARAM lp);
+  void FillBuyableTotal();
+  void FillSellableTotal();
+  void LoadCodeHotKey(int slot);
+  UINT FocusedId() const;
+  void FocusItem(UINT id);
+
+  // ---- Security set-up and quotes (vip_code_setup.cpp) ----
+  void SetupBuyCode();
+  void SetupSellCode(BOOL noShow);
+  void SetupCode(int side, BOOL noShow);
+  void UpdateMaxBuyable();
+  void QueryMaxSellable();
+  LRESULT OnQuoteRequery(WPARAM wp, LPARAM lp);
+  BOOL SendQuoteQuery(const std::string& code);
+  void ShowHqBook(const host::HqBookInfo& book, BOOL setRefPrice);
+  void ClearOrderBook();
+  COLORREF PriceColor(double price) const;
+
+  // ---- Price locks (vip_price_locks.cpp) ----
+  void LoadPriceLocks();
+  void OnBuyLockMenu();
+  void OnSellLockMenu();
+  void ShowLockMenu(bool buy);
+  void OnBuyLockCommand(UINT id);   // 32858..32863, 32872, 32873, 38774
+  void OnSellLockCommand(UINT id);  // 32864..32869, 32874, 32875, 38775
+  void SetBuyPriceLock(int level);  // 1..11
+  void SetSellPriceLock(int level);
+  void SetPriceLock(bool buy, int level);
+  void FreePriceLock(bool buy);
+  void StorePriceLock(bool buy);
+  void ShowLockButton(bool buy, const std::string& caption, COLORREF colour);
+  double LockPrice(bool buy, const host::HqBookInfo& book) const;
+
+  // ---- Book labels (vip_fonts.cpp) ----
+  void InitFonts();
+  CFont m_fontBook;  // the labels hold its handle: it lives as long as the panel
+
+  // ---- Quotes from the mini-quote window (vip_glance.cpp) ----
+  BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+
+  // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----
+  void UpdateFundsLine();
+  LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
+  void OnDestroy();
+  static std::string UserIniPath(const char* userPath);
+
+  // ======================= members =======================
+
+  // Controls bound by data exchange.
+  CEdit m_editHistoryDays;      // 8942
+  CTradeListCtrl m_listMmtj;    // 9077
+  CTradeListCtrl m_listYmd;     // 8858
+  CTradeListCtrl m_listEtfWt;   // 8938
+  CTradeListCtrl m_listPushCj;  // 8925
+  CTradeListCtrl m_listHistoryCj;  // 8923
+  CTradeListCtrl m_listAllWt;   // 8864
+  CTradeListCtrl m_listZhZj;    // 8863
+  CTradeListCtrl m_listZh;      // 8862
+  CComboBox m_comboZhGroup;     // 8780
+  CTradeListCtrl m_listCjhz;    // 8649
+  CTabCtrl m_tabList;           // 8648
+  CEdit m_editSellCode, m_editBuyCode;    // 8614, 8609
+  CEdit m_editSellQty, m_editSellPrice;   // 8668, 8667
+  CEdit m_editBuyQty, m_editBuyPrice;     // 8666, 8665
+  CTradeListCtrl m_listCancel;  // 8670
+  CTradeListCtrl m_listZhGf;    // 8671
+  CTradeListCtrl m_listCjmx;    // 8158
+
+  // Exchanged values.
+  std::string m_strBuyPrice, m_strBuyQty, m_strSellPrice, m_strSellQty;
+  std::string m_strBuyCode, m_strSellCode, m_strBuyName, m_strSellName;
+  std::string m_strMaxBuy, m_strMaxSell;
+  int m_bBuyReverse = 0, m_bSellReverse = 0;
+  int m_bFilterAllCancelled = 0, m_bYmdDetail = 0, m_bLinkQuote = 0, m_bMergeHistory = 0;
+  std::string m_strHistoryDays;
+
+  // Host controls.
+  CButtonEx m_btnTimedSell, m_btnTimedBuy, m_btnStopLoss, m_btnDipBuy, m_btnTakeProfit, m_btnChaseBuy;
+  CButtonEx m_btnAutoSet, m_btnRefresh;
+  CLabel m_lblSellQty, m_lblSellPrice, m_lblBuyQty, m_lblBuyPrice;
+  CButtonEx m_btnSellAll, m_btnBuyAll, m_btnSellLock, m_btnBuyLock;
+  CLabel m_lblBook[20];
+  CButtonEx m_btnReverseSell, m_btnReverseBuy, m_btnPushDetail, m_btnTimeSliced, m_btnYmdDelete;
+  CButtonEx m_btnYmdSelectNone, m_btnYmdSelectAll, m_btnTriggerTip, m_btnZhUnlock, m_btnZhSelectAll;
+  CButtonEx m_btnZhLock, m_btnZhClear, m_btnJgParam;
+  CCheckBoxEx m_chkLinkQuote, m_chkBuyReverse, m_chkSellReverse;
+
+  // Header controls and column records of the twelve lists, in the order
+  // 8670, 8671, 8158, 8649, 8862, 8863, 8864, 8923, 8925, 8938, 8858, 9077.
+  enum ListSlot { kSlotCancel, kSlotZhGf, kSlotCjmx, kSlotCjhz, kSlotZh, kSlotZhZj, kSlotAllWt,
+                  kSlotHistoryCj, kSlotPushCj, kSlotEtfWt, kSlotYmd, kSlotMmtj, kListSlots };
+  CXHeaderCtrl* m_pHeaders[kListSlots] = {};
+  ColumnWidths m_widths[kListSlots];
+
+  // Locks.
+  CCriticalSection m_csRowSeq;
+  CCriticalSection m_csPushDetail;
+  CCriticalSection m_csPushPending;
+  int m_nRowSeq GUARDED_BY(m_csRowSeq) = 0;
+  int m_nPushPending GUARDED_BY(m_csPushPending) = 0;
+
+  // Other objects.
+  CToolTipCtrl m_toolTip;
+  CPen m_penDivider;
+  HCURSOR m_hSplitCursor = nullptr;
+
+  // Scalars with defaults (shell).
+  int m_nQuoteState = -1;
+  int m_bIdle = 1;
+  int m_bQuoteQueryDue = 1;
+  WORD m_nCodeMarket = 0xFFFF;
+  float m_fRefPrice = -1.0f, m_fLastPrice = -1.0f, m_fOpenPrice = -1.0f;
+  std::string m_strPriceFmt = "%.3f";
+  int m_nPriceDecimals = 3;
+  int m_nFocusEdit = -1;
+  double m_dMinFee = 5.0;
+  int m_nBondType = -1;
+  double m_dSplitRate = 0.5, m_dSplitRateSaved = 0.5;
+  int m_nHistoryTab = 3;
+  int m_nEtfTab = 4;
+
+  // Zero-initialised state of the shell, timers and tabs.
+  ClientInfo* m_pClient = nullptr;
+  int m_bDestroying = 0;
+  int m_nCurTab = 0;
+  int m_nLowerPane = 0;
+  int m_bPushDetailShown = 0;
+  int m_bPushSeen = 0;
+  int m_tLastQuote = 0;
+  int m_bCleanupWtPending = 0, m_bCleanupYmdPending = 0;
+  int m_bPushClient = 0;
+  host::StockStatusRecord m_hqCurrent{};
+  char m_linkHq[78] = {};
+  int m_bLinkClick = 0;
+  int m_bStarted = 0;  // TIMER_START ran
+
+  // Account groups (vip_accounts.cpp).
+  std::string m_strZhGroup;
+  std::vector<char> m_pZhGroupNames;  // m_nZhGroupCount + 1 entries of 50 bytes
+  int m_nZhGroupCount = 0;
+  std::vector<host::ZhGroupMember> m_pZhMembers;  // m_nZhMemberCount + 1 entries
+  int m_nZhMemberCount = 0;
+  int m_anNotifyId[50] = {};
+  int m_nNotifyIdPos = 0;
+  int m_nNotifyIdCount = 0;
+
+  // Orders and replies (vip_orders.cpp, vip_replies.cpp).
+  int m_bRequestOut = 0;
+  int m_nWtExpected = 0, m_nWtOk = 0, m_nWtFailed = 0;
+  int m_bWtAllSent = 0;
+  int m_nWtSide = -1;  // the side the click was read from
+  std::string m_strWtError;
+  std::string m_strHqBuyCode, m_strHqSellCode;
+  int m_bBuyLocked = 0, m_bSellLocked = 0;
+  int m_nBuyLockLevel = 0, m_nSellLockLevel = 0;  // index 0..10 (level - 1)
+  int m_bBookHidden = 0;
+  // Cancels.
+  int m_bCancelOut = 0;
+  int m_bCancelBulk = 0;  // the cancel in flight is a bulk batch
+  int m_nCdSent = 0, m_nCdOk = 0, m_nCdFailed = 0;
+  int m_bCdAllSent = 0;
+  int m_bAllWtCancelOut = 0;
+  // Sellable-quantity batch.
+  int m_nQueryExpected = 0, m_nQueryOk = 0, m_nQueryFailed = 0;
+  int m_bQuerySentAll = 0;
+  long long m_nMaxSellTotal = 0;
+  int m_bFillSellQty = 0;
+
+  // Order lists (vip_order_rows.cpp).
+  int m_bWtRowPending = 0;
+  int m_bCancelListDirty = 0;
+  int m_bCancelListFilling = 0;
+
+  // Code set-up and quotes (vip_code_setup.cpp).
+  std::string m_strLastCode;
+  int m_nCurrency = 0;
+  host::StockLookupInfo m_codeInfo{};
+  int m_bNewCode = 0;  // a set-up may fill the focused empty price edit
+  std::uint32_t m_nPushSeq = 0;  // stamp of the last pushed book; 0 after a set-up
+
+  // Funds line, fees (vip_teardown.cpp).
+  double m_dGfSz = 0.0, m_dGfYk = 0.0;
+  double m_dZhGfProfit = 0.0, m_dZhGfValue = 0.0;
+  std::string m_strFundsLine;
+  double m_dFeeRate = 0.0;
+
+  // Set while ShowData writes: the change handlers stand still.
+  int m_nDataWriteDepth = 0;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};

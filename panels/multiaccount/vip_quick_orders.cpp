@@ -1,0 +1,66 @@
+// Quick orders at a book price: a fixed institution quantity per account
+// (buyvol, sellvol), capped by what the account may buy or sell, at the
+// chosen price, through the panel's one guard, the shared split and the
+// order gate of the other orders. The entries are left as they are.
+//
+// User-interface thread only.
+#include <algorithm>
+#include <string>
+
+#include "module/globals.h"
+#include "panels/multiaccount/vip_panel.h"
+#include "platform/text/format.h"
+#include "platform/text/parse.h"
+#include "services/sys_settings.h"
+
+
+BOOL CVipHQksDlg::BeginQuickOrder(double price, std::string* code, std::string* name, double* orderPrice) {
+  if (LockRequest()) return FALSE;
+  const bool sellSide = m_nFocusEdit == 1;
+  *code = sellSide ? m_strSellCode : m_strBuyCode;
+  *name = sellSide ? m_strSellName : m_strBuyName;
+  *orderPrice = Atof(Format(m_strPriceFmt, price));
+  if (*orderPrice <= 0.0) {
+    m_bRequestOut = 0;
+    return FALSE;
+  }
+  SetBusyState(FALSE);
+  m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
+  m_bWtAllSent = 0;
+  m_strWtError.clear();
+  m_nWtSide = -1;  // from no entries: the last answer resets none
+  return TRUE;
+}
+
+void CVipHQksDlg::EndQuickOrder() {
+  m_bWtAllSent = 1;
+  if (m_nWtOk + m_nWtFailed != m_nWtExpected && ::IsWindow(m_hWnd)) return;  // the replies finish it
+  m_bRequestOut = 0;
+  if (::IsWindow(m_hWnd)) SetBusyState(TRUE);
+}
+
+void CVipHQksDlg::QuickBuy(double price) {
+  std::string code, name;
+  double orderPrice = 0.0;
+  if (!BeginQuickOrder(price, &code, &name, &orderPrice)) return;
+  long long buyvol = 0;
+  {
+    ScopedLock lock(SysSettingsLock);
+    buyvol = std::max(SysSettings.buyvol, 0);
+  }
+  SendBuyOrders(code, name, orderPrice,
+                [buyvol](const ClientInfo& rec) { return std::min<long long>(rec.nMaxBuyQty, buyvol); });
+  EndQuickOrder();
+}
+
+void CVipHQksDlg::QuickSell(double price) {
+  std::string code, name;
+  double orderPrice = 0.0;
+  if (!BeginQuickOrder(price, &code, &name, &orderPrice)) return;
+  long long sellvol = 0;
+  {
+    ScopedLock lock(SysSettingsLock);
+    sellvol = std::max(SysSettings.sellvol, 0);
+  }
+  if (SendSellOrders(code, name, orderPrice, sellvol)) EndQuickOrder();
+}

@@ -1,0 +1,280 @@
+// The host's answers to the panel's requests (WM_HOST_REPLY): order
+// answers count towards their click and write the order number into their
+// row, cancel answers finish their rows and close their batch, sellable
+// quantities are summed per account, and a quote answer fills the names
+// and the order book. The tag's low word says which; orders and row
+// cancels carry the row key in the high word.
+//
+// User-interface thread only.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "host/addin_port.h"
+#include "host/gui_utility.h"
+#include "host/host_codes.h"
+#include "host/kr_client.h"
+#include "host/kr_job.h"
+#include "host/reply_tags.h"
+#include "host/request_fields.h"
+#include "module/globals.h"
+#include "panels/multiaccount/vip_panel.h"
+#include "platform/text/format.h"
+#include "platform/text/parse.h"
+#include "services/edit_helpers.h"
+#include "services/host_objects.h"
+#include "services/sys_settings.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+namespace f = host::field;
+
+constexpr UINT kStrInfoCaption = 10001;  // 信息提示
+constexpr UINT kStrCancelSent = 10497;   // 撤单已提交
+constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是:\r\n%s
+constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
+constexpr int kFieldSize = 198;
+constexpr int kVipOrderCounter = 1;
+
+const char* Res(UINT id) {
+  const char* text = GetResString(nullptr, id);
+  return text != nullptr ? text : "";
+}
+
+std::string AnswerField(IKrJob* job, int field) {
+  char buf[kFieldSize] = {};
+  job->GetFieldValue(field, buf, sizeof buf, 0);
+  return buf;
+}
+
+std::string RequestField(IKrJob* job, int field, int size) {
+  char buf[kFieldSize] = {};
+  job->GetRequestText(field, buf, std::min(size, kFieldSize), "");
+  return buf;
+}
+
+std::string ErrorText(IKrJob* job) {
+  const char* text = job->GetErrorText();
+  return text != nullptr ? text : "";
+}
+
+void LowerPending(ClientInfo* rec) {
+  if (rec == nullptr) return;
+  std::atomic<int>& n = rec->nPanelOrders[kVipOrderCounter];
+  int v = n.load();
+  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
+  }
+}
+
+}  // namespace
+
+LRESULT CVipHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
+  if (g_hVipPanelWnd.load() == nullptr || m_bDestroying || g_bExit) return 0;
+  IAddinPort* port = m_helpers.pPort;
+  if (port == nullptr) return 0;
+  HostRef<IKrJob> answer(port->GetAnswerJob(static_cast<DWORD>(wp)));
+  if (!answer) return 0;
+  const DWORD tag = static_cast<DWORD>(lp);
+  if (tag == host::tag::kSellable) {
+    OnSellableAnswer(answer.get());
+    return 0;
+  }
+  if (tag == host::tag::kQuote) {
+    OnQuoteAnswer(answer.get());
+    return 0;
+  }
+  switch (tag & 0xFFFF) {
+    case host::tag::kOrder:
+      OnOrderAnswer(answer.get(), static_cast<WORD>(tag >> 16));
+      break;
+    case host::tag::kBulkCancel:
+    case host::tag::kRowCancel:
+    case host::tag::kAllCancel:
+      OnCancelAnswer(answer.get(), tag);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
+  std::string number;
+  if (answer->GetReturnCode() != 0) {
+    m_strWtError = ErrorText(answer);
+    ++m_nWtFailed;
+    LowerPending(m_listCancel.FindBoundAccount(rowKey));
+  } else {
+    answer->MoveFirst();
+    if (answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
+    ++m_nWtOk;
+  }
+  SetWtRowNumber(rowKey, number, m_strWtError);
+  if (m_nWtOk + m_nWtFailed != m_nWtExpected || !m_bWtAllSent || g_hVipPanelWnd.load() != m_hWnd) return;
+  m_bRequestOut = 0;
+  SetBusyState(TRUE);
+  // A quick order took nothing from the entries and leaves them.
+  if (m_nWtSide != -1) ResetSideAfterClick(m_nFocusEdit);
+  if (m_nWtFailed > 0) {
+    const std::string text = Format(Res(m_nWtOk == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
+    m_strWtError.clear();
+    if (m_helpers.pGui != nullptr)
+      m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  }
+}
+
+void CVipHQksDlg::ResetSideAfterClick(int side) {
+  if (side == 1) {
+    m_strMaxSell.clear();
+    m_strSellQty.clear();
+    ShowData();
+    InvalidateDlgItem(this, static_cast<int>(vip::kMaxSell));
+    FocusItem(m_bSellLocked ? vip::kSellQty : vip::kSellPrice);
+    QueryMaxSellable();
+  } else if (side == 0) {
+    m_strMaxBuy.clear();
+    m_strBuyQty.clear();
+    ShowData();
+    InvalidateDlgItem(this, static_cast<int>(vip::kMaxBuy));
+    FocusItem(m_bBuyLocked ? vip::kBuyQty : vip::kBuyPrice);
+    UpdateMaxBuyable();
+  }
+}
+
+void CVipHQksDlg::OnCancelAnswer(IKrJob* answer, DWORD tag) {
+  IAddinPort* port = m_helpers.pPort;
+  const WORD kind = static_cast<WORD>(tag & 0xFFFF);
+  if (kind == host::tag::kAllCancel) {
+    m_bAllWtCancelOut = 0;
+    if (g_hVipPanelWnd.load() == m_hWnd) {
+      SetBusyState(TRUE);
+      if (port) port->SetStateValue(2, 0);
+    }
+    return;
+  }
+  const BOOL ok = answer->GetReturnCode() == 0 ? TRUE : FALSE;
+  const std::string message = ok ? Res(kStrCancelSent) : ErrorText(answer);
+  if (kind == host::tag::kRowCancel) {
+    MarkWtRowCancelled(static_cast<int>(tag >> 16), ok, message);
+    // A single cancel closes only itself: a bulk batch keeps its guard
+    // until its own last answer.
+    if (!m_bCancelBulk) {
+      m_bCancelOut = 0;
+      if (g_hVipPanelWnd.load() == m_hWnd) {
+        SetBusyState(TRUE);
+        if (port) port->SetStateValue(2, 0);
+      }
+    }
+    return;
+  }
+  ok ? ++m_nCdOk : ++m_nCdFailed;
+  RemoveWtRow(ok, message, RequestField(answer, f::kOrderNumber, kFieldSize),
+              RequestField(answer, f::kOrderStatus, 98));
+  if (m_bCdAllSent && m_nCdOk + m_nCdFailed == m_nCdSent) CloseCancelBatch();
+}
+
+void CVipHQksDlg::OnSellableAnswer(IKrJob* answer) {
+  if (answer->GetReturnCode() != 0) {
+    ++m_nQueryFailed;
+  } else {
+    ++m_nQueryOk;
+    const int rows = answer->GetRowCount();
+    IKrClient* client = answer->GetClient();
+    const char* token = client != nullptr ? client->GetAccountKey2() : nullptr;
+    answer->MoveFirst();
+    if (rows > 0 && token != nullptr) {
+      ClientInfo* accounts[500] = {};
+      const int n = GetSelectedClient(accounts);
+      for (int i = 0; i < rows && answer->MoveNext() && !g_bExit && g_hVipPanelWnd.load() == m_hWnd; ++i) {
+        if (AnswerField(answer, f::kCode) != m_strSellCode) continue;
+        for (int a = 0; a < n; ++a) {
+          ClientInfo* rec = accounts[a];
+          if (rec->szToken != token) continue;
+          GddmRow row{};
+          std::string xwdm, zjzh;
+          long long sellable = 0;
+          PickZhForOrder(rec, m_strSellCode, &row, &xwdm, &zjzh, &sellable);
+          row.gddm[sizeof row.gddm - 1] = '\0';
+          if (AnswerField(answer, f::kGddm) != row.gddm) continue;
+          const std::string seat = AnswerField(answer, f::kSeat), funds = AnswerField(answer, f::kAccountId);
+          if (!seat.empty() && seat != xwdm) continue;
+          if (!funds.empty() && funds != zjzh) continue;
+          const long long qty = std::strtoll(AnswerField(answer, f::kSellable).c_str(), nullptr, 10);
+          m_nMaxSellTotal += qty;
+          rec->llSellableQty = qty;
+          break;
+        }
+      }
+    }
+  }
+  if (!m_bQuerySentAll || m_nQueryOk + m_nQueryFailed != m_nQueryExpected) return;
+  m_strMaxSell = Format("%I64d", m_nMaxSellTotal);
+  ShowData();
+  InvalidateDlgItem(this, static_cast<int>(vip::kMaxSell));
+  SetBusyState(TRUE);
+  if (m_bFillSellQty) {
+    m_bFillSellQty = 0;
+    long long sellvol = 0;
+    {
+      ScopedLock lock(SysSettingsLock);
+      sellvol = SysSettings.sellvol;
+    }
+    m_strSellQty = Format("%I64d", std::min(m_nMaxSellTotal, sellvol));
+    m_editSellQty.SetWindowText(m_strSellQty.c_str());
+  }
+  m_editSellQty.SendMessage(EM_SETSEL, 0, -1);
+  m_editSellQty.SendMessage(EM_SCROLLCARET, 0, 0);
+}
+
+void CVipHQksDlg::OnQuoteAnswer(IKrJob* answer) {
+  m_bQuoteQueryDue = 1;
+  if (answer->GetReturnCode() != 0) {
+    int retries = 5;
+    {
+      ScopedLock lock(SysSettingsLock);
+      retries = SysSettings.HQRETRYNUM;
+    }
+    if (++m_nQuoteState <= retries) {
+      SetTimer(vip::TIMER_REQUERY_RETRY, 1000, nullptr);
+    } else {
+      // A quote that keeps failing stops retrying and empties the book.
+      ClearOrderBook();
+      KillTimer(vip::TIMER_REQUERY);
+      m_nQuoteState = -1;
+    }
+    return;
+  }
+  host::HqBookInfo book{};
+  std::string code, name;
+  answer->MoveFirst();
+  const bool row = answer->MoveNext() != 0;
+  m_nQuoteState = -1;
+  if (row) {
+    auto price = [&](int field) { return static_cast<float>(std::atof(AnswerField(answer, field).c_str())); };
+    auto volume = [&](int field) {
+      return static_cast<std::uint32_t>(std::max(0L, std::atol(AnswerField(answer, field).c_str())));
+    };
+    book.reference = price(946);
+    book.last = price(949);
+    for (int i = 0; i < 5; ++i) {
+      book.bidPrice[i] = price(910 + i);
+      book.bidVolume[i] = volume(900 + i);
+      book.askPrice[i] = price(930 + i);
+      book.askVolume[i] = volume(920 + i);
+    }
+    code = AnswerField(answer, f::kCode);
+    name = AnswerField(answer, f::kName);
+    if (code != (m_nFocusEdit == 1 ? m_strSellCode : m_strBuyCode)) return;  // an answer for another code
+    m_strBuyName = m_strSellName = name;
+    ShowData();
+    InvalidateDlgItem(this, static_cast<int>(vip::kBuyName));
+    InvalidateDlgItem(this, static_cast<int>(vip::kSellName));
+    ShowHqBook(book, TRUE);
+  }
+  m_strHqBuyCode = m_strBuyCode;
+  m_strHqSellCode = m_strSellCode;
+  if (!row && !m_bBookHidden) InvalidateDlgItem(this, static_cast<int>(vip::kBookFrame));
+  InvalidateDlgItem(this, static_cast<int>(vip::kBuyName));
+  InvalidateDlgItem(this, static_cast<int>(vip::kSellName));
+}

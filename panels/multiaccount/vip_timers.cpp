@@ -1,0 +1,156 @@
+// The panel's timers: the start-up a moment after the window exists, the
+// funds line, the one-second housekeeping, the quote re-query and its
+// retry, deferred focus moves and queries, the clean-ups and the linked
+// quotes. A one-shot timer is killed first thing in its own tick; ticks
+// that work on lists skip while the host's trading screen is locked.
+#include <cstring>
+
+#include "api/fyx_helper.h"
+#include "core/feature_entry.h"
+#include "host/addin_port.h"
+#include "host/feature.h"
+#include "host/stock_data.h"
+#include "module/globals.h"
+#include "panels/multiaccount/vip_panel.h"
+#include "platform/kernel/clock.h"
+#include "services/edit_helpers.h"
+#include "services/sys_settings.h"
+
+namespace {
+
+constexpr int kGeneralRecordKind = host::kStockDataStatus;
+constexpr int kRequeryQuiet = 10;  // seconds after a mini-quote record
+
+bool TradeLocked(IAddinPort* port) { return port != nullptr && port->IsTradeLocked() != 0; }
+
+}  // namespace
+
+void CVipHQksDlg::OnTimer(UINT_PTR id) {
+  IAddinPort* port = m_helpers.pPort;
+  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) {
+    if (id == vip::TIMER_CLEANUP_HIST) m_bCleanupWtPending = 0;
+    if (id == vip::TIMER_CLEANUP) m_bCleanupYmdPending = 0;
+    return;
+  }
+  switch (id) {
+    case vip::TIMER_START:
+      KillTimer(id);
+      RunStartSequence();
+      return;
+    case vip::TIMER_FUNDS:
+      if (m_bDestroying) return;
+      UpdateFundsLine();
+      UpdateMaxBuyable();
+      return;
+    case vip::TIMER_HOUSEKEEP:
+      if (TradeLocked(port)) return;
+      SecondTick();
+      return;
+    case vip::TIMER_CLEANUP_HIST:
+    case vip::TIMER_CLEANUP:
+      if (TradeLocked(port)) return;
+      // The clean-ups of the all-orders and the preset lists belong to the
+      // preset operations; until they are built the timer ends here.
+      KillTimer(id);
+      (id == vip::TIMER_CLEANUP ? m_bCleanupYmdPending : m_bCleanupWtPending) = 0;
+      TraceNotBuilt("clean-up timer", static_cast<UINT>(id));
+      return;
+    case vip::TIMER_FOCUS_BUY:
+      KillTimer(id);
+      FocusItem(vip::kBuyPrice);
+      return;
+    case vip::TIMER_FOCUS_SELL:
+      KillTimer(id);
+      FocusItem(vip::kSellPrice);
+      return;
+    case vip::TIMER_SELLABLE:
+      KillTimer(id);
+      QueryMaxSellable();
+      return;
+    case vip::TIMER_ZHGF:
+      KillTimer(id);
+      TraceNotBuilt("holdings summary", static_cast<UINT>(id));
+      return;
+    case vip::TIMER_REQUERY:
+      OnRequeryTick();
+      return;
+    case vip::TIMER_REQUERY_RETRY:
+      KillTimer(id);
+      PostMessage(vip::WM_QUOTE_REQUERY, 0, 0);
+      return;
+    case vip::TIMER_LINKQUOTE:
+      OnLinkQuoteTick();
+      return;
+    default:
+      Default();
+      return;
+  }
+}
+
+void CVipHQksDlg::RunStartSequence() {
+  if (m_bStarted) return;  // the start-up runs once
+  m_bStarted = 1;
+  IAddinPort* port = m_helpers.pPort;
+  // The push-quote client is not built yet: the book comes from host
+  // queries only.
+  m_bPushClient = 0;
+  if (port != nullptr) port->ReadStockData("", 0, kGeneralRecordKind, &m_hqCurrent, 1, 0, 0, 0, 0);
+  SetTimer(vip::TIMER_FUNDS, 100, nullptr);
+  SetTimer(vip::TIMER_HOUSEKEEP, 1000, nullptr);
+  PostMessage(WM_SETTINGS_RELOAD, 0, 0);
+  RefreshAllLists();
+}
+
+void CVipHQksDlg::OnRequeryTick() {
+  if (!m_bQuoteQueryDue || !IsMainWindowVisible() || !IsWindowVisible()) return;
+  const int now = static_cast<int>(fyx::CrtTime());
+  if (now - m_tLastQuote < kRequeryQuiet) return;
+  m_bQuoteQueryDue = 0;
+  m_tLastQuote = 0;
+  PostMessage(vip::WM_QUOTE_REQUERY, 0, 0);
+}
+
+void CVipHQksDlg::OnLinkQuoteTick() {
+  if (!m_bLinkQuote) {
+    KillTimer(vip::TIMER_LINKQUOTE);
+    return;
+  }
+  IAddinPort* port = m_helpers.pPort;
+  if (port == nullptr || port->GetLinkageState() == 0) return;
+  IFeatureForMainView* view = port->GetActiveView();
+  if (view == nullptr) return;
+  const INT_PTR data = view->GetUserData();
+  if (data == 0) return;
+  auto* entry = reinterpret_cast<IFeatureEntry*>(data);
+  const char* featureId = entry->GetId();
+  if (featureId == nullptr || std::strcmp(featureId, "vips.multihbuysell") != 0) return;
+  if (!PollLinkedSecurity()) return;
+  m_listHistoryCj.EnableRedraw(false);
+  m_listHistoryCj.DeleteAllRows();
+  m_listHistoryCj.EnableRedraw(true);
+  FillWtList(TRUE);
+  if (::GetFocus() == m_listZhGf.GetSafeHwnd()) return;
+  const std::string linked(m_linkHq, strnlen(m_linkHq, sizeof m_linkHq));
+  for (int row = 1; row < m_listZhGf.GetItemCount(); ++row) {
+    if (m_listZhGf.GetRowZqdm(row) != linked) continue;
+    m_listZhGf.SelectRow(row);
+    m_bLinkClick = 1;
+    PostMessage(vip::WM_LIST_CLICK, 12, 0);
+    return;
+  }
+}
+
+int CVipHQksDlg::PollLinkedSecurity() {
+  IAddinPort* port = m_helpers.pPort;
+  if (port == nullptr) return 0;
+  const int number = port->ReadStockData("", 0, host::kStockDataCurrent, nullptr, 0, 0, 0, 0, 0);
+  if (number < 0) return 0;
+  host::LinkStockInfo info{};
+  if (!port->ReadStockData("", 0, host::kStockDataLinkInfo, &info, 1, 0, 0, 0, number)) return 0;
+  static_assert(sizeof info <= sizeof m_linkHq);
+  char record[sizeof m_linkHq] = {};
+  std::memcpy(record, &info, sizeof info);
+  if (record[0] == '\0' || std::memcmp(record, m_linkHq, sizeof record) == 0) return 0;
+  std::memcpy(m_linkHq, record, sizeof record);
+  return 1;
+}

@@ -1,0 +1,144 @@
+// Cancelling from the cancellable-orders list: the selected row (double
+// click, Delete), all open orders of the group (Z, /), buys only (X), sells
+// only (C); what is never sent; the guard of a bulk batch; and the
+// two-step refresh that rebuilds the list from the order caches.
+#include <string>
+
+#include "accounts/fills_worker.h"
+#include "host/reply_tags.h"
+#include "platform/ui/keys.h"
+#include "tests/panels/multiaccount/vip_fixture.h"
+
+namespace {
+
+namespace f = host::field;
+using vip_test::VipFixture;
+
+class Cancels : public VipFixture {
+ protected:
+  void SetUp() override {
+    VipFixture::SetUp();
+    Host().Requests().ClearLog();
+  }
+  // Buys of qty at 10.00, answered: open orders at the broker, rows here.
+  void Buy(const std::string& qty) {
+    Panel().m_strBuyCode = kStock;
+    Panel().m_strBuyPrice = "9.50";  // below the market: stays open
+    Panel().ShowData();
+    SetText(vip::kBuyQty, qty);
+    Press(vip::kBuyQty, VK_RETURN);
+    Advance(300);
+  }
+  int Rows() { return Panel().m_listCancel.GetItemCount(); }
+  std::vector<hostsim::SentRequest> Cancelled() { return Sent(host::fn::kCancel); }
+};
+
+TEST_F(Cancels, DoubleClickCancelsTheSelectedRowWithItsKey) {
+  Type(vip::kBuyCode, kStock);
+  Advance(500);
+  Buy("1000");
+  ASSERT_EQ(Rows(), 1);
+  const std::string number = Panel().m_listCancel.GetRowWtbh(0);
+  ASSERT_NE(number, "0");
+  Panel().m_listCancel.SelectRow(0);
+  NMHDR nm{Item(vip::kCancelList), vip::kCancelList, NM_DBLCLK};
+  Panel().SendMessage(WM_NOTIFY, vip::kCancelList, reinterpret_cast<LPARAM>(&nm));
+  const auto sent = Cancelled();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], f::kOrderNumber), number);
+  EXPECT_EQ(FieldOf(sent[0], f::kCode), kStock);
+  EXPECT_EQ(sent[0].tag & 0xFFFF, host::tag::kRowCancel);
+  EXPECT_EQ(sent[0].tag >> 16, Panel().m_listCancel.GetRowKey(0));
+  Advance(300);
+  EXPECT_EQ(Panel().m_bCancelOut, 0);
+  EXPECT_EQ(Panel().m_listCancel.GetRowStatus(0), 2);
+}
+
+TEST_F(Cancels, RowsThatMustNotBeCancelledSendNothing) {
+  Type(vip::kBuyCode, kStock);
+  Advance(500);
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(2000));
+  Buy("1000");
+  ASSERT_EQ(Rows(), 1);
+  Panel().m_listCancel.SelectRow(0);
+  // The order number is not known yet: the placeholder "0" is no order.
+  Press(vip::kCancelList, VK_DELETE);
+  EXPECT_TRUE(Cancelled().empty());
+  Advance(2500);
+  // A finished row is left alone.
+  Panel().FinishRow(0);
+  Panel().m_listCancel.SelectRow(0);
+  Press(vip::kCancelList, VK_DELETE);
+  EXPECT_TRUE(Cancelled().empty());
+}
+
+TEST_F(Cancels, TheLetterKeysCancelTheirSideAcrossTheGroup) {
+  Type(vip::kBuyCode, kStock);
+  Advance(500);
+  Buy("1000");
+  Buy("2000");
+  ASSERT_EQ(Rows(), 2);
+  // C cancels sells (none); X cancels buys; the batch closes itself.
+  Press(vip::kHistoryDays, 'C');
+  EXPECT_TRUE(Cancelled().empty());
+  EXPECT_EQ(Panel().m_bCancelOut, 0) << "nothing to cancel closes the batch at once";
+  Press(vip::kHistoryDays, 'X');
+  EXPECT_EQ(Cancelled().size(), 2u);
+  for (const auto& s : Cancelled()) {
+    EXPECT_EQ(s.tag, host::tag::kBulkCancel);
+    EXPECT_EQ(FieldOf(s, f::kOrderStatus), First()->szRequestAccount) << "the bulk form names the real account";
+  }
+  Advance(500);
+  EXPECT_EQ(Panel().m_bCancelOut, 0);
+  EXPECT_EQ(Panel().m_nCdSent, 2);
+  EXPECT_EQ(Panel().m_nCdOk + Panel().m_nCdFailed, 2);
+}
+
+TEST_F(Cancels, ASingleCancelWaitsForABulkBatchToClose) {
+  Type(vip::kBuyCode, kStock);
+  Advance(500);
+  Buy("1000");
+  Buy("2000");
+  Host().Requests().SetPolicy(host::fn::kCancel, hostsim::FunctionPolicy::Delay(1000));
+  Press(vip::kHistoryDays, 'Z');
+  ASSERT_EQ(Cancelled().size(), 2u);
+  EXPECT_EQ(Panel().m_bCancelOut, 1);
+  Panel().m_listCancel.SelectRow(0);
+  Panel().CancelSelectedWt();
+  EXPECT_EQ(Cancelled().size(), 2u) << "no single cancel inside the batch";
+  EXPECT_EQ(Panel().m_bCancelOut, 1);
+  Advance(1500);
+  EXPECT_EQ(Panel().m_bCancelOut, 0);
+}
+
+TEST_F(Cancels, TheListRefreshOnlyPostsAndTheRunRebuildsFromTheCaches) {
+  Type(vip::kBuyCode, kStock);
+  Advance(500);
+  Buy("1000");
+  Advance(8000);  // the fills worker reads the order into the account's cache
+  Panel().m_listCancel.DeleteAllRows();
+  ASSERT_EQ(Rows(), 0);
+  // WPARAM 2: reload only when an account's orders changed.
+  First()->bOrdersChanged = 0;
+  Second()->bOrdersChanged = 0;
+  Panel().SendMessage(WM_LIST_REFRESH, 2, 0);
+  Advance(10);
+  EXPECT_EQ(Rows(), 0);
+  Panel().SendMessage(WM_LIST_REFRESH, 1, 0);
+  EXPECT_EQ(Rows(), 0) << "the handler itself rebuilds nothing";
+  Advance(10);
+  ASSERT_EQ(Rows(), 1) << "the posted run rebuilt the list";
+  EXPECT_EQ(Panel().m_listCancel.GetCellText(0, 7), kStock);
+  EXPECT_EQ(Panel().m_listCancel.GetRowPclientinfo(0), First());
+}
+
+TEST_F(Cancels, RowKeysWrapBelow29999) {
+  {
+    ScopedLock lock(Panel().m_csRowSeq);
+    Panel().m_nRowSeq = 29998;
+  }
+  EXPECT_EQ(Panel().TakeRowKey(), 29998);
+  EXPECT_EQ(Panel().TakeRowKey(), 0);
+}
+
+}  // namespace

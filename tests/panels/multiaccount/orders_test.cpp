@@ -1,0 +1,184 @@
+// Order entry to the host and back: a code set up and its book shown, a
+// buy sent for the current account (split by the shared planner), its row
+// in the cancellable-orders list with the order number the host gave, the
+// guard that keeps a second click out, the entries refused, and a sell
+// from the account that holds the security.
+#include <numeric>
+#include <string>
+
+#include "host/reply_tags.h"
+#include "platform/ui/keys.h"
+#include "tests/panels/multiaccount/vip_fixture.h"
+
+namespace {
+
+namespace f = host::field;
+using vip_test::VipFixture;
+
+class Orders : public VipFixture {
+ protected:
+  void SetUp() override {
+    VipFixture::SetUp();
+    Host().Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+  }
+  // Types the code, lets the quote come, then the quantity.
+  void EnterBuy(const std::string& code, const std::string& qty) {
+    Type(vip::kBuyCode, code);
+    Advance(500);
+    SetText(vip::kBuyQty, qty);
+  }
+  int Rows() { return Panel().m_listCancel.GetItemCount(); }
+};
+
+TEST_F(Orders, ACodeSetsUpBothSidesAndTheBookFillsThePrices) {
+  Type(vip::kBuyCode, "60000");
+  Advance(300);
+  EXPECT_TRUE(Sent(host::fn::kQuote).empty()) << "five digits set nothing up";
+  EXPECT_EQ(Text(vip::kSellCode), "60000");
+  Type(vip::kBuyCode, "0");
+  Advance(500);
+  ASSERT_EQ(Sent(host::fn::kQuote).size(), 1u);
+  EXPECT_EQ(FieldOf(Sent(host::fn::kQuote)[0], f::kCode), kStock);
+  EXPECT_EQ(Text(vip::kBuyName), "浦发银行");
+  EXPECT_EQ(Text(vip::kSellName), "浦发银行");
+  EXPECT_FALSE(Text(vip::kBuyPrice).empty()) << "the book's ask 1 is the buy price";
+  EXPECT_EQ(::GetFocus(), Item(vip::kBuyPrice)) << "the focus moved 100 ms after the sixth digit";
+  EXPECT_NE(Text(vip::kMaxBuy), "");
+}
+
+TEST_F(Orders, EnterOnTheBuyQuantitySendsOneOrderAndItsRowGetsTheNumber) {
+  EnterBuy(kStock, "1000");
+  const std::string price = Text(vip::kBuyPrice);
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(500));
+  Press(vip::kBuyQty, VK_RETURN);
+  EXPECT_EQ(Text(vip::kBuyQty), "") << "the quantity empties as the order starts";
+  const auto orders = Sent(host::fn::kOrder);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(FieldOf(orders[0], f::kQuantity), "1000");
+  EXPECT_EQ(FieldOf(orders[0], f::kCode), kStock);
+  EXPECT_EQ(FieldOf(orders[0], f::kDirection), "0");
+  EXPECT_EQ(FieldOf(orders[0], f::kAccountId), "20001") << "a buy goes to the current account";
+  EXPECT_EQ(FieldOf(orders[0], f::kGddm), "A20001") << "the account's Shanghai code";
+  EXPECT_EQ(orders[0].tag & 0xFFFF, host::tag::kOrder);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Panel().m_listCancel.GetRowWtbh(0), "0") << "the number comes with the answer";
+  EXPECT_EQ(Panel().m_bRequestOut, 1);
+  Advance(1000);
+  EXPECT_NE(Panel().m_listCancel.GetRowWtbh(0), "0");
+  EXPECT_FALSE(Panel().m_listCancel.GetRowWtbh(0).empty());
+  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the last answer frees the guard";
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(FieldOf(orders[0], f::kPrice), price);
+}
+
+TEST_F(Orders, ASecondClickWhileTheFirstIsOutDoesNothing) {
+  EnterBuy(kStock, "500");
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(500));
+  Press(vip::kBuyQty, VK_RETURN);
+  SetText(vip::kBuyPrice, "10.00");
+  SetText(vip::kBuyQty, "500");
+  Panel().DoBuy();
+  EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u);
+  Advance(1000);
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+}
+
+TEST_F(Orders, MissingEntriesSendNothingAndFreeTheGuard) {
+  struct Case {
+    const char* code;
+    const char* price;
+    const char* qty;
+    UINT focus;
+  };
+  const Case cases[] = {
+      {"60000", "10.00", "100", vip::kBuyCode},
+      {kStock, "", "100", vip::kBuyPrice},
+      {kStock, "0", "100", vip::kBuyPrice},
+      {kStock, "10.00", "", vip::kBuyQty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + "/" + c.price + "/" + c.qty);
+    Panel().m_strBuyCode = c.code;
+    Panel().m_strBuyPrice = c.price;
+    Panel().m_strBuyQty = c.qty;
+    Panel().ShowData();
+    Panel().DoBuy();
+    EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+    EXPECT_EQ(Panel().m_bRequestOut, 0);
+    EXPECT_EQ(::GetFocus(), Item(c.focus));
+  }
+}
+
+TEST_F(Orders, ALargeBuyIsSplitByTheSharedPlannerAndNothingIsLost) {
+  SysSettings.GPUSE = 1;
+  SysSettings.GPVOL = 1;
+  SysSettings.GPLSVOL = 0;
+  SysSettings.GPSJNUM = 3;
+  EnterBuy(kStock, "25000");
+  Press(vip::kBuyQty, VK_RETURN);
+  const std::vector<int> q = OrderQuantities();
+  ASSERT_GE(q.size(), 3u);
+  EXPECT_EQ(std::accumulate(q.begin(), q.end(), 0), 25000) << "the pieces add up to the order";
+  for (int piece : q) EXPECT_EQ(piece % 100, 0) << piece;
+  EXPECT_EQ(Rows(), static_cast<int>(q.size()));
+  EXPECT_EQ(Panel().m_nWtExpected, static_cast<int>(q.size()));
+  Advance(2000);
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_EQ(Panel().m_nWtOk, static_cast<int>(q.size()));
+}
+
+TEST_F(Orders, ARefusedOrderSaysWhyAndFinishesItsRow) {
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+  EnterBuy(kStock, "1000");
+  Press(vip::kBuyQty, VK_RETURN);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("您的申请处理失败"), std::string::npos);
+  EXPECT_NE(BoxTexts()[0].find("资金不足"), std::string::npos);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Panel().m_listCancel.GetRowStatus(0), 2) << "finished, dimmed";
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  Advance(1500);
+  EXPECT_EQ(Rows(), 0) << "the housekeeping deletes the finished row";
+}
+
+TEST_F(Orders, TheHostsTradingLockStopsTheOrder) {
+  EnterBuy(kStock, "1000");
+  Port().SetTradeLocked(true);
+  Press(vip::kBuyQty, VK_RETURN);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  Port().SetTradeLocked(false);
+  Advance(500);
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+}
+
+TEST_F(Orders, NothingToSellSaysSo) {
+  Type(vip::kSellCode, kStockSz);
+  Advance(500);
+  SetText(vip::kSellQty, "100");
+  Press(vip::kSellQty, VK_RETURN);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], "没有可卖股份!");
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+}
+
+TEST_F(Orders, ASellGoesToTheAccountThatHoldsTheSecurity) {
+  Host().Broker().SetHolding("20002", kStockSz, 800, 11.0);
+  Second()->bRefreshData = 1;
+  Second()->bRefreshFunds = 1;
+  g_bFundsWake = 1;
+  g_bFillsWake = 1;
+  Advance(15000);  // the workers read the new position
+  Type(vip::kSellCode, kStockSz);
+  Advance(500);
+  SetText(vip::kSellQty, "1000");
+  Press(vip::kSellQty, VK_RETURN);
+  const auto orders = Sent(host::fn::kOrder);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(FieldOf(orders[0], f::kAccountId), "20002");
+  EXPECT_EQ(FieldOf(orders[0], f::kDirection), "1");
+  EXPECT_EQ(FieldOf(orders[0], f::kQuantity), "800") << "capped by what the account can sell";
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Quick orders at a book price: the institution quantity capped by what the
+// account may buy or sell, at the chosen price, the entries left alone, and
+// the one guard they share with every order of the panel.
+#include <string>
+
+#include "platform/ui/keys.h"
+#include "tests/panels/multiaccount/vip_fixture.h"
+
+namespace {
+
+namespace f = host::field;
+using vip_test::VipFixture;
+
+class QuickOrders : public VipFixture {
+ protected:
+  void SetUp() override {
+    VipFixture::SetUp();
+    Panel().m_strBuyCode = Panel().m_strSellCode = kStock;
+    Panel().m_strBuyQty = "700";
+    Panel().m_strBuyPrice = "9.90";
+    Panel().ShowData();
+    Panel().m_nFocusEdit = 0;
+    Panel().m_strPriceFmt = "%.2f";
+    Panel().m_nPriceDecimals = 2;
+    SysSettings.buyvol = 10000;
+    SysSettings.sellvol = 10000;
+    Host().Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+  }
+};
+
+TEST_F(QuickOrders, AQuickBuyOrdersTheSmallerOfTheFixedQuantityAndTheBuyable) {
+  struct Case {
+    std::uint32_t maxBuy;
+    size_t orders;
+    const char* quantity;
+  };
+  const Case cases[] = {{3500, 1, "3500"}, {80, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxBuy);
+    Host().Requests().ClearLog();
+    First()->nMaxBuyQty = c.maxBuy;
+    Panel().QuickBuy(10.123);
+    const auto sent = Sent(host::fn::kOrder);
+    ASSERT_EQ(sent.size(), c.orders);
+    if (c.orders) {
+      EXPECT_EQ(FieldOf(sent[0], f::kQuantity), c.quantity);
+      EXPECT_EQ(FieldOf(sent[0], f::kPrice), "10.12") << "the price in the security's format";
+    }
+    Advance(500);
+    EXPECT_EQ(Panel().m_bRequestOut, 0);
+  }
+  EXPECT_TRUE(BoxTexts().empty()) << "a quick buy with nothing to buy says nothing";
+  EXPECT_EQ(Text(vip::kBuyQty), "700") << "the entries keep what the user typed";
+  EXPECT_EQ(Text(vip::kBuyPrice), "9.90");
+}
+
+TEST_F(QuickOrders, AQuickSellWithNothingHeldSaysSoAndTheGuardIsShared) {
+  Panel().m_nFocusEdit = 1;
+  Panel().m_strSellCode = kStockSz;
+  Panel().QuickSell(12.00);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], "没有可卖股份!");
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  // While an order of the panel waits, a quick order does nothing.
+  Panel().m_bRequestOut = 1;
+  First()->nMaxBuyQty = 5000;
+  Panel().m_nFocusEdit = 0;
+  Panel().QuickBuy(10.00);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  Panel().m_bRequestOut = 0;
+}
+
+}  // namespace
