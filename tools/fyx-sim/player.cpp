@@ -133,6 +133,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"picture", {&Player::DoPicture, "picture WINDOW FILE"}},
       {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
+      {"open-class", {&Player::DoOpenClass, "open-class CLASS (makes a window by its runtime class, as views are made; for windows no feature opens)"}},
       {"view", {&Player::DoView, "view FEATURE (the host opens the feature's view in a frame captioned with its title)"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},

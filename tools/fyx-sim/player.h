@@ -119,6 +119,7 @@ class Player {
   bool DoPicture(const ScenarioLine& l, std::string* why);
   bool DoClose(const ScenarioLine& l, std::string* why);
   bool DoView(const ScenarioLine& l, std::string* why);
+  bool DoOpenClass(const ScenarioLine& l, std::string* why);
   bool DoDialogAnswer(const ScenarioLine& l, std::string* why);
   // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
   bool DoSelect(const ScenarioLine& l, std::string* why);
