@@ -151,8 +151,10 @@ void CZnjyHQksDlg::OnAutoTradeSet() {
 
 void CZnjyHQksDlg::RefreshAllLists() {
   FillWtList();
-  // The fills, fills-summary, holdings and preset lists are not filled by
-  // this panel yet.
+  FillAllCjSummary();
+  FillAllCjList();
+  LoadCachedGfList();
+  // The preset list is not filled by this panel yet.
 }
 
 BOOL CZnjyHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {

@@ -145,6 +145,7 @@ void CZnjyHQksDlg::InitLists() {
   }
   dc.SelectObject(old);
   ApplyCdWidths();
+  InitOtherLists();
 }
 
 void CZnjyHQksDlg::ApplyCdWidths(int only) {

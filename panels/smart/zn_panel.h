@@ -193,6 +193,14 @@ class CZnjyHQksDlg : public CSkinDialog {
   void ApplyCdWidths(int only = -1);
   void MeasureCd(int column, const std::string& text);
 
+  // ---- Lists: fills, fills summary, holdings (zn_fill_lists.cpp) ----
+  void InitOtherLists();
+  void FitColumns(CTradeListCtrl& list);
+  void FillAllCjList();
+  void FillAllCjSummary();
+  void LoadCachedGfList();
+  void OnDblclkGfList(NMHDR* nm, LRESULT* result);
+
   // ---- Book quick orders (zn_quick_orders.cpp) ----
   LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
   void OnHqPriceBuy(UINT id);

@@ -162,12 +162,17 @@ LRESULT CZnjyHQksDlg::OnListRefresh(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT CZnjyHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM) {
+// The holdings come from the accounts' own arrays (as the full refresh
+// reads them), and new fills refill both fills lists from the order caches.
+LRESULT CZnjyHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   if (m_bClosing) return 0;
   HWND focus = ::GetFocus();
   if (wp == 1) FillWtList();
-  // The holdings, fills and fills-summary lists are not filled by this
-  // panel yet.
+  if (HIWORD(lp) == 1) LoadCachedGfList();
+  if (LOWORD(lp) == 1 || LOWORD(lp) == 2) {
+    FillAllCjList();
+    FillAllCjSummary();
+  }
   if (focus != nullptr) ::SetFocus(focus);
   return 0;
 }
