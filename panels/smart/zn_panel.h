@@ -235,6 +235,16 @@ class CZnjyHQksDlg : public CSkinDialog {
   // The account's first order template completed for code's market.
   GddmRow TemplateFor(ClientInfo* account, const std::string& code, SHORT* chosen = nullptr);
 
+  // ---- Price locks (zn_price_locks.cpp) ----
+  void OnBuyLockMenu();
+  void OnSellLockMenu();
+  void ShowLockMenu(BOOL buy);
+  void OnBuyLockCommand(UINT id);
+  void OnSellLockCommand(UINT id);
+  void SetPriceLock(BOOL buy, int level);
+  void FreePriceLock(BOOL buy);
+  void StorePriceLock(BOOL buy);
+
   // ---- Lock screen (zn_lock_screen.cpp) ----
   LRESULT OnTradeLocked(WPARAM wp, LPARAM lp);
   void OnUnlock();
