@@ -136,31 +136,13 @@ void CZnjyHQksDlg::OnChangeSellPrice() {
   if (!m_nWriteDepth) FilterEditInput(this, &m_editSellPrice, 4, 3);
 }
 
-namespace {
-
-void SelectPriceTail(CWnd* dlg, UINT id, const std::string& text) {
-  HWND e = ::GetDlgItem(dlg->m_hWnd, static_cast<int>(id));
-  if (e == nullptr || text.empty()) return;
-  BOOL tail = TRUE;
-  int digits = 2;
-  {
-    ScopedLock lock(SysSettingsLock);
-    tail = SysSettings.bwtjgws;
-    digits = SysSettings.nwtjgws;
-  }
-  const int len = static_cast<int>(text.size());
-  ::SendMessage(e, EM_SETSEL, tail ? std::max(len - digits, 0) : 0, tail ? len : -1);
-  ::SendMessage(e, EM_SCROLLCARET, 0, 0);
-}
-
-}  // namespace
 
 void CZnjyHQksDlg::OnSetfocusBuyPrice() {
   OnEditSetFocus();
   m_nActiveSide = 0;
   UpdateData(TRUE);
   TrimString(m_strBuyPrice);
-  SelectPriceTail(this, zn::kBuyPrice, m_strBuyPrice);
+  zn::SelectPriceTail(this, zn::kBuyPrice, m_strBuyPrice);
 }
 
 void CZnjyHQksDlg::OnSetfocusSellPrice() {
@@ -168,7 +150,7 @@ void CZnjyHQksDlg::OnSetfocusSellPrice() {
   m_nActiveSide = 1;
   UpdateData(TRUE);
   TrimString(m_strSellPrice);
-  SelectPriceTail(this, zn::kSellPrice, m_strSellPrice);
+  zn::SelectPriceTail(this, zn::kSellPrice, m_strSellPrice);
 }
 
 void CZnjyHQksDlg::OnKillfocusBuyPrice() {

@@ -93,18 +93,7 @@ void CZnjyHQksDlg::FreePriceLock(BOOL buy) {
   if (edit == nullptr) return;
   ::SetFocus(edit);
   UpdateData(TRUE);
-  const std::string& price = buy ? m_strBuyPrice : m_strSellPrice;
-  if (price.empty()) return;
-  BOOL tail = TRUE;
-  int digits = 2;
-  {
-    ScopedLock lock(SysSettingsLock);
-    tail = SysSettings.bwtjgws;
-    digits = SysSettings.nwtjgws;
-  }
-  const int len = static_cast<int>(price.size());
-  ::SendMessage(edit, EM_SETSEL, tail ? std::max(len - digits, 0) : 0, tail ? len : -1);
-  ::SendMessage(edit, EM_SCROLLCARET, 0, 0);
+  zn::SelectPriceTail(this, buy ? zn::kBuyPrice : zn::kSellPrice, buy ? m_strBuyPrice : m_strSellPrice);
 }
 
 void CZnjyHQksDlg::OnBuyLockCommand(UINT id) {
