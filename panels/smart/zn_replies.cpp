@@ -218,12 +218,17 @@ void CZnjyHQksDlg::OnQuoteAnswer(IKrJob* answer) {
     }
     return;
   }
+  // The answer names its security; one that does not name it is taken as
+  // the answer to the last request.
   const std::string shown = m_nActiveSide == 1 ? m_strSellCode : m_strBuyCode;
-  const bool current = m_strQuoteCode == shown;
+  answer->MoveFirst();
+  const bool hasRow = answer->GetRowCount() > 0 && answer->MoveNext();
+  std::string answered = hasRow ? AnswerField(answer, f::kCode) : std::string();
+  if (answered.empty()) answered = m_strQuoteCode;
+  const bool current = answered == shown;
   bool row = false;
   std::string name;
-  answer->MoveFirst();
-  if (current && answer->GetRowCount() > 0 && answer->MoveNext()) {
+  if (current && hasRow) {
     auto num = [&](int field) { return static_cast<float>(std::atof(AnswerField(answer, field).c_str())); };
     auto vol = [&](int field) {
       return static_cast<std::uint32_t>(std::strtoul(AnswerField(answer, field).c_str(), nullptr, 10));

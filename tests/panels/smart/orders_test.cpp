@@ -130,3 +130,27 @@ TEST_F(Orders, MenuPricesAroundAClickedLevel) {
 
 }  // namespace
 }  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+using Quotes = SmartFixture;
+
+// A late answer for the code shown before changes nothing of the new code:
+// not its name (which presets keep), not its book, not its prices.
+TEST_F(Quotes, ALateAnswerForTheEarlierCodeIsDropped) {
+  SetUpBuyCode();
+  Host().Requests().SetPolicy(host::fn::kQuote, hostsim::FunctionPolicy::Delay(1000));
+  ASSERT_TRUE(Panel().SendQuoteQuery(kStock));
+  Advance(10);
+  Host().Requests().SetPolicy(host::fn::kQuote, hostsim::FunctionPolicy::Drop());
+  SetText(zn::kBuyCode, kStockSz);
+  Advance(1500);
+  EXPECT_EQ(Panel().m_strBuyCode, kStockSz);
+  EXPECT_EQ(Text(zn::kBuyName), "");
+  EXPECT_EQ(Panel().m_strBuyHqName, "浦发银行") << "only the earlier answer for 600000 set it";
+  EXPECT_EQ(Text(zn::kBuyPrice), "");
+}
+
+}  // namespace
+}  // namespace zn_test
