@@ -80,6 +80,7 @@ void CZnjyHQksDlg::SetupCode(int side) {
   if (m_bLinkCode) InvalidateDlgItem(this, buy ? zn::kSellName : zn::kBuyName);
   m_bQuoteAnswered = 0;
   m_tLastQuoteQuery = 0;
+  m_nLastQuoteSeq = 0;
   m_nQuoteMarket = -1;
 
   host::StockLookupInfo info{};

@@ -151,6 +151,8 @@ class CZnjyHQksDlg : public CSkinDialog {
   void QueryMaxSellable();
   void ShowOrderBook(const host::HqBookInfo& book);
   void FillPricesFromBook(const host::HqBookInfo& book);
+  // The sibling mini-quote window's book records (zn_copy_data.cpp).
+  BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
 
   // ---- Host requests, list refresh messages (zn_requests.cpp) ----
   BOOL SendQuoteQuery(const std::string& code);
@@ -294,6 +296,7 @@ class CZnjyHQksDlg : public CSkinDialog {
   int m_bOverlayShown = 0;
   int m_bQuoteAnswered = 1;
   time_t m_tLastQuoteQuery = 0;
+  std::uint32_t m_nLastQuoteSeq = 0;  // the last pushed book's sequence (no push client here: 0)
   int m_nQuoteRetry = -1;
   std::string m_strQuoteCode;  // the code the outstanding quote request asked for
   // Sell-in-parts table.

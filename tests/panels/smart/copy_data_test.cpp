@@ -1,0 +1,80 @@
+// The sibling mini-quote window's book records: taken only from that window,
+// in the layout its installed library implies, for the code of the side the
+// trader works on.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/quote_records.h"
+#include "hostsim/glance_window.h"
+#include "tests/panels/smart/smart_fixture.h"
+
+namespace zn_test {
+namespace {
+
+class CopyData : public SmartFixture {
+ protected:
+  void SetUp() override {
+    SmartFixture::SetUp();
+    glance_ = std::make_unique<hostsim::SimGlanceWindow>();
+    Panel().m_strBuyCode = kStock;
+    Panel().UpdateData(FALSE);
+    Panel().m_nActiveSide = 0;
+  }
+  void TearDown() override {
+    glance_.reset();
+    hostsim::SetGlanceExLibrary(Host().AddinPath(), false);
+    SmartFixture::TearDown();
+  }
+  static hostsim::GlanceRecord Record(const std::string& code, std::uint32_t seq) {
+    hostsim::GlanceRecord r;
+    r.code = code;
+    r.reference = 10.0f;
+    r.last = 10.05f;
+    r.bidPrice[0] = 10.04f;
+    r.bidVolume[0] = 7;
+    r.askPrice[0] = 10.06f;
+    r.askVolume[0] = 9;
+    r.sequence = seq;
+    return r;
+  }
+  std::string Bid1() const { return Text(zn::kBidPrice[0]); }
+  std::unique_ptr<hostsim::SimGlanceWindow> glance_;
+};
+
+TEST_F(CopyData, TheSiblingsRecordForTheShownCodeFillsTheBook) {
+  glance_->Send(PanelWnd(), Record(kStock, 1), false);
+  EXPECT_EQ(Bid1(), "10.04");
+  EXPECT_EQ(Text(zn::kBuyPrice), "10.06") << "an empty buy price takes ask 1";
+}
+
+TEST_F(CopyData, RecordsThatAreNotThePanelsChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> send;
+  };
+  const Case cases[] = {
+      {"another code", [&] { glance_->Send(PanelWnd(), Record(kStockSz, 1), false); }},
+      {"sequence 0 after a set-up", [&] { glance_->Send(PanelWnd(), Record(kStock, 0), false); }},
+      {"the long layout without the sibling's library", [&] { glance_->Send(PanelWnd(), Record(kStock, 1), true); }},
+      {"a forged sender", [&] {
+         const host::GlanceQuote q = hostsim::ShortGlanceRecord(Record(kStock, 1));
+         COPYDATASTRUCT cds{};
+         cds.cbData = sizeof q;
+         cds.lpData = const_cast<host::GlanceQuote*>(&q);
+         ::SendMessage(PanelWnd(), WM_COPYDATA, reinterpret_cast<WPARAM>(side_->GetMainWnd()),
+                       reinterpret_cast<LPARAM>(&cds));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.send();
+    EXPECT_EQ(Bid1(), "");
+    EXPECT_EQ(Text(zn::kBuyPrice), "");
+  }
+}
+
+}  // namespace
+}  // namespace zn_test
