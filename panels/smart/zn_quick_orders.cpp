@@ -200,7 +200,11 @@ void CZnjyHQksDlg::QuickBuy(double price) {
     if (!zn::PanelOpen(this)) break;
     const long long q = BuyCapFor(rec, price);
     if (q < kMinOrder) continue;
-    const GddmRow tpl = TemplateFor(rec, code);
+    // An account without a shareholder code of the security's market gets
+    // no order (the first template's code belongs to another market).
+    SHORT chosen = 0;
+    const GddmRow tpl = TemplateFor(rec, code, &chosen);
+    if (chosen < 0) continue;
     if (!SendPieces(rec, 0, code, name, tpl, q, price, "", "")) break;
   }
   m_bBatchDone = 1;
@@ -235,7 +239,9 @@ void CZnjyHQksDlg::QuickSell(double price) {
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
   for (ClientInfo* rec : GroupClients()) {
     if (!zn::PanelOpen(this)) break;
-    const GddmRow tpl = TemplateFor(rec, code);
+    SHORT chosen = 0;
+    const GddmRow tpl = TemplateFor(rec, code, &chosen);
+    if (chosen < 0) continue;
     const std::string gddm = zn::FieldText(tpl.gddm, sizeof tpl.gddm);
     std::string seat, zjzh;
     GetHoldingSeat(rec, code, gddm, &seat, &zjzh);

@@ -154,3 +154,28 @@ TEST_F(Quotes, ALateAnswerForTheEarlierCodeIsDropped) {
 
 }  // namespace
 }  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// The second account trades only in Shenzhen: a buy of a Shanghai security
+// is not sent for it with its Shenzhen shareholder code.
+class MarketCodes : public SmartFixture {
+ public:
+  MarketCodes() { accounts_[1].codes = {hostsim::ShareholderCode{0, "0200020", ""}}; }
+};
+
+TEST_F(MarketCodes, AnAccountWithoutACodeOfTheMarketGetsNoOrder) {
+  SetUpBuyCode();
+  ClickItem(zn::kBuyFixedQty);
+  SysSettings.FIXBUYVOL = 500;
+  Panel().UpdateMaxBuyable();
+  Panel().QuickBuy(10.00);
+  Advance(200);
+  const auto sent = Sent(host::fn::kOrder);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], host::field::kAccountId), "10001");
+}
+
+}  // namespace
+}  // namespace zn_test
