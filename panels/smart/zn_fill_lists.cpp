@@ -133,6 +133,7 @@ void CZnjyHQksDlg::InitOtherLists() {
     }
     dc.SelectObject(old);
   }
+  InitYmdList();
 }
 
 void CZnjyHQksDlg::FitColumns(CTradeListCtrl& list) {

@@ -38,6 +38,7 @@
 #include "host/quote_records.h"
 #include "host/stock_data.h"
 #include "module/client_info.h"
+#include "module/list_records.h"
 #include "panels/smart/zn_panel_ids.h"
 #include "platform/controls/afx_common_controls.h"
 #include "platform/kernel/sync.h"
@@ -202,6 +203,15 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FillAllCjSummary();
   void LoadCachedGfList();
   void OnDblclkGfList(NMHDR* nm, LRESULT* result);
+
+  // ---- Conditional presets and the preset list (zn_presets.cpp) ----
+  void InitYmdList();
+  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored);
+  void OnChaseBuy();
+  void OnDipBuy();
+  void OnTakeProfit();
+  void OnStopLoss();
+  void PlaceConditionalPresets(int mdtype);
 
   // ---- Book quick orders (zn_quick_orders.cpp) ----
   LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
