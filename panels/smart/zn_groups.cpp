@@ -154,7 +154,7 @@ void CZnjyHQksDlg::RefreshAllLists() {
   FillAllCjSummary();
   FillAllCjList();
   LoadCachedGfList();
-  // The preset list is not filled by this panel yet.
+  RebuildYmdList();
 }
 
 BOOL CZnjyHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {

@@ -206,7 +206,9 @@ class CZnjyHQksDlg : public CSkinDialog {
 
   // ---- Conditional presets and the preset list (zn_presets.cpp) ----
   void InitYmdList();
-  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored);
+  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage = true);
+  void RebuildYmdList();
+  void OnDblclkYmdList(NMHDR* nm, LRESULT* result);
   void OnChaseBuy();
   void OnDipBuy();
   void OnTakeProfit();

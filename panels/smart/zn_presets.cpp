@@ -10,6 +10,7 @@
 // User-interface thread only.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "accounts/account_indexes.h"
 #include "accounts/order_cache.h"
@@ -21,6 +22,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
+#include "services/account_lists.h"
 #include "services/edit_helpers.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/safe_sprintf.h"
@@ -63,7 +65,7 @@ void CZnjyHQksDlg::InitYmdList() {
   dc.SelectObject(old);
 }
 
-void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored) {
+void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage) {
   if (account == nullptr) return;
   m_listYmd.SetUpdating(true);
   m_listYmd.EnableRedraw(false);
@@ -80,6 +82,7 @@ void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* 
     m_listYmd.SetRowZqdm(row, zn::FieldText(copy.zqdm, sizeof copy.zqdm));
     m_listYmd.SetRowNscflag(row, copy.scflag);
     m_listYmd.SetRowPymdInfo(row, stored);
+    m_listYmd.SetRowField(m_listYmd.RowFieldKey(row, "nymdid"), IntToString(stored != nullptr ? stored->nymdid : copy.nymdid));
     const bool known = copy.mdtype >= 0 && copy.mdtype < 4;
     const std::string condition =
         known ? Format(copy.mdtype == 0 || copy.mdtype == 2 ? (copy.xsflag == 2 ? " >=%.2f" : " >=%.3f")
@@ -100,8 +103,63 @@ void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* 
   FitColumns(m_listYmd);
   m_listYmd.EnableRedraw(true);
   m_listYmd.SetUpdating(false);
+  if (!showPage) return;
   m_tabList.SetCurSel(2);
   ShowTabList();
+}
+
+// The rows of the group's running presets, from copies taken under each
+// account's preset lock. The order-price column names the trigger's price
+// kind only as "触发后的下单价格"; its settings text is not built.
+void CZnjyHQksDlg::RebuildYmdList() {
+  m_listYmd.EnableRedraw(false);
+  m_listYmd.DeleteAllRows();
+  for (ClientInfo* rec : GroupClients()) {
+    if (g_bExit) break;
+    std::vector<YmdInfo> copies;
+    if (rec->pYmdLock != nullptr) {
+      ScopedLock lock(*rec->pYmdLock);
+      for (const YmdInfo* y : rec->YmdList)
+        if (y != nullptr) copies.push_back(*y);
+    }
+    for (const YmdInfo& y : copies)
+      if (y.BRUNNING && !y.bfinished && !y.bqhflag) AddYmdRow(rec, y, FindYmdRecord(rec, &y), false);
+  }
+  m_listYmd.EnableRedraw(true);
+}
+
+// Starting or stopping a preset changes the stored record under the
+// account's preset lock, found again by its key (the row keeps no pointer
+// it trusts), and saves the list, so that the trigger workers and the next
+// load see the same state. A stopped preset leaves the list.
+void CZnjyHQksDlg::OnDblclkYmdList(NMHDR*, LRESULT* result) {
+  if (result != nullptr) *result = 0;
+  const int row = m_listYmd.GetFirstSelectedRow();
+  if (row < 0) return;
+  ClientInfo* rec = m_listYmd.GetRowPclientinfo(row);
+  std::string id;
+  m_listYmd.LookupRowField(m_listYmd.RowFieldKey(row, "nymdid"), id);
+  if (rec == nullptr || rec->pYmdLock == nullptr || id.empty()) return;
+  YmdInfo key;
+  key.nymdid = std::atoi(id.c_str());
+  std::snprintf(key.zqdm, sizeof key.zqdm, "%s", m_listYmd.GetRowZqdm(row).c_str());
+  bool running = false;
+  {
+    ScopedLock lock(*rec->pYmdLock);
+    YmdInfo* stored = FindYmdRecord(rec, &key);
+    if (stored == nullptr) return;
+    stored->BRUNNING = stored->BRUNNING ? 0 : 1;
+    running = stored->BRUNNING && !stored->bfinished;
+    ExchangeYmdList(rec, FALSE);
+  }
+  if (running) {
+    m_listYmd.SetCellText(row, 0, Res(kStrRunning));
+    m_listYmd.RedrawRow(row);
+    return;
+  }
+  m_listYmd.EnableRedraw(false);
+  m_listYmd.DeleteRow(row);
+  m_listYmd.EnableRedraw(true);
 }
 
 void CZnjyHQksDlg::OnChaseBuy() { PlaceConditionalPresets(0); }

@@ -7,6 +7,7 @@
 
 #include "host/request_functions.h"
 #include "module/list_records.h"
+#include "services/account_lists.h"
 #include "tests/panels/smart/smart_fixture.h"
 
 namespace zn_test {
@@ -83,6 +84,48 @@ TEST_F(Presets, ASellPresetSkipsAccountsWithNothingToSell) {
   Advance(50);
   EXPECT_EQ(Stored(0).size(), before0);
   EXPECT_EQ(Stored(1).size(), before1);
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// Stopping a preset from the list changes the stored record under the
+// account's preset lock and saves it; the row leaves the list; a rebuild
+// shows only running presets.
+TEST_F(Presets, ADoubleClickStopsThePresetAndSavesIt) {
+  SetUpBuyCode();
+  ClickItem(zn::kBuyFixedQty);
+  SysSettings.FIXBUYVOL = 3000;
+  Panel().UpdateMaxBuyable();
+  SetText(zn::kBuyPrice, "10.20");
+  SetText(zn::kBuyQty, "1000");
+  ClickItem(zn::kDipBuy);
+  Advance(50);
+  ASSERT_GE(Panel().m_listYmd.GetItemCount(), 1);
+  const int rows = Panel().m_listYmd.GetItemCount();
+  ClientInfo* rec = Panel().m_listYmd.GetRowPclientinfo(0);
+  ASSERT_NE(rec, nullptr);
+  Panel().m_listYmd.SelectRow(0);
+  LRESULT result = 1;
+  Panel().OnDblclkYmdList(nullptr, &result);
+  EXPECT_EQ(Panel().m_listYmd.GetItemCount(), rows - 1);
+  {
+    ScopedLock lock(*rec->pYmdLock);
+    ASSERT_FALSE(rec->YmdList.empty());
+    EXPECT_EQ(static_cast<int>(rec->YmdList.back()->BRUNNING), 0);
+  }
+  // The saved list holds the stopped state: reloading it keeps it stopped.
+  ExchangeYmdList(rec, TRUE);
+  {
+    ScopedLock lock(*rec->pYmdLock);
+    ASSERT_FALSE(rec->YmdList.empty());
+    EXPECT_EQ(static_cast<int>(rec->YmdList.back()->BRUNNING), 0);
+  }
+  Panel().RebuildYmdList();
+  EXPECT_EQ(Panel().m_listYmd.GetItemCount(), rows - 1);
 }
 
 }  // namespace
