@@ -34,7 +34,6 @@ namespace {
 namespace f = host::field;
 
 constexpr UINT kStrBusyTime = 10737;  // "%02d:%02d:%02d  正在处理请求，请稍候再试!"
-constexpr UINT kStrBusyShort = 10728; // "%02d:%02d  正在处理请求，请稍候再试!"
 constexpr UINT kStrAllFilled = 10754;  // "全部成交"
 constexpr UINT kStrPartCancelled = 10755;
 constexpr UINT kStrAllCancelled = 10756;
