@@ -83,6 +83,7 @@ BOOL CZnjyHQksDlg::OnCopyData(CWnd* wnd, COPYDATASTRUCT* data) {
   }
   if (!ours || sequence <= m_nLastQuoteSeq) return TRUE;
   ShowOrderBook(book);
+  UpdateHoldingsPrice(code, book.last > 0 ? book.last : book.reference);
   m_tLastQuoteQuery = fyx::CrtTime();
   return TRUE;
 }

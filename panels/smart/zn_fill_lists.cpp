@@ -318,3 +318,24 @@ void CZnjyHQksDlg::OnDblclkGfList(NMHDR*, LRESULT* result) {
   SetupSellCode();
   SetTimer(zn::TIMER_FOCUS_SELL, 100, nullptr);
 }
+
+// A quote of code revalues its holdings rows: price, market value and
+// floating profit or loss from the quantity and cost the fillers stored.
+void CZnjyHQksDlg::UpdateHoldingsPrice(const std::string& code, float price) {
+  if (price < 0.001f || m_listGf.GetItemCount() == 0) return;
+  m_listGf.EnableRedraw(false);
+  const int rows = m_listGf.GetItemCount();
+  for (int i = 0; i < rows && !g_bExit && g_hZnjyPanel.load() != nullptr; ++i) {
+    if (m_listGf.GetRowZqdm(i) != code) continue;
+    const long long quantity = m_listGf.GetRowNzqsl(i);
+    const double cost = m_listGf.GetRowCbj(i);
+    const COLORREF colour = cost < price ? 0x0000FF : cost > price ? 0xFF0000 : 0;
+    if (quantity > 0) {
+      m_listGf.SetCellText(i, 4, Format("%.2f", static_cast<double>(quantity) * price), colour, zn::kCellBack);
+      m_listGf.SetCellText(i, 7, Format("%.2f", (price - cost) * static_cast<double>(quantity)), colour, zn::kCellBack);
+    }
+    m_listGf.SetCellText(i, 5, Format(m_listGf.GetRowXsflag(i) == 2 ? "%.2f" : "%.3f", price), colour, zn::kCellBack);
+  }
+  FitColumns(m_listGf);
+  m_listGf.EnableRedraw(true);
+}

@@ -262,6 +262,7 @@ void CZnjyHQksDlg::OnQuoteAnswer(IKrJob* answer) {
     InvalidateDlgItem(this, zn::kBuyName);
     InvalidateDlgItem(this, zn::kSellName);
     ShowOrderBook(book);
+    UpdateHoldingsPrice(shown, book.last > 0 ? book.last : book.reference);
   }
   if (current) {
     m_strBuyHqCode = m_strBuyCode;

@@ -9,6 +9,7 @@
 
 #include "host/quote_records.h"
 #include "hostsim/glance_window.h"
+#include "panels/smart/zn_shared.h"
 #include "tests/panels/smart/smart_fixture.h"
 
 namespace zn_test {
@@ -74,6 +75,32 @@ TEST_F(CopyData, RecordsThatAreNotThePanelsChangeNothing) {
     EXPECT_EQ(Bid1(), "");
     EXPECT_EQ(Text(zn::kBuyPrice), "");
   }
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// A quote revalues the holdings rows of its code from their quantity and
+// cost.
+using Revalue = SmartFixture;
+
+TEST_F(Revalue, AQuoteRewritesPriceValueAndProfitOfItsHoldings) {
+  CTradeListCtrl& gf = Panel().m_listGf;
+  gf.DeleteAllRows();
+  const int row = gf.InsertRow(0, "10001", 0, zn::kCellBack);
+  gf.SetRowZqdm(row, kStock);
+  gf.SetRowNzqsl(row, 1000);
+  gf.SetRowCbj(row, 9.5);
+  gf.SetRowXsflag(row, 2);
+  Panel().UpdateHoldingsPrice(kStock, 10.0f);
+  EXPECT_EQ(gf.GetCellText(row, 4), "10000.00");
+  EXPECT_EQ(gf.GetCellText(row, 5), "10.00");
+  EXPECT_EQ(gf.GetCellText(row, 7), "500.00");
+  Panel().UpdateHoldingsPrice(kStock, 0.0f);
+  EXPECT_EQ(gf.GetCellText(row, 5), "10.00") << "a price of 0 changes nothing";
 }
 
 }  // namespace
