@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "accounts/account_indexes.h"
+#include "accounts/request_layer.h"
+#include "host/addin_port.h"
+#include "host/kr_client.h"
+#include "host/kr_job.h"
+#include "host/request_functions.h"
 #include "host/request_fields.h"
 #include "module/client_info.h"
 #include "module/order_record.h"
@@ -19,6 +24,7 @@
 #include "platform/gdi/afx_gdi.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
+#include "services/host_objects.h"
 #include "services/lists/header_ctrl.h"
 #include "services/text_helpers.h"
 
@@ -338,4 +344,82 @@ void CZnjyHQksDlg::UpdateHoldingsPrice(const std::string& code, float price) {
   }
   FitColumns(m_listGf);
   m_listGf.EnableRedraw(true);
+}
+
+// The holdings from the host's cached holdings answer of each group account,
+// kept under the account's cache name of the slot its workers asked through.
+void CZnjyHQksDlg::LoadHostGfList() {
+  IAddinPort* port = m_helpers.pPort;
+  if (port == nullptr) return;
+  m_listGf.EnableRedraw(false);
+  m_listGf.DeleteAllRows();
+  auto text = [](IKrJob* job, int field) {
+    char buf[199] = {};
+    job->GetFieldValue(field, buf, 198, 0);
+    return std::string(buf);
+  };
+  for (ClientInfo* rec : GroupClients()) {
+    if (g_bExit) break;
+    const int function = rec->nHoldingsFunc.load() != 0 ? rec->nHoldingsFunc.load() : host::fn::kHoldings;
+    // The account's workers keep the answer under the slot they asked
+    // through; each is looked at, then the current account's client.
+    HostRef<IKrJob> job;
+    for (int slot : {0, 1, -1}) {
+      HostRef<IKrClient> client(SlotClient(rec, slot));
+      if (client)
+        job.reset(port->GetCachedJob(client.get(), FyxCacheName(rec->szToken.c_str(), function, slot).c_str(), 0));
+      if (job) break;
+    }
+    if (!job) {
+      ClientInfo* current = CurrentAccount();
+      HostRef<IKrClient> other = TakeAccountClient(port, current != nullptr ? current->szToken.c_str() : nullptr);
+      if (other)
+        job.reset(port->GetCachedJob(other.get(), FyxCacheName(rec->szToken.c_str(), function, -1).c_str(), 0));
+    }
+    if (!job) continue;
+    job->MoveFirst();
+    const int rows = job->GetRowCount();
+    for (int i = 0; i < rows && !g_bExit && g_hZnjyPanel.load() != nullptr; ++i) {
+      if (!job->MoveNext()) break;
+      const std::string code = text(job.get(), host::field::kCode);
+      const long long quantity = std::atoll(text(job.get(), 200).c_str());
+      const long long sellable = std::atoll(text(job.get(), host::field::kSellable).c_str());
+      if (!(rec->nKind == kKindShowsAll || quantity > 0 || sellable > 0)) continue;
+      const double yk = std::atof(text(job.get(), 204).c_str());
+      const COLORREF colour = ProfitColour(yk);
+      const int row = m_listGf.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
+      if (row < 0) continue;
+      m_listGf.SetRowPclientinfo(row, rec);
+      const std::string last = text(job.get(), host::field::kLastPrice);
+      const size_t dot = last.find('.');
+      m_listGf.SetRowXsflag(row, dot != std::string::npos && last.size() - dot - 1 >= 3 ? 3 : 2);
+      const std::string name = text(job.get(), host::field::kName);
+      const int marks = GetZyzsType(rec, code.c_str());
+      const std::string shown = Format("%s%s%s", (marks == 1 || marks == 3) ? Res(kStrUp) : "",
+                                       (marks == 2 || marks == 3) ? Res(kStrDown) : "", name.c_str());
+      const std::string cost = text(job.get(), 202);
+      const std::string cells[10] = {rec->szAccountId,
+                                     shown,
+                                     text(job.get(), 200),
+                                     text(job.get(), host::field::kSellable),
+                                     Format("%.2f", std::atof(text(job.get(), 205).c_str())),
+                                     last,
+                                     cost,
+                                     Format("%.2f", yk),
+                                     code,
+                                     text(job.get(), host::field::kGddm)};
+      for (int k = 1; k < 10; ++k) m_listGf.SetCellText(row, k, cells[k], colour, zn::kCellBack);
+      m_listGf.SetRowZqdm(row, code);
+      m_listGf.SetRowNkmsl(row, sellable);
+      m_listGf.SetRowGddm(row, cells[9]);
+      m_listGf.SetRowZqmc(row, name);
+      m_listGf.SetRowNzqsl(row, quantity);
+      m_listGf.SetRowCbj(row, std::atof(cost.c_str()));
+      m_listGf.SetRowXwdm(row, text(job.get(), host::field::kSeat));
+      m_listGf.SetRowZjzh(row, text(job.get(), host::field::kAccountId));
+    }
+  }
+  FitColumns(m_listGf);
+  m_listGf.EnableRedraw(true);
+  m_pHeader[1]->SortByColumn(2, 2);
 }

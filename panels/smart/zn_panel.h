@@ -202,6 +202,7 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FillAllCjList();
   void FillAllCjSummary();
   void LoadCachedGfList();
+  void LoadHostGfList();
   void UpdateHoldingsPrice(const std::string& code, float price);
   void OnDblclkGfList(NMHDR* nm, LRESULT* result);
 

@@ -161,13 +161,12 @@ LRESULT CZnjyHQksDlg::OnListRefresh(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-// The holdings come from the accounts' own arrays (as the full refresh
-// reads them), and new fills refill both fills lists from the order caches.
+// New fills refill both fills lists from the order caches.
 LRESULT CZnjyHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   if (m_bClosing) return 0;
   HWND focus = ::GetFocus();
   if (wp == 1) FillWtList();
-  if (HIWORD(lp) == 1) LoadCachedGfList();
+  if (HIWORD(lp) == 1) LoadHostGfList();
   if (LOWORD(lp) == 1 || LOWORD(lp) == 2) {
     FillAllCjList();
     FillAllCjSummary();
