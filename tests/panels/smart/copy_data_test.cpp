@@ -1,9 +1,11 @@
 // The sibling mini-quote window's book records: taken only from that window,
 // in the layout its installed library implies, for the code of the side the
 // trader works on.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,31 @@ TEST_F(Revalue, AQuoteRewritesPriceValueAndProfitOfItsHoldings) {
   EXPECT_EQ(gf.GetCellText(row, 7), "500.00");
   Panel().UpdateHoldingsPrice(kStock, 0.0f);
   EXPECT_EQ(gf.GetCellText(row, 5), "10.00") << "a price of 0 changes nothing";
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+using HostHoldings = SmartFixture;
+
+// The holdings refresh shows each group account's holdings from the host's
+// cached answer, and leaves out what is neither held nor sellable.
+TEST_F(HostHoldings, TheRefreshShowsTheCachedHoldingsOfTheGroup) {
+  ASSERT_TRUE(Broker().SetHolding("10001", kStock, 5000, 9.8));
+  ASSERT_TRUE(Broker().SetHolding("20002", kStockSz, 3000, 12.5));
+  Panel().OnRefresh();
+  Advance(3000);
+  Panel().LoadHostGfList();
+  CTradeListCtrl& gf = Panel().m_listGf;
+  ASSERT_EQ(gf.GetItemCount(), 2);
+  std::vector<std::string> codes;
+  for (int i = 0; i < 2; ++i) codes.push_back(gf.GetRowZqdm(i));
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<std::string>{kStockSz, kStock}));
+  for (int i = 0; i < 2; ++i) EXPECT_GT(gf.GetRowNzqsl(i), 0);
 }
 
 }  // namespace
