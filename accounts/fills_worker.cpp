@@ -520,6 +520,15 @@ bool FillsWorker::EndOfPass() {
     SendListRefresh(vipPanel, g_bVipFirstQuery, kTextVipRefresh, vipWtFlag_, cjFlag_, gfFlag_);
     if (Stopping()) return false;
   }
+  // The smart-trading panel works on a group of accounts: its orders part
+  // asks it to reload when one of them has cached orders.
+  const HWND smartPanel = g_hZnjyPanel.load();
+  if (smartPanel && (g_bZnjyFirstQuery || wtFlag_ || vipWtFlag_ || gfFlag_ || cjFlag_)) {
+    SendMessage(smartPanel, WM_LIST_REFRESH, (g_bZnjyFirstQuery || wtFlag_ || vipWtFlag_) ? 2 : 0,
+                g_bZnjyFirstQuery ? kFullRefreshLParam : ListFlags(cjFlag_, gfFlag_));
+    g_bZnjyFirstQuery = 0;
+    if (Stopping()) return false;
+  }
 
   if (lastQueriedPort_ && lastVisitedUserMode_ == 0) {
     if (notesOrders_ || firstOfDay_) lastQueriedPort_->SetStateValue(host::kStateOrdersChanged, 0);

@@ -155,6 +155,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"dialog", {&Player::DoDialog, "dialog 7011 [mode=timed|sliced] [sliced=0|1] | dialog 7009 | dialog 7028"}},
       {"options", {&Player::DoOptions, "options FEATURE | apply [CODE] | ok | close | set ID TEXT | pick ID TEXT [window=CAPTION]"}},
       {"close", {&Player::DoClose, "close WINDOW"}},
+      {"open-class", {&Player::DoOpenClass, "open-class CLASS (makes a window by its runtime class, as views are made; for windows no feature opens)"}},
       {"view", {&Player::DoView, "view FEATURE (the host opens the feature's view in a frame captioned with its title)"}},
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
@@ -202,8 +203,12 @@ Player::Player(std::ostream& out, PlayerOptions options) : out_(out), options_(s
 Player::~Player() {
   // The menu chooser may print into the host's log.
   fyx::menus::SetMenuChooser(nullptr);
-  // The host ends its views while the add-in is still there.
+  // The host ends its views, and the windows it made by class, while the
+  // add-in is still there.
   views_.reset();
+  for (HWND w : classWindows_)
+    if (IsWindow(w)) DestroyWindow(w);
+  classWindows_.clear();
   TearDownDesktop();
   // The observers write to the host's log, which goes with the host.
   fyx::ui::SetMessageBoxObserver(nullptr);

@@ -127,6 +127,7 @@ class Player {
   bool DoClose(const ScenarioLine& l, std::string* why);
   bool DoView(const ScenarioLine& l, std::string* why);
   bool DoGroup(const ScenarioLine& l, std::string* why);
+  bool DoOpenClass(const ScenarioLine& l, std::string* why);
   bool DoDialogAnswer(const ScenarioLine& l, std::string* why);
   // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
   bool DoSelect(const ScenarioLine& l, std::string* why);
@@ -178,6 +179,8 @@ class Player {
   };
   std::unique_ptr<hostsim::SimVipGroups, GroupsDeleter> groups_;
   hostsim::SimHostWindows* windows_ = nullptr;
+  // Windows `open-class` made: the add-in's, so they go before it does.
+  std::vector<HWND> classWindows_;
 
   // Modal dialogs: while one runs its loop on this thread, the modal hook
   // plays the scenario's next lines inside it, one a call.

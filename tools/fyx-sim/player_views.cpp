@@ -10,6 +10,8 @@
 #include "hostsim/vip_groups.h"
 #include "platform/text/format.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/afx_object.h"
+#include "platform/ui/afx_wnd.h"
 #include "platform/ui/window.h"
 #include "tools/fyx-sim/player.h"
 
@@ -34,6 +36,30 @@ bool Player::DoView(const ScenarioLine& l, std::string* why) {
     return true;
   }
   Print(Format("view %s open in \"%s\"", l.words[0], GetWindowTextString(frame)));
+  return true;
+}
+
+// A window that no feature opens, made by its runtime class: the class's
+// factory builds it for the loaded add-in and opens it over the host's main
+// window (the add-in's own registration is found first, being the last).
+bool Player::DoOpenClass(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 1) {
+    *why = "open-class needs a class name";
+    return false;
+  }
+  const CRuntimeClass* rc = CRuntimeClass::FromName(l.words[0].c_str());
+  if (rc == nullptr || rc->m_pfnCreateObject == nullptr) {
+    Print("open-class " + l.words[0] + ": no such class with a factory");
+    return true;
+  }
+  CObject* made = rc->CreateObject();
+  CWnd* wnd = made != nullptr && made->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(made) : nullptr;
+  if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr) {
+    Print("open-class " + l.words[0] + ": no window opened");
+    return true;
+  }
+  classWindows_.push_back(wnd->GetSafeHwnd());
+  Print(Format("open-class %s open as \"%s\"", l.words[0], GetWindowTextString(wnd->GetSafeHwnd())));
   return true;
 }
 

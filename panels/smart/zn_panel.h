@@ -1,0 +1,380 @@
+// CZnjyHQksDlg: the smart-trading panel (dialog 527). A modeless window on
+// the host's user-interface thread that works on the accounts of the
+// account group chosen in its group combo: one typed quantity is spread
+// over those accounts by the side's sizing mode, a click on a book price
+// places one batch of orders over all of them, and its lists show their
+// cancellable orders.
+//
+// No feature of the module opens it. Tests and scenarios make it by its
+// runtime class (CRuntimeClass::FromName("CZnjyHQksDlg")), which builds it
+// for the add-in object and opens its window over the host's main window;
+// a window made so deletes itself once destroyed.
+//
+// Work enters only through the message map: edits, buttons, host replies
+// (WM_HOST_REPLY, by tag), timers, the fills worker's list notices (sent
+// synchronously, run later from a posted message) and the lock message.
+// Loops over the group's accounts stop at once when the module stops or the
+// panel has begun closing (g_hZnjyPanel is 0).
+//
+// Every order and cancel passes the one order gate (services/order_gate.h)
+// and the shared split planner (accounts/order_split.h); one request batch
+// is in flight at a time.
+//
+// State: the per-account work values (maximum buyable, caps, allocations,
+// sellable) live in m_work, keyed by the account's token, so that no record
+// pointer outlives a logout; the accounts of a batch are taken fresh from
+// the registry's snapshot each time.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/host_controls.h"
+#include "core/skin_dialog.h"
+#include "host/helper_records.h"
+#include "host/quote_records.h"
+#include "host/stock_data.h"
+#include "module/client_info.h"
+#include "module/list_records.h"
+#include "panels/smart/zn_panel_ids.h"
+#include "platform/controls/afx_common_controls.h"
+#include "platform/kernel/sync.h"
+#include "platform/ui/afx_controls.h"
+#include "services/lists/trade_list.h"
+
+class IAddin;
+class IKrJob;
+
+class CZnjyHQksDlg : public CSkinDialog {
+  DECLARE_DYNCREATE(CZnjyHQksDlg)
+ public:
+  // ---- Shell: construction, data exchange, window life (zn_panel.cpp) ----
+  // The default one takes its helpers from the module's add-in object.
+  CZnjyHQksDlg();
+  CZnjyHQksDlg(IAddin* owner, CWnd* parent);
+  ~CZnjyHQksDlg() override;
+
+  // Makes a panel for the add-in object and opens it over the host's main
+  // window (the runtime class's factory); null when the window could not be
+  // made. The panel deletes itself when its window is destroyed.
+  static CZnjyHQksDlg* OpenOverHostMain();
+
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  void OnCancel() override;
+  void PostNcDestroy() override;
+
+  void OnClose();
+  void OnDestroy();
+  BOOL OnEraseBkgnd(CDC* dc);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
+  LRESULT OnAccountState(WPARAM wp, LPARAM lp);
+  LRESULT OnListRefreshCmd(WPARAM wp, LPARAM lp);
+  LRESULT OnIgnoreMessage(WPARAM wp, LPARAM lp);
+  void OnSysSettings();
+  void OnRefresh();
+  void SetBusyState(BOOL idle);
+  COLORREF GetPriceColor(const char* text) const;
+  void UpdateFundsLine();
+  void SecondTick();
+  void SaveWindowPos();
+  // The cleanup both endings share (close: plain radio indexes saved;
+  // destroy: the ratio encoding, see zn_panel.cpp).
+  void EndPanel(BOOL fromDestroy);
+  // "%susercomm.ini" in the user folder (cut to 259 characters, one
+  // separator added when it ends in neither '\\' nor '/').
+  static std::string UserIniPath(const char* userPath);
+  void ShowItem(UINT id, BOOL show);
+
+  // ---- Layout, lock overlay, tabs (zn_layout.cpp) ----
+  void OnSize(UINT type, int cx, int cy);
+  void RecalcLayout();
+  void ShowLockOverlay(BOOL locked);
+  void ShowTabList();
+  void OnSelchangeListTab(NMHDR* nm, LRESULT* result);
+  RECT ItemRect(UINT id) const;
+  void MoveItem(UINT id, int x, int y, int width, int height);
+
+  // ---- Entry, sizing and allocation over the accounts (zn_entry.cpp) ----
+  void OnChangeBuyCode();
+  void OnChangeSellCode();
+  void OnSetfocusBuyCode();
+  void OnSetfocusSellCode();
+  void OnChangeBuyPrice();
+  void OnChangeSellPrice();
+  void OnSetfocusBuyPrice();
+  void OnSetfocusSellPrice();
+  void OnKillfocusBuyPrice();
+  void OnKillfocusSellPrice();
+  void OnChangeBuyQty();
+  void OnChangeSellQty();
+  void OnSetfocusBuyQty();
+  void OnSetfocusSellQty();
+  void OnDeltaposBuyPrice(NMHDR* nm, LRESULT* result);
+  void OnDeltaposBuyQty(NMHDR* nm, LRESULT* result);
+  void OnDeltaposSellPrice(NMHDR* nm, LRESULT* result);
+  void OnDeltaposSellQty(NMHDR* nm, LRESULT* result);
+  void OnLinkCheck();
+  void OnBuyAllIn();
+  void OnBuyFixedQty();
+  void OnBuyFixedAmount();
+  void OnSellAllOut();
+  void OnSellFixedQty();
+  void OnSellInParts();
+  void OnBuyTotalAssetRatio();
+  void OnBuyAvailFundsRatio();
+  void OnSellSellableRatio();
+  void OnBuyAll();
+  void OnSellAll();
+  void ShowSellProgress(int total, int left);
+  void GetHoldingSeat(ClientInfo* account, const std::string& code, const std::string& gddm, std::string* seat,
+                      std::string* zjzh);
+  // Rounds a quantity down to the current security's trading unit.
+  long long UnitRounded(long long q) const;
+  long long BuyCapFor(ClientInfo* account, double price);
+  // The sell-in-parts entry of (code, gddm), -1 when none.
+  int FindSplitEntry(const std::string& code, const std::string& gddm) const;
+  // Adds an entry with QZQCNUM parts; -1 when the table is full.
+  int AddSplitEntry(const std::string& code, const std::string& gddm);
+
+  // ---- Code set-up, book, maximum quantities (zn_code_setup.cpp) ----
+  void SetupBuyCode();
+  void SetupSellCode();
+  void SetupCode(int side);
+  void UpdateMaxBuyable();
+  void QueryMaxSellable();
+  void ShowOrderBook(const host::HqBookInfo& book);
+  void FillPricesFromBook(const host::HqBookInfo& book);
+  // The sibling mini-quote window's book records (zn_copy_data.cpp).
+  BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+
+  // ---- Host requests, list refresh messages (zn_requests.cpp) ----
+  BOOL SendQuoteQuery(const std::string& code);
+  LRESULT OnQuoteRequery(WPARAM wp, LPARAM lp);
+  BOOL SendWtRequest(ClientInfo* account, int rowKey, int side, int market, const std::string& gddm,
+                     const std::string& code, const std::string& name, double price, int quantity,
+                     const std::string& seat);
+  BOOL LockRequest();
+  void ShowBusyText(UINT textId, BOOL withHour);
+  void ClearOrderBook();
+  LRESULT OnListRefresh(WPARAM wp, LPARAM lp);
+  LRESULT OnListRefreshRun(WPARAM wp, LPARAM lp);
+  LRESULT OnCjRefresh(WPARAM wp, LPARAM lp);
+
+  // ---- Host replies (zn_replies.cpp) ----
+  LRESULT OnHostReply(WPARAM wp, LPARAM lp);
+  void OnOrderAnswer(IKrJob* answer, int rowKey);
+  void OnCancelAnswer(IKrJob* answer, int rowKey);
+  void OnSellableAnswer(IKrJob* answer);
+  void OnSingleSellableAnswer(IKrJob* answer);
+  void OnQuoteAnswer(IKrJob* answer);
+
+  // ---- Cancel requests (zn_cancel.cpp) ----
+  void CancelWtRows(BOOL all, int side);
+  BOOL SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb, const std::string& gddm,
+                         const std::string& code, const std::string& wtbh, const std::string& scflag,
+                         const std::string& date, const std::string& seat, const std::string& xtzxh);
+  void OnDblclkWtList(NMHDR* nm, LRESULT* result);
+
+  // ---- Lists: the cancellable orders (zn_order_rows.cpp) ----
+  void InitLists();
+  void FillWtList();
+  int AddWtRow(ClientInfo* account, int side, const std::string& code, const std::string& name,
+               const std::string& gddm, long quantity, double price, int wtfs, int zhlb, const std::string& zjzh,
+               const std::string& seat);
+  void SetWtRowStatus(int rowKey, const std::string& wtbh, const std::string& error, int unused);
+  void MarkWtRowCancelled(int rowKey, BOOL success, const std::string& text);
+  int TakeRowKey();
+  // Widths of list 8670's columns from m_nCdColCur (every column, or one).
+  void ApplyCdWidths(int only = -1);
+  void MeasureCd(int column, const std::string& text);
+
+  // ---- Lists: fills, fills summary, holdings (zn_fill_lists.cpp) ----
+  void InitOtherLists();
+  void FitColumns(CTradeListCtrl& list);
+  void FillAllCjList();
+  void FillAllCjSummary();
+  void LoadCachedGfList();
+  void LoadHostGfList();
+  void UpdateHoldingsPrice(const std::string& code, float price);
+  void OnDblclkGfList(NMHDR* nm, LRESULT* result);
+
+  // ---- Conditional presets and the preset list (zn_presets.cpp) ----
+  void InitYmdList();
+  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage = true);
+  void RebuildYmdList();
+  void OnDblclkYmdList(NMHDR* nm, LRESULT* result);
+  void OnChaseBuy();
+  void OnDipBuy();
+  void OnTakeProfit();
+  void OnStopLoss();
+  void PlaceConditionalPresets(int mdtype);
+
+  // ---- Book quick orders (zn_quick_orders.cpp) ----
+  LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
+  void OnHqPriceBuy(UINT id);
+  void OnHqPriceSell(UINT id);
+  void QuickBuy(double price);
+  void QuickSell(double price);
+  // One account's quantity in pieces by the shared planner; each piece
+  // passes the order gate first. FALSE when the batch must stop (the gate
+  // closed, the panel closes, the module stops).
+  BOOL SendPieces(ClientInfo* account, int side, const std::string& code, const std::string& name,
+                  const GddmRow& tpl, long long quantity, double price, const std::string& zjzh,
+                  const std::string& seat);
+  // The end of a batch whose answers are all in (or that could not go on).
+  void EndBatchNow();
+  BOOL PassOrderGate();
+  static int ChooseMenuPrices(double p, int nAbove, int nBelow, double out[5]);
+
+  // ---- Accounts and groups (zn_groups.cpp) ----
+  LRESULT OnZhGroupChanged(WPARAM wp, LPARAM lp);
+  void OnSelchangeZhGroup();
+  void OnZhGroupSetup();
+  void OnAutoTradeSet();
+  void ReloadGroupMembers();
+  BOOL IsZhInGroup(int kind, const char* accountId) const;
+  int GetGroupClients(ClientInfo** out);
+  std::vector<ClientInfo*> GroupClients();
+  void ApplyZhLabels();
+  void RefreshAllLists();
+  BOOL GetCodeMarket(const char* code, host::StockLookupInfo* info);
+  SHORT GetMarketGddm(ClientInfo* account, GddmRow* tpl, const char* code, int credit);
+  BOOL IsNewNotifyId(std::uint32_t id);
+  // The account's first order template completed for code's market.
+  GddmRow TemplateFor(ClientInfo* account, const std::string& code, SHORT* chosen = nullptr);
+
+  // ---- Price locks (zn_price_locks.cpp) ----
+  void OnBuyLockMenu();
+  void OnSellLockMenu();
+  void ShowLockMenu(BOOL buy);
+  void OnBuyLockCommand(UINT id);
+  void OnSellLockCommand(UINT id);
+  void SetPriceLock(BOOL buy, int level);
+  void FreePriceLock(BOOL buy);
+  void StorePriceLock(BOOL buy);
+
+  // ---- Lock screen (zn_lock_screen.cpp) ----
+  LRESULT OnTradeLocked(WPARAM wp, LPARAM lp);
+  void OnUnlock();
+  void OnUnlockExit();
+  void OnSoftKeyboard();
+  void DiscardUnlockPwd();
+
+  // ---- Bound values ----
+  std::string m_strBuyCode, m_strSellCode, m_strBuyPrice, m_strSellPrice, m_strBuyQty, m_strSellQty;
+  std::string m_strBuyName, m_strSellName, m_strMaxBuy, m_strMaxSell, m_strSplitProgress;
+  BOOL m_bLinkCode = FALSE;
+  int m_nBuyMode = 0, m_nSellMode = 0;
+
+  // ---- Controls ----
+  CTradeListCtrl m_listCd, m_listGf, m_listCj, m_listCjHz, m_listYmd;
+  CXHeaderCtrl* m_pHeader[5] = {};
+  CTabCtrl m_tabList;
+  CComboBox m_cbZhGroup;
+  CEdit m_editBuyCode, m_editSellCode, m_editBuyPrice, m_editSellPrice, m_editBuyQty, m_editSellQty;
+  CLabel m_lblFundsA, m_lblBusy, m_lblClock, m_lblFundsB;
+  CLabel m_lblBook[20];  // bid prices 1..5, bid volumes, ask prices, ask volumes
+  CSafeEdit m_editUnlockPwd;
+
+  // ---- State ----
+  int m_bClosing = 0;
+  int m_nWriteDepth = 0;  // data exchange is writing into the controls
+  int m_bHideOnClose = 0;
+  int m_bSkipSize = 1;
+  int m_bIdle = 1;
+  int m_bRequestBusy = 0;
+  int m_bCancelling = 0;
+  int m_bCdFilling = 0;
+  int m_bCjUpdating = 0;
+  int m_bWtRowUpdating = 0;
+  int m_nBusyTicks = 0;
+  int m_nTab = 0;
+  ClientInfo* m_pCurClient = nullptr;  // read on this thread only, never kept past a handler
+  double m_dFeeRate = 0.0;
+  // The least kept back for fees when the maximum buyable is worked out;
+  // nothing sets it, so it starts at the brokers' usual minimum of 5.
+  double m_dMinFee = 5.0;
+  int m_nCurrency = 0;
+  std::string m_strLastCode;
+  std::string m_strFundsA, m_strFundsB;
+  int m_bFundsShown = 0;
+  int m_bLockedShown = 0;
+  int m_bOverlayShown = 0;
+  int m_bQuoteAnswered = 1;
+  time_t m_tLastQuoteQuery = 0;
+  std::uint32_t m_nLastQuoteSeq = 0;  // the last pushed book's sequence (no push client here: 0)
+  int m_nQuoteRetry = -1;
+  std::string m_strQuoteCode;  // the code the outstanding quote request asked for
+  // Sell-in-parts table.
+  static constexpr int kSplitSlots = 100;
+  int m_nSplitAccounts = 0;
+  char m_szSplitKey1[kSplitSlots][10] = {};
+  char m_szSplitKey2[kSplitSlots][20] = {};
+  int m_nSplitCount[kSplitSlots] = {};
+  int m_nSplitCountSaved = 0;
+  // List 8670's column widths.
+  int m_nCdCols = 0;
+  int m_nCdColBase[50] = {};
+  int m_nCdColCur[50] = {};
+  // Groups.
+  std::vector<std::string> m_zhGroups;
+  std::string m_strZhGroup;
+  std::vector<host::ZhGroupMember> m_zhMembers;
+  std::uint32_t m_nNotifyIds[50] = {};
+  int m_nNotifyNext = 0, m_nNotifyCount = 0;
+  // Entry and quotes.
+  int m_nActiveSide = 0;
+  std::string m_strPriceFormat = "%.2f";
+  int m_nPriceDecimals = 2;
+  int m_nUnitKind = -1;
+  int m_nSetcode = 0;
+  int m_nQuoteMarket = -1;
+  int m_bCodeKnown = 0;  // the host knew the last code set up
+  float m_fRefPrice = 0.0f;
+  int m_bFreshCode = 0;
+  int m_bBuyLocked = 0, m_bSellLocked = 0;
+  int m_nBuyLockLevel = 0, m_nSellLockLevel = 0;
+  std::string m_strBuyHqCode, m_strSellHqCode, m_strBuyHqName, m_strSellHqName;
+  host::HqBookInfo m_book{};
+  int m_bSellPicked = 0;
+  std::string m_strPickedGddm, m_strPickedZjzh, m_strPickedXwdm;
+  // Batches.
+  int m_nBatchSent = 0, m_nBatchOk = 0, m_nBatchFail = 0;
+  int m_bBatchDone = 0;
+  int m_nBatchSide = 0;
+  std::string m_strLastError;
+  int m_nSellableSent = 0, m_nSellableOk = 0, m_nSellableFail = 0;
+  int m_bSellableAllSent = 0;
+  long long m_nTotalSellable = 0;
+  double m_dMenuPrice[5] = {};
+  int m_nMenuPrices = 0;
+  // Lock screen.
+  std::string m_strUnlockPwd;
+
+  // Per-account work values, by account token.
+  struct AccountWork {
+    std::uint32_t maxBuy = 0, buyCap = 0, buyAlloc = 0;
+    long long sellable = 0, sellCap = 0;
+    std::uint32_t sellAlloc = 0;
+    double fundsUsed = 0.0;
+  };
+  std::map<std::string, AccountWork> m_work;
+  AccountWork& WorkOf(const ClientInfo* account) { return m_work[account->szToken]; }
+
+  CCriticalSection m_csRowKey;
+  int m_nRowKey GUARDED_BY(m_csRowKey) = 0;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int m_bSelfDelete = 0;
+};

@@ -1,0 +1,238 @@
+// Conditional preset orders: the four buttons 追涨, 抄底 (buy) and 止盈, 止损
+// (sell) turn the side's code, price and typed total into one preset per
+// group account, each with that account's share of the total, stored in
+// the account's preset list for the trigger engine and shown in list 8858.
+//
+// Money first: an account gets no preset without a shareholder code of the
+// security's market (it would fire with another market's code), and none
+// for a share below one lot (a buy below 100, a sell of nothing).
+//
+// User-interface thread only.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "accounts/account_indexes.h"
+#include "accounts/order_cache.h"
+#include "module/client_info.h"
+#include "module/list_records.h"
+#include "panels/smart/zn_panel.h"
+#include "panels/smart/zn_shared.h"
+#include "platform/gdi/afx_gdi.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/cp936.h"
+#include "platform/text/format.h"
+#include "services/account_lists.h"
+#include "services/edit_helpers.h"
+#include "services/text_helpers.h"
+#include "tessel/mlang/safe_sprintf.h"
+
+using zn::Res;
+
+namespace {
+
+constexpr UINT kStrRunning = 10758;   // "运行"
+constexpr UINT kStrStopped = 10759;   // "停止"
+constexpr UINT kStrAfterTrigger = 10774;  // "触发后的下单价格"
+constexpr UINT kPresetKindText[4] = {10760, 10761, 10762, 10763};  // 追涨买入 抄底买入 止盈卖出 止损卖出
+constexpr int kMinLot = 100;
+
+// Titles of list 8858: state, account, code, kind, condition, order price,
+// quantity, name.
+const char* const kYmdTitles[8] = {"状态", "资金帐号", "证券代码", "类型", "触发条件", "委托价格", "委托量", "证券名称"};
+
+void Now(YmdTime* t) {
+  SYSTEMTIME st{};
+  GetLocalTime(&st);
+  t->year = st.wYear;
+  t->month = st.wMonth;
+  t->day = st.wDay;
+  t->hour = st.wHour;
+  t->minute = st.wMinute;
+  t->second = st.wSecond;
+}
+
+}  // namespace
+
+void CZnjyHQksDlg::InitYmdList() {
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(m_listYmd.GetListFont());
+  for (int i = 0; i < 8; ++i) {
+    const int width = static_cast<int>(dc.GetTextExtent(std::string(kYmdTitles[i])).cx);
+    m_listYmd.InsertColumn(i, kYmdTitles[i], LVCFMT_CENTER, width);
+    m_listYmd.SetColumnWidth(i, width);
+  }
+  dc.SelectObject(old);
+}
+
+void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage) {
+  if (account == nullptr) return;
+  m_listYmd.SetUpdating(true);
+  m_listYmd.EnableRedraw(false);
+  const COLORREF colour = copy.bsflag == 0 ? 0x0000FF : 0xFF0000;
+  const int row = m_listYmd.InsertRow(0, Res(copy.BRUNNING ? kStrRunning : kStrStopped), colour, zn::kCellBack);
+  if (row >= 0) {
+    m_listYmd.SetRowPclientinfo(row, account);
+    m_listYmd.SetRowNwtfs(row, copy.wtfs);
+    m_listYmd.SetRowNzhlb(row, copy.zhlb);
+    m_listYmd.SetRowNbsflag(row, copy.bsflag);
+    m_listYmd.SetRowGddm(row, zn::FieldText(copy.gddm, sizeof copy.gddm));
+    m_listYmd.SetRowZjzh(row, account->szAccountId);
+    m_listYmd.SetRowXwdm(row, zn::FieldText(copy.xwdm, sizeof copy.xwdm));
+    m_listYmd.SetRowZqdm(row, zn::FieldText(copy.zqdm, sizeof copy.zqdm));
+    m_listYmd.SetRowNscflag(row, copy.scflag);
+    m_listYmd.SetRowPymdInfo(row, stored);
+    m_listYmd.SetRowField(m_listYmd.RowFieldKey(row, "nymdid"), IntToString(stored != nullptr ? stored->nymdid : copy.nymdid));
+    const bool known = copy.mdtype >= 0 && copy.mdtype < 4;
+    const std::string condition =
+        known ? Format(copy.mdtype == 0 || copy.mdtype == 2 ? (copy.xsflag == 2 ? " >=%.2f" : " >=%.3f")
+                                                            : (copy.xsflag == 2 ? " <=%.2f" : " <=%.3f"),
+                       copy.cfjg)
+              : std::string();
+    const std::string cells[8] = {std::string(),
+                                  account->szAccountId,
+                                  zn::FieldText(copy.zqdm, sizeof copy.zqdm),
+                                  known ? std::string(Res(kPresetKindText[copy.mdtype])) : std::string(),
+                                  condition,
+                                  Res(kStrAfterTrigger),
+                                  Format("%ld", static_cast<long>(copy.wtsl)),
+                                  zn::FieldText(copy.zqmc, sizeof copy.zqmc)};
+    for (int c = 1; c < 8; ++c) m_listYmd.SetCellText(row, c, cells[c], colour, zn::kCellBack);
+    m_listYmd.SetCellMark(row, 4, 0);
+  }
+  FitColumns(m_listYmd);
+  m_listYmd.EnableRedraw(true);
+  m_listYmd.SetUpdating(false);
+  if (!showPage) return;
+  m_tabList.SetCurSel(2);
+  ShowTabList();
+}
+
+// The rows of the group's running presets, from copies taken under each
+// account's preset lock. The order-price column names the trigger's price
+// kind only as "触发后的下单价格"; its settings text is not built.
+void CZnjyHQksDlg::RebuildYmdList() {
+  m_listYmd.EnableRedraw(false);
+  m_listYmd.DeleteAllRows();
+  for (ClientInfo* rec : GroupClients()) {
+    if (g_bExit) break;
+    std::vector<YmdInfo> copies;
+    if (rec->pYmdLock != nullptr) {
+      ScopedLock lock(*rec->pYmdLock);
+      for (const YmdInfo* y : rec->YmdList)
+        if (y != nullptr) copies.push_back(*y);
+    }
+    for (const YmdInfo& y : copies)
+      if (y.BRUNNING && !y.bfinished && !y.bqhflag) AddYmdRow(rec, y, FindYmdRecord(rec, &y), false);
+  }
+  m_listYmd.EnableRedraw(true);
+}
+
+// Starting or stopping a preset changes the stored record under the
+// account's preset lock, found again by its key (the row keeps no pointer
+// it trusts), and saves the list, so that the trigger workers and the next
+// load see the same state. A stopped preset leaves the list.
+void CZnjyHQksDlg::OnDblclkYmdList(NMHDR*, LRESULT* result) {
+  if (result != nullptr) *result = 0;
+  const int row = m_listYmd.GetFirstSelectedRow();
+  if (row < 0) return;
+  ClientInfo* rec = m_listYmd.GetRowPclientinfo(row);
+  std::string id;
+  m_listYmd.LookupRowField(m_listYmd.RowFieldKey(row, "nymdid"), id);
+  if (rec == nullptr || rec->pYmdLock == nullptr || id.empty()) return;
+  YmdInfo key;
+  key.nymdid = std::atoi(id.c_str());
+  std::snprintf(key.zqdm, sizeof key.zqdm, "%s", m_listYmd.GetRowZqdm(row).c_str());
+  bool running = false;
+  {
+    ScopedLock lock(*rec->pYmdLock);
+    YmdInfo* stored = FindYmdRecord(rec, &key);
+    if (stored == nullptr) return;
+    stored->BRUNNING = stored->BRUNNING ? 0 : 1;
+    running = stored->BRUNNING && !stored->bfinished;
+    ExchangeYmdList(rec, FALSE);
+  }
+  if (running) {
+    m_listYmd.SetCellText(row, 0, Res(kStrRunning));
+    m_listYmd.RedrawRow(row);
+    return;
+  }
+  m_listYmd.EnableRedraw(false);
+  m_listYmd.DeleteRow(row);
+  m_listYmd.EnableRedraw(true);
+}
+
+void CZnjyHQksDlg::OnChaseBuy() { PlaceConditionalPresets(0); }
+void CZnjyHQksDlg::OnDipBuy() { PlaceConditionalPresets(1); }
+void CZnjyHQksDlg::OnTakeProfit() { PlaceConditionalPresets(2); }
+void CZnjyHQksDlg::OnStopLoss() { PlaceConditionalPresets(3); }
+
+void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
+  if (m_bRequestBusy) return;
+  m_bRequestBusy = 1;
+  const bool buy = mdtype == 0 || mdtype == 1;
+  auto release = [this] { m_bRequestBusy = 0; };
+  UpdateData(TRUE);
+  std::string& code = buy ? m_strBuyCode : m_strSellCode;
+  TrimString(code);
+  if (code.size() < 6) {
+    FocusDlgItem(this, buy ? zn::kBuyCode : zn::kSellCode);
+    return release();
+  }
+  if (code != (buy ? m_strBuyHqCode : m_strSellHqCode)) {
+    (buy ? m_strBuyName : m_strSellName).clear();
+    (buy ? m_strBuyHqName : m_strSellHqName).clear();
+    UpdateData(FALSE);
+  }
+  std::string& priceText = buy ? m_strBuyPrice : m_strSellPrice;
+  TrimString(priceText);
+  if (priceText.empty() || std::atof(priceText.c_str()) <= 0.0) {
+    FocusDlgItem(this, buy ? zn::kBuyPrice : zn::kSellPrice);
+    return release();
+  }
+  std::string& qtyText = buy ? m_strBuyQty : m_strSellQty;
+  TrimString(qtyText);
+  if (qtyText.empty() || std::atoi(qtyText.c_str()) <= 0) {
+    FocusDlgItem(this, buy ? zn::kBuyQty : zn::kSellQty);
+    return release();
+  }
+  if (buy)
+    OnChangeBuyQty();
+  else
+    OnChangeSellQty();
+  const double price = std::atof(priceText.c_str());
+  const std::string name = buy ? m_strBuyName : m_strSellName;
+  qtyText.clear();
+  UpdateData(FALSE);
+  SetBusyState(FALSE);
+
+  YmdInfo preset;
+  preset.cycle_type = 2;
+  for (ClientInfo* rec : GroupClients()) {
+    if (g_bExit) break;
+    const AccountWork& w = WorkOf(rec);
+    const long long share = buy ? w.buyAlloc : w.sellAlloc;
+    if (buy ? share < kMinLot : share <= 0) continue;
+    SHORT chosen = 0;
+    const GddmRow tpl = TemplateFor(rec, code, &chosen);
+    if (chosen < 0) continue;
+    preset.BRUNNING = 1;
+    preset.mdfs = 0;
+    preset.mdtype = mdtype;
+    preset.bsflag = static_cast<SHORT>(buy ? 0 : 1);
+    preset.cfjg = price;
+    preset.wtfs = 0;
+    std::snprintf(preset.zqdm, sizeof preset.zqdm, "%s", code.substr(0, 9).c_str());
+    fyx::mlang::CopyText(preset.zqmc, static_cast<std::ptrdiff_t>(sizeof preset.zqmc), Cut936(name, 19));
+    preset.wtsl = static_cast<int>(share);
+    std::snprintf(preset.gddm, sizeof preset.gddm, "%s", zn::FieldText(tpl.gddm, sizeof tpl.gddm).substr(0, 30).c_str());
+    preset.zhlb = tpl.nzhlb;
+    preset.scflag = MarketFlagOfClass(rec, tpl.nzhlb);
+    preset.xsflag = m_nPriceDecimals;
+    preset.setcode = m_nSetcode;
+    Now(&preset.mdsj);
+    if (YmdInfo* stored = AddYmdRecord(rec, preset)) AddYmdRow(rec, preset, stored);
+  }
+  m_bRequestBusy = 0;
+  SetBusyState(TRUE);
+}

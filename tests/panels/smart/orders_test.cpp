@@ -1,0 +1,181 @@
+// The order path: a quick buy from the book goes once per group account by
+// the sizing mode, through the order gate; the batch's answers end it; a
+// failed order is marked, lowers its account's count in flight once and is
+// reported in one box; one batch at a time.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/request_fields.h"
+#include "host/request_functions.h"
+#include "hostsim/gui_helper.h"
+#include "tests/panels/smart/smart_fixture.h"
+
+namespace zn_test {
+namespace {
+
+namespace f = host::field;
+namespace fn = host::fn;
+
+class Orders : public SmartFixture {
+ protected:
+  void SetUp() override {
+    SmartFixture::SetUp();
+    SetUpBuyCode();
+    ClickItem(zn::kBuyFixedQty);  // fixed quantity: FIXBUYVOL a account
+    SysSettings.FIXBUYVOL = 500;
+    Panel().UpdateMaxBuyable();
+  }
+};
+
+TEST_F(Orders, AQuickBuyGoesOncePerGroupAccount) {
+  Panel().QuickBuy(10.00);
+  Advance(500);
+  const auto sent = Sent(fn::kOrder);
+  ASSERT_EQ(sent.size(), 2u);
+  std::vector<std::string> accounts;
+  for (const auto& s : sent) {
+    accounts.push_back(FieldOf(s, f::kAccountId));
+    EXPECT_EQ(FieldOf(s, f::kQuantity), "500");
+    EXPECT_EQ(FieldOf(s, f::kCode), kStock);
+  }
+  EXPECT_NE(accounts[0], accounts[1]);
+  EXPECT_EQ(WtRows(), 2);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0) << "the answers ended the batch";
+  EXPECT_EQ(Panel().m_nBatchOk, 2);
+}
+
+TEST_F(Orders, UnderTheHostsLockNothingGoesAndTheLockScreenComesUp) {
+  Port().SetTradeLocked(true);
+  Panel().QuickBuy(10.00);
+  Advance(200);
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bOverlayShown, 1);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_TRUE(::IsWindowVisible(Item(zn::kLockPassword)));
+}
+
+TEST_F(Orders, ACodeTheHostDoesNotKnowIsNeverOrdered) {
+  Panel().m_strBuyCode = "999999";
+  Panel().UpdateData(FALSE);
+  Panel().QuickBuy(10.00);
+  Advance(200);
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
+TEST_F(Orders, AFailedOrderIsMarkedReportedAndCountedOnce) {
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+  fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  const int before0 = Account(0)->nPanelOrders[zn::kOrdersSlot].load();
+  const int before1 = Account(1)->nPanelOrders[zn::kOrdersSlot].load();
+  Panel().QuickBuy(10.00);
+  Advance(50);  // before the housekeeping prunes the finished rows
+  EXPECT_EQ(Account(0)->nPanelOrders[zn::kOrdersSlot].load(), before0);
+  EXPECT_EQ(Account(1)->nPanelOrders[zn::kOrdersSlot].load(), before1);
+  ASSERT_EQ(WtRows(), 2);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(Panel().m_listCd.GetRowStatus(row), 2);
+    EXPECT_NE(Panel().m_listCd.GetCellText(row, 7).find("资金不足"), std::string::npos);
+  }
+  const auto boxes = hostsim::HostBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "one box for the batch";
+  EXPECT_NE(boxes[0].text.find("您的申请处理失败"), std::string::npos);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
+TEST_F(Orders, ASecondBatchWhileOneIsOutShowsTheBusyText) {
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(3000));
+  Panel().QuickBuy(10.00);
+  Advance(50);
+  ASSERT_EQ(Panel().m_bRequestBusy, 1);
+  Panel().QuickBuy(10.00);
+  Advance(50);
+  EXPECT_EQ(Sent(fn::kOrder).size(), 2u) << "the second batch sent nothing";
+  EXPECT_TRUE(::IsWindowVisible(Item(zn::kBusy)));
+  Advance(4000);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  Advance(2000);
+  EXPECT_FALSE(::IsWindowVisible(Item(zn::kBusy)));
+}
+
+TEST_F(Orders, NothingToSellSaysSoAndFreesThePanel) {
+  fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  Panel().QuickSell(10.00);
+  Advance(200);
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  const auto boxes = hostsim::HostBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "没有可卖股份!");
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
+TEST_F(Orders, MenuPricesAroundAClickedLevel) {
+  struct MenuCase {
+    int above, below;
+    std::vector<double> want;
+  };
+  const MenuCase cases[] = {
+      {0, 0, {1.000}},
+      {2, 1, {1.002, 1.001, 1.000, 0.999}},
+  };
+  for (const MenuCase& c : cases) {
+    double out[5] = {};
+    const int n = CZnjyHQksDlg::ChooseMenuPrices(1.000, c.above, c.below, out);
+    ASSERT_EQ(n, static_cast<int>(c.want.size()));
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(out[i], c.want[static_cast<size_t>(i)], 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+using Quotes = SmartFixture;
+
+// A late answer for the code shown before changes nothing of the new code:
+// not its name (which presets keep), not its book, not its prices.
+TEST_F(Quotes, ALateAnswerForTheEarlierCodeIsDropped) {
+  SetUpBuyCode();
+  Host().Requests().SetPolicy(host::fn::kQuote, hostsim::FunctionPolicy::Delay(1000));
+  ASSERT_TRUE(Panel().SendQuoteQuery(kStock));
+  Advance(10);
+  Host().Requests().SetPolicy(host::fn::kQuote, hostsim::FunctionPolicy::Drop());
+  SetText(zn::kBuyCode, kStockSz);
+  Advance(1500);
+  EXPECT_EQ(Panel().m_strBuyCode, kStockSz);
+  EXPECT_EQ(Text(zn::kBuyName), "");
+  EXPECT_EQ(Panel().m_strBuyHqName, "浦发银行") << "only the earlier answer for 600000 set it";
+  EXPECT_EQ(Text(zn::kBuyPrice), "");
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// The second account trades only in Shenzhen: a buy of a Shanghai security
+// is not sent for it with its Shenzhen shareholder code.
+class MarketCodes : public SmartFixture {
+ public:
+  MarketCodes() { accounts_[1].codes = {hostsim::ShareholderCode{0, "0200020", ""}}; }
+};
+
+TEST_F(MarketCodes, AnAccountWithoutACodeOfTheMarketGetsNoOrder) {
+  SetUpBuyCode();
+  ClickItem(zn::kBuyFixedQty);
+  SysSettings.FIXBUYVOL = 500;
+  Panel().UpdateMaxBuyable();
+  Panel().QuickBuy(10.00);
+  Advance(200);
+  const auto sent = Sent(host::fn::kOrder);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], host::field::kAccountId), "10001");
+}
+
+}  // namespace
+}  // namespace zn_test

@@ -1,0 +1,132 @@
+// Conditional presets: one per group account with that account's share of
+// the typed total, stored for the trigger engine and shown in list 8858.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/request_functions.h"
+#include "module/list_records.h"
+#include "services/account_lists.h"
+#include "tests/panels/smart/smart_fixture.h"
+
+namespace zn_test {
+namespace {
+
+class Presets : public SmartFixture {
+ protected:
+  std::vector<YmdInfo> Stored(int i) {
+    std::vector<YmdInfo> out;
+    ClientInfo* rec = Account(i);
+    ScopedLock lock(*rec->pYmdLock);
+    for (const YmdInfo* y : rec->YmdList) out.push_back(*y);
+    return out;
+  }
+};
+
+TEST_F(Presets, AChaseBuySpreadsTheTotalOverTheGroup) {
+  SetUpBuyCode();
+  ClickItem(zn::kBuyFixedQty);
+  SysSettings.FIXBUYVOL = 3000;
+  Panel().UpdateMaxBuyable();
+  const size_t before0 = Stored(0).size(), before1 = Stored(1).size();
+  SetText(zn::kBuyPrice, "10.20");
+  SetText(zn::kBuyQty, "5000");
+  ClickItem(zn::kChaseBuy);
+  Advance(50);
+  const auto a = Stored(0), b = Stored(1);
+  ASSERT_EQ(a.size(), before0 + 1);
+  ASSERT_EQ(b.size(), before1 + 1);
+  const YmdInfo& pa = a.back();
+  const YmdInfo& pb = b.back();
+  EXPECT_EQ(pa.wtsl + pb.wtsl, 5000) << "the shares add up to the total";
+  EXPECT_EQ(pa.mdtype, 0);
+  EXPECT_EQ(pa.bsflag, 0);
+  EXPECT_DOUBLE_EQ(pa.cfjg, 10.20);
+  EXPECT_EQ(std::string(pa.zqdm), kStock);
+  EXPECT_EQ(Panel().m_listYmd.GetItemCount(), 2);
+  EXPECT_EQ(Text(zn::kBuyQty), "") << "the quantity is emptied";
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
+TEST_F(Presets, BadEntriesStoreNothing) {
+  SetUpBuyCode();
+  // No quote refills the emptied price meanwhile.
+  Host().Requests().SetPolicy(host::fn::kQuote, hostsim::FunctionPolicy::Drop());
+  Advance(6000);
+  const size_t before = Stored(0).size();
+  struct Case {
+    const char* what;
+    const char* price;
+    const char* qty;
+    UINT focus;
+  };
+  const Case cases[] = {{"zero price", "0", "1000", zn::kBuyPrice}, {"no quantity", "10.20", "", zn::kBuyQty}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetText(zn::kBuyPrice, c.price);
+    SetText(zn::kBuyQty, c.qty);
+    ClickItem(zn::kChaseBuy);
+    Advance(20);
+    EXPECT_EQ(Stored(0).size(), before);
+    EXPECT_EQ(::GetFocus(), Item(c.focus));
+    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  }
+}
+
+TEST_F(Presets, ASellPresetSkipsAccountsWithNothingToSell) {
+  Type(zn::kSellCode, kStock);
+  Advance(1500);
+  const size_t before0 = Stored(0).size(), before1 = Stored(1).size();
+  SetText(zn::kSellPrice, "9.50");
+  SetText(zn::kSellQty, "1000");
+  ClickItem(zn::kStopLoss);
+  Advance(50);
+  EXPECT_EQ(Stored(0).size(), before0);
+  EXPECT_EQ(Stored(1).size(), before1);
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// Stopping a preset from the list changes the stored record under the
+// account's preset lock and saves it; the row leaves the list; a rebuild
+// shows only running presets.
+TEST_F(Presets, ADoubleClickStopsThePresetAndSavesIt) {
+  SetUpBuyCode();
+  ClickItem(zn::kBuyFixedQty);
+  SysSettings.FIXBUYVOL = 3000;
+  Panel().UpdateMaxBuyable();
+  SetText(zn::kBuyPrice, "10.20");
+  SetText(zn::kBuyQty, "1000");
+  ClickItem(zn::kDipBuy);
+  Advance(50);
+  ASSERT_GE(Panel().m_listYmd.GetItemCount(), 1);
+  const int rows = Panel().m_listYmd.GetItemCount();
+  ClientInfo* rec = Panel().m_listYmd.GetRowPclientinfo(0);
+  ASSERT_NE(rec, nullptr);
+  Panel().m_listYmd.SelectRow(0);
+  LRESULT result = 1;
+  Panel().OnDblclkYmdList(nullptr, &result);
+  EXPECT_EQ(Panel().m_listYmd.GetItemCount(), rows - 1);
+  {
+    ScopedLock lock(*rec->pYmdLock);
+    ASSERT_FALSE(rec->YmdList.empty());
+    EXPECT_EQ(static_cast<int>(rec->YmdList.back()->BRUNNING), 0);
+  }
+  // The saved list holds the stopped state: reloading it keeps it stopped.
+  ExchangeYmdList(rec, TRUE);
+  {
+    ScopedLock lock(*rec->pYmdLock);
+    ASSERT_FALSE(rec->YmdList.empty());
+    EXPECT_EQ(static_cast<int>(rec->YmdList.back()->BRUNNING), 0);
+  }
+  Panel().RebuildYmdList();
+  EXPECT_EQ(Panel().m_listYmd.GetItemCount(), rows - 1);
+}
+
+}  // namespace
+}  // namespace zn_test

@@ -1,0 +1,48 @@
+// Price locks: a locked side is written from its book level on every
+// quote, its edit disabled; unlocking frees it; the state is stored.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/panels/smart/smart_fixture.h"
+
+namespace zn_test {
+namespace {
+
+using PriceLocks = SmartFixture;
+
+TEST_F(PriceLocks, ALockedSideTakesItsLevelOnEveryQuote) {
+  SetUpBuyCode();
+  Panel().OnBuyLockCommand(32860);  // 锁定卖二: level value 1, ask 2
+  EXPECT_FALSE(::IsWindowEnabled(Item(zn::kBuyPrice)));
+  EXPECT_EQ(Text(zn::kBuyLockButton), "卖二");
+  SetText(zn::kBuyPrice, "9.00");
+  host::HqBookInfo book{};
+  book.reference = 10.0f;
+  book.last = 10.0f;
+  for (int i = 0; i < 5; ++i) {
+    book.askPrice[i] = 10.01f + 0.01f * static_cast<float>(i);
+    book.bidPrice[i] = 10.00f - 0.01f * static_cast<float>(i);
+  }
+  Panel().ShowOrderBook(book);
+  EXPECT_EQ(Text(zn::kBuyPrice), "10.02");
+
+  Panel().OnBuyLockCommand(32858);
+  EXPECT_TRUE(::IsWindowEnabled(Item(zn::kBuyPrice)));
+  EXPECT_EQ(Text(zn::kBuyLockButton), "未锁");
+  // Free again: a positive price the trader holds is kept.
+  Panel().ShowOrderBook(book);
+  EXPECT_EQ(Text(zn::kBuyPrice), "10.02");
+}
+
+TEST_F(PriceLocks, TheLockIsStoredUnderItsNode) {
+  Panel().OnSellLockCommand(32866);  // 锁定买二
+  int locked = 0, level = -1;
+  ExchangeSysSetLong(&Port(), TRUE, "fyx", "DORVAQHAND", "BLOCKSELL", &locked, 0);
+  ExchangeSysSetLong(&Port(), TRUE, "fyx", "DORVAQHAND", "SELLMMP", &level, 0);
+  EXPECT_EQ(locked, 1);
+  EXPECT_EQ(level, 1);
+}
+
+}  // namespace
+}  // namespace zn_test
