@@ -617,12 +617,12 @@ bool Player::DoPolicy(const ScenarioLine& l, std::string* why) {
 namespace {
 
 // TAG,STEPS[,BRANCH,ACCOUNT[,NOREVERSE]] as the host's 58-byte grid block.
-bool BuildGridBlock(const std::string& spec, std::string* out, std::string* why) {
+bool BuildGridBlock(const std::string& given, std::string* out, std::string* why) {
   std::vector<std::string> parts;
   size_t start = 0;
-  for (size_t comma; (comma = spec.find(',', start)) != std::string::npos; start = comma + 1)
-    parts.push_back(spec.substr(start, comma - start));
-  parts.push_back(spec.substr(start));
+  for (size_t comma; (comma = given.find(',', start)) != std::string::npos; start = comma + 1)
+    parts.push_back(given.substr(start, comma - start));
+  parts.push_back(given.substr(start));
   if (parts.size() < 2 || parts.size() > 5) {
     *why = "grid= takes TAG,STEPS[,BRANCH,ACCOUNT[,NOREVERSE]]";
     return false;
