@@ -18,6 +18,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "platform/kernel/sync.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
@@ -226,7 +227,6 @@ void CGfZyzsDlg::OnSet() {
 void CGfZyzsDlg::NotifyPanel(ClientInfo* account, ZyzsInfo* rule) {
   const HWND panel = g_hVipPanelWnd.load();
   if (!panel || !::IsWindow(panel)) return;
-  // The block is the receiver's, as the trigger engine's rule notices are.
-  auto* block = new void*[2]{account, rule};
-  ::SendMessage(panel, WM_ZYZS_CHANGED, reinterpret_cast<WPARAM>(block), 1);
+  // Claimed by the panel as the trigger engine's rule notices are.
+  SendClaimedNotice(panel, WM_ZYZS_CHANGED, new void*[2]{account, rule}, 1);
 }

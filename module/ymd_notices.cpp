@@ -3,6 +3,8 @@
 #include <unordered_set>
 
 #include "platform/kernel/sync.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -31,4 +33,14 @@ bool ClaimYmdNotice(void** block) {
 bool WithdrawYmdNotice(void** block) {
   ScopedLock lock(NoticeLock());
   return Offered().erase(block) != 0;
+}
+
+void SendClaimedNotice(HWND window, UINT msg, void** block, LPARAM n) {
+  if (!block) return;
+  if (window && IsWindow(window)) {
+    OfferYmdNotice(block);
+    SendMessage(window, msg, reinterpret_cast<WPARAM>(block), n);
+    if (!WithdrawYmdNotice(block)) return;  // the window took it and freed it
+  }
+  delete[] block;
 }

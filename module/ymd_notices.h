@@ -1,14 +1,16 @@
-// The preset-done blocks in flight to a window that claims them. The
-// trigger engine offers a block ([ClientInfo*, n x YmdInfo*], new[]) before
-// it sends WM_YMD_DONE to such a window, and withdraws it when the send has
-// returned: a block the window claimed is the window's (it frees it); one
-// it did not claim (its window went meanwhile, or it never got there) is
-// freed by the engine. A wParam that was never offered is no block: the
-// receiver neither reads nor frees it, so no other sender can make the view
-// free or read memory of its choosing.
+// The record blocks in flight to the module's windows (preset-done and
+// rule-changed notices: [ClientInfo*, n records], new[]). The sender offers
+// a block before it sends it and withdraws it when the send has returned: a
+// block the window claimed is the window's (it frees it); one it did not
+// claim (its window went meanwhile, never got there, or does not handle the
+// message) is freed by the sender. A wParam that was never offered is no
+// block: the receiver neither reads nor frees it, so no other sender can
+// make a window free or read memory of its choosing.
 //
 // Threads: any; one lock guards the set.
 #pragma once
+
+#include "platform/base/types.h"
 
 // The sender, before its send.
 void OfferYmdNotice(void** block);
@@ -17,3 +19,7 @@ bool ClaimYmdNotice(void** block);
 // The sender, after its send: true when no receiver claimed the block (the
 // sender frees it).
 bool WithdrawYmdNotice(void** block);
+
+// Offers block, sends msg (wParam the block, lParam n) to window, and frees
+// the block unless the window claimed it. No window: the block is freed.
+void SendClaimedNotice(HWND window, UINT msg, void** block, LPARAM n);

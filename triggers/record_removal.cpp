@@ -35,10 +35,10 @@ bool Removable(const YmdInfo& r) { return Ended(r) && r.bbusy == 0; }
 bool Ended(const ZyzsInfo& r) { return !r.bzy && !r.bzs && !r.bhl; }
 bool Removable(const ZyzsInfo& r) { return Ended(r) && r.bbusy == 0; }
 
-// Sends msg to every open window among windows (each handle read as its
-// turn comes), each with a block of its own: [rec, records...]; lParam the
-// number of records. The receiver frees the block (delete[]); a window that
-// is not open gets no block.
+// Tells each open window of the records as a block of its own, [rec, n
+// records] (module/ymd_notices.h): a window claims and frees its block; a
+// block no window claimed (its window went, or does not handle the message
+// yet) is freed here.
 template <class T>
 void Tell(ClientInfo* rec, const std::vector<T*>& records, UINT msg,
           std::initializer_list<const std::atomic<HWND>*> windows) {
@@ -46,25 +46,11 @@ void Tell(ClientInfo* rec, const std::vector<T*>& records, UINT msg,
   for (const std::atomic<HWND>* w : windows) {
     const HWND h = w->load();
     if (!h || !IsWindow(h)) continue;
-    auto block = std::make_unique<void*[]>(records.size() + 1);
+    auto* block = new void*[records.size() + 1];
     block[0] = rec;
     for (size_t i = 0; i < records.size(); ++i) block[i + 1] = records[i];
-    SendMessage(h, msg, reinterpret_cast<WPARAM>(block.release()), static_cast<LPARAM>(records.size()));
+    SendClaimedNotice(h, msg, block, static_cast<LPARAM>(records.size()));
   }
-}
-
-// As Tell, to one window that claims its block (module/ymd_notices.h): a
-// block it did not claim, because it went meanwhile, is freed here.
-void TellClaiming(ClientInfo* rec, const std::vector<YmdInfo*>& records, const std::atomic<HWND>& window) {
-  if (records.empty()) return;
-  const HWND h = window.load();
-  if (!h || !IsWindow(h)) return;
-  auto block = std::make_unique<void*[]>(records.size() + 1);
-  block[0] = rec;
-  for (size_t i = 0; i < records.size(); ++i) block[i + 1] = records[i];
-  OfferYmdNotice(block.get());
-  SendMessage(h, WM_YMD_DONE, reinterpret_cast<WPARAM>(block.get()), static_cast<LPARAM>(records.size()));
-  if (!WithdrawYmdNotice(block.get())) block.release();  // the window took it and freed it
 }
 
 // Takes out of list and index the records of told that may still be
@@ -120,10 +106,8 @@ int RemoveYmdRecord(ClientInfo* rec, YmdInfo** out) {
 
   const bool told = !Stopping() && LoggedIn(rec);
   if (told) {
-    Tell(rec, stock, WM_YMD_DONE, {&g_hTipListWnd, &g_hVipPanelWnd, &g_hZnjyPanel});
-    TellClaiming(rec, stock, YtdPanelWnd);
-    Tell(rec, futures, WM_YMD_DONE, {&g_hTipListWnd});
-    TellClaiming(rec, futures, QhYmdPanelWnd);
+    Tell(rec, stock, WM_YMD_DONE, {&g_hTipListWnd, &g_hVipPanelWnd, &g_hZnjyPanel, &YtdPanelWnd});
+    Tell(rec, futures, WM_YMD_DONE, {&g_hTipListWnd, &QhYmdPanelWnd});
   }
   {
     ScopedLock lock(*rec->pYmdLock);

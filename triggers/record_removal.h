@@ -7,13 +7,12 @@
 //
 // Ended records (a preset that is stopped, finished or without quantity; a
 // rule with its three switches off) go to each open window as a block of
-// its own, [ClientInfo*, n records] (new void*[1 + n]; the receiver frees
-// it with delete[]), lParam n: WM_YMD_DONE for presets (stock ones to the
-// tip list, the multi-account, smart-trading and pre-filled panels; futures
-// ones to the tip list and the futures panel; the pre-filled and futures
-// panels' blocks are offered and claimed through module/ymd_notices.h and
-// freed here when the panel did not take it), WM_ZYZS_CHANGED for rules
-// (tip list, multi-account panel). Every ended record is told, also one a
+// its own, [ClientInfo*, n records], lParam n, offered and claimed through
+// module/ymd_notices.h (a block no window claimed is freed here):
+// WM_YMD_DONE for presets (stock ones to the tip list, the multi-account,
+// smart-trading and pre-filled panels; futures ones to the tip list and the
+// futures panel), WM_ZYZS_CHANGED for rules (tip list, multi-account
+// panel). Every ended record is told, also one a
 // thread still holds (a tip-list row lets go of it then); only records that
 // every open window was told of are then removed and freed, and only while
 // no thread holds them (bbusy 0); the list is saved. A rule with bchanged set has it cleared and

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "module/globals.h"
 #include "triggers/record_end.h"
 #include "triggers/tip_list.h"
@@ -64,8 +65,9 @@ void CYmdTipDlg::OnDblclkList(NMHDR*, LRESULT* result) {
 }
 
 LRESULT CYmdTipDlg::EndRowsOf(WPARAM wp, LPARAM lp, int waitingStatus, int kind, BOOL& busy) {
+  // Only a block its sender offered is one (module/ymd_notices.h).
   void** block = reinterpret_cast<void**>(wp);
-  if (!block) return 0;
+  if (!block || !ClaimYmdNotice(block)) return 0;
   const int n = static_cast<int>(lp);
   const int m = m_list.GetItemCount();
   busy = TRUE;

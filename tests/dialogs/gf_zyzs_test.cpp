@@ -13,6 +13,7 @@
 #include "host/call_context.h"
 #include "host/host_codes.h"
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "platform/ui/picture.h"
 #include "resources/gf_zyzs_dialog.h"
 #include "services/account_snapshots.h"
@@ -31,6 +32,7 @@ std::vector<std::pair<ClientInfo*, ZyzsInfo>>& Told() {
 LRESULT ZyzsPanelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_ZYZS_CHANGED) {
     void** block = reinterpret_cast<void**>(wp);
+    if (!ClaimYmdNotice(block)) return 0;
     for (LPARAM i = 0; i < lp; ++i)
       Told().emplace_back(static_cast<ClientInfo*>(block[0]), *static_cast<ZyzsInfo*>(block[i + 1]));
     delete[] block;

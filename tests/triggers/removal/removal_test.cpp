@@ -33,9 +33,8 @@ void (*g_onDone)() = nullptr;
 
 LRESULT ListenerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_YMD_DONE || msg == WM_ZYZS_CHANGED) {
-    // The futures panel's block is offered for it to claim; the others are
-    // the receiver's at once.
-    if (msg == WM_YMD_DONE) ClaimYmdNotice(reinterpret_cast<void**>(wp));
+    // Every block is offered for its window to claim.
+    EXPECT_TRUE(ClaimYmdNotice(reinterpret_cast<void**>(wp)));
     std::unique_ptr<void*[]> block(reinterpret_cast<void**>(wp));
     Heard x{h, msg, block.get(), block[0], {}, lp};
     for (LPARAM i = 1; i <= lp; ++i) x.records.push_back(block[i]);

@@ -190,6 +190,9 @@ TEST_F(TipListOrders, RemovalNoticesEndOnlyTheirOwnRows) {
 
   Notice(WM_YMD_DONE, Account(), {});  // an empty notice: its block is still freed
   ::SendMessage(Wnd(), WM_YMD_DONE, 0, 3);  // no block at all
+  // A block nobody offered (any sender's wParam) is neither read nor freed.
+  void* forged[2] = {Account(), &other};
+  ::SendMessage(Wnd(), WM_YMD_DONE, reinterpret_cast<WPARAM>(forged), 1);
   EXPECT_EQ(Status(2), kTipRowPreset);
 }
 

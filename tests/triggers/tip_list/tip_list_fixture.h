@@ -15,6 +15,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/window.h"
 #include "tests/core/login/login_fixture.h"
@@ -161,7 +162,7 @@ class TipListFixture : public login_test::LoginFixture {
     auto* block = new void*[1 + records.size()];
     block[0] = rec;
     for (size_t i = 0; i < records.size(); ++i) block[1 + i] = records[i];
-    ::SendMessage(Wnd(), msg, reinterpret_cast<WPARAM>(block), static_cast<LPARAM>(records.size()));
+    SendClaimedNotice(Wnd(), msg, block, static_cast<LPARAM>(records.size()));
   }
 
   hostsim::SimClient* client_ = nullptr;

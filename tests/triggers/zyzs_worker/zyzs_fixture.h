@@ -15,6 +15,7 @@
 
 #include "accounts/account_registry.h"
 #include "module/list_records.h"
+#include "module/ymd_notices.h"
 #include "platform/kernel/clock.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -73,7 +74,8 @@ inline LRESULT TipListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return kTipListTook;
   }
   if (msg == WM_ZYZS_CHANGED || msg == WM_YMD_DONE) {
-    delete[] reinterpret_cast<void**>(wp);  // the list's rows of those records would end here
+    // The list's rows of those records would end here.
+    if (ClaimYmdNotice(reinterpret_cast<void**>(wp))) delete[] reinterpret_cast<void**>(wp);
     return 0;
   }
   return DefWindowProc(h, msg, wp, lp);
