@@ -326,24 +326,22 @@ void CDlgYtd::OnDeleteYtd() {
   std::vector<int> rows;
   for (int i = 0; i < n; ++i)
     if (m_listYtd.GetCellCheck(i, 0) && m_listYtd.GetRowStatus(i) == ytd::kRowActive) rows.push_back(i);
-  {
+  if (rec && rec->pYmdLock) {
     // The workers read these flags: they are written under the account's
     // preset lock, and only on records still in the account's list.
-    std::unordered_set<const void*> live;
-    std::unique_ptr<ScopedLock> lock;
-    if (rec && rec->pYmdLock) {
-      lock = std::make_unique<ScopedLock>(*rec->pYmdLock);
-      for (const YmdInfo* r : rec->YmdList) live.insert(r);
-    }
+    ScopedLock lock(*rec->pYmdLock);
+    const std::unordered_set<const void*> live(rec->YmdList.begin(), rec->YmdList.end());
     for (int i : rows) {
       auto* r = static_cast<YmdInfo*>(m_listYtd.GetRowPymdInfo(i));
       if (r && m_listYtd.GetRowPclientinfo(i) == rec && live.count(r)) {
         r->BRUNNING = 0;
         r->bfinished = 1;
       }
-      m_listYtd.SetRowStatus(i, ytd::kRowFinished);
-      deleted = true;
     }
+  }
+  for (int i : rows) {
+    m_listYtd.SetRowStatus(i, ytd::kRowFinished);
+    deleted = true;
   }
   m_bDeleting = FALSE;
   if (deleted) ArmCleanup();
