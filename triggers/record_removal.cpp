@@ -120,7 +120,8 @@ int RemoveYmdRecord(ClientInfo* rec, YmdInfo** out) {
 
   const bool told = !Stopping() && LoggedIn(rec);
   if (told) {
-    Tell(rec, stock, WM_YMD_DONE, {&g_hTipListWnd, &g_hVipPanelWnd, &g_hZnjyPanel});
+    Tell(rec, stock, WM_YMD_DONE, {&g_hTipListWnd, &g_hVipPanelWnd});
+    TellClaiming(rec, stock, g_hZnjyPanel);
     TellClaiming(rec, stock, YtdPanelWnd);
     Tell(rec, futures, WM_YMD_DONE, {&g_hTipListWnd});
     TellClaiming(rec, futures, QhYmdPanelWnd);

@@ -10,8 +10,8 @@
 // its own, [ClientInfo*, n records] (new void*[1 + n]; the receiver frees
 // it with delete[]), lParam n: WM_YMD_DONE for presets (stock ones to the
 // tip list, the multi-account, smart-trading and pre-filled panels; futures
-// ones to the tip list and the futures panel; the pre-filled and futures
-// panels' blocks are offered and claimed through module/ymd_notices.h and
+// ones to the tip list and the futures panel; the smart-trading, pre-filled and
+// futures panels' blocks are offered and claimed through module/ymd_notices.h and
 // freed here when the panel did not take it), WM_ZYZS_CHANGED for rules
 // (tip list, multi-account panel). Every ended record is told, also one a
 // thread still holds (a tip-list row lets go of it then); only records that

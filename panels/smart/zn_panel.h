@@ -215,7 +215,15 @@ class CZnjyHQksDlg : public CSkinDialog {
   void OnDipBuy();
   void OnTakeProfit();
   void OnStopLoss();
+  void OnTimedBuy();
+  void OnTimedSell();
   void PlaceConditionalPresets(int mdtype);
+
+  // ---- Preset and rule notices, the take-profit/stop-loss dialog
+  //      (zn_preset_notices.cpp) ----
+  LRESULT OnYmdDone(WPARAM wp, LPARAM lp);
+  LRESULT OnYmdAdded(WPARAM wp, LPARAM lp);
+  LRESULT OnOpenZyzs(WPARAM wp, LPARAM lp);
 
   // ---- Book quick orders (zn_quick_orders.cpp) ----
   LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);

@@ -14,6 +14,7 @@
 
 #include "accounts/account_indexes.h"
 #include "accounts/order_cache.h"
+#include "core/smart_panel_seams.h"
 #include "module/client_info.h"
 #include "module/list_records.h"
 #include "panels/smart/zn_panel.h"
@@ -25,6 +26,7 @@
 #include "services/account_lists.h"
 #include "services/edit_helpers.h"
 #include "services/text_helpers.h"
+#include "services/trace_log.h"
 #include "tessel/mlang/safe_sprintf.h"
 
 using zn::Res;
@@ -34,8 +36,11 @@ namespace {
 constexpr UINT kStrRunning = 10758;   // "运行"
 constexpr UINT kStrStopped = 10759;   // "停止"
 constexpr UINT kStrAfterTrigger = 10774;  // "触发后的下单价格"
-constexpr UINT kPresetKindText[4] = {10760, 10761, 10762, 10763};  // 追涨买入 抄底买入 止盈卖出 止损卖出
+// 追涨买入 抄底买入 止盈卖出 止损卖出 反手买入 定时买入 定时卖出 分时买入 分时卖出 反手卖出
+constexpr UINT kPresetKindText[10] = {10760, 10761, 10762, 10763, 10764, 10766, 10767, 10768, 10771, 10765};
 constexpr int kMinLot = 100;
+// The timed handlers' own values of PlaceConditionalPresets' kind.
+constexpr int kTimedBuyKind = 100, kTimedSellKind = 101;
 
 // Titles of list 8858: state, account, code, kind, condition, order price,
 // quantity, name.
@@ -50,6 +55,36 @@ void Now(YmdTime* t) {
   t->hour = st.wHour;
   t->minute = st.wMinute;
   t->second = st.wSecond;
+}
+
+// Column 4 of a preset row: the trigger price of the price kinds, the
+// moment of a timed preset, the window of a time-sliced one.
+std::string ConditionText(const YmdInfo& y) {
+  const bool two = y.xsflag == 2;
+  switch (y.mdtype) {
+    case 0:
+    case 2:
+    case 9: return Format(two ? " >=%.2f" : " >=%.3f", y.cfjg);
+    case 1:
+    case 3:
+    case 4: return Format(two ? " <=%.2f" : " <=%.3f", y.cfjg);
+    case 5:
+    case 6: {
+      const YmdTime& t = y.cfsj;
+      return Format(" %04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    }
+    case 7:
+    case 8: {
+      const YmdTime& a = y.fsstartsj;
+      const YmdTime& b = y.fsendsj;
+      const UINT id = y.mdtype == 7 ? (y.bperday ? 10769 : 10770) : (y.bperday ? 10772 : 10773);
+      if (y.bperday)
+        return Format(Res(id), a.hour, a.minute, a.second, b.hour, b.minute, b.second, y.fsspan);
+      return Format(Res(id), a.year, a.month, a.day, a.hour, a.minute, a.second, b.year, b.month, b.day, b.hour,
+                    b.minute, b.second, y.fsspan);
+    }
+    default: return std::string();
+  }
 }
 
 }  // namespace
@@ -83,12 +118,8 @@ void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* 
     m_listYmd.SetRowNscflag(row, copy.scflag);
     m_listYmd.SetRowPymdInfo(row, stored);
     m_listYmd.SetRowField(m_listYmd.RowFieldKey(row, "nymdid"), IntToString(stored != nullptr ? stored->nymdid : copy.nymdid));
-    const bool known = copy.mdtype >= 0 && copy.mdtype < 4;
-    const std::string condition =
-        known ? Format(copy.mdtype == 0 || copy.mdtype == 2 ? (copy.xsflag == 2 ? " >=%.2f" : " >=%.3f")
-                                                            : (copy.xsflag == 2 ? " <=%.2f" : " <=%.3f"),
-                       copy.cfjg)
-              : std::string();
+    const bool known = copy.mdtype >= 0 && copy.mdtype < 10;
+    const std::string condition = ConditionText(copy);
     const std::string cells[8] = {std::string(),
                                   account->szAccountId,
                                   zn::FieldText(copy.zqdm, sizeof copy.zqdm),
@@ -166,11 +197,17 @@ void CZnjyHQksDlg::OnChaseBuy() { PlaceConditionalPresets(0); }
 void CZnjyHQksDlg::OnDipBuy() { PlaceConditionalPresets(1); }
 void CZnjyHQksDlg::OnTakeProfit() { PlaceConditionalPresets(2); }
 void CZnjyHQksDlg::OnStopLoss() { PlaceConditionalPresets(3); }
+void CZnjyHQksDlg::OnTimedBuy() { PlaceConditionalPresets(kTimedBuyKind); }
+void CZnjyHQksDlg::OnTimedSell() { PlaceConditionalPresets(kTimedSellKind); }
 
+// mdtype 0 to 3 the conditional kinds; kTimedBuyKind or kTimedSellKind the
+// timed ones, whose kind (timed or time-sliced) the trigger-time dialog
+// decides.
 void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
   if (m_bRequestBusy) return;
   m_bRequestBusy = 1;
-  const bool buy = mdtype == 0 || mdtype == 1;
+  const bool timed = mdtype == kTimedBuyKind || mdtype == kTimedSellKind;
+  const bool buy = mdtype == 0 || mdtype == 1 || mdtype == kTimedBuyKind;
   auto release = [this] { m_bRequestBusy = 0; };
   UpdateData(TRUE);
   std::string& code = buy ? m_strBuyCode : m_strSellCode;
@@ -200,7 +237,18 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     OnChangeBuyQty();
   else
     OnChangeSellQty();
-  const double price = std::atof(priceText.c_str());
+  TriggerTimeChoice when;
+  if (timed) {
+    TriggerTimeDialogRunner run = GetTriggerTimeDialogRunner();
+    if (run == nullptr) {
+      WriteTraceLog("trigger-time dialog: not built");
+      return release();
+    }
+    if (run(m_helpers, m_hWnd, &when) == IDCANCEL) return release();
+    mdtype = buy ? (when.nMode == 0 ? 5 : 7) : (when.nMode == 0 ? 6 : 8);
+  }
+  // The timed buy fires at the price of its moment, not at the typed one.
+  const double price = timed && buy ? 0.0 : std::atof(priceText.c_str());
   const std::string name = buy ? m_strBuyName : m_strSellName;
   qtyText.clear();
   UpdateData(FALSE);
@@ -217,7 +265,7 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     const GddmRow tpl = TemplateFor(rec, code, &chosen);
     if (chosen < 0) continue;
     preset.BRUNNING = 1;
-    preset.mdfs = 0;
+    preset.mdfs = timed ? 1 : 0;
     preset.mdtype = mdtype;
     preset.bsflag = static_cast<SHORT>(buy ? 0 : 1);
     preset.cfjg = price;
@@ -231,6 +279,15 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     preset.xsflag = m_nPriceDecimals;
     preset.setcode = m_nSetcode;
     Now(&preset.mdsj);
+    if (timed && when.nMode == 0) {
+      preset.cfsj = when.trigger;
+    } else if (timed) {
+      preset.bperday = when.bEveryDay;
+      preset.fsstartsj = when.start;
+      preset.fsendsj = when.end;
+      Now(&preset.flastfssj);
+      preset.fsspan = std::atoi(when.strInterval.c_str());
+    }
     if (YmdInfo* stored = AddYmdRecord(rec, preset)) AddYmdRow(rec, preset, stored);
   }
   m_bRequestBusy = 0;

@@ -1,0 +1,142 @@
+// The preset notices the panel takes (an ended batch claimed from the
+// engine, one added preset that is still stored), the take-profit/stop-loss
+// dialog opened on a holding and the automatic-trading settings button.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/smart_panel_seams.h"
+#include "core/trading_dialogs.h"
+#include "module/list_records.h"
+#include "module/ymd_notices.h"
+#include "accounts/account_indexes.h"
+#include "settings/auto_trade_factory.h"
+#include "panels/smart/zn_shared.h"
+#include "tests/panels/smart/smart_fixture.h"
+#include "triggers/triggered_order.h"
+
+namespace zn_test {
+namespace {
+
+static_assert(zn::WM_YMD_DONE == WM_YMD_DONE && zn::WM_YMD_ADDED == WM_YMD_ADDED,
+              "the panel hears the engine's numbers");
+
+class PresetNotices : public SmartFixture {
+ protected:
+  // A running preset stored in account i's list and shown as a row.
+  YmdInfo* StorePreset(int i, const char* code) {
+    YmdInfo y;
+    std::snprintf(y.zqdm, sizeof y.zqdm, "%s", code);
+    y.BRUNNING = 1;
+    y.wtsl = 100;
+    y.cycle_type = 2;
+    return AddYmdRecord(Account(i), y);
+  }
+  LRESULT SendDone(void** block, int n) {
+    return ::SendMessage(PanelWnd(), zn::WM_YMD_DONE, reinterpret_cast<WPARAM>(block), n);
+  }
+  int Rows() { return Panel().m_listYmd.GetItemCount(); }
+};
+
+TEST_F(PresetNotices, AnAddedPresetShowsOnlyWhileItIsStored) {
+  const int before = Rows();
+  YmdInfo* stored = StorePreset(0, kStock);
+  ::SendMessage(PanelWnd(), zn::WM_YMD_ADDED, reinterpret_cast<WPARAM>(stored),
+                reinterpret_cast<LPARAM>(Account(0)));
+  ASSERT_EQ(Rows(), before + 1);
+  EXPECT_EQ(Panel().m_listYmd.GetRowPymdInfo(0), stored);
+  EXPECT_EQ(Panel().m_listYmd.GetRowZqdm(0), kStock);
+
+  // A record no list holds, or an account outside the group, adds nothing.
+  YmdInfo loose;
+  ::SendMessage(PanelWnd(), zn::WM_YMD_ADDED, reinterpret_cast<WPARAM>(&loose), reinterpret_cast<LPARAM>(Account(0)));
+  ClientInfo stranger;
+  ::SendMessage(PanelWnd(), zn::WM_YMD_ADDED, reinterpret_cast<WPARAM>(stored), reinterpret_cast<LPARAM>(&stranger));
+  EXPECT_EQ(Rows(), before + 1);
+}
+
+TEST_F(PresetNotices, AnOfferedBatchRemovesItsRowsAndIsFreedByThePanel) {
+  YmdInfo* a = StorePreset(0, kStock);
+  YmdInfo* b = StorePreset(1, kStock);
+  Panel().RebuildYmdList();
+  ASSERT_EQ(Rows(), 2);
+
+  // A block nobody offered is neither read nor freed.
+  void* forged[2] = {Account(0), a};
+  SendDone(forged, 1);
+  EXPECT_EQ(Rows(), 2);
+
+  // The engine's block: only the matching row of that account goes.
+  auto block = std::make_unique<void*[]>(2);
+  block[0] = Account(0);
+  block[1] = a;
+  OfferYmdNotice(block.get());
+  SendDone(block.get(), 1);
+  EXPECT_FALSE(WithdrawYmdNotice(block.get())) << "the panel claimed it";
+  block.release();  // freed by the panel
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Panel().m_listYmd.GetRowPymdInfo(0), b);
+}
+
+TEST_F(PresetNotices, TheDialogOpensForTheRowsAccountAndTheOthersHoldingTheCode) {
+  static std::vector<ClientInfo*> seen;
+  static std::string seenCode, seenName;
+  static int runs;
+  seen.clear();
+  runs = 0;
+  TradingDialogs fake{};
+  fake.holdingZyzs = [](IAddin*, HWND, const std::string& code, const std::string& name,
+                        const std::vector<ClientInfo*>& accounts) -> INT_PTR {
+    ++runs;
+    seenCode = code;
+    seenName = name;
+    seen = accounts;
+    return IDOK;
+  };
+  const TradingDialogs* previous = SetTradingDialogs(&fake);
+  GfListItem held{};
+  {
+    ScopedLock lock(*Account(1)->pGfLock);
+    Account(1)->GfIndex[kStock] = &held;
+  }
+  CTradeListCtrl& gf = Panel().m_listGf;
+  gf.DeleteAllRows();
+  ::SendMessage(PanelWnd(), zn::WM_OPEN_ZYZS, 0, 0);
+  EXPECT_EQ(runs, 0) << "no selected holding, no dialog";
+
+  const int row = gf.InsertRow(0, "10001", 0, zn::kCellBack);
+  gf.SetRowPclientinfo(row, Account(0));
+  gf.SetRowZqdm(row, kStock);
+  gf.SetRowZqmc(row, "浦发银行");
+  gf.SelectRow(row);
+  ::SendMessage(PanelWnd(), zn::WM_OPEN_ZYZS, 0, 0);
+  SetTradingDialogs(previous);
+  {
+    ScopedLock lock(*Account(1)->pGfLock);
+    Account(1)->GfIndex.erase(kStock);
+  }
+  ASSERT_EQ(runs, 1);
+  EXPECT_EQ(seenCode, kStock);
+  EXPECT_EQ(seenName, "浦发银行");
+  EXPECT_EQ(seen, (std::vector<ClientInfo*>{Account(0), Account(1)}));
+}
+
+TEST_F(PresetNotices, TheAutomaticTradingButtonOpensTheSettingsDialog) {
+  ASSERT_EQ(GetAutoTradeDialogRunner(), AutoTradeDialogEntry());
+  int opened = 0;
+  fyx::ui::SetModalHook([&](HWND dialog, int id, const std::string&) {
+    if (id != 7009 || opened > 0) return false;
+    ++opened;
+    ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    return true;
+  });
+  ClickItem(zn::kAutoTradeButton);
+  Advance(50);
+  fyx::ui::SetModalHook(nullptr);
+  EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+}  // namespace zn_test
