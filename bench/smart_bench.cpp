@@ -117,7 +117,7 @@ class Desk {
         Harness().Host().Broker().SetHolding(std::to_string(100001 + a), Code(i), i < perAccount ? 1000 + i : 0,
                                              i < perAccount ? 9.5 : 0.0);
     panel_->OnRefresh();
-    fyx::ui::PumpFor(5000);
+    fyx::ui::PumpFor(30000);
   }
 
  private:
