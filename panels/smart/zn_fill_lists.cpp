@@ -139,6 +139,9 @@ void CZnjyHQksDlg::InitOtherLists() {
     }
     dc.SelectObject(old);
   }
+  // The holdings list's menu offers the take-profit/stop-loss settings of
+  // the selected holding (WM_OPEN_ZYZS to the panel).
+  m_listGf.EnableTpSlMenu(true, 0);
   InitYmdList();
 }
 
