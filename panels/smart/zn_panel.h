@@ -208,7 +208,10 @@ class CZnjyHQksDlg : public CSkinDialog {
 
   // ---- Conditional presets and the preset list (zn_presets.cpp) ----
   void InitYmdList();
-  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage = true);
+  // rebuilt: a row of the rebuild, whose order-price column tells the
+  // settings' price rather than the plain label.
+  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage = true,
+                 bool rebuilt = false);
   void RebuildYmdList();
   void OnDblclkYmdList(NMHDR* nm, LRESULT* result);
   void OnChaseBuy();

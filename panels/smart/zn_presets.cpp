@@ -87,6 +87,37 @@ std::string ConditionText(const YmdInfo& y) {
   }
 }
 
+// Column 5 of a rebuilt row: the price its kind fires at by the
+// automatic-trading settings (price kind, adjustment, units), or the
+// opening price of an opening order.
+std::string OrderPriceText(const YmdInfo& y) {
+  if (y.mdfs == 2) return Format(y.xsflag == 2 ? "%.2f" : "%.3f", y.dspeckwtjg);
+  int kind = 0, direction = 0, amount = 0;
+  {
+    ScopedLock lock(SysSettingsLock);
+    const auto& t = SysSettings;
+    switch (y.mdtype) {
+      case 0: kind = t.zzmrjg, direction = t.subzzmrjg, amount = t.zzmrdw; break;
+      case 1: kind = t.cdmrjg, direction = t.subcdmrjg, amount = t.cdmrdw; break;
+      case 2: kind = t.zymcjg, direction = t.subzymcjg, amount = t.zymcdw; break;
+      case 3: kind = t.zsmcjg, direction = t.subzsmcjg, amount = t.zsmcdw; break;
+      case 4: kind = t.fsmrjg, direction = t.subfsmrjg, amount = t.fsmrdw; break;
+      case 5:
+      case 7: kind = t.dsmrjg, direction = t.subdsmrjg, amount = t.dsmrdw; break;
+      case 6:
+      case 8: kind = t.dsmcjg, direction = t.subdsmcjg, amount = t.dsmcdw; break;
+      case 9: kind = t.fsmcjg, direction = t.subfsmcjg, amount = t.fsmcdw; break;
+      default: return std::string();
+    }
+  }
+  constexpr UINT kKindText[13] = {10305, 10306, 10307, 10308, 10309, 10310, 10311,
+                                  10312, 10313, 10314, 10315, 10316, 10281};
+  std::string text = kind >= 0 && kind < 13 ? Res(kKindText[kind]) : "";
+  if (direction == 1 || direction == 2) text += Res(direction == 1 ? 10317 : 10318);
+  if (direction > 0) text += Format(Res(y.xsflag == 2 ? 10777 : 10778), amount);
+  return text;
+}
+
 }  // namespace
 
 void CZnjyHQksDlg::InitYmdList() {
@@ -100,7 +131,8 @@ void CZnjyHQksDlg::InitYmdList() {
   dc.SelectObject(old);
 }
 
-void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage) {
+void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage,
+                             bool rebuilt) {
   if (account == nullptr) return;
   m_listYmd.SetUpdating(true);
   m_listYmd.EnableRedraw(false);
@@ -119,13 +151,18 @@ void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* 
     m_listYmd.SetRowPymdInfo(row, stored);
     m_listYmd.SetRowField(m_listYmd.RowFieldKey(row, "nymdid"), IntToString(stored != nullptr ? stored->nymdid : copy.nymdid));
     const bool known = copy.mdtype >= 0 && copy.mdtype < 10;
-    const std::string condition = ConditionText(copy);
+    // A rebuilt opening order tells "开盘买"/"开盘卖" and no condition.
+    const bool opening = rebuilt && copy.mdfs == 2;
+    const std::string kindText = opening ? std::string(Res(copy.bsflag == 0 ? 10775 : 10776))
+                                 : known ? std::string(Res(kPresetKindText[copy.mdtype]))
+                                         : std::string();
+    const std::string condition = opening ? std::string() : ConditionText(copy);
     const std::string cells[8] = {std::string(),
                                   account->szAccountId,
                                   zn::FieldText(copy.zqdm, sizeof copy.zqdm),
-                                  known ? std::string(Res(kPresetKindText[copy.mdtype])) : std::string(),
+                                  kindText,
                                   condition,
-                                  Res(kStrAfterTrigger),
+                                  rebuilt ? OrderPriceText(copy) : std::string(Res(kStrAfterTrigger)),
                                   Format("%ld", static_cast<long>(copy.wtsl)),
                                   zn::FieldText(copy.zqmc, sizeof copy.zqmc)};
     for (int c = 1; c < 8; ++c) m_listYmd.SetCellText(row, c, cells[c], colour, zn::kCellBack);
@@ -140,8 +177,8 @@ void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* 
 }
 
 // The rows of the group's running presets, from copies taken under each
-// account's preset lock. The order-price column names the trigger's price
-// kind only as "触发后的下单价格"; its settings text is not built.
+// account's preset lock; their order-price column tells the price the
+// settings fire them at.
 void CZnjyHQksDlg::RebuildYmdList() {
   m_listYmd.EnableRedraw(false);
   m_listYmd.DeleteAllRows();
@@ -154,7 +191,7 @@ void CZnjyHQksDlg::RebuildYmdList() {
         if (y != nullptr) copies.push_back(*y);
     }
     for (const YmdInfo& y : copies)
-      if (y.BRUNNING && !y.bfinished && !y.bqhflag) AddYmdRow(rec, y, FindYmdRecord(rec, &y), false);
+      if (y.BRUNNING && !y.bfinished && !y.bqhflag) AddYmdRow(rec, y, FindYmdRecord(rec, &y), false, true);
   }
   m_listYmd.EnableRedraw(true);
 }

@@ -140,3 +140,54 @@ TEST_F(PresetNotices, TheAutomaticTradingButtonOpensTheSettingsDialog) {
 
 }  // namespace
 }  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// A rebuilt row tells the price its kind fires at by the settings; a new
+// row the plain label; an opening order its opening price.
+TEST_F(PresetNotices, RebuiltRowsTellTheSettingsOrderPrice) {
+  SysSettings.zzmrjg = 4;     // 卖一价
+  SysSettings.subzzmrjg = 1;  // 加
+  SysSettings.zzmrdw = 2;
+  SysSettings.zsmcjg = 6;     // 买一价, no adjustment
+  SysSettings.subzsmcjg = 0;
+  struct Case {
+    int mdtype, mdfs, bsflag, xsflag;
+    double opening;
+    const char* kind;
+    const char* price;
+  };
+  const Case cases[] = {{0, 0, 0, 2, 0, "追涨买入", "卖一价加2分"},
+                        {0, 0, 0, 3, 0, "追涨买入", "卖一价加2厘"},
+                        {3, 0, 1, 2, 0, "止损卖出", "买一价"},
+                        {1, 2, 0, 2, 9.87, "开盘买", "9.87"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    YmdInfo y;
+    std::snprintf(y.zqdm, sizeof y.zqdm, "%s", kStock);
+    y.BRUNNING = 1;
+    y.wtsl = 100;
+    y.mdtype = c.mdtype;
+    y.mdfs = c.mdfs;
+    y.bsflag = static_cast<SHORT>(c.bsflag);
+    y.xsflag = c.xsflag;
+    y.dspeckwtjg = c.opening;
+    YmdInfo* stored = AddYmdRecord(Account(0), y);
+    ASSERT_NE(stored, nullptr);
+    Panel().RebuildYmdList();
+    CTradeListCtrl& list = Panel().m_listYmd;
+    int row = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      if (list.GetRowPymdInfo(i) == stored) row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.GetCellText(row, 3), c.kind);
+    EXPECT_EQ(list.GetCellText(row, 5), c.price);
+    if (c.mdfs == 2) {
+      EXPECT_EQ(list.GetCellText(row, 4), "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zn_test
