@@ -26,6 +26,7 @@
 #include "services/account_kinds.h"
 #include "services/host_objects.h"
 #include "services/lists/header_ctrl.h"
+#include "services/order_texts.h"
 #include "services/text_helpers.h"
 
 using zn::Res;
@@ -52,22 +53,8 @@ constexpr Column kGfColumns[] = {{10287, kKindText},    {10250, kKindText},    {
                                  {10266, kKindDecimal}, {10267, kKindDecimal}, {10256, kKindText},
                                  {10270, kKindText}};
 
-COLORREF SideColour(int side) {
-  switch (side) {
-    case 0:
-    case 6: return 0x0000FF;
-    case 1:
-    case 7: return 0xFF0000;
-    case 3:
-    case 4:
-    case 5: return 0x800000;
-    default: return 0;
-  }
-}
-
 COLORREF ProfitColour(double yk) { return yk > 0 ? 0x0000FF : yk < 0 ? 0xFF0000 : 0; }
 
-std::string SideText(int side) { return GetFieldValueText(host::field::kDirection, IntToString(side).c_str()); }
 
 // The cache keeps no decimals per order: a price with a third decimal
 // shows three.
@@ -169,7 +156,7 @@ void CZnjyHQksDlg::FillAllCjList() {
   for (ClientInfo* rec : GroupClients()) {
     if (g_bExit) break;
     for (const OrderFills& o : FilledOrdersOf(rec)) {
-      const COLORREF colour = SideColour(o.bsflag);
+      const COLORREF colour = OrderSideColor(o.bsflag);
       for (const FillCopy& c : o.fills) {
         if (c.quantity < 1 || c.number == "-1") continue;
         const int row = m_listCj.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
@@ -177,7 +164,7 @@ void CZnjyHQksDlg::FillAllCjList() {
         m_listCj.SetRowPclientinfo(row, rec);
         const std::string cells[11] = {rec->szAccountId,
                                        o.zqmc,
-                                       SideText(o.bsflag),
+                                       OrderSideText(o.bsflag),
                                        Format("%ld", static_cast<long>(o.wtsl)),
                                        PriceText(o.wtjg),
                                        Format("%ld", static_cast<long>(c.quantity)),
@@ -202,7 +189,7 @@ void CZnjyHQksDlg::FillAllCjSummary() {
     if (g_bExit) break;
     for (const OrderFills& o : FilledOrdersOf(rec)) {
       if (o.cjsl <= 0) continue;
-      const COLORREF colour = SideColour(o.bsflag);
+      const COLORREF colour = OrderSideColor(o.bsflag);
       const int row = m_listCjHz.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
       if (row < 0) continue;
       m_listCjHz.SetRowPclientinfo(row, rec);
@@ -222,7 +209,7 @@ void CZnjyHQksDlg::FillAllCjSummary() {
         average = PriceText(o.cjjg);
       const std::string cells[9] = {rec->szAccountId,
                                     o.zqmc,
-                                    SideText(o.bsflag),
+                                    OrderSideText(o.bsflag),
                                     o.wtbh,
                                     PriceText(o.wtjg),
                                     Format("%ld", static_cast<long>(o.wtsl)),
