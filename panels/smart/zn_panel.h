@@ -250,6 +250,7 @@ class CZnjyHQksDlg : public CSkinDialog {
   void OnSelchangeZhGroup();
   void OnZhGroupSetup();
   void OnAutoTradeSet();
+  LRESULT OnWtNotify(WPARAM wp, LPARAM lp);
   void ReloadGroupMembers();
   BOOL IsZhInGroup(int kind, const char* accountId) const;
   int GetGroupClients(ClientInfo** out);

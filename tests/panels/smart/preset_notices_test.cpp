@@ -10,6 +10,7 @@
 #include "core/smart_panel_seams.h"
 #include "core/trading_dialogs.h"
 #include "module/list_records.h"
+#include "module/order_record.h"
 #include "module/ymd_notices.h"
 #include "accounts/account_indexes.h"
 #include "settings/auto_trade_factory.h"
@@ -187,6 +188,45 @@ TEST_F(PresetNotices, RebuiltRowsTellTheSettingsOrderPrice) {
       EXPECT_EQ(list.GetCellText(row, 4), "");
     }
   }
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// An order of a group account placed elsewhere shows in the cancellable
+// orders while the account's cache holds it; a pointer the cache does not
+// hold, or an account outside the panel's accounts, shows nothing.
+TEST_F(PresetNotices, AnOrderPlacedElsewhereShowsWhileTheCacheHoldsIt) {
+  ClientInfo* rec = Account(1);
+  auto* r = new WtRecord();
+  std::snprintf(r->wtbh, sizeof r->wtbh, "%s", "778899");
+  std::snprintf(r->zqdm, sizeof r->zqdm, "%s", kStock);
+  std::snprintf(r->zqmc, sizeof r->zqmc, "%s", "浦发银行");
+  r->wtsl = 700;
+  r->wtjg = 9.9;
+  r->zhlb = 1;
+  {
+    ScopedLock lock(*rec->pWtLock);
+    LinkAfterHead(rec->pWtList, r);
+    rec->WtMap[r->wtbh] = r;
+    ++rec->nWtCount;
+  }
+  const int before = WtRows();
+  WtRecord loose;
+  ::SendMessage(PanelWnd(), zn::WM_WT_NOTIFY, reinterpret_cast<WPARAM>(&loose), reinterpret_cast<LPARAM>(rec));
+  ClientInfo stranger;
+  ::SendMessage(PanelWnd(), zn::WM_WT_NOTIFY, reinterpret_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&stranger));
+  EXPECT_EQ(WtRows(), before);
+  ::SendMessage(PanelWnd(), zn::WM_WT_NOTIFY, reinterpret_cast<WPARAM>(r), reinterpret_cast<LPARAM>(rec));
+  ASSERT_EQ(WtRows(), before + 1);
+  bool shown = false;
+  for (int c = 0; c < Panel().m_listCd.GetColumnCount(); ++c)
+    if (Panel().m_listCd.GetCellText(0, c) == "778899") shown = true;
+  EXPECT_TRUE(shown) << "the row carries the order number";
+  EXPECT_EQ(Panel().m_listCd.GetCellText(0, 0), "20002");
 }
 
 }  // namespace
