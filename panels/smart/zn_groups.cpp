@@ -149,6 +149,8 @@ void CZnjyHQksDlg::OnAutoTradeSet() {
     return;
   }
   run(m_helpers, m_hWnd);
+  // The order-price column follows the settings just edited.
+  RebuildYmdList();
 }
 
 void CZnjyHQksDlg::RefreshAllLists() {

@@ -201,6 +201,9 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FitColumns(CTradeListCtrl& list);
   void FillAllCjList();
   void FillAllCjSummary();
+  // The incremental fillers: the latest fills of each group account.
+  void AddNewCjRows();
+  void UpdateCjSummary();
   void LoadCachedGfList();
   void LoadHostGfList();
   void UpdateHoldingsPrice(const std::string& code, float price);

@@ -160,13 +160,16 @@ LRESULT CZnjyHQksDlg::OnListRefresh(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-// New fills refill both fills lists from the order caches.
+// New fills: the latest ones added (1) or both fills lists refilled (2).
 LRESULT CZnjyHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   if (m_bClosing) return 0;
   HWND focus = ::GetFocus();
   if (wp == 1) FillWtList();
   if (HIWORD(lp) == 1) LoadHostGfList();
-  if (LOWORD(lp) == 1 || LOWORD(lp) == 2) {
+  if (LOWORD(lp) == 1) {
+    AddNewCjRows();
+    UpdateCjSummary();
+  } else if (LOWORD(lp) == 2) {
     FillAllCjList();
     FillAllCjSummary();
   }

@@ -13,6 +13,7 @@
 #include "module/order_record.h"
 #include "module/ymd_notices.h"
 #include "accounts/account_indexes.h"
+#include "accounts/fill_record.h"
 #include "settings/auto_trade_factory.h"
 #include "panels/smart/zn_shared.h"
 #include "tests/panels/smart/smart_fixture.h"
@@ -39,6 +40,22 @@ class PresetNotices : public SmartFixture {
     return ::SendMessage(PanelWnd(), zn::WM_YMD_DONE, reinterpret_cast<WPARAM>(block), n);
   }
   int Rows() { return Panel().m_listYmd.GetItemCount(); }
+  // An order of kStock in account i's cache, as the workers leave it.
+  WtRecord* CacheOrder(int i, const char* wtbh, int wtsl, double wtjg) {
+    ClientInfo* rec = Account(i);
+    auto* r = new WtRecord();
+    std::snprintf(r->wtbh, sizeof r->wtbh, "%s", wtbh);
+    std::snprintf(r->zqdm, sizeof r->zqdm, "%s", kStock);
+    std::snprintf(r->zqmc, sizeof r->zqmc, "%s", "浦发银行");
+    r->wtsl = wtsl;
+    r->wtjg = wtjg;
+    r->zhlb = 1;
+    ScopedLock lock(*rec->pWtLock);
+    LinkAfterHead(rec->pWtList, r);
+    rec->WtMap[r->wtbh] = r;
+    ++rec->nWtCount;
+    return r;
+  }
 };
 
 TEST_F(PresetNotices, AnAddedPresetShowsOnlyWhileItIsStored) {
@@ -201,19 +218,7 @@ namespace {
 // hold, or an account outside the panel's accounts, shows nothing.
 TEST_F(PresetNotices, AnOrderPlacedElsewhereShowsWhileTheCacheHoldsIt) {
   ClientInfo* rec = Account(1);
-  auto* r = new WtRecord();
-  std::snprintf(r->wtbh, sizeof r->wtbh, "%s", "778899");
-  std::snprintf(r->zqdm, sizeof r->zqdm, "%s", kStock);
-  std::snprintf(r->zqmc, sizeof r->zqmc, "%s", "浦发银行");
-  r->wtsl = 700;
-  r->wtjg = 9.9;
-  r->zhlb = 1;
-  {
-    ScopedLock lock(*rec->pWtLock);
-    LinkAfterHead(rec->pWtList, r);
-    rec->WtMap[r->wtbh] = r;
-    ++rec->nWtCount;
-  }
+  WtRecord* r = CacheOrder(1, "778899", 700, 9.9);
   const int before = WtRows();
   WtRecord loose;
   ::SendMessage(PanelWnd(), zn::WM_WT_NOTIFY, reinterpret_cast<WPARAM>(&loose), reinterpret_cast<LPARAM>(rec));
@@ -227,6 +232,65 @@ TEST_F(PresetNotices, AnOrderPlacedElsewhereShowsWhileTheCacheHoldsIt) {
     if (Panel().m_listCd.GetCellText(0, c) == "778899") shown = true;
   EXPECT_TRUE(shown) << "the row carries the order number";
   EXPECT_EQ(Panel().m_listCd.GetCellText(0, 0), "20002");
+}
+
+}  // namespace
+}  // namespace zn_test
+
+namespace zn_test {
+namespace {
+
+// A fills answer's latest fills join the fills list on top of what it
+// shows, and the summary gains one row per order, rewritten (not repeated)
+// when the order fills again.
+TEST_F(PresetNotices, TheLatestFillsJoinTheListsAndTheSummaryKeepsOneRowAnOrder) {
+  ClientInfo* rec = Account(0);
+  WtRecord* order = CacheOrder(0, "5501", 1000, 10.0);
+  auto fill = [&](const char* number, int qty, double price) {
+    {
+      ScopedLock lock(*rec->pWtLock);
+      auto* c = new CjInfo();
+      std::snprintf(c->cjbh, sizeof c->cjbh, "%s", number);
+      c->cjsl = qty;
+      c->cjjg = price;
+      c->pNext = order->pCjList;
+      order->pCjList = c;
+      order->cjsl += qty;
+    }
+    auto* f = new EtfWtRecord();
+    std::snprintf(f->wtbh, sizeof f->wtbh, "%s", "5501");
+    std::snprintf(f->zqmc, sizeof f->zqmc, "%s", "浦发银行");
+    std::snprintf(f->cj.cjbh, sizeof f->cj.cjbh, "%s", number);
+    f->cj.cjsl = qty;
+    f->cj.cjjg = price;
+    ScopedLock lock(*rec->pFillListLock);
+    for (EtfWtRecord* p = rec->pFillList; p;) {  // the analysis keeps only the last answer's
+      EtfWtRecord* next = p->pNext;
+      delete p;
+      p = next;
+    }
+    rec->pFillList = f;
+  };
+  CTradeListCtrl& cj = Panel().m_listCj;
+  CTradeListCtrl& hz = Panel().m_listCjHz;
+  const int cjBefore = cj.GetItemCount(), hzBefore = hz.GetItemCount();
+  fill("F1", 300, 10.0);
+  ::SendMessage(PanelWnd(), zn::WM_LIST_REFRESH_RUN, 0, 1);
+  ASSERT_EQ(cj.GetItemCount(), cjBefore + 1);
+  EXPECT_EQ(cj.GetCellText(0, 8), "F1");
+  EXPECT_EQ(cj.GetCellText(0, 3), "1000") << "the order's quantity from its cached copy";
+  ASSERT_EQ(hz.GetItemCount(), hzBefore + 1);
+  EXPECT_EQ(hz.GetCellText(0, 7), "300");
+  EXPECT_EQ(hz.GetCellText(0, 8), "700");
+
+  fill("F2", 100, 10.4);
+  ::SendMessage(PanelWnd(), zn::WM_LIST_REFRESH_RUN, 0, 1);
+  ASSERT_EQ(cj.GetItemCount(), cjBefore + 2) << "the earlier fill's row stays";
+  EXPECT_EQ(cj.GetCellText(0, 8), "F2");
+  EXPECT_EQ(cj.GetCellText(1, 8), "F1");
+  ASSERT_EQ(hz.GetItemCount(), hzBefore + 1) << "one row an order";
+  EXPECT_EQ(hz.GetCellText(0, 7), "400");
+  EXPECT_EQ(hz.GetCellText(0, 6), "10.10");
 }
 
 }  // namespace
