@@ -5,6 +5,7 @@
 namespace {
 
 std::atomic<AutoTradeDialogRunner> g_autoTradeRunner{nullptr};
+std::atomic<TriggerTimeDialogRunner> g_triggerTimeRunner{nullptr};
 
 }  // namespace
 
@@ -13,3 +14,9 @@ AutoTradeDialogRunner SetAutoTradeDialogRunner(AutoTradeDialogRunner runner) {
 }
 
 AutoTradeDialogRunner GetAutoTradeDialogRunner() { return g_autoTradeRunner.load(); }
+
+TriggerTimeDialogRunner SetTriggerTimeDialogRunner(TriggerTimeDialogRunner runner) {
+  return g_triggerTimeRunner.exchange(runner);
+}
+
+TriggerTimeDialogRunner GetTriggerTimeDialogRunner() { return g_triggerTimeRunner.load(); }

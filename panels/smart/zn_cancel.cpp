@@ -19,6 +19,7 @@
 #include "panels/smart/zn_panel.h"
 #include "panels/smart/zn_shared.h"
 #include "platform/text/format.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/text_helpers.h"
 
@@ -92,19 +93,8 @@ BOOL CZnjyHQksDlg::SendCancelRequest(ClientInfo* account, int rowKey, const std:
   if (g_bExit || port == nullptr || account == nullptr) return FALSE;
   HostRef<IKrClient> client = TakeAccountClient(port, account->szToken.c_str());
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  HostRef<IKrJob> job = MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, seat, xtzxh});
   if (!job) return FALSE;
-  const char* id = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, id != nullptr ? id : "", 0);
-  job->SetFieldText(f::kAccountClass, zhlb.c_str(), 0);
-  job->SetFieldText(f::kGddm, gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, code.c_str(), 0);
-  job->SetFieldText(f::kOrderNumber, wtbh.c_str(), 0);
-  job->SetFieldText(f::kOrderDate, date.c_str(), 0);
-  job->SetFieldText(f::kMarketFlag, scflag.c_str(), 0);
-  job->SetFieldText(f::kSeat, seat.c_str(), 0);
-  job->SetFieldText(f::kXtzxh, xtzxh.c_str(), 0);
-  job->SetFunction(host::fn::kCancel);
   job->Send(m_hWnd, host::WM_HOST_REPLY, host::tag::WithKey(host::tag::kBulkCancel, static_cast<WORD>(rowKey & 0xFFFF)),
             0);
   return TRUE;

@@ -216,6 +216,8 @@ namespace {
 
 // The price a lock level names on one side (buy: levels 0-4 the asks,
 // 5-9 the bids; sell the other way round; 10 the last price).
+constexpr int kEditionTick = 36;
+
 float LevelPrice(const host::HqBookInfo& b, int level, bool buy) {
   if (level == 10) return b.last;
   if (level < 0 || level > 9) return 0.0f;
@@ -230,6 +232,14 @@ void CZnjyHQksDlg::FillPricesFromBook(const host::HqBookInfo& book) {
   auto sideText = [&](bool buy) {
     const int level = buy ? m_nBuyLockLevel : m_nSellLockLevel;
     float p = LevelPrice(book, level, buy);
+    // Edition 36 locks level 3 one tick inside the best price of the other
+    // side; an empty best price gives no price (the last one stands in).
+    if (g_nEdition == kEditionTick && level == 3 && (buy ? m_bBuyLocked : m_bSellLocked)) {
+      const float tick = m_nPriceDecimals == 2 ? 0.01f : 0.001f;
+      const float best = buy ? book.bidPrice[0] : book.askPrice[0];
+      p = best > 0.0f ? (buy ? best + tick : best - tick) : 0.0f;
+      if (p < 0.0f) p = 0.0f;
+    }
     std::string t = Format(m_strPriceFormat.c_str(), p);
     if (std::atof(t.c_str()) == 0.0 || level == 10) {
       if (book.last > 0.001f)

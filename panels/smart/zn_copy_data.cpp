@@ -8,80 +8,23 @@
 //
 // The record is valid only while the message is handled: it is copied
 // first. User-interface thread only.
-#include <cstring>
 #include <string>
 
-#include "host/addin_port.h"
-#include "host/quote_records.h"
 #include "panels/smart/zn_panel.h"
 #include "platform/kernel/clock.h"
-#include "platform/ui/window.h"
-#include "services/text_helpers.h"
+#include "services/glance_quotes.h"
 
-namespace {
-
-bool FromGlanceWindow(CWnd* sender, HWND self) {
-  const HWND h = sender ? sender->GetSafeHwnd() : nullptr;
-  if (h == nullptr || h == self || !IsWindow(h) || GetAncestorTopLevel(h) != h) return false;
-  const std::string cls = GetClassNameString(h);
-  const std::string want = host::kGlanceWindowClass;
-  if (cls.size() != want.size()) return false;
-  for (size_t i = 0; i < cls.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(cls[i])) != std::tolower(static_cast<unsigned char>(want[i])))
-      return false;
-  return true;
-}
-
-// The code field holds exactly code, its terminator inside the field.
-template <size_t N>
-bool FieldIs(const char (&field)[N], const std::string& code) {
-  const size_t len = strnlen(field, N);
-  return len < N && len > 0 && len == code.size() && std::memcmp(field, code.data(), len) == 0;
-}
-
-template <typename Rec>
-host::HqBookInfo BookOf(const Rec& r) {
-  host::HqBookInfo b{};
-  b.reference = r.reference;
-  b.last = r.last;
-  for (int k = 0; k < 5; ++k) {
-    b.bidPrice[k] = r.bidPrice[k];
-    b.bidVolume[k] = r.bidVolume[k];
-    b.askPrice[k] = r.askPrice[k];
-    b.askVolume[k] = r.askVolume[k];
-  }
-  return b;
-}
-
-}  // namespace
-
+// The sender, size, code and age rules are the shared reader's; a damaged
+// book is handled and shows nothing.
 BOOL CZnjyHQksDlg::OnCopyData(CWnd* wnd, COPYDATASTRUCT* data) {
-  if (!FromGlanceWindow(wnd, GetSafeHwnd())) return CSkinDialog::OnCopyData(wnd, data);
-  IAddinPort* port = m_helpers.pPort;
-  const char* addinPath = port ? port->GetAddinPath() : nullptr;
-  const bool longLayout =
-      addinPath != nullptr && FileExists((std::string(addinPath) + host::kGlanceExLibrary).c_str());
-  const DWORD expected = longLayout ? sizeof(host::GlanceQuoteEx) : sizeof(host::GlanceQuote);
-  if (data == nullptr || data->lpData == nullptr || data->cbData != expected)
-    return CSkinDialog::OnCopyData(wnd, data);
   const std::string& code = m_nActiveSide == 1 ? m_strSellCode : m_strBuyCode;
-  bool ours = false;
-  std::uint32_t sequence = 0;
   host::HqBookInfo book{};
-  if (longLayout) {
-    host::GlanceQuoteEx r;
-    std::memcpy(&r, data->lpData, sizeof r);
-    ours = FieldIs(r.code, code);
-    sequence = r.sequence;
-    book = BookOf(r);
-  } else {
-    host::GlanceQuote r;
-    std::memcpy(&r, data->lpData, sizeof r);
-    ours = FieldIs(r.code, code);
-    sequence = r.sequence;
-    book = BookOf(r);
+  switch (ReadGlanceRecord(m_helpers.pPort, wnd ? wnd->GetSafeHwnd() : nullptr, GetSafeHwnd(), data, code,
+                           m_nLastQuoteSeq, &book)) {
+    case GlanceRecord::kNotOurs: return CSkinDialog::OnCopyData(wnd, data);
+    case GlanceRecord::kIgnored: return TRUE;
+    case GlanceRecord::kBook: break;
   }
-  if (!ours || sequence <= m_nLastQuoteSeq) return TRUE;
   ShowOrderBook(book);
   UpdateHoldingsPrice(code, book.last > 0 ? book.last : book.reference);
   m_tLastQuoteQuery = fyx::CrtTime();

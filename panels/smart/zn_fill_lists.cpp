@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "accounts/account_indexes.h"
+#include "accounts/fill_record.h"
+#include "accounts/order_copies.h"
 #include "accounts/request_layer.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
@@ -26,6 +28,7 @@
 #include "services/account_kinds.h"
 #include "services/host_objects.h"
 #include "services/lists/header_ctrl.h"
+#include "services/order_texts.h"
 #include "services/text_helpers.h"
 
 using zn::Res;
@@ -52,22 +55,8 @@ constexpr Column kGfColumns[] = {{10287, kKindText},    {10250, kKindText},    {
                                  {10266, kKindDecimal}, {10267, kKindDecimal}, {10256, kKindText},
                                  {10270, kKindText}};
 
-COLORREF SideColour(int side) {
-  switch (side) {
-    case 0:
-    case 6: return 0x0000FF;
-    case 1:
-    case 7: return 0xFF0000;
-    case 3:
-    case 4:
-    case 5: return 0x800000;
-    default: return 0;
-  }
-}
-
 COLORREF ProfitColour(double yk) { return yk > 0 ? 0x0000FF : yk < 0 ? 0xFF0000 : 0; }
 
-std::string SideText(int side) { return GetFieldValueText(host::field::kDirection, IntToString(side).c_str()); }
 
 // The cache keeps no decimals per order: a price with a third decimal
 // shows three.
@@ -139,6 +128,9 @@ void CZnjyHQksDlg::InitOtherLists() {
     }
     dc.SelectObject(old);
   }
+  // The holdings list's menu offers the take-profit/stop-loss settings of
+  // the selected holding (WM_OPEN_ZYZS to the panel).
+  m_listGf.EnableTpSlMenu(true, 0);
   InitYmdList();
 }
 
@@ -166,7 +158,7 @@ void CZnjyHQksDlg::FillAllCjList() {
   for (ClientInfo* rec : GroupClients()) {
     if (g_bExit) break;
     for (const OrderFills& o : FilledOrdersOf(rec)) {
-      const COLORREF colour = SideColour(o.bsflag);
+      const COLORREF colour = OrderSideColor(o.bsflag);
       for (const FillCopy& c : o.fills) {
         if (c.quantity < 1 || c.number == "-1") continue;
         const int row = m_listCj.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
@@ -174,7 +166,7 @@ void CZnjyHQksDlg::FillAllCjList() {
         m_listCj.SetRowPclientinfo(row, rec);
         const std::string cells[11] = {rec->szAccountId,
                                        o.zqmc,
-                                       SideText(o.bsflag),
+                                       OrderSideText(o.bsflag),
                                        Format("%ld", static_cast<long>(o.wtsl)),
                                        PriceText(o.wtjg),
                                        Format("%ld", static_cast<long>(c.quantity)),
@@ -199,7 +191,7 @@ void CZnjyHQksDlg::FillAllCjSummary() {
     if (g_bExit) break;
     for (const OrderFills& o : FilledOrdersOf(rec)) {
       if (o.cjsl <= 0) continue;
-      const COLORREF colour = SideColour(o.bsflag);
+      const COLORREF colour = OrderSideColor(o.bsflag);
       const int row = m_listCjHz.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
       if (row < 0) continue;
       m_listCjHz.SetRowPclientinfo(row, rec);
@@ -219,7 +211,7 @@ void CZnjyHQksDlg::FillAllCjSummary() {
         average = PriceText(o.cjjg);
       const std::string cells[9] = {rec->szAccountId,
                                     o.zqmc,
-                                    SideText(o.bsflag),
+                                    OrderSideText(o.bsflag),
                                     o.wtbh,
                                     PriceText(o.wtjg),
                                     Format("%ld", static_cast<long>(o.wtsl)),
@@ -232,6 +224,101 @@ void CZnjyHQksDlg::FillAllCjSummary() {
   FitColumns(m_listCjHz);
   m_listCjHz.EnableRedraw(true);
   m_pHeader[3]->SortByColumn(3, 2);
+}
+
+// The fills of the answer just analysed (the account's latest-fills list)
+// on top of list 8158; the rows already there stay. The records are copied
+// under the account's latest-fills lock; their orders come as copies.
+void CZnjyHQksDlg::AddNewCjRows() {
+  m_listCj.EnableRedraw(false);
+  for (ClientInfo* rec : GroupClients()) {
+    if (g_bExit) break;
+    std::vector<EtfWtRecord> latest;
+    if (rec->pFillListLock != nullptr) {
+      ScopedLock lock(*rec->pFillListLock);
+      for (const EtfWtRecord* r = rec->pFillList; r != nullptr; r = r->pNext) {
+        if (g_bExit || g_hZnjyPanel.load() == nullptr || rec->bReady.load() == 0) break;
+        if (r->cj.cjsl >= 1) latest.push_back(*r);
+      }
+    }
+    for (const EtfWtRecord& f : latest) {
+      const std::string wtbh = zn::FieldText(f.wtbh, sizeof f.wtbh);
+      WtCopy order;
+      const bool known = CopyWtRecord(rec, wtbh, &order, false) != FALSE;
+      const COLORREF colour = OrderSideColor(f.cj.bsflag);
+      const int row = m_listCj.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
+      if (row < 0) continue;
+      m_listCj.SetRowPclientinfo(row, rec);
+      const std::string cells[11] = {
+          rec->szAccountId,
+          zn::FieldText(f.zqmc, sizeof f.zqmc),
+          OrderSideText(f.cj.bsflag),
+          known ? Format("%ld", static_cast<long>(order.wtsl)) : std::string(),
+          known ? PriceText(order.wtjg) : std::string(),
+          f.cj.cjsl > 0 ? Format("%ld", static_cast<long>(f.cj.cjsl)) : std::string(),
+          f.cj.cjsl >= 0 ? Format(f.cj.nDecimals == 2 ? "%.2f" : "%.3f", f.cj.cjjg) : std::string(),
+          wtbh,
+          f.cj.cjsl > 0 ? zn::FieldText(f.cj.cjbh, sizeof f.cj.cjbh) : std::string(),
+          Format("%02d:%02d:%02d", f.cj.hour, f.cj.minute, f.cj.second),
+          zn::FieldText(f.cj.szPosition, sizeof f.cj.szPosition)};
+      for (int k = 1; k < 11; ++k)
+        m_listCj.SetCellText(row, k, cells[k], (k == 3 || k == 4) && !known ? 0 : colour, zn::kCellBack);
+    }
+  }
+  FitColumns(m_listCj);
+  m_listCj.EnableRedraw(true);
+}
+
+// The summary rows of the orders the latest fills name: a new order gains a
+// row on top, a known one has its average price and quantities rewritten.
+void CZnjyHQksDlg::UpdateCjSummary() {
+  m_listCjHz.EnableRedraw(false);
+  for (ClientInfo* rec : GroupClients()) {
+    if (g_bExit) break;
+    std::vector<std::string> numbers;
+    if (rec->pFillListLock != nullptr) {
+      ScopedLock lock(*rec->pFillListLock);
+      for (const EtfWtRecord* r = rec->pFillList; r != nullptr; r = r->pNext)
+        if (r->cj.cjsl > 0) numbers.push_back(zn::FieldText(r->wtbh, sizeof r->wtbh));
+    }
+    for (const std::string& wtbh : numbers) {
+      if (g_bExit || g_hZnjyPanel.load() == nullptr || rec->bReady.load() == 0) break;
+      WtCopy o;
+      if (!CopyWtRecord(rec, wtbh, &o, true)) continue;
+      const COLORREF colour = OrderSideColor(o.bsflag);
+      int row = -1;
+      for (int i = 0; i < m_listCjHz.GetItemCount() && row < 0; ++i)
+        if (m_listCjHz.GetRowWtbh(i) == wtbh) row = i;
+      if (row < 0) {
+        row = m_listCjHz.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
+        if (row < 0) continue;
+        m_listCjHz.SetRowPclientinfo(row, rec);
+        m_listCjHz.SetRowZqdm(row, o.zqdm);
+        m_listCjHz.SetRowWtbh(row, wtbh);
+        const std::string head[6] = {rec->szAccountId, o.zqmc, OrderSideText(o.bsflag), wtbh, PriceText(o.wtjg),
+                                     Format("%ld", static_cast<long>(o.wtsl))};
+        for (int k = 1; k < 6; ++k) m_listCjHz.SetCellText(row, k, head[k], colour, zn::kCellBack);
+      }
+      long long total = 0;
+      double amount = 0;
+      for (const CjData& c : o.fills)
+        if (c.cjsl > 0) {
+          total += c.cjsl;
+          amount += c.cjsl * c.cjjg;
+        }
+      std::string average;
+      if (total >= 1)
+        average = Format(m_strPriceFormat.c_str(), amount / static_cast<double>(total));
+      else if (o.cjjg != 0)
+        average = Format(m_strPriceFormat.c_str(), o.cjjg);
+      const std::string tail[3] = {
+          average, o.cjsl > 0 ? Format("%ld", static_cast<long>(o.cjsl)) : std::string(),
+          o.wtsl - o.cjsl > 0 ? Format("%ld", static_cast<long>(o.wtsl - o.cjsl)) : std::string()};
+      for (int k = 0; k < 3; ++k) m_listCjHz.SetCellText(row, 6 + k, tail[k], colour, zn::kCellBack);
+    }
+  }
+  FitColumns(m_listCjHz);
+  m_listCjHz.EnableRedraw(true);
 }
 
 void CZnjyHQksDlg::LoadCachedGfList() {

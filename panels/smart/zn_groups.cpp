@@ -5,6 +5,7 @@
 //
 // User-interface thread only. The snapshot is the registry's, taken under
 // its lock and cut at 500 accounts; no account lock is held meanwhile.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/helper_names.h"
 #include "host/kr_client.h"
 #include "module/client_info.h"
+#include "module/order_record.h"
 #include "panels/smart/zn_panel.h"
 #include "panels/smart/zn_shared.h"
 #include "platform/text/format.h"
@@ -147,6 +149,8 @@ void CZnjyHQksDlg::OnAutoTradeSet() {
     return;
   }
   run(m_helpers, m_hWnd);
+  // The order-price column follows the settings just edited.
+  RebuildYmdList();
 }
 
 void CZnjyHQksDlg::RefreshAllLists() {
@@ -201,4 +205,35 @@ BOOL CZnjyHQksDlg::IsNewNotifyId(std::uint32_t id) {
     std::memset(m_nNotifyIds, 0, sizeof m_nNotifyIds);
   }
   return TRUE;
+}
+
+// An order of a group account placed elsewhere. The record is shown only
+// while it is still in the account's order cache, and is copied under the
+// account's order lock: the pointer a message brings is never read before
+// that.
+LRESULT CZnjyHQksDlg::OnWtNotify(WPARAM wp, LPARAM lp) {
+  const auto* order = reinterpret_cast<const WtRecord*>(wp);
+  auto* account = reinterpret_cast<ClientInfo*>(lp);
+  if (order == nullptr || account == nullptr || account->pWtLock == nullptr) return 0;
+  const std::vector<ClientInfo*> group = GroupClients();
+  if (std::find(group.begin(), group.end(), account) == group.end()) return 0;
+  WtRecord copy;
+  bool found = false;
+  {
+    ScopedLock lock(*account->pWtLock);
+    for (const WtRecord* r = account->pWtList; r != nullptr && !found; r = r->pNext)
+      if (r == order) {
+        copy = *r;
+        found = true;
+      }
+  }
+  if (!found) return 0;
+  copy.pNext = nullptr;
+  copy.pCjList = nullptr;
+  const int key = AddWtRow(account, copy.bsflag, zn::FieldText(copy.zqdm, sizeof copy.zqdm),
+                           zn::FieldText(copy.zqmc, sizeof copy.zqmc), zn::FieldText(copy.gddm, sizeof copy.gddm),
+                           copy.wtsl, copy.wtjg, copy.wPriceType, copy.zhlb, account->szAccountId,
+                           zn::FieldText(copy.xwdm, sizeof copy.xwdm));
+  SetWtRowStatus(key, zn::FieldText(copy.wtbh, sizeof copy.wtbh), "", 1);
+  return 0;
 }

@@ -24,6 +24,7 @@
 #include "services/account_kinds.h"
 #include "services/lists/header_ctrl.h"
 #include "services/sys_settings.h"
+#include "services/order_texts.h"
 #include "services/text_helpers.h"
 
 using zn::Res;
@@ -49,19 +50,6 @@ constexpr Column kCdColumns[] = {{10287, kKindText},    {10249, kKindText},    {
                                  {10254, kKindInteger}, {10255, kKindText},    {10256, kKindText},
                                  {10288, kKindText}};
 
-COLORREF OrderColour(int side) {
-  switch (side) {
-    case 0:
-    case 6: return 0x0000FF;
-    case 1:
-    case 7: return 0xFF0000;
-    case 3:
-    case 4:
-    case 5: return 0x800000;
-    default: return 0;
-  }
-}
-
 // The cache keeps no decimals per order: a price with a third decimal
 // shows three.
 const char* PriceFormatOf(double price) {
@@ -70,16 +58,6 @@ const char* PriceFormatOf(double price) {
 }
 
 COLORREF TwoWayColour(int side) { return side == 0 ? 0x0000FF : 0xFF0000; }
-
-std::string SideText(int side) { return GetFieldValueText(host::field::kDirection, IntToString(side).c_str()); }
-
-void LowerInFlight(ClientInfo* rec) {
-  if (rec == nullptr) return;
-  std::atomic<int>& n = rec->nPanelOrders[zn::kOrdersSlot];
-  int v = n.load();
-  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-  }
-}
 
 // An order's copy, taken under the account's order lock.
 struct OrderCopy {
@@ -177,7 +155,7 @@ void CZnjyHQksDlg::FillWtList() {
   for (ClientInfo* rec : GroupClients()) {
     if (g_bExit) break;
     for (const OrderCopy& o : OpenOrdersOf(rec)) {
-      const COLORREF colour = OrderColour(o.bsflag);
+      const COLORREF colour = OrderSideColor(o.bsflag);
       const int row = m_listCd.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
       if (row < 0) continue;
       const int key = TakeRowKey();
@@ -198,7 +176,7 @@ void CZnjyHQksDlg::FillWtList() {
           rec->szAccountId,
           o.wtbh,
           o.zqmc,
-          SideText(o.bsflag),
+          OrderSideText(o.bsflag),
           o.wtsl >= 1 ? Format("%ld", static_cast<long>(o.wtsl)) : std::string(),
           Format(PriceFormatOf(o.wtjg), o.wtjg),
           o.cjsl >= 1 ? Format("%ld", static_cast<long>(o.cjsl)) : std::string(),
@@ -246,7 +224,7 @@ int CZnjyHQksDlg::AddWtRow(ClientInfo* account, int side, const std::string& cod
     const std::string cells[10] = {account0,
                                    std::string(),
                                    name,
-                                   SideText(side),
+                                   OrderSideText(side),
                                    Format("%ld", quantity),
                                    Format(m_strPriceFormat.c_str(), price),
                                    std::string(),
@@ -275,7 +253,7 @@ void CZnjyHQksDlg::SetWtRowStatus(int rowKey, const std::string& wtbh, const std
   const int row = m_listCd.FindRowByKey(static_cast<std::uint32_t>(rowKey));
   ClientInfo* rec = m_listCd.FindBoundAccount(static_cast<std::uint32_t>(rowKey));
   if (row < 0 || row >= m_listCd.GetItemCount()) {
-    if (wtbh.empty()) LowerInFlight(rec);
+    if (wtbh.empty()) LowerPanelOrders(rec, zn::kOrdersSlot);
     m_bWtRowUpdating = 0;
     m_listCd.SetUpdating(false);
     return;
@@ -297,7 +275,7 @@ void CZnjyHQksDlg::SetWtRowStatus(int rowKey, const std::string& wtbh, const std
     state = Res(kStrSent);
     MeasureCd(7, state);
   } else {
-    LowerInFlight(rec);
+    LowerPanelOrders(rec, zn::kOrdersSlot);
     m_listCd.SetRowStatus(row, 2);
     state = " " + error;
   }

@@ -201,6 +201,9 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FitColumns(CTradeListCtrl& list);
   void FillAllCjList();
   void FillAllCjSummary();
+  // The incremental fillers: the latest fills of each group account.
+  void AddNewCjRows();
+  void UpdateCjSummary();
   void LoadCachedGfList();
   void LoadHostGfList();
   void UpdateHoldingsPrice(const std::string& code, float price);
@@ -208,14 +211,25 @@ class CZnjyHQksDlg : public CSkinDialog {
 
   // ---- Conditional presets and the preset list (zn_presets.cpp) ----
   void InitYmdList();
-  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage = true);
+  // rebuilt: a row of the rebuild, whose order-price column tells the
+  // settings' price rather than the plain label.
+  void AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage = true,
+                 bool rebuilt = false);
   void RebuildYmdList();
   void OnDblclkYmdList(NMHDR* nm, LRESULT* result);
   void OnChaseBuy();
   void OnDipBuy();
   void OnTakeProfit();
   void OnStopLoss();
+  void OnTimedBuy();
+  void OnTimedSell();
   void PlaceConditionalPresets(int mdtype);
+
+  // ---- Preset and rule notices, the take-profit/stop-loss dialog
+  //      (zn_preset_notices.cpp) ----
+  LRESULT OnYmdDone(WPARAM wp, LPARAM lp);
+  LRESULT OnYmdAdded(WPARAM wp, LPARAM lp);
+  LRESULT OnOpenZyzs(WPARAM wp, LPARAM lp);
 
   // ---- Book quick orders (zn_quick_orders.cpp) ----
   LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
@@ -239,6 +253,7 @@ class CZnjyHQksDlg : public CSkinDialog {
   void OnSelchangeZhGroup();
   void OnZhGroupSetup();
   void OnAutoTradeSet();
+  LRESULT OnWtNotify(WPARAM wp, LPARAM lp);
   void ReloadGroupMembers();
   BOOL IsZhInGroup(int kind, const char* accountId) const;
   int GetGroupClients(ClientInfo** out);

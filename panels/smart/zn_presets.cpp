@@ -14,6 +14,7 @@
 
 #include "accounts/account_indexes.h"
 #include "accounts/order_cache.h"
+#include "core/smart_panel_seams.h"
 #include "module/client_info.h"
 #include "module/list_records.h"
 #include "panels/smart/zn_panel.h"
@@ -25,6 +26,7 @@
 #include "services/account_lists.h"
 #include "services/edit_helpers.h"
 #include "services/text_helpers.h"
+#include "services/trace_log.h"
 #include "tessel/mlang/safe_sprintf.h"
 
 using zn::Res;
@@ -34,8 +36,11 @@ namespace {
 constexpr UINT kStrRunning = 10758;   // "运行"
 constexpr UINT kStrStopped = 10759;   // "停止"
 constexpr UINT kStrAfterTrigger = 10774;  // "触发后的下单价格"
-constexpr UINT kPresetKindText[4] = {10760, 10761, 10762, 10763};  // 追涨买入 抄底买入 止盈卖出 止损卖出
+// 追涨买入 抄底买入 止盈卖出 止损卖出 反手买入 定时买入 定时卖出 分时买入 分时卖出 反手卖出
+constexpr UINT kPresetKindText[10] = {10760, 10761, 10762, 10763, 10764, 10766, 10767, 10768, 10771, 10765};
 constexpr int kMinLot = 100;
+// The timed handlers' own values of PlaceConditionalPresets' kind.
+constexpr int kTimedBuyKind = 100, kTimedSellKind = 101;
 
 // Titles of list 8858: state, account, code, kind, condition, order price,
 // quantity, name.
@@ -52,6 +57,67 @@ void Now(YmdTime* t) {
   t->second = st.wSecond;
 }
 
+// Column 4 of a preset row: the trigger price of the price kinds, the
+// moment of a timed preset, the window of a time-sliced one.
+std::string ConditionText(const YmdInfo& y) {
+  const bool two = y.xsflag == 2;
+  switch (y.mdtype) {
+    case 0:
+    case 2:
+    case 9: return Format(two ? " >=%.2f" : " >=%.3f", y.cfjg);
+    case 1:
+    case 3:
+    case 4: return Format(two ? " <=%.2f" : " <=%.3f", y.cfjg);
+    case 5:
+    case 6: {
+      const YmdTime& t = y.cfsj;
+      return Format(" %04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    }
+    case 7:
+    case 8: {
+      const YmdTime& a = y.fsstartsj;
+      const YmdTime& b = y.fsendsj;
+      const UINT id = y.mdtype == 7 ? (y.bperday ? 10769 : 10770) : (y.bperday ? 10772 : 10773);
+      if (y.bperday)
+        return Format(Res(id), a.hour, a.minute, a.second, b.hour, b.minute, b.second, y.fsspan);
+      return Format(Res(id), a.year, a.month, a.day, a.hour, a.minute, a.second, b.year, b.month, b.day, b.hour,
+                    b.minute, b.second, y.fsspan);
+    }
+    default: return std::string();
+  }
+}
+
+// Column 5 of a rebuilt row: the price its kind fires at by the
+// automatic-trading settings (price kind, adjustment, units), or the
+// opening price of an opening order.
+std::string OrderPriceText(const YmdInfo& y) {
+  if (y.mdfs == 2) return Format(y.xsflag == 2 ? "%.2f" : "%.3f", y.dspeckwtjg);
+  int kind = 0, direction = 0, amount = 0;
+  {
+    ScopedLock lock(SysSettingsLock);
+    const auto& t = SysSettings;
+    switch (y.mdtype) {
+      case 0: kind = t.zzmrjg, direction = t.subzzmrjg, amount = t.zzmrdw; break;
+      case 1: kind = t.cdmrjg, direction = t.subcdmrjg, amount = t.cdmrdw; break;
+      case 2: kind = t.zymcjg, direction = t.subzymcjg, amount = t.zymcdw; break;
+      case 3: kind = t.zsmcjg, direction = t.subzsmcjg, amount = t.zsmcdw; break;
+      case 4: kind = t.fsmrjg, direction = t.subfsmrjg, amount = t.fsmrdw; break;
+      case 5:
+      case 7: kind = t.dsmrjg, direction = t.subdsmrjg, amount = t.dsmrdw; break;
+      case 6:
+      case 8: kind = t.dsmcjg, direction = t.subdsmcjg, amount = t.dsmcdw; break;
+      case 9: kind = t.fsmcjg, direction = t.subfsmcjg, amount = t.fsmcdw; break;
+      default: return std::string();
+    }
+  }
+  constexpr UINT kKindText[13] = {10305, 10306, 10307, 10308, 10309, 10310, 10311,
+                                  10312, 10313, 10314, 10315, 10316, 10281};
+  std::string text = kind >= 0 && kind < 13 ? Res(kKindText[kind]) : "";
+  if (direction == 1 || direction == 2) text += Res(direction == 1 ? 10317 : 10318);
+  if (direction > 0) text += Format(Res(y.xsflag == 2 ? 10777 : 10778), amount);
+  return text;
+}
+
 }  // namespace
 
 void CZnjyHQksDlg::InitYmdList() {
@@ -65,7 +131,8 @@ void CZnjyHQksDlg::InitYmdList() {
   dc.SelectObject(old);
 }
 
-void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage) {
+void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* stored, bool showPage,
+                             bool rebuilt) {
   if (account == nullptr) return;
   m_listYmd.SetUpdating(true);
   m_listYmd.EnableRedraw(false);
@@ -83,18 +150,19 @@ void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* 
     m_listYmd.SetRowNscflag(row, copy.scflag);
     m_listYmd.SetRowPymdInfo(row, stored);
     m_listYmd.SetRowField(m_listYmd.RowFieldKey(row, "nymdid"), IntToString(stored != nullptr ? stored->nymdid : copy.nymdid));
-    const bool known = copy.mdtype >= 0 && copy.mdtype < 4;
-    const std::string condition =
-        known ? Format(copy.mdtype == 0 || copy.mdtype == 2 ? (copy.xsflag == 2 ? " >=%.2f" : " >=%.3f")
-                                                            : (copy.xsflag == 2 ? " <=%.2f" : " <=%.3f"),
-                       copy.cfjg)
-              : std::string();
+    const bool known = copy.mdtype >= 0 && copy.mdtype < 10;
+    // A rebuilt opening order tells "开盘买"/"开盘卖" and no condition.
+    const bool opening = rebuilt && copy.mdfs == 2;
+    const std::string kindText = opening ? std::string(Res(copy.bsflag == 0 ? 10775 : 10776))
+                                 : known ? std::string(Res(kPresetKindText[copy.mdtype]))
+                                         : std::string();
+    const std::string condition = opening ? std::string() : ConditionText(copy);
     const std::string cells[8] = {std::string(),
                                   account->szAccountId,
                                   zn::FieldText(copy.zqdm, sizeof copy.zqdm),
-                                  known ? std::string(Res(kPresetKindText[copy.mdtype])) : std::string(),
+                                  kindText,
                                   condition,
-                                  Res(kStrAfterTrigger),
+                                  rebuilt ? OrderPriceText(copy) : std::string(Res(kStrAfterTrigger)),
                                   Format("%ld", static_cast<long>(copy.wtsl)),
                                   zn::FieldText(copy.zqmc, sizeof copy.zqmc)};
     for (int c = 1; c < 8; ++c) m_listYmd.SetCellText(row, c, cells[c], colour, zn::kCellBack);
@@ -109,8 +177,8 @@ void CZnjyHQksDlg::AddYmdRow(ClientInfo* account, const YmdInfo& copy, YmdInfo* 
 }
 
 // The rows of the group's running presets, from copies taken under each
-// account's preset lock. The order-price column names the trigger's price
-// kind only as "触发后的下单价格"; its settings text is not built.
+// account's preset lock; their order-price column tells the price the
+// settings fire them at.
 void CZnjyHQksDlg::RebuildYmdList() {
   m_listYmd.EnableRedraw(false);
   m_listYmd.DeleteAllRows();
@@ -123,7 +191,7 @@ void CZnjyHQksDlg::RebuildYmdList() {
         if (y != nullptr) copies.push_back(*y);
     }
     for (const YmdInfo& y : copies)
-      if (y.BRUNNING && !y.bfinished && !y.bqhflag) AddYmdRow(rec, y, FindYmdRecord(rec, &y), false);
+      if (y.BRUNNING && !y.bfinished && !y.bqhflag) AddYmdRow(rec, y, FindYmdRecord(rec, &y), false, true);
   }
   m_listYmd.EnableRedraw(true);
 }
@@ -166,11 +234,17 @@ void CZnjyHQksDlg::OnChaseBuy() { PlaceConditionalPresets(0); }
 void CZnjyHQksDlg::OnDipBuy() { PlaceConditionalPresets(1); }
 void CZnjyHQksDlg::OnTakeProfit() { PlaceConditionalPresets(2); }
 void CZnjyHQksDlg::OnStopLoss() { PlaceConditionalPresets(3); }
+void CZnjyHQksDlg::OnTimedBuy() { PlaceConditionalPresets(kTimedBuyKind); }
+void CZnjyHQksDlg::OnTimedSell() { PlaceConditionalPresets(kTimedSellKind); }
 
+// mdtype 0 to 3 the conditional kinds; kTimedBuyKind or kTimedSellKind the
+// timed ones, whose kind (timed or time-sliced) the trigger-time dialog
+// decides.
 void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
   if (m_bRequestBusy) return;
   m_bRequestBusy = 1;
-  const bool buy = mdtype == 0 || mdtype == 1;
+  const bool timed = mdtype == kTimedBuyKind || mdtype == kTimedSellKind;
+  const bool buy = mdtype == 0 || mdtype == 1 || mdtype == kTimedBuyKind;
   auto release = [this] { m_bRequestBusy = 0; };
   UpdateData(TRUE);
   std::string& code = buy ? m_strBuyCode : m_strSellCode;
@@ -200,7 +274,18 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     OnChangeBuyQty();
   else
     OnChangeSellQty();
-  const double price = std::atof(priceText.c_str());
+  TriggerTimeChoice when;
+  if (timed) {
+    TriggerTimeDialogRunner run = GetTriggerTimeDialogRunner();
+    if (run == nullptr) {
+      WriteTraceLog("trigger-time dialog: not built");
+      return release();
+    }
+    if (run(m_helpers, m_hWnd, &when) == IDCANCEL) return release();
+    mdtype = buy ? (when.nMode == 0 ? 5 : 7) : (when.nMode == 0 ? 6 : 8);
+  }
+  // The timed buy fires at the price of its moment, not at the typed one.
+  const double price = timed && buy ? 0.0 : std::atof(priceText.c_str());
   const std::string name = buy ? m_strBuyName : m_strSellName;
   qtyText.clear();
   UpdateData(FALSE);
@@ -217,7 +302,7 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     const GddmRow tpl = TemplateFor(rec, code, &chosen);
     if (chosen < 0) continue;
     preset.BRUNNING = 1;
-    preset.mdfs = 0;
+    preset.mdfs = timed ? 1 : 0;
     preset.mdtype = mdtype;
     preset.bsflag = static_cast<SHORT>(buy ? 0 : 1);
     preset.cfjg = price;
@@ -231,6 +316,15 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     preset.xsflag = m_nPriceDecimals;
     preset.setcode = m_nSetcode;
     Now(&preset.mdsj);
+    if (timed && when.nMode == 0) {
+      preset.cfsj = when.trigger;
+    } else if (timed) {
+      preset.bperday = when.bEveryDay;
+      preset.fsstartsj = when.start;
+      preset.fsendsj = when.end;
+      Now(&preset.flastfssj);
+      preset.fsspan = std::atoi(when.strInterval.c_str());
+    }
     if (YmdInfo* stored = AddYmdRecord(rec, preset)) AddYmdRow(rec, preset, stored);
   }
   m_bRequestBusy = 0;

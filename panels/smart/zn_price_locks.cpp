@@ -11,8 +11,7 @@
 #include "panels/smart/zn_panel.h"
 #include "panels/smart/zn_shared.h"
 #include "platform/controls/commctrl.h"
-#include "platform/menus/afx_menu.h"
-#include "resources/list_menus.h"
+#include "services/price_lock_menu.h"
 #include "services/sys_settings.h"
 
 using zn::Res;
@@ -34,24 +33,17 @@ constexpr UINT kBuyTickCaption = 10722, kSellTickCaption = 10721;
 void CZnjyHQksDlg::OnBuyLockMenu() { ShowLockMenu(TRUE); }
 void CZnjyHQksDlg::OnSellLockMenu() { ShowLockMenu(FALSE); }
 
+// The shared menu below the side's button; a level whose item edition 36
+// took away checks nothing.
 void CZnjyHQksDlg::ShowLockMenu(BOOL buy) {
-  RegisterListMenus();
-  CMenu menu;
-  if (!menu.LoadMenu(IDR_LIST_MENUS)) return;
-  CMenu* sub = menu.GetSubMenu(buy ? kBuyLockMenuPos : kSellLockMenuPos);
-  if (sub == nullptr) return;
+  const PriceLockCommands& cmds = buy ? kBuyLockCommands : kSellLockCommands;
   const bool locked = buy ? m_bBuyLocked : m_bSellLocked;
-  int check = locked ? (buy ? m_nBuyLockLevel : m_nSellLockLevel) + 2 : 0;
-  if (g_nEdition == kEditionTick) {
-    sub->ModifyMenu(5, MF_BYPOSITION | MF_STRING, buy ? 32862 : 32868, Res(buy ? 10742 : 10743));
-    sub->DeleteMenu(6, MF_BYPOSITION);
-    if (check > 6) --check;
-  }
-  sub->CheckMenuItem(static_cast<UINT>(check), MF_BYPOSITION | MF_CHECKED);
-  RECT rc{};
-  if (HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(buy ? zn::kBuyLockButton : zn::kSellLockButton)))
-    ::GetWindowRect(button, &rc);
-  sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, rc.left, rc.bottom + 2, this);
+  const int level = buy ? m_nBuyLockLevel : m_nSellLockLevel;
+  UINT checked = cmds.unlock;
+  if (locked) checked = level >= 0 && level <= kMaxLevel ? cmds.lock[level] : 0;
+  const char* tick = g_nEdition == kEditionTick ? Res(buy ? 10742 : 10743) : nullptr;
+  ShowPriceLockMenu(this, ::GetDlgItem(m_hWnd, static_cast<int>(buy ? zn::kBuyLockButton : zn::kSellLockButton)),
+                    buy != FALSE, tick, checked);
 }
 
 void CZnjyHQksDlg::StorePriceLock(BOOL buy) {
@@ -97,21 +89,17 @@ void CZnjyHQksDlg::FreePriceLock(BOOL buy) {
 }
 
 void CZnjyHQksDlg::OnBuyLockCommand(UINT id) {
-  static constexpr UINT kLevels[7] = {32859, 32860, 32861, 32862, 32863, 32872, 32873};
-  if (id == 32858) {
+  if (id == kBuyLockCommands.unlock) {
     FreePriceLock(TRUE);
-    return;
+  } else if (const int n = PriceLockLevelOf(kBuyLockCommands, id); n > 0) {
+    SetPriceLock(TRUE, n);
   }
-  for (int i = 0; i < 7; ++i)
-    if (kLevels[i] == id) SetPriceLock(TRUE, i + 1);
 }
 
 void CZnjyHQksDlg::OnSellLockCommand(UINT id) {
-  static constexpr UINT kLevels[7] = {32865, 32866, 32867, 32868, 32869, 32874, 32875};
-  if (id == 32864) {
+  if (id == kSellLockCommands.unlock) {
     FreePriceLock(FALSE);
-    return;
+  } else if (const int n = PriceLockLevelOf(kSellLockCommands, id); n > 0) {
+    SetPriceLock(FALSE, n);
   }
-  for (int i = 0; i < 7; ++i)
-    if (kLevels[i] == id) SetPriceLock(FALSE, i + 1);
 }

@@ -24,6 +24,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "services/edit_helpers.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/sys_settings.h"
 
@@ -48,10 +49,8 @@ BOOL CZnjyHQksDlg::SendQuoteQuery(const std::string& code) {
   if (g_bExit || port == nullptr) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  HostRef<IKrJob> job = MakeAccountJob(client.get());
   if (!job) return FALSE;
-  const char* account = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, account != nullptr ? account : "", 0);
   job->SetFieldText(f::kCode, code.c_str(), 0);
   job->SetFunction(host::fn::kQuote);
   job->Send(m_hWnd, host::WM_HOST_REPLY, host::tag::kQuote, 0);
@@ -161,13 +160,16 @@ LRESULT CZnjyHQksDlg::OnListRefresh(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-// New fills refill both fills lists from the order caches.
+// New fills: the latest ones added (1) or both fills lists refilled (2).
 LRESULT CZnjyHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   if (m_bClosing) return 0;
   HWND focus = ::GetFocus();
   if (wp == 1) FillWtList();
   if (HIWORD(lp) == 1) LoadHostGfList();
-  if (LOWORD(lp) == 1 || LOWORD(lp) == 2) {
+  if (LOWORD(lp) == 1) {
+    AddNewCjRows();
+    UpdateCjSummary();
+  } else if (LOWORD(lp) == 2) {
     FillAllCjList();
     FillAllCjSummary();
   }

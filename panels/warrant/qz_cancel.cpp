@@ -30,6 +30,7 @@
 #include "module/order_record.h"
 #include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/open_orders.h"
 #include "services/text_helpers.h"
@@ -201,19 +202,8 @@ BOOL CQzHQksDlg::SendCdRequest(unsigned rowKey, const std::string& zhlb, const s
   if (g_bExit || port == nullptr || !PassOrderGate()) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  HostRef<IKrJob> job = MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, xwdm, xtzxh});
   if (!job) return FALSE;
-  const char* account = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, account != nullptr ? account : "", 0);
-  job->SetFieldText(f::kAccountClass, zhlb.c_str(), 0);
-  job->SetFieldText(f::kGddm, gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, code.c_str(), 0);
-  job->SetFieldText(f::kOrderNumber, wtbh.c_str(), 0);
-  job->SetFieldText(f::kOrderDate, date.c_str(), 0);
-  job->SetFieldText(f::kMarketFlag, scflag.c_str(), 0);
-  job->SetFieldText(f::kSeat, xwdm.c_str(), 0);
-  job->SetFieldText(f::kXtzxh, xtzxh.c_str(), 0);
-  job->SetFunction(host::fn::kCancel);
   const DWORD tag = single ? host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(rowKey & 0xFFFF))
                            : host::tag::kBulkCancel;
   SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY, tag);

@@ -22,6 +22,7 @@
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
+#include "services/order_texts.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
@@ -54,15 +55,6 @@ void Trace(UINT id) {
 }
 
 // The panel's window is registered and the module runs.
-// Lowers the warrant panel's count of orders still expected in the cache.
-void LowerPanelOrders(ClientInfo* rec) {
-  if (!rec) return;
-  std::atomic<int>& n = rec->nPanelOrders[0];
-  int v = n.load();
-  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-  }
-}
-
 // The account's market flag of an account class; classes outside the six
 // stock markets have none.
 int MarketFlag(const ClientInfo* rec, int accountClass) {
@@ -80,20 +72,9 @@ std::string OpenStateText(int filled) {
 
 namespace qz_lists {
 
-COLORREF SideColor(int side) {
-  switch (side) {
-    case 0:
-    case 6: return kRed;
-    case 1:
-    case 7: return kBlue;
-    case 3:
-    case 4:
-    case 5: return kNavy;
-    default: return kBlack;
-  }
-}
+COLORREF SideColor(int side) { return OrderSideColor(side); }
 
-std::string SideText(int side) { return GetFieldValueText(host::field::kDirection, IntToString(side).c_str()); }
+std::string SideText(int side) { return OrderSideText(side); }
 
 std::string CountText(long long n) { return n > 0 ? Format("%I64d", n) : std::string(); }
 
@@ -168,7 +149,7 @@ void CQzHQksDlg::SetWtRowStatus(int rowKey, const std::string& wtbh, const std::
   m_lstWt.SetUpdating(true);
   const int row = m_lstWt.FindRowByKey(static_cast<std::uint32_t>(rowKey));
   if (row < 0 || row >= m_lstWt.GetItemCount()) {
-    LowerPanelOrders(m_pClientInfo);
+    LowerPanelOrders(m_pClientInfo, 0);
     m_bWtRowBusy = 0;
     m_lstWt.SetUpdating(false);
     return;
@@ -189,7 +170,7 @@ void CQzHQksDlg::SetWtRowStatus(int rowKey, const std::string& wtbh, const std::
       text = Res(kStrSent);
       measure.Widen(6, text);
     } else {
-      LowerPanelOrders(m_pClientInfo);
+      LowerPanelOrders(m_pClientInfo, 0);
       m_lstWt.SetRowStatus(row, kRowFinished);
       m_bHasFinishedRows = 1;
       m_lstWt.DimRow(row);

@@ -41,6 +41,7 @@
 #include "platform/text/parse.h"
 #include "platform/ui/input.h"
 #include "services/edit_helpers.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/order_gate.h"
 #include "services/shareholder_codes.h"
@@ -97,10 +98,8 @@ BOOL CQzHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
   if (g_bExit || port == nullptr) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  HostRef<IKrJob> job = MakeAccountJob(client.get());
   if (!job) return FALSE;
-  const char* account = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, account != nullptr ? account : "", 0);
   job->SetFieldInt(f::kDirection, line.side);
   job->SetFieldInt(f::kAccountClass, line.zhlb);
   job->SetFieldText(f::kGddm, line.gddm.c_str(), 0);

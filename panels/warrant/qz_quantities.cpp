@@ -24,6 +24,7 @@
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/text_helpers.h"
 
@@ -62,10 +63,8 @@ BOOL CQzHQksDlg::SendRowQuery(WORD function, int zhlb, const std::string& gddm, 
   if (g_bExit || port == nullptr) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  HostRef<IKrJob> job = MakeAccountJob(client.get());
   if (!job) return FALSE;
-  const char* account = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, account != nullptr ? account : "", 0);
   job->SetFieldInt(f::kAccountClass, zhlb);
   job->SetFieldText(f::kGddm, gddm.c_str(), 0);
   job->SetFunction(function);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/smart_panel_seams.h"
 #include "host/request_functions.h"
 #include "module/list_records.h"
 #include "services/account_lists.h"
 #include "tests/panels/smart/smart_fixture.h"
+#include "triggers/trigger_time_factory.h"
 
 namespace zn_test {
 namespace {
@@ -23,6 +25,99 @@ class Presets : public SmartFixture {
     return out;
   }
 };
+
+// The trigger-time dialog through the panel's seam, its answer set by the
+// test.
+class TimedPresets : public Presets {
+ protected:
+  static inline TriggerTimeChoice answer;
+  static inline INT_PTR result = IDOK;
+  static inline int runs = 0;
+  static INT_PTR Fake(const HostHelpers&, HWND, TriggerTimeChoice* out) {
+    ++runs;
+    if (result != IDCANCEL) *out = answer;
+    return result;
+  }
+  void SetUp() override {
+    Presets::SetUp();
+    runs = 0;
+    result = IDOK;
+    answer = {};
+    previous_ = SetTriggerTimeDialogRunner(&Fake);
+  }
+  void TearDown() override {
+    SetTriggerTimeDialogRunner(previous_);
+    Presets::TearDown();
+  }
+  TriggerTimeDialogRunner previous_ = nullptr;
+};
+
+TEST_F(TimedPresets, TheModuleRunsTheTriggerTimeDialog) {
+  EXPECT_EQ(previous_, TriggerTimeDialogEntry());
+}
+
+TEST_F(TimedPresets, ATimedBuyStoresTheMomentATimeSlicedOneItsWindowNeitherAPrice) {
+  struct Case {
+    const char* what;
+    UINT button;
+    int mode;
+    int mdtype;
+    double cfjg;
+  };
+  const Case cases[] = {{"timed buy", zn::kTimedBuy, 0, 5, 0.0}, {"time-sliced buy", zn::kTimedBuy, 1, 7, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool buy = c.button == zn::kTimedBuy;
+    Type(buy ? zn::kBuyCode : zn::kSellCode, kStock);
+    Advance(1500);
+    answer.nMode = c.mode;
+    answer.trigger = {2026, 1, 5, 14, 30, 0};
+    answer.start = {2026, 1, 5, 10, 0, 0};
+    answer.end = {2026, 1, 5, 11, 0, 0};
+    answer.strInterval = "30";
+    answer.bEveryDay = 1;
+    const size_t before = Stored(0).size();
+    SetText(buy ? zn::kBuyPrice : zn::kSellPrice, "10.20");
+    SetText(buy ? zn::kBuyQty : zn::kSellQty, "1000");
+    ClickItem(c.button);
+    Advance(50);
+    ASSERT_EQ(runs, 1);
+    runs = 0;
+    const auto a = Stored(0);
+    ASSERT_EQ(a.size(), before + 1);
+    const YmdInfo& y = a.back();
+    EXPECT_EQ(y.mdfs, 1);
+    EXPECT_EQ(y.mdtype, c.mdtype);
+    EXPECT_DOUBLE_EQ(y.cfjg, c.cfjg);
+    if (c.mode == 0) {
+      EXPECT_EQ(y.cfsj.hour, 14);
+      EXPECT_EQ(y.cfsj.minute, 30);
+    } else {
+      EXPECT_EQ(y.fsstartsj.hour, 10);
+      EXPECT_EQ(y.fsendsj.hour, 11);
+      EXPECT_EQ(y.fsspan, 30);
+      EXPECT_EQ(y.bperday, 1);
+      EXPECT_GT(y.flastfssj.year, 2000) << "the last slice starts now";
+    }
+    EXPECT_EQ(Panel().m_listYmd.GetRowPymdInfo(0) != nullptr, true);
+    EXPECT_NE(Panel().m_listYmd.GetCellText(0, 4).find(c.mode == 0 ? "14:30:00" : "10:00:00"), std::string::npos);
+    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  }
+}
+
+TEST_F(TimedPresets, CancellingTheDialogStoresNothingAndKeepsTheQuantity) {
+  SetUpBuyCode();
+  result = IDCANCEL;
+  const size_t before = Stored(0).size();
+  SetText(zn::kBuyPrice, "10.20");
+  SetText(zn::kBuyQty, "1000");
+  ClickItem(zn::kTimedBuy);
+  Advance(50);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Stored(0).size(), before);
+  EXPECT_EQ(Text(zn::kBuyQty), "1000");
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
 
 TEST_F(Presets, AChaseBuySpreadsTheTotalOverTheGroup) {
   SetUpBuyCode();

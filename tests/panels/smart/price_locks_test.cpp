@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "module/globals.h"
 #include "tests/panels/smart/smart_fixture.h"
 
 namespace zn_test {
@@ -33,6 +34,36 @@ TEST_F(PriceLocks, ALockedSideTakesItsLevelOnEveryQuote) {
   // Free again: a positive price the trader holds is kept.
   Panel().ShowOrderBook(book);
   EXPECT_EQ(Text(zn::kBuyPrice), "10.02");
+}
+
+// Edition 36: level 3 locks one tick inside the other side's best price
+// (bid 1 + tick to buy, ask 1 - tick to sell); an empty best price leaves
+// the last price.
+TEST_F(PriceLocks, EditionThirtySixLocksOneTickInside) {
+  const int edition = g_nEdition;
+  g_nEdition = 36;
+  SetUpBuyCode();
+  Type(zn::kSellCode, kStock);
+  Advance(1500);
+  Panel().OnBuyLockCommand(32862);
+  Panel().OnSellLockCommand(32868);
+  EXPECT_EQ(Text(zn::kBuyLockButton), "买1上1");
+  EXPECT_EQ(Text(zn::kSellLockButton), "卖1下1");
+  host::HqBookInfo book{};
+  book.reference = 10.0f;
+  book.last = 10.05f;
+  for (int i = 0; i < 5; ++i) {
+    book.askPrice[i] = 10.10f + 0.01f * static_cast<float>(i);
+    book.bidPrice[i] = 10.00f - 0.01f * static_cast<float>(i);
+  }
+  Panel().m_bLinkCode = 1;
+  Panel().ShowOrderBook(book);
+  EXPECT_EQ(Text(zn::kBuyPrice), "10.01");
+  EXPECT_EQ(Text(zn::kSellPrice), "10.09");
+  book.askPrice[0] = 0.0f;
+  Panel().ShowOrderBook(book);
+  EXPECT_EQ(Text(zn::kSellPrice), "10.05") << "no ask: the last price, not one tick below nothing";
+  g_nEdition = edition;
 }
 
 TEST_F(PriceLocks, TheLockIsStoredUnderItsNode) {
