@@ -292,7 +292,7 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   // trade statistics are the panel's other operations.
   if (HIWORD(lp) == 1) {
     Trace(10511);
-    TraceNotBuilt("holdings summary", vip::kZhGfList);
+    FillZhGfList();
     Trace(10512);
   }
   const WORD fills = LOWORD(lp);
@@ -317,6 +317,7 @@ LRESULT CVipHQksDlg::OnListRefreshCmd(WPARAM, LPARAM) {
 void CVipHQksDlg::RefreshAllLists() {
   if (m_bDestroying) return;
   FillWtList(TRUE);
+  FillZhGfList();
 }
 
 void CVipHQksDlg::SecondTick() {

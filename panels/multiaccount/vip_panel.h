@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/feature_view.h"
@@ -52,6 +53,36 @@
 class CXHeaderCtrl;
 class IHelper;
 class IKrJob;
+struct CwclInfo;
+
+// One security of the holdings summary, summed over the group's accounts.
+struct ZhGfInfo {
+  char code[7] = {};
+  char name[20] = {};
+  SHORT market = 0;
+  long long quantity = 0, sellable = 0;
+  double cost = 0, price = 0, value = 0, profit = 0;
+  int decimals = 2;
+  int tpslKind = 0;
+  int accountClass = 0;
+  long long boughtToday = 0, soldToday = 0;
+  int accountKind = 0;
+  int locked = 0;
+};
+// The summary of one pass, keyed "%d%s" (market, code), with the totals
+// over every holding (rows or not).
+struct ZhGfPass {
+  std::vector<std::string> keys;  // first-seen order
+  std::unordered_map<std::string, ZhGfInfo> records;
+  double value = 0, profit = 0;
+};
+// Sums the holdings of the accounts; walks end when the module stops or
+// keepGoing turns false. Each account's holdings and orders are copied
+// under their own locks, one at a time.
+void GatherZhGf(ClientInfo* const* accounts, int count, ZhGfPass* out, const std::function<bool()>& keepGoing);
+// "卖%I64d" / "买%I64d" of the units to trade to bring the holding to the
+// strategy's target at its price; empty when none or below one unit.
+std::string PositionDiffText(const ZhGfInfo& record, const CwclInfo& strategy);
 
 // Column record of one list: [0] the number of columns, [1..50] the header
 // text widths, [51..100] the widest text seen per column.
@@ -286,6 +317,10 @@ class CVipHQksDlg : public CFeatureView {
 
   // ---- Quotes from the mini-quote window (vip_glance.cpp) ----
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+
+  // ---- Holdings summary (vip_holdings_summary.cpp) ----
+  void FillZhGfList();
+  int m_bZhGfFilling = 0, m_bZhGfRefill = 0;
 
   // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----
   void UpdateFundsLine();

@@ -69,7 +69,7 @@ void CVipHQksDlg::OnTimer(UINT_PTR id) {
       return;
     case vip::TIMER_ZHGF:
       KillTimer(id);
-      TraceNotBuilt("holdings summary", static_cast<UINT>(id));
+      FillZhGfList();
       return;
     case vip::TIMER_REQUERY:
       OnRequeryTick();
