@@ -301,7 +301,7 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
     TraceNotBuilt("all-orders list", vip::kAllWtList);
     Trace(fills == 1 ? 10514 : 10516);
     Trace(10517);
-    TraceNotBuilt("fill summary", vip::kCjhzList);
+    FillCjhzList();
     Trace(10518);
   }
   if (focus != nullptr && ::GetFocus() != focus) ::SetFocus(focus);
@@ -318,6 +318,7 @@ void CVipHQksDlg::RefreshAllLists() {
   if (m_bDestroying) return;
   FillWtList(TRUE);
   FillZhGfList();
+  FillCjhzList();
 }
 
 void CVipHQksDlg::SecondTick() {

@@ -76,6 +76,25 @@ struct ZhGfPass {
   std::unordered_map<std::string, ZhGfInfo> records;
   double value = 0, profit = 0;
 };
+// One security and side of the fill summary (the trade statistics keep
+// their pairs in the same record, side 0).
+struct CjhzInfo {
+  char code[7] = {};
+  char name[20] = {};
+  int side = 0;
+  double orderPrice = 0;  // average
+  int orderQty = 0;
+  double fillPrice = 0;   // average
+  int fillQty = 0;
+  int openQty = 0;
+  int cancelledQty = 0;
+  int market = 0;
+  int decimals = 2;
+  double fillAmount = 0;
+};
+// Merges q at price p into an average over a quantity.
+void MergeAverage(double* average, int* quantity, int q, double p);
+
 // Sums the holdings of the accounts; walks end when the module stops or
 // keepGoing turns false. Each account's holdings and orders are copied
 // under their own locks, one at a time.
@@ -321,6 +340,18 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Holdings summary (vip_holdings_summary.cpp) ----
   void FillZhGfList();
   int m_bZhGfFilling = 0, m_bZhGfRefill = 0;
+
+  // ---- Fill summary and history fills (vip_fill_summary.cpp) ----
+  void FillCjhzList();
+  void LoadHistoryCj();
+  // The history answer's whole records merged into both maps; FALSE when
+  // it holds none (a short answer).
+  BOOL MergeHistoryAnswer(const char* data, size_t size);
+  std::unordered_map<std::string, CjhzInfo> m_mapCjhzHistory;  // "%d%d%s"
+  std::unordered_map<std::string, CjhzInfo> m_mapMmtjHistory;  // "%d%s"
+  std::vector<char> m_pHistoryBuf;
+  int m_nHistoryDaysLoaded = 0;
+  int m_bCjhzFilling = 0, m_bMmtjFilling = 0;
 
   // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----
   void UpdateFundsLine();
