@@ -271,7 +271,7 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_MESSAGE(vip::WM_QUOTE_REQUERY, OnQuoteRequery)
   // Quotes from the mini-quote window and the push-quote client.
   ON_WM_COPYDATA()
-  VIP_LATER_MESSAGE(host::WM_PUSH_QUOTE)
+  ON_MESSAGE(host::WM_PUSH_QUOTE, OnPushQuote)
   // Layout (mouse and size).
   VIP_LATER_MESSAGE(WM_MOUSEMOVE)
   VIP_LATER_MESSAGE(WM_SIZE)

@@ -49,6 +49,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
+#include "services/push_quote_client.h"
 
 class CXHeaderCtrl;
 class IHelper;
@@ -336,6 +337,18 @@ class CVipHQksDlg : public CFeatureView {
 
   // ---- Quotes from the mini-quote window (vip_glance.cpp) ----
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+
+  // ---- Push-quote client (vip_push_quotes.cpp) ----
+  BOOL StartPushClient();
+  LRESULT OnPushQuote(WPARAM wp, LPARAM lp);
+  // The set-up's subscription of code (TRUE: taken) and the cancelling of
+  // the one before.
+  BOOL SubscribePush(const std::string& code);
+  void CancelPush();
+  void StopPushClient();
+  PushClientApi m_pushClient;
+  std::string m_strPushCode;
+  int m_nPushMarket = -1;
 
   // ---- Holdings summary (vip_holdings_summary.cpp) ----
   void FillZhGfList();
