@@ -363,7 +363,7 @@ class CVipHQksDlg : public CFeatureView {
   std::unordered_map<std::string, CjhzInfo> m_mapCjhzHistory;  // "%d%d%s"
   std::unordered_map<std::string, CjhzInfo> m_mapMmtjHistory;  // "%d%s"
   std::vector<char> m_pHistoryBuf;
-  int m_nHistoryDaysLoaded = 0;
+  int m_nHistoryDaysLoaded = -1;  // -1: none loaded yet (a day count of 0 still asks)
   int m_bCjhzFilling = 0, m_bMmtjFilling = 0;
 
   // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----

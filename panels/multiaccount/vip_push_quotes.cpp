@@ -68,7 +68,11 @@ LRESULT CVipHQksDlg::OnPushQuote(WPARAM, LPARAM) {
   if (m_bDestroying || !m_bPushClient || m_strPushCode.empty()) return 0;
   host::HqBookInfo book;
   if (PushFetchBook(m_pushClient, m_nPushMarket, m_strPushCode, &book) == 0) {
+    // The book empties, but its reference stays: pushed books bring none,
+    // and a reference of 0 would colour every later price as a rise.
+    const float reference = m_fRefPrice;
     ClearOrderBook();
+    m_fRefPrice = reference;
     return 0;
   }
   m_nPushSeq = book.stamp;

@@ -151,8 +151,7 @@ TEST_F(FillSummary, HistoryFillsMergeAndAreKeptUntilTheDayCountChanges) {
   service().AddFill(kStock, 0, 10.00, 100);
   service().AddFill(kStock, 0, 10.40, 300);
   service().AddFill(kStock, 1, 10.50, 200);
-  Merge(true, "0");
-  Panel().m_nHistoryDaysLoaded = -1;
+  Merge(true, "0");  // today only: asked for, though nothing was loaded before
   Panel().FillCjhzList();
   Advance(100);
   ASSERT_EQ(service().queries.size(), 1u);

@@ -110,9 +110,12 @@ TEST_F(Push, RefusedSubscriptionsStayOnHostQueriesAndAFailedFetchEmptiesTheBook)
   Advance(50);
   ASSERT_NE(Ask1(), "");
   // The library has no book of another code: the fetch fails.
+  const float reference = Panel().m_fRefPrice;
+  ASSERT_GT(reference, 0.0f);
   Panel().m_strPushCode = kWarrant;
   ::SendMessage(PanelWnd(), host::WM_PUSH_QUOTE, 0, 0);
   EXPECT_EQ(Ask1(), "");
+  EXPECT_FLOAT_EQ(Panel().m_fRefPrice, reference) << "the colours keep their reference";
 }
 
 TEST_F(Push, TheClientEndsWithThePanel) {
