@@ -41,7 +41,7 @@ constexpr Tip kTips[] = {
 CVipHQksDlg::CVipHQksDlg() : CFeatureView((RegisterMultiaccountDialog(), vip::kDialogId)) {
   {
     ScopedLock lock(SysSettingsLock);
-    m_dSplitRate = m_dSplitRateSaved = SysSettings.lrrate2;
+    m_dSplitRate = m_dSplitRateSaved = DividerRatioFromSetting(SysSettings.lrrate2);
   }
   m_hSplitCursor = TheApp().LoadCursor(vip::kSplitCursorId);
   m_penDivider.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));

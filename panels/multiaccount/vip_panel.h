@@ -96,6 +96,14 @@ struct CjhzInfo {
 // Merges q at price p into an average over a quantity.
 void MergeAverage(double* average, int* quantity, int q, double p);
 
+// The pane divider: the stored ratio to lay out with (a damaged value
+// gives the default and a trace), the tab lists' width in an area of
+// `available` pixels (at least 200, leaving 200 when the area has room for
+// both), and whether a drag from ratio `shown` to `ratio` repaints.
+double DividerRatioFromSetting(double stored);
+int DividerLeftWidth(int available, double ratio);
+bool DividerDragRepaints(double shown, double ratio);
+
 // Sums the holdings of the accounts; walks end when the module stops or
 // keepGoing turns false. Each account's holdings and orders are copied
 // under their own locks, one at a time.
