@@ -37,6 +37,7 @@ namespace {
 namespace f = host::field;
 
 constexpr UINT kStrSheets = 10493, kStrShares = 10494;
+constexpr UINT kStrTitlePush = 10495;  // 多帐户交易疾风令(高速盘口)
 constexpr UINT kStrTitle = 10496;  // 多帐户交易疾风令
 constexpr UINT kBuyUnit = 8627, kSellUnit = 8629;
 constexpr std::uint32_t kMaxBuyCap = 100000000;
@@ -81,6 +82,7 @@ void CVipHQksDlg::SetupCode(int side, BOOL noShow) {
   m_strLastCode = code;
   m_nQuoteState = -1;
   KillTimer(vip::TIMER_REQUERY);
+  CancelPush();
   ClearOrderBook();
   for (std::string* text : {&m_strBuyPrice, &m_strBuyQty, &m_strBuyName, &m_strSellName, &m_strSellPrice,
                             &m_strSellQty, &m_strMaxSell})
@@ -116,10 +118,9 @@ void CVipHQksDlg::SetupCode(int side, BOOL noShow) {
     ScopedLock lock(SysSettingsLock);
     seconds = std::clamp(SysSettings.HQUPDATE, 1, 120);
   }
-  // The push-quote client is not built yet: every code stays on host
-  // queries.
-  SetTimer(vip::TIMER_REQUERY, static_cast<UINT>(seconds) * 1000u, nullptr);
-  SetWindowText(Res(kStrTitle));
+  const BOOL pushed = SubscribePush(code);
+  if (!pushed) SetTimer(vip::TIMER_REQUERY, static_cast<UINT>(seconds) * 1000u, nullptr);
+  SetWindowText(Res(pushed ? kStrTitlePush : kStrTitle));
   PostMessage(vip::WM_QUOTE_REQUERY, 0, 0);
   if (!noShow) ShowStockInQuote(m_helpers.pPort, m_hWnd, m_nCodeMarket == 0xFFFF ? -1 : m_nCodeMarket, code);
   if (!buy && m_bLinkClick) {

@@ -292,7 +292,7 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   // trade statistics are the panel's other operations.
   if (HIWORD(lp) == 1) {
     Trace(10511);
-    TraceNotBuilt("holdings summary", vip::kZhGfList);
+    FillZhGfList();
     Trace(10512);
   }
   const WORD fills = LOWORD(lp);
@@ -301,7 +301,7 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
     TraceNotBuilt("all-orders list", vip::kAllWtList);
     Trace(fills == 1 ? 10514 : 10516);
     Trace(10517);
-    TraceNotBuilt("fill summary", vip::kCjhzList);
+    FillCjhzList();
     Trace(10518);
   }
   if (focus != nullptr && ::GetFocus() != focus) ::SetFocus(focus);
@@ -317,6 +317,8 @@ LRESULT CVipHQksDlg::OnListRefreshCmd(WPARAM, LPARAM) {
 void CVipHQksDlg::RefreshAllLists() {
   if (m_bDestroying) return;
   FillWtList(TRUE);
+  FillZhGfList();
+  FillCjhzList();
 }
 
 void CVipHQksDlg::SecondTick() {

@@ -41,7 +41,7 @@ constexpr Tip kTips[] = {
 CVipHQksDlg::CVipHQksDlg() : CFeatureView((RegisterMultiaccountDialog(), vip::kDialogId)) {
   {
     ScopedLock lock(SysSettingsLock);
-    m_dSplitRate = m_dSplitRateSaved = SysSettings.lrrate2;
+    m_dSplitRate = m_dSplitRateSaved = DividerRatioFromSetting(SysSettings.lrrate2);
   }
   m_hSplitCursor = TheApp().LoadCursor(vip::kSplitCursorId);
   m_penDivider.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
@@ -271,7 +271,7 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_MESSAGE(vip::WM_QUOTE_REQUERY, OnQuoteRequery)
   // Quotes from the mini-quote window and the push-quote client.
   ON_WM_COPYDATA()
-  VIP_LATER_MESSAGE(host::WM_PUSH_QUOTE)
+  ON_MESSAGE(host::WM_PUSH_QUOTE, OnPushQuote)
   // Layout (mouse and size).
   VIP_LATER_MESSAGE(WM_MOUSEMOVE)
   VIP_LATER_MESSAGE(WM_SIZE)

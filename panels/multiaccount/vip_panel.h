@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/feature_view.h"
@@ -48,10 +49,68 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
+#include "services/push_quote_client.h"
 
 class CXHeaderCtrl;
 class IHelper;
 class IKrJob;
+struct CwclInfo;
+
+// One security of the holdings summary, summed over the group's accounts.
+struct ZhGfInfo {
+  char code[7] = {};
+  char name[20] = {};
+  SHORT market = 0;
+  long long quantity = 0, sellable = 0;
+  double cost = 0, price = 0, value = 0, profit = 0;
+  int decimals = 2;
+  int tpslKind = 0;
+  int accountClass = 0;
+  long long boughtToday = 0, soldToday = 0;
+  int accountKind = 0;
+  int locked = 0;
+};
+// The summary of one pass, keyed "%d%s" (market, code), with the totals
+// over every holding (rows or not).
+struct ZhGfPass {
+  std::vector<std::string> keys;  // first-seen order
+  std::unordered_map<std::string, ZhGfInfo> records;
+  double value = 0, profit = 0;
+};
+// One security and side of the fill summary (the trade statistics keep
+// their pairs in the same record, side 0).
+struct CjhzInfo {
+  char code[7] = {};
+  char name[20] = {};
+  int side = 0;
+  double orderPrice = 0;  // average
+  int orderQty = 0;
+  double fillPrice = 0;   // average
+  int fillQty = 0;
+  int openQty = 0;
+  int cancelledQty = 0;
+  int market = 0;
+  int decimals = 2;
+  double fillAmount = 0;
+};
+// Merges q at price p into an average over a quantity.
+void MergeAverage(double* average, int* quantity, int q, double p);
+
+// The pane divider: the stored ratio to lay out with (a damaged value
+// gives the default and a trace), the tab lists' width in an area of
+// `available` pixels (at least 200, leaving 200 when the area has room for
+// both), and whether a drag from ratio `shown` to `ratio` repaints.
+double DividerRatioFromSetting(double stored);
+int DividerLeftWidth(int available, double ratio);
+bool DividerDragRepaints(double shown, double ratio);
+
+// Sums the holdings of the accounts; walks end when the module stops or
+// keepGoing turns false. Each account's holdings and orders are copied
+// under their own locks, one at a time.
+void GatherZhGf(ClientInfo* const* accounts, int count, ZhGfPass* out, const std::function<bool()>& keepGoing);
+// "卖%I64d" / "买%I64d" of the units to trade to bring the holding to the
+// strategy's target at its price; empty when none or below one unit.
+std::string PositionDiffText(const ZhGfInfo& record, const CwclInfo& strategy);
 
 // Column record of one list: [0] the number of columns, [1..50] the header
 // text widths, [51..100] the widest text seen per column.
@@ -286,6 +345,34 @@ class CVipHQksDlg : public CFeatureView {
 
   // ---- Quotes from the mini-quote window (vip_glance.cpp) ----
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
+
+  // ---- Push-quote client (vip_push_quotes.cpp) ----
+  BOOL StartPushClient();
+  LRESULT OnPushQuote(WPARAM wp, LPARAM lp);
+  // The set-up's subscription of code (TRUE: taken) and the cancelling of
+  // the one before.
+  BOOL SubscribePush(const std::string& code);
+  void CancelPush();
+  void StopPushClient();
+  PushClientApi m_pushClient;
+  std::string m_strPushCode;
+  int m_nPushMarket = -1;
+
+  // ---- Holdings summary (vip_holdings_summary.cpp) ----
+  void FillZhGfList();
+  int m_bZhGfFilling = 0, m_bZhGfRefill = 0;
+
+  // ---- Fill summary and history fills (vip_fill_summary.cpp) ----
+  void FillCjhzList();
+  void LoadHistoryCj();
+  // The history answer's whole records merged into both maps; FALSE when
+  // it holds none (a short answer).
+  BOOL MergeHistoryAnswer(const char* data, size_t size);
+  std::unordered_map<std::string, CjhzInfo> m_mapCjhzHistory;  // "%d%d%s"
+  std::unordered_map<std::string, CjhzInfo> m_mapMmtjHistory;  // "%d%s"
+  std::vector<char> m_pHistoryBuf;
+  int m_nHistoryDaysLoaded = -1;  // -1: none loaded yet (a day count of 0 still asks)
+  int m_bCjhzFilling = 0, m_bMmtjFilling = 0;
 
   // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----
   void UpdateFundsLine();

@@ -127,7 +127,7 @@ void CVipHQksDlg::OnDestroy() {
   for (UINT_PTR id : {vip::TIMER_FUNDS, vip::TIMER_HOUSEKEEP, vip::TIMER_REQUERY, vip::TIMER_REQUERY_RETRY})
     KillTimer(id);
   g_bVipFirstQuery = 0;
-  m_bPushClient = 0;  // the push-quote client is not built: nothing to end
+  StopPushClient();
   IAddinPort* port = m_helpers.pPort;
   if (port != nullptr) {
     for (int group : {SYSSET_LASTZQDM, SYSSET_VOLFLAGS}) SaveSysSettings(port, group);

@@ -69,7 +69,7 @@ void CVipHQksDlg::OnTimer(UINT_PTR id) {
       return;
     case vip::TIMER_ZHGF:
       KillTimer(id);
-      TraceNotBuilt("holdings summary", static_cast<UINT>(id));
+      FillZhGfList();
       return;
     case vip::TIMER_REQUERY:
       OnRequeryTick();
@@ -91,9 +91,7 @@ void CVipHQksDlg::RunStartSequence() {
   if (m_bStarted) return;  // the start-up runs once
   m_bStarted = 1;
   IAddinPort* port = m_helpers.pPort;
-  // The push-quote client is not built yet: the book comes from host
-  // queries only.
-  m_bPushClient = 0;
+  m_bPushClient = StartPushClient();
   if (port != nullptr) port->ReadStockData("", 0, kGeneralRecordKind, &m_hqCurrent, 1, 0, 0, 0, 0);
   SetTimer(vip::TIMER_FUNDS, 100, nullptr);
   SetTimer(vip::TIMER_HOUSEKEEP, 1000, nullptr);

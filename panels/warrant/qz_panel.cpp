@@ -32,9 +32,6 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x008000;
 constexpr COLORREF kBlue = 0xFF0000;
 
-// What the push-quote client's end entry point looks like.
-using XClientEndFn = void (*)();
-
 }  // namespace
 
 CQzHQksDlg::CQzHQksDlg(IAddin* owner, CWnd* parent)
@@ -248,9 +245,7 @@ void CQzHQksDlg::OnClose() {
 
   if (m_bPushRunning) {
     m_bPushRunning = 0;
-    if (m_pfnXClientEnd) reinterpret_cast<XClientEndFn>(m_pfnXClientEnd)();
-    if (m_hPushLib) FreeLibrary(m_hPushLib);
-    m_hPushLib = nullptr;
+    StopPushClientLibrary(&m_pushClient);
   }
 
   IAddinPort* port = m_helpers.pPort;

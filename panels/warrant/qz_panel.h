@@ -31,6 +31,7 @@
 #include "platform/gdi/afx_gdi.h"
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
+#include "services/push_quote_client.h"
 #include "services/lists/trade_list.h"
 
 class CXHeaderCtrl;
@@ -481,12 +482,7 @@ class CQzHQksDlg : public CSkinDialog {
   int m_bFillPriceOnce = 0;
   // Push-quote client.
   int m_bPushRunning = 0;
-  HMODULE m_hPushLib = nullptr;
-  void* m_pfnXClientStart = nullptr;
-  void* m_pfnXClientSubscribe = nullptr;
-  void* m_pfnXClientDataAck = nullptr;
-  void* m_pfnXClientLastError = nullptr;
-  void* m_pfnXClientEnd = nullptr;
+  PushClientApi m_pushClient;  // the library and its entry points, null until started
   std::string m_strPushCode;
   int m_nPushMarket = 0;
   DWORD m_dwPushStamp = 0;

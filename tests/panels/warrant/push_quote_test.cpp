@@ -116,7 +116,7 @@ TEST_F(PushPanel, StartHandsTheServerAndProxyBlocksToTheLibrary) {
   EXPECT_STREQ(s.proxy.user, "puser");
   EXPECT_STREQ(s.proxy.password, "ppass");
   EXPECT_TRUE(Panel().m_bPushRunning);
-  EXPECT_NE(Panel().m_hPushLib, nullptr);
+  EXPECT_NE(Panel().m_pushClient.lib, nullptr);
 }
 
 TEST_F(PushPanel, MissingKeysTakeTheirDefaults) {
@@ -168,11 +168,11 @@ TEST_F(PushPanel, AFailedStartLeavesNoLibraryAndStillRestoresTheLastCode) {
     OpenPanel();
     CQzHQksDlg& p = Panel();
     EXPECT_FALSE(p.m_bPushRunning);
-    EXPECT_EQ(p.m_hPushLib, nullptr);
-    EXPECT_EQ(p.m_pfnXClientStart, nullptr);
-    EXPECT_EQ(p.m_pfnXClientSubscribe, nullptr);
-    EXPECT_EQ(p.m_pfnXClientDataAck, nullptr);
-    EXPECT_EQ(p.m_pfnXClientEnd, nullptr);
+    EXPECT_EQ(p.m_pushClient.lib, nullptr);
+    EXPECT_EQ(p.m_pushClient.start, nullptr);
+    EXPECT_EQ(p.m_pushClient.subscribe, nullptr);
+    EXPECT_EQ(p.m_pushClient.dataAck, nullptr);
+    EXPECT_EQ(p.m_pushClient.end, nullptr);
     if (client_lib_) {
       EXPECT_TRUE(Lib().Starts().empty());
     }
@@ -301,7 +301,7 @@ TEST_F(PushPanel, ABookTheLibraryCannotGiveEmptiesTheShownOne) {
   ASSERT_EQ(Text(qz::kBid1Price), "1.25");
   // The library drops the subscription behind the panel's back: the next
   // pull gives nothing.
-  reinterpret_cast<host::XClientSubscribeFn>(Panel().m_pfnXClientSubscribe)(0xFF, "", 0, nullptr, 0, 0);
+  reinterpret_cast<host::XClientSubscribeFn>(Panel().m_pushClient.subscribe)(0xFF, "", 0, nullptr, 0, 0);
   ::PostMessage(PanelWnd(), host::WM_PUSH_QUOTE, 0, 0);
   Advance(20);
   EXPECT_EQ(Text(qz::kBid1Price), "");
