@@ -293,6 +293,40 @@ class CVipHQksDlg : public CFeatureView {
   void OnDestroy();
   static std::string UserIniPath(const char* userPath);
 
+  // ---- List click dispatcher (vip_list_click.cpp) ----
+  void OnClickList(UINT id, NMHDR* nm, LRESULT* result);
+  void OnDblclkGfList(NMHDR* nm, LRESULT* result);
+  LRESULT OnListClick(WPARAM wp, LPARAM lp);
+  CTradeListCtrl* ClickedList(int number);
+  void SwitchLowerPane(int mode);
+
+  // ---- Holding lock and the accounts list's ticks (vip_holding_lock.cpp) ----
+  void OnZhCheckAll();
+  void OnZhCheckNone();
+  void OnLockGf();
+  void OnUnlockGf();
+  void CheckAllZhRows(int state);
+  bool ConfirmZh(UINT textId);
+  void MarkZhGfRowLock(const std::string& code, bool locked);
+  // The take-profit/stop-loss marks, the lock mark, then the name.
+  static std::string MarkedName(int zyzstype, bool locked, const std::string& name);
+  int ListTextWidth(CTradeListCtrl& list, const std::string& text);
+
+  // ---- Dialogs opened from the panel (vip_dialogs.cpp) ----
+  LRESULT OnOpenDefZh(WPARAM wp, LPARAM lp);
+  void UpdateDefZhColumn(const std::string& code, int market);
+  void OnJgParamSet();
+  LRESULT OnOpenCwcl(WPARAM wp, LPARAM lp);
+  BOOL RequestSecurity(WPARAM source, std::string* code, std::string* name, int* market);
+
+  // ---- Accounts list (vip_accounts_list.cpp) ----
+  void FillZhList(int market, const std::string& code);
+
+  // ---- Fill details and funds (vip_fills.cpp) ----
+  void ShowWtCjDetail(ClientInfo* account, const std::string& wtbh);
+  void ShowCodeCjDetail(const std::string& code, int market, int kind);
+  void FillZjList(int currency);
+
   // ======================= members =======================
 
   // Controls bound by data exchange.
@@ -432,6 +466,14 @@ class CVipHQksDlg : public CFeatureView {
   double m_dZhGfProfit = 0.0, m_dZhGfValue = 0.0;
   std::string m_strFundsLine;
   double m_dFeeRate = 0.0;
+
+  // List clicks, the accounts list and the holding lock.
+  int m_bLinkCodes = 1;
+  int m_bSellZhFixed = 0;
+  std::string m_strSellGddm, m_strSellZjzh, m_strSellXwdm;
+  int m_bSkipNextRefresh = 0;
+  int m_bSkipZhReselect = 0;
+  int m_bCheckAllBusy = 0;
 
   // Set while ShowData writes: the change handlers stand still.
   int m_nDataWriteDepth = 0;
