@@ -97,6 +97,18 @@ void CVipHQksDlg::MarkZhGfRowLock(const std::string& code, bool locked) {
   }
 }
 
+// The row's name cell with or without the lock mark; whether it widened
+// *widest.
+bool CVipHQksDlg::RemarkZhRow(int row, bool locked, int* widest) {
+  const std::string text = MarkedName(m_listZh.GetRowZyzstype(row), locked, m_listZh.GetRowZqmc(row));
+  m_listZh.SetCellText(row, 1, text);
+  m_listZh.RedrawRow(row);
+  const int width = ListTextWidth(m_listZh, text);
+  if (width <= *widest) return false;
+  *widest = width;
+  return true;
+}
+
 void CVipHQksDlg::OnLockGf() {
   UpdateData(TRUE);
   const int rows = m_listZh.GetItemCount();
@@ -140,14 +152,7 @@ void CVipHQksDlg::OnLockGf() {
     for (ClientInfo* c : changed) known = known || c == account;
     if (!known) changed.push_back(account);
     lastCode = code;
-    const std::string text = MarkedName(m_listZh.GetRowZyzstype(i), true, m_listZh.GetRowZqmc(i));
-    m_listZh.SetCellText(i, 1, text);
-    m_listZh.RedrawRow(i);
-    const int width = ListTextWidth(m_listZh, text);
-    if (width > widest) {
-      widest = width;
-      widened = true;
-    }
+    widened = RemarkZhRow(i, true, &widest) || widened;
   }
   // Stored while the records are sure to be the ones just made: the pass
   // ran on this thread without a message pumped in between.
@@ -193,14 +198,7 @@ void CVipHQksDlg::OnUnlockGf() {
                        m_listZh.GetRowXwdm(i).c_str());
     lastCode = code;
     unlocked = true;
-    const std::string text = MarkedName(m_listZh.GetRowZyzstype(i), false, m_listZh.GetRowZqmc(i));
-    m_listZh.SetCellText(i, 1, text);
-    m_listZh.RedrawRow(i);
-    const int width = ListTextWidth(m_listZh, text);
-    if (width > widest) {
-      widest = width;
-      widened = true;
-    }
+    widened = RemarkZhRow(i, false, &widest) || widened;
   }
   if (widened) {
     m_widths[kSlotZh].widest()[1] = widest;

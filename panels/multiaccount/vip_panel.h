@@ -308,6 +308,7 @@ class CVipHQksDlg : public CFeatureView {
   void CheckAllZhRows(int state);
   bool ConfirmZh(UINT textId);
   void MarkZhGfRowLock(const std::string& code, bool locked);
+  bool RemarkZhRow(int row, bool locked, int* widest);
   // The take-profit/stop-loss marks, the lock mark, then the name.
   static std::string MarkedName(int zyzstype, bool locked, const std::string& name);
   int ListTextWidth(CTradeListCtrl& list, const std::string& text);
