@@ -5,6 +5,7 @@
 
 #include "api/fyx_helper.h"
 #include "accounts/fills_worker.h"
+#include "accounts/order_cache.h"
 #include "core/app.h"
 #include "core/helper_registration.h"
 #include "host/addin_port.h"
@@ -295,9 +296,9 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_NOTIFY_RANGE(NM_CLICK, vip::kEtfWtList, vip::kEtfWtList, OnClickList)
   ON_NOTIFY_RANGE(NM_CLICK, vip::kMmtjList, vip::kMmtjList, OnClickList)
   ON_NOTIFY(NM_DBLCLK, vip::kZhGfList, OnDblclkGfList)
-  VIP_LATER_DBLCLK(vip::kAllWtList)
+  ON_NOTIFY(NM_DBLCLK, vip::kAllWtList, OnDblclkAllWtList)
   VIP_LATER_BUTTON(vip::kPushDetail)
-  VIP_LATER_BUTTON(vip::kFilterAllCdCheck)
+  ON_BN_CLICKED(vip::kFilterAllCdCheck, OnFilterAllCd)
   ON_BN_CLICKED(vip::kZhSelectAll, OnZhCheckAll)
   ON_BN_CLICKED(vip::kZhClear, OnZhCheckNone)
   ON_BN_CLICKED(vip::kZhLock, OnLockGf)
@@ -311,12 +312,12 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   VIP_LATER_MESSAGE(WM_USER + 20996)
   VIP_LATER_MESSAGE(WM_CJ_REFRESH)
   ON_MESSAGE(host::WM_ZHGROUP_CHANGED, OnZhGroupChanged)
-  VIP_LATER_MESSAGE(WM_USER + 21001)
+  ON_MESSAGE(WM_USER + 21001, OnWtNotify)
   ON_MESSAGE(vip::WM_LIST_REFRESHCMD, OnListRefreshCmd)
   ON_MESSAGE(WM_ACCOUNT_STATE, OnAccountState)
   ON_MESSAGE(vip::WM_LIST_CLICK, OnListClick)
   VIP_LATER_MESSAGE(vip::WM_CANCEL_KEY)
-  VIP_LATER_MESSAGE(WM_USER + 21024)
+  ON_MESSAGE(WM_WT_CACHED, OnWtCached)
   VIP_LATER_MESSAGE(WM_USER + 21026)
   VIP_LATER_MESSAGE(WM_USER + 21027)
   VIP_LATER_MESSAGE(WM_USER + 21028)

@@ -50,6 +50,8 @@
 #include "services/lists/trade_list.h"
 
 class CXHeaderCtrl;
+class ListMeasure;
+struct WtCopy;
 class IHelper;
 class IKrJob;
 
@@ -320,6 +322,17 @@ class CVipHQksDlg : public CFeatureView {
   LRESULT OnOpenCwcl(WPARAM wp, LPARAM lp);
   BOOL RequestSecurity(WPARAM source, std::string* code, std::string* name, int* market);
 
+  // ---- All-orders and ETF orders lists (vip_all_orders.cpp) ----
+  void FillAllWtList();
+  void RebuildAllWtLists();
+  LRESULT OnWtCached(WPARAM wp, LPARAM lp);
+  LRESULT OnWtNotify(WPARAM wp, LPARAM lp);
+  void OnDblclkAllWtList(NMHDR* nm, LRESULT* result);
+  void CancelSelectedAllWt();
+  void OnFilterAllCd();
+  bool AllWtFilteredOut(const WtCopy& o) const;
+  void WriteAllWtRow(CTradeListCtrl& list, ListMeasure& measure, ClientInfo* account, const WtCopy& o);
+
   // ---- Accounts list (vip_accounts_list.cpp) ----
   void FillZhList(int market, const std::string& code);
 
@@ -475,6 +488,8 @@ class CVipHQksDlg : public CFeatureView {
   int m_bSkipNextRefresh = 0;
   int m_bSkipZhReselect = 0;
   int m_bCheckAllBusy = 0;
+  // The all-orders lists' writers at work; a rebuild asked for meanwhile.
+  int m_bWtListBusy = 0, m_bWtRowBusy = 0, m_bWtListAgain = 0;
 
   // Set while ShowData writes: the change handlers stand still.
   int m_nDataWriteDepth = 0;
