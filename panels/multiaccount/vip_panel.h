@@ -333,6 +333,14 @@ class CVipHQksDlg : public CFeatureView {
   bool AllWtFilteredOut(const WtCopy& o) const;
   void WriteAllWtRow(CTradeListCtrl& list, ListMeasure& measure, ClientInfo* account, const WtCopy& o);
 
+  // ---- Book price menu and double-click (vip_book_menu.cpp) ----
+  LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
+  void OnHqPriceBuy(UINT id);
+  void OnHqPriceSell(UINT id);
+  LRESULT OnHqPriceDblClk(WPARAM wp, LPARAM lp);
+  double LevelPrice(int level);
+  void SelectPriceTail(UINT id, const std::string& text);
+
   // ---- Accounts list (vip_accounts_list.cpp) ----
   void FillZhList(int market, const std::string& code);
 
@@ -490,6 +498,9 @@ class CVipHQksDlg : public CFeatureView {
   int m_bCheckAllBusy = 0;
   // The all-orders lists' writers at work; a rebuild asked for meanwhile.
   int m_bWtListBusy = 0, m_bWtRowBusy = 0, m_bWtListAgain = 0;
+  // The price menu's prices (slot k: commands 34880 + k and 35880 + k).
+  double m_dMenuPrice[5] = {};
+  int m_nMenuPrices = 0;
 
   // Set while ShowData writes: the change handlers stand still.
   int m_nDataWriteDepth = 0;
