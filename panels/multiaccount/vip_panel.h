@@ -51,6 +51,7 @@
 
 class CXHeaderCtrl;
 class ListMeasure;
+struct OrderSplitPlan;
 struct WtCopy;
 class IHelper;
 class IKrJob;
@@ -184,6 +185,8 @@ class CVipHQksDlg : public CFeatureView {
     double price = 0.0;
   };
   BOOL SendSplitOrder(const WtLine& line, long long quantity);
+  // As SendSplitOrder, by a plan made for the line's own security.
+  BOOL SendPlannedOrder(const WtLine& line, long long quantity, const OrderSplitPlan& plan);
   // The current account's buy of quantityOf(account) (below 100: none).
   void SendBuyOrders(const std::string& code, const std::string& name, double price,
                      const std::function<long long(const ClientInfo&)>& quantityOf);
@@ -340,6 +343,9 @@ class CVipHQksDlg : public CFeatureView {
   LRESULT OnHqPriceDblClk(WPARAM wp, LPARAM lp);
   double LevelPrice(int level);
   void SelectPriceTail(UINT id, const std::string& text);
+
+  // ---- Clear-out sell (vip_clearout.cpp) ----
+  LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
 
   // ---- Accounts list (vip_accounts_list.cpp) ----
   void FillZhList(int market, const std::string& code);
