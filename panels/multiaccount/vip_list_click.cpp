@@ -9,8 +9,6 @@
 // used for that row only and never kept.
 #include <string>
 
-#include "host/addin_port.h"
-#include "host/kr_client.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "services/edit_helpers.h"
 #include "services/show_stock.h"
@@ -147,20 +145,7 @@ LRESULT CVipHQksDlg::OnListClick(WPARAM wp, LPARAM lp) {
   }
 
   // 4. An accounts-list row makes its account the host's active one.
-  if (n == 3 && m_nLowerPane == 1) {
-    ClientInfo* rowAccount = list->GetRowPclientinfo(row);
-    IAddinPort* port = m_helpers.pPort;
-    if (rowAccount != nullptr && port != nullptr) {
-      IKrClient* client = port->GetClient(rowAccount->szToken.c_str());
-      IKrClient* active = port->GetActiveClient();
-      if (client != nullptr && client != active) {
-        m_bSkipNextRefresh = 1;
-        port->SetActiveClient(client);
-      }
-      if (client) client->Release();
-      if (active) active->Release();
-    }
-  }
+  if (n == 3 && m_nLowerPane == 1) MakeActiveAccount(list->GetRowPclientinfo(row));
 
   // 5. A row without a code: only the funds line does more.
   if (code.empty()) {

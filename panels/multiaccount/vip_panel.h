@@ -349,6 +349,10 @@ class CVipHQksDlg : public CFeatureView {
 
   // ---- Accounts list (vip_accounts_list.cpp) ----
   void FillZhList(int market, const std::string& code);
+  LRESULT OnCurAccountChanged(WPARAM wp, LPARAM lp);
+  void MakeActiveAccount(ClientInfo* account);
+  // "卖N" / "买N" by the strategy at the price, in whole lots; "" for none.
+  static std::string PositionDifferenceText(const CwclInfo& s, long long quantity, double price);
 
   // ---- Fill details and funds (vip_fills.cpp) ----
   void ShowWtCjDetail(ClientInfo* account, const std::string& wtbh);
