@@ -191,6 +191,20 @@ TEST_F(ListClick, LockStoresOneRecordPerTickedAccountAndUnlockRemovesIt) {
   EXPECT_EQ(list.GetCellText(a, 1), "浦发银行");
 }
 
+TEST_F(ListClick, ALockedHoldingStaysLockedAfterTheNextLogin) {
+  const int a = AddAccountRow(First());
+  Panel().m_listZh.SetCellCheck(a, 0, 1);
+  AnswerBoxes(IDOK);
+  Button(vip::kZhLock);
+  ASSERT_TRUE(IsHoldingLocked(First(), kStock, 1, "A1", "S1"));
+  harness_->Logout(client1_);
+  Advance(300);
+  harness_->Login(client1_);
+  Advance(500);
+  ASSERT_NE(First(), nullptr);
+  EXPECT_TRUE(IsHoldingLocked(First(), kStock, 1, "A1", "S1")) << "loaded again from the profile list gflock";
+}
+
 TEST_F(ListClick, UnlockWithOnlyUnlockedRowsTickedAsksNothingAndClearsTheirTicks) {
   const int a = AddAccountRow(First());
   Panel().m_listZh.SetCellCheck(a, 0, 1);
