@@ -344,6 +344,9 @@ class CVipHQksDlg : public CFeatureView {
   double LevelPrice(int level);
   void SelectPriceTail(UINT id, const std::string& text);
 
+  // ---- The withdraw key of the cancellable-orders list (vip_cancel_upkeep.cpp) ----
+  LRESULT OnCancelKey(WPARAM wp, LPARAM lp);
+
   // ---- Clear-out sell (vip_clearout.cpp) ----
   LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
 
