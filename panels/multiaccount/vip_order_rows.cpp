@@ -296,15 +296,11 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT CVipHQksDlg::OnListRefreshCmd(WPARAM, LPARAM) {
-  RefreshAllLists();
-  return 0;
-}
-
 void CVipHQksDlg::RefreshAllLists() {
   if (m_bDestroying) return;
   FillWtList(TRUE);
   FillAllWtList();
+  RefreshLowerPane();
 }
 
 void CVipHQksDlg::SecondTick() {

@@ -347,6 +347,11 @@ class CVipHQksDlg : public CFeatureView {
   // ---- The withdraw key of the cancellable-orders list (vip_cancel_upkeep.cpp) ----
   LRESULT OnCancelKey(WPARAM wp, LPARAM lp);
 
+  // ---- Refresh commands (vip_refresh.cpp; OnListRefreshCmd) ----
+  void OnRefresh();
+  LRESULT OnRefreshSuppress(WPARAM wp, LPARAM lp);
+  void RefreshLowerPane();
+
   // ---- Clear-out sell (vip_clearout.cpp) ----
   LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
 
