@@ -25,6 +25,8 @@ static void CopyWtFields(const WtRecord& r, WtCopy* out, bool withFills) {
   out->hour = r.wtsj[3];
   out->minute = r.wtsj[4];
   out->setcode = r.setcode;
+  out->bEtf = r.bMarkA != 0 ? 1 : 0;
+  out->xsflag = r.qhxsflag;
   out->fills.clear();
   if (withFills)
     for (const CjInfo* c = r.pCjList; c; c = c->pNext) out->fills.push_back(*c);
@@ -44,6 +46,19 @@ BOOL CopyWtRecord(ClientInfo* rec, const std::string& wtbh, WtCopy* out, bool wi
     // A miss: the cache may complete itself from the answered orders; the
     // record it returns is looked at only under the lock, above.
     if (attempt == 0 && FindWtRecord(rec, wtbh.c_str()) == nullptr) return FALSE;
+  }
+  return FALSE;
+}
+
+BOOL CopyWtRecordAt(ClientInfo* rec, const WtRecord* record, WtCopy* out, bool withFills) {
+  if (!rec || !rec->pWtLock || !record || !out) return FALSE;
+  ScopedLock lock(*rec->pWtLock);
+  // The newest records stand right behind the head: the walk is short for
+  // the order just cached.
+  for (const WtRecord* r = rec->pWtList; r; r = r->pNext) {
+    if (r != record) continue;
+    CopyWtFields(*r, out, withFills);
+    return TRUE;
   }
   return FALSE;
 }

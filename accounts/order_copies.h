@@ -31,11 +31,17 @@ struct WtCopy {
   double cjjg = 0;  // average fill price
   int hour = 0, minute = 0;  // the order's time
   int setcode = 0;           // the order's market number
+  int bEtf = 0;              // an ETF-service order
+  int xsflag = 0;            // price decimals indicator: 2 two decimals, else three
   std::vector<CjData> fills;  // only when asked for
 };
 // Copies the cached order of an order number (completing the cache from
 // the answered orders on a miss); FALSE when the account has none.
 BOOL CopyWtRecord(ClientInfo* rec, const std::string& wtbh, WtCopy* out, bool withFills);
+// Copies the cached order at record, which a worker named (a message from
+// the order cache): only when it is still in the account's order list, so
+// a record freed or never cached is never read. FALSE otherwise.
+BOOL CopyWtRecordAt(ClientInfo* rec, const WtRecord* record, WtCopy* out, bool withFills);
 // The open orders (not finished, filled short of the order quantity, no
 // cancel submitted), in the open-order map's order.
 std::vector<WtCopy> CopyOpenWts(ClientInfo* rec);

@@ -18,6 +18,7 @@
 
 class IAddin;
 struct ClientInfo;
+struct HostHelpers;
 
 // Posted to the multi-account panel by the forced refresh (wParam 0,
 // lParam 0): it refreshes what it shows.
@@ -60,6 +61,16 @@ struct TradingDialogs {
   // Runs the grid dialog modally; IDOK when an action closed it, with the
   // number of the last action started in *action.
   INT_PTR (*grid)(IAddin* owner, const GridSetup& setup, int* action) = nullptr;
+  // The default-account dialog of one security over parent; IDOK when
+  // another account was stored as its default.
+  INT_PTR (*defaultAccount)(const HostHelpers& helpers, HWND parent, const std::string& code,
+                            const std::string& name, int setcode) = nullptr;
+  // The institution parameters over parent; IDOK when they were stored.
+  INT_PTR (*jgParam)(const HostHelpers& helpers, HWND parent) = nullptr;
+  // The position strategy of one security for the accounts offered (at
+  // most 499 are offered); whether a strategy was stored.
+  bool (*positionStrategy)(const HostHelpers& helpers, HWND parent, const std::string& code,
+                           const std::string& name, int setcode, const std::vector<ClientInfo*>& accounts) = nullptr;
 };
 
 // Installs dialogs (nullptr: none) and returns the previous table.

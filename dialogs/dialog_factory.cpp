@@ -2,7 +2,10 @@
 // this folder.
 #include "dialogs/dialog_factory.h"
 
+#include "dialogs/cwcl_dlg.h"
 #include "dialogs/fast_jy_dlg.h"
+#include "dialogs/gp_def_zh_dlg.h"
+#include "dialogs/jg_param_dlg.h"
 #include "dialogs/gf_zyzs_dlg.h"
 #include "dialogs/grid_jy_dlg.h"
 #include <cstdio>
@@ -53,11 +56,45 @@ INT_PTR RunGrid(IAddin* owner, const GridSetup& setup, int* action) {
   return result;
 }
 
+CWnd* ParentOf(HWND parent) { return parent ? CWnd::FromHandle(parent) : nullptr; }
+
+INT_PTR RunDefaultAccount(const HostHelpers& helpers, HWND parent, const std::string& code,
+                          const std::string& name, int setcode) {
+  CGpDefZhDlg dlg(helpers, ParentOf(parent));
+  dlg.m_strZqdm = code;
+  dlg.m_strZqmc = name;
+  dlg.m_nSetcode = setcode;
+  return dlg.DoModal();
+}
+
+INT_PTR RunJgParam(const HostHelpers& helpers, HWND parent) {
+  CJgParamDlg dlg(helpers, ParentOf(parent));
+  return dlg.DoModal();
+}
+
+// Slot 0 of the dialog stands for all accounts; the accounts go from 1.
+bool RunPositionStrategy(const HostHelpers& helpers, HWND parent, const std::string& code,
+                         const std::string& name, int setcode, const std::vector<ClientInfo*>& accounts) {
+  CCwclDlg dlg(helpers, ParentOf(parent));
+  dlg.m_strZqdm = code;
+  dlg.m_strZqmc = name;
+  dlg.m_nSetcode = setcode;
+  for (ClientInfo* account : accounts) {
+    if (dlg.m_nClientCount + 1 >= CCwclDlg::kMaxAccounts) break;
+    dlg.m_apClient[++dlg.m_nClientCount] = account;
+  }
+  dlg.DoModal();
+  return dlg.m_bSaved != 0;
+}
+
 const TradingDialogs kTable = [] {
   TradingDialogs t;
   t.quickOrder = &RunQuickOrder;
   t.holdingZyzs = &RunHoldingZyzs;
   t.grid = &RunGrid;
+  t.defaultAccount = &RunDefaultAccount;
+  t.jgParam = &RunJgParam;
+  t.positionStrategy = &RunPositionStrategy;
   return t;
 }();
 

@@ -21,6 +21,7 @@
 #include "host/stock_data.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
+#include "panels/multiaccount/vip_row_texts.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
@@ -32,26 +33,12 @@
 namespace {
 
 constexpr int kRowOpen = 0, kRowFinished = 2;
-constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000, kNavy = 0x800000, kBlack = 0;
-constexpr COLORREF kCellBack = RGB(250, 250, 250);
-
-COLORREF KindColour(int kind) {
-  switch (kind) {
-    case 0: case 6: return kRed;
-    case 1: case 7: return kBlue;
-    case 3: case 4: case 5: return kNavy;
-    default: return kBlack;
-  }
-}
-
-std::string SideText(int side) {
-  return GetFieldValueText(host::field::kDirection, IntToString(side).c_str());
-}
-
-std::string CountText(long long n) { return n > 0 ? Format("%ld", n) : std::string(); }
-
-// An order's price decimals: 3 when its price has a third decimal digit.
-int OrderDecimals(double price) { return std::llround(std::fabs(price) * 1000.0) % 10 != 0 ? 3 : 2; }
+using vip::CountText;
+using vip::KindColour;
+using vip::OrderDecimals;
+using vip::SideText;
+constexpr COLORREF kRed = vip::kRowRed, kBlue = vip::kRowBlue;
+constexpr COLORREF kCellBack = vip::kRowBack;
 
 void Trace(UINT id) {
   const char* text = GetResString(nullptr, id);
@@ -298,7 +285,7 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   const WORD fills = LOWORD(lp);
   if (fills == 1 || fills == 2) {
     Trace(fills == 1 ? 10513 : 10515);
-    TraceNotBuilt("all-orders list", vip::kAllWtList);
+    if (fills == 2) FillAllWtList(); else TraceNotBuilt("fill rows of the all-orders list", vip::kAllWtList);
     Trace(fills == 1 ? 10514 : 10516);
     Trace(10517);
     FillCjhzList();
@@ -309,16 +296,13 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT CVipHQksDlg::OnListRefreshCmd(WPARAM, LPARAM) {
-  RefreshAllLists();
-  return 0;
-}
-
 void CVipHQksDlg::RefreshAllLists() {
   if (m_bDestroying) return;
   FillWtList(TRUE);
   FillZhGfList();
   FillCjhzList();
+  FillAllWtList();
+  RefreshLowerPane();
 }
 
 void CVipHQksDlg::SecondTick() {

@@ -122,8 +122,12 @@ BOOL CVipHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, char side, int 
 }
 
 BOOL CVipHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
-  const OrderSplitPlan plan =
-      SplitOrderQuantity(static_cast<signed char>(std::clamp(m_nBondType, -128, 127)), m_strBuyCode.c_str(), quantity);
+  return SendPlannedOrder(
+      line, quantity,
+      SplitOrderQuantity(static_cast<signed char>(std::clamp(m_nBondType, -128, 127)), m_strBuyCode.c_str(), quantity));
+}
+
+BOOL CVipHQksDlg::SendPlannedOrder(const WtLine& line, long long quantity, const OrderSplitPlan& plan) {
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
   ClearNotifyIds();
   OrderSplitter pieces(plan, quantity);

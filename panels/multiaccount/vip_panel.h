@@ -52,6 +52,9 @@
 #include "services/push_quote_client.h"
 
 class CXHeaderCtrl;
+class ListMeasure;
+struct OrderSplitPlan;
+struct WtCopy;
 class IHelper;
 class IKrJob;
 struct CwclInfo;
@@ -241,6 +244,8 @@ class CVipHQksDlg : public CFeatureView {
     double price = 0.0;
   };
   BOOL SendSplitOrder(const WtLine& line, long long quantity);
+  // As SendSplitOrder, by a plan made for the line's own security.
+  BOOL SendPlannedOrder(const WtLine& line, long long quantity, const OrderSplitPlan& plan);
   // The current account's buy of quantityOf(account) (below 100: none).
   void SendBuyOrders(const std::string& code, const std::string& name, double price,
                      const std::function<long long(const ClientInfo&)>& quantityOf);
@@ -379,6 +384,75 @@ class CVipHQksDlg : public CFeatureView {
   LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
   void OnDestroy();
   static std::string UserIniPath(const char* userPath);
+
+  // ---- List click dispatcher (vip_list_click.cpp) ----
+  void OnClickList(UINT id, NMHDR* nm, LRESULT* result);
+  void OnDblclkGfList(NMHDR* nm, LRESULT* result);
+  LRESULT OnListClick(WPARAM wp, LPARAM lp);
+  CTradeListCtrl* ClickedList(int number);
+  void SwitchLowerPane(int mode);
+
+  // ---- Holding lock and the accounts list's ticks (vip_holding_lock.cpp) ----
+  void OnZhCheckAll();
+  void OnZhCheckNone();
+  void OnLockGf();
+  void OnUnlockGf();
+  void CheckAllZhRows(int state);
+  bool ConfirmZh(UINT textId);
+  void MarkZhGfRowLock(const std::string& code, bool locked);
+  bool RemarkZhRow(int row, bool locked, int* widest);
+  // The take-profit/stop-loss marks, the lock mark, then the name.
+  static std::string MarkedName(int zyzstype, bool locked, const std::string& name);
+  int ListTextWidth(CTradeListCtrl& list, const std::string& text);
+
+  // ---- Dialogs opened from the panel (vip_dialogs.cpp) ----
+  LRESULT OnOpenDefZh(WPARAM wp, LPARAM lp);
+  void UpdateDefZhColumn(const std::string& code, int market);
+  void OnJgParamSet();
+  LRESULT OnOpenCwcl(WPARAM wp, LPARAM lp);
+  BOOL RequestSecurity(WPARAM source, std::string* code, std::string* name, int* market);
+
+  // ---- All-orders and ETF orders lists (vip_all_orders.cpp) ----
+  void FillAllWtList();
+  void RebuildAllWtLists();
+  LRESULT OnWtCached(WPARAM wp, LPARAM lp);
+  LRESULT OnWtNotify(WPARAM wp, LPARAM lp);
+  void OnDblclkAllWtList(NMHDR* nm, LRESULT* result);
+  void CancelSelectedAllWt();
+  void OnFilterAllCd();
+  bool AllWtFilteredOut(const WtCopy& o) const;
+  void WriteAllWtRow(CTradeListCtrl& list, ListMeasure& measure, ClientInfo* account, const WtCopy& o);
+
+  // ---- Book price menu and double-click (vip_book_menu.cpp) ----
+  LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);
+  void OnHqPriceBuy(UINT id);
+  void OnHqPriceSell(UINT id);
+  LRESULT OnHqPriceDblClk(WPARAM wp, LPARAM lp);
+  double LevelPrice(int level);
+  void SelectPriceTail(UINT id, const std::string& text);
+
+  // ---- The withdraw key of the cancellable-orders list (vip_cancel_upkeep.cpp) ----
+  LRESULT OnCancelKey(WPARAM wp, LPARAM lp);
+
+  // ---- Refresh commands (vip_refresh.cpp; OnListRefreshCmd) ----
+  void OnRefresh();
+  LRESULT OnRefreshSuppress(WPARAM wp, LPARAM lp);
+  void RefreshLowerPane();
+
+  // ---- Clear-out sell (vip_clearout.cpp) ----
+  LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
+
+  // ---- Accounts list (vip_accounts_list.cpp) ----
+  void FillZhList(int market, const std::string& code);
+  LRESULT OnCurAccountChanged(WPARAM wp, LPARAM lp);
+  void MakeActiveAccount(ClientInfo* account);
+  // "卖N" / "买N" by the strategy at the price, in whole lots; "" for none.
+  static std::string PositionDifferenceText(const CwclInfo& s, long long quantity, double price);
+
+  // ---- Fill details and funds (vip_fills.cpp) ----
+  void ShowWtCjDetail(ClientInfo* account, const std::string& wtbh);
+  void ShowCodeCjDetail(const std::string& code, int market, int kind);
+  void FillZjList(int currency);
 
   // ======================= members =======================
 
@@ -519,6 +593,19 @@ class CVipHQksDlg : public CFeatureView {
   double m_dZhGfProfit = 0.0, m_dZhGfValue = 0.0;
   std::string m_strFundsLine;
   double m_dFeeRate = 0.0;
+
+  // List clicks, the accounts list and the holding lock.
+  int m_bLinkCodes = 1;
+  int m_bSellZhFixed = 0;
+  std::string m_strSellGddm, m_strSellZjzh, m_strSellXwdm;
+  int m_bSkipNextRefresh = 0;
+  int m_bSkipZhReselect = 0;
+  int m_bCheckAllBusy = 0;
+  // The all-orders lists' writers at work; a rebuild asked for meanwhile.
+  int m_bWtListBusy = 0, m_bWtRowBusy = 0, m_bWtListAgain = 0;
+  // The price menu's prices (slot k: commands 34880 + k and 35880 + k).
+  double m_dMenuPrice[5] = {};
+  int m_nMenuPrices = 0;
 
   // Set while ShowData writes: the change handlers stand still.
   int m_nDataWriteDepth = 0;

@@ -140,6 +140,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
       {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},
       {"tradelock", {&Player::DoTradeLock, "tradelock on|off"}},
+      {"clearout", {&Player::DoClearout, "clearout WINDOW (another window of the host posts the clear-out message to WINDOW, or to the view a frame holds)"}},
       {"controls", {&Player::DoControls, "controls WINDOW ID..."}},
       {"pushclient", {&Player::DoPushClient, "pushclient [address=IP] [port=N] [password=TEXT] [file=NAME] [without=EXPORT,...] [refuse=1] [allowed=0|1] | pushclient off"}},
       {"push", {&Player::DoPush, "push CODE [ref=P] [last=P] [bidN=P] [bidvolN=V] [askN=P] [askvolN=V] [stamp=N] (N 1..5)"}},

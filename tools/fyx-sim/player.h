@@ -134,6 +134,7 @@ class Player {
   bool DoTab(const ScenarioLine& l, std::string* why);
   bool DoGlance(const ScenarioLine& l, std::string* why);
   bool DoTradeLock(const ScenarioLine& l, std::string* why);
+  bool DoClearout(const ScenarioLine& l, std::string* why);
   // Whether a window's controls are on screen (player_trading.cpp).
   bool DoControls(const ScenarioLine& l, std::string* why);
   // The push-quote client library and the newer mini-quote library

@@ -217,6 +217,22 @@ bool Player::DoGlance(const ScenarioLine& l, std::string* why) {
 
 // tradelock on|off: the host's trading screen locks (the user stepped away)
 // or is unlocked again.
+// WM_CLEAROUT_SELL (WM_USER+20996) posted to a window, as a window of the
+// host would; the panel confirms with the user before anything is sold.
+bool Player::DoClearout(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 1 || !l.keys.empty()) {
+    *why = "clearout needs a window";
+    return false;
+  }
+  HWND target = FindWindowNamed(l.words[0], 0, why);
+  if (!target) return false;
+  if (views_)
+    if (IFeatureForMainView* view = views_->ViewIn(target)) target = view->GetHwnd();
+  ::PostMessage(target, WM_USER + 20996, 0, 0);
+  Print("clear-out posted to " + l.words[0]);
+  return true;
+}
+
 bool Player::DoTradeLock(const ScenarioLine& l, std::string* why) {
   if (l.words.size() != 1 || (l.words[0] != "on" && l.words[0] != "off") || !l.keys.empty()) {
     *why = "tradelock is on or off";

@@ -1,0 +1,142 @@
+// The clear-out (WM_CLEAROUT_SELL): every security of the holdings list
+// with a sellable quantity is sold at its bid-2 price on the one account
+// the panel sells from, once the trader has confirmed.
+//
+// Money: the holdings list sums the group's accounts and carries no
+// shareholder or seat code, so each order sells only the chosen account's
+// own sellable quantity of the security, with that holding's own
+// shareholder code, seat and funds account, copied under the account's
+// holdings lock; a security the account does not hold is left out. Every
+// piece passes the order gate as it goes and the batch expects exactly the
+// pieces sent, so it always ends. Nothing goes without the confirmation,
+// whoever posted the message.
+//
+// User-interface thread only. The quote read may wait for the host, for a
+// bounded time.
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounts/order_split.h"
+#include "accounts/stock_quote.h"
+#include "host/gui_utility.h"
+#include "host/request_fields.h"
+#include "host/stock_data.h"
+#include "module/globals.h"
+#include "panels/multiaccount/vip_panel.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+
+namespace {
+
+constexpr UINT kStrInfoCaption = 10001;
+constexpr UINT kStrClearoutStart = 10578;    // 开始清仓卖出...
+constexpr UINT kStrNothingToSell = 10579;    // 清仓卖出,没有可卖股份...
+constexpr UINT kStrClearoutConfirm = 10580;  // 你确定要对当前帐户清仓吗?...
+constexpr UINT kStrClearoutEnd = 10581;      // 清仓卖出完毕...
+constexpr int kBid2Field = host::field::kBidPrice1 + 1;  // 911
+constexpr char kSellSide = 1;
+
+const char* Res(UINT id) {
+  const char* text = GetResString(nullptr, id);
+  return text != nullptr ? text : "";
+}
+
+std::string Cut(const char* text, size_t room) { return std::string(text, strnlen(text, room)); }
+
+// One holding of the selling account to sell.
+struct ClearoutItem {
+  std::string zqdm, zqmc, gddm, zjzh, xwdm;
+  long long nkmsl = 0;
+  int nzhlb = 0;
+  int nscflag = 0;
+};
+
+}  // namespace
+
+LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
+  if (LockRequest()) return 0;
+  ClientInfo* picked[500] = {};
+  ClientInfo* account = GetSelectedClient(picked) > 0 ? picked[0] : nullptr;
+  const int rows = m_listZhGf.GetSafeHwnd() != nullptr ? m_listZhGf.GetItemCount() : 0;
+  if (account == nullptr || account->bLoggedIn.load() == 0 || account->bReady.load() == 0 || rows == 0 ||
+      account->pGfLock == nullptr) {
+    m_bRequestOut = 0;
+    return 0;
+  }
+  WriteTraceLog(Res(kStrClearoutStart));
+
+  std::vector<ClearoutItem> items;
+  // A security is sold once, however many rows name it.
+  std::set<std::string> planned;
+  for (int i = 0; i < rows && PanelOpen(); ++i) {
+    if (m_listZhGf.GetRowNrowttype(i) != 0 || m_listZhGf.GetRowNkmsl(i) <= 0) continue;
+    ClearoutItem item;
+    item.zqdm = m_listZhGf.GetRowZqdm(i);
+    if (!planned.insert(item.zqdm).second) continue;
+    item.zqmc = m_listZhGf.GetRowZqmc(i);
+    item.nscflag = m_listZhGf.GetRowNscflag(i);
+    {
+      ScopedLock lock(*account->pGfLock);
+      auto it = account->GfIndex.find(item.zqdm);
+      if (it == account->GfIndex.end() || it->second == nullptr || it->second->kmsl <= 0) continue;
+      const GfListItem& h = *it->second;
+      item.nkmsl = h.kmsl;
+      item.gddm = Cut(h.gddm, sizeof h.gddm);
+      item.xwdm = Cut(h.xwdm, sizeof h.xwdm);
+      item.zjzh = Cut(h.zjzh, sizeof h.zjzh);
+      item.nzhlb = h.zhlb;
+    }
+    items.push_back(std::move(item));
+  }
+  if (items.empty() || !PanelOpen()) {
+    if (items.empty()) WriteTraceLog(Res(kStrNothingToSell));
+    m_bRequestOut = 0;
+    return 0;
+  }
+
+  // Only a plain OK sells; the box lets messages run, so the panel and the
+  // host's lock are asked again after it.
+  const int answer = m_helpers.pGui != nullptr
+                         ? m_helpers.pGui->MessageBox(Res(kStrClearoutConfirm), Res(kStrInfoCaption), MB_OKCANCEL,
+                                                      m_hWnd, 0)
+                         : 0;
+  if (answer != IDOK || !PanelOpen() || !PassOrderGate()) {
+    m_bRequestOut = 0;
+    return 0;
+  }
+
+  SetBusyState(FALSE);
+  m_nWtExpected = m_nWtOk = m_nWtFailed = 0;
+  m_bWtAllSent = 0;
+  m_strWtError.clear();
+  m_nWtSide = -1;  // the entries were not read: the end resets neither side
+  signed char kind = 0;
+  for (const ClearoutItem& item : items) {
+    if (!PanelOpen()) break;
+    host::StockLookupInfo info{};
+    if (GetCodeMarket(item.zqdm.c_str(), &info)) kind = info.unitKind;
+    double price = -1.0;
+    RequestStockQuote(account, item.zqdm.c_str(), item.nscflag, &price, kBid2Field, FALSE);
+    if (!(price > 0.0)) continue;  // no bid 2: left out
+    WtLine line;
+    line.account = account;
+    line.side = kSellSide;
+    line.code = item.zqdm.substr(0, 9);
+    line.name = item.zqmc;
+    line.gddm = item.gddm;
+    line.zjzh = item.zjzh;
+    line.xwdm = item.xwdm;
+    line.market = item.nzhlb;
+    line.price = price;
+    if (!SendPlannedOrder(line, item.nkmsl, SplitOrderQuantity(kind, line.code.c_str(), item.nkmsl))) break;
+  }
+  m_bWtAllSent = 1;
+  if (m_nWtOk + m_nWtFailed == m_nWtExpected || !PanelOpen()) {
+    WriteTraceLog(Res(kStrClearoutEnd));
+    m_bRequestOut = 0;
+    if (m_hWnd != nullptr && g_hVipPanelWnd.load() == m_hWnd) SetBusyState(TRUE);
+  }
+  return 0;
+}

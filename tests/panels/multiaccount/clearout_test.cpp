@@ -1,0 +1,96 @@
+// The clear-out: after one confirmation, each security of the holdings list
+// is sold at its bid-2 price on the selling account, for that account's own
+// sellable quantity with its own shareholder code, and the batch ends.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/request_fields.h"
+#include "hostsim/quotes.h"
+#include "panels/multiaccount/vip_panel.h"
+#include "tests/panels/multiaccount/vip_fixture.h"
+
+namespace vip_test {
+namespace {
+
+namespace f = host::field;
+constexpr UINT kClearoutMessage = WM_USER + 20996;
+
+class Clearout : public VipFixture {
+ protected:
+  void SetUp() override {
+    VipFixture::SetUp();
+    Host().Broker().SetHolding("20001", kStock, 1000, 9.0);
+    Host().Broker().SetHolding("20002", kStock, 2000, 9.0);
+    Host().Broker().SetHolding("20001", kStockSz, 500, 11.0);
+    // The funds workers' next pass brings the holdings into the caches.
+    for (int i = 0; i < 100 && !(Holds(Second(), kStock) && Holds(First(), kStockSz)); ++i) Advance(200);
+    ASSERT_TRUE(Holds(Second(), kStock));
+    // The holdings list sums the group: no shareholder or seat code. The
+    // panel's own summary rows stay, so each security is listed twice: the
+    // clear-out still sells it once.
+    Row(kStock, "浦发银行", 1, 3000);
+    Row(kStockSz, "平安银行", 0, 500);
+    Bid2(kStock, 10.00, 9.99);
+    Bid2(kStockSz, 12.00, 11.98);
+    Panel().m_strSellCode = kStock;
+    Host().Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+  }
+  static bool Holds(ClientInfo* rec, const char* code) {
+    ScopedLock lock(*rec->pGfLock);
+    auto it = rec->GfIndex.find(code);
+    return it != rec->GfIndex.end() && it->second && it->second->kmsl > 0;
+  }
+  void Row(const char* code, const char* name, int market, long long sellable) {
+    CTradeListCtrl& list = Panel().m_listZhGf;
+    const int row = list.InsertRow(list.GetItemCount(), name, 0, RGB(250, 250, 250));
+    list.SetRowZqdm(row, code);
+    list.SetRowZqmc(row, name);
+    list.SetRowNscflag(row, market);
+    list.SetRowNkmsl(row, sellable);
+  }
+  void Bid2(const std::string& code, double bid1, double bid2) {
+    std::vector<hostsim::QuoteLevel> bids = {{bid1, 100000}, {bid2, 100000}, {0, 0}, {0, 0}, {0, 0}};
+    std::vector<hostsim::QuoteLevel> asks = {{bid1 + 0.01, 100000}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    ASSERT_TRUE(Host().Quotes().SetBook(code, bids, asks));
+  }
+  void ClearOut(int button) {
+    fyx::ui::SetMessageBoxPolicy([button](const fyx::ui::MessageBoxRecord&) { return button; });
+    ::SendMessage(PanelWnd(), kClearoutMessage, 0, 0);
+  }
+};
+
+TEST_F(Clearout, SellsOnlyTheSellingAccountsOwnSharesAtBid2AndEnds) {
+  ClientInfo* picked[500] = {};
+  ASSERT_EQ(Panel().GetSelectedClient(picked), 1);
+  ASSERT_EQ(picked[0], Second()) << "the selling account of the fixture";
+  ClearOut(IDOK);
+  EXPECT_EQ(BoxTexts().size(), 1u) << "one confirmation";
+  const auto sent = Sent(host::fn::kOrder);
+  ASSERT_EQ(sent.size(), 1u) << "the account does not hold the second security";
+  EXPECT_EQ(sent[0].accountId, "20002");
+  EXPECT_EQ(FieldOf(sent[0], f::kCode), kStock);
+  EXPECT_EQ(FieldOf(sent[0], f::kDirection), "1");
+  EXPECT_EQ(FieldOf(sent[0], f::kQuantity), "2000") << "its own shares, not the group's sum";
+  EXPECT_NEAR(std::stod(FieldOf(sent[0], f::kPrice)), 9.99, 1e-6);
+  EXPECT_FALSE(FieldOf(sent[0], f::kGddm).empty()) << "the holding's own shareholder code";
+  Advance(1000);
+  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the batch ended with its answer";
+}
+
+TEST_F(Clearout, NothingGoesWithoutConsentOrWhileABatchIsOut) {
+  ClearOut(IDCANCEL);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  Panel().m_bRequestOut = 1;
+  fyx::ui::ClearRecordedMessageBoxes();
+  ClearOut(IDOK);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  Panel().m_bRequestOut = 0;
+}
+
+}  // namespace
+}  // namespace vip_test
