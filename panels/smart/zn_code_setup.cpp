@@ -36,6 +36,7 @@ namespace f = host::field;
 
 constexpr UINT kStrUnitLots = 10729;   // "张"
 constexpr UINT kStrUnitShares = 10730; // "股"
+constexpr UINT kStrTitlePush = 10731;  // "智能交易精灵(高速盘口)"
 constexpr UINT kStrTitle = 10732;      // "智能交易精灵"
 
 constexpr long long kMaxBuyable = 100000000;
@@ -64,6 +65,7 @@ void CZnjyHQksDlg::SetupCode(int side) {
   m_strLastCode = code;
   KillTimer(zn::TIMER_REQUERY);
   m_nQuoteRetry = -1;
+  CancelPush();
 
   ClearOrderBook();
   (buy ? m_strBuyPrice : m_strSellPrice).clear();
@@ -99,15 +101,16 @@ void CZnjyHQksDlg::SetupCode(int side) {
     if (!buy || m_bLinkCode) ::SetWindowText(::GetDlgItem(m_hWnd, static_cast<int>(zn::kSellQtyUnit)), unit);
   }
 
-  // The push-quote client is not started by this panel: every code stays
-  // on the host's periodic quote.
+  // A subscribed code is kept current by its pushes; any other by the
+  // host's periodic quote.
   int period = 5;
   {
     ScopedLock lock(SysSettingsLock);
     period = SysSettings.HQUPDATE;
   }
-  SetTimer(zn::TIMER_REQUERY, static_cast<UINT>(std::max(period, 1)) * 1000u, nullptr);
-  SetWindowText(Res(kStrTitle));
+  const BOOL pushed = SubscribePush(code, m_nSetcode);
+  if (!pushed) SetTimer(zn::TIMER_REQUERY, static_cast<UINT>(std::max(period, 1)) * 1000u, nullptr);
+  SetWindowText(Res(pushed ? kStrTitlePush : kStrTitle));
   PostMessage(zn::WM_QUOTE_REQUERY, 0, 0);
   ShowStockInQuote(m_helpers.pPort, m_hWnd, m_nQuoteMarket, m_strBuyCode);
   for (UINT id : {zn::kBuyQtyUnit, zn::kMaxBuyUnit, zn::kSellQtyUnit, zn::kMaxSellUnit}) InvalidateDlgItem(this, id);
@@ -279,6 +282,11 @@ void CZnjyHQksDlg::ShowOrderBook(const host::HqBookInfo& book) {
   m_book = book;
   FillPricesFromBook(book);
   m_fRefPrice = book.reference;
+  ShowBookLabels(book);
+  InvalidateDlgItem(this, zn::kBookGroup);
+}
+
+void CZnjyHQksDlg::ShowBookLabels(const host::HqBookInfo& book) {
   auto price = [&](CLabel& l, float p) {
     const std::string t = p > 0.0001f ? Format(m_strPriceFormat.c_str(), p) : std::string();
     if (ILabelCtrl* c = l.GetCtrl()) {
@@ -295,5 +303,4 @@ void CZnjyHQksDlg::ShowOrderBook(const host::HqBookInfo& book) {
     price(m_lblBook[10 + i], book.askPrice[i]);
     volume(m_lblBook[15 + i], book.askVolume[i]);
   }
-  InvalidateDlgItem(this, zn::kBookGroup);
 }

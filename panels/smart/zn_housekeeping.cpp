@@ -66,6 +66,9 @@ void CZnjyHQksDlg::OnTimer(UINT_PTR id) {
       break;
     case zn::TIMER_START:
       KillTimer(id);
+      m_bPushClient = StartPushClient();
+      if (m_helpers.pPort != nullptr)
+        m_helpers.pPort->ReadStockData("", 0, host::kStockDataStatus, &m_szHostReg, 1, 0, 0, 0, 0);
       SetTimer(zn::TIMER_FUNDS, 100, nullptr);
       SetTimer(zn::TIMER_HOUSEKEEP, 1000, nullptr);
       PostMessage(WM_SETTINGS_RELOAD, 0, 0);

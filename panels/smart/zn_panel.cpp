@@ -242,6 +242,8 @@ void CZnjyHQksDlg::OnDestroy() {
     EndPanel(TRUE);
     m_bClosing = 0;
   }
+  // A window destroyed without closing leaves no library posting to it.
+  StopPushClient();
 }
 
 // One encoding of CURBUYCW and CURSELLCW whichever way the panel ends: the
@@ -256,6 +258,7 @@ void CZnjyHQksDlg::EndPanel(BOOL) {
   for (UINT_PTR t : {zn::TIMER_FUNDS, zn::TIMER_HOUSEKEEP, zn::TIMER_REQUERY, zn::TIMER_REQUERY_RETRY})
     KillTimer(t);
   g_bZnjyFirstQuery = 0;
+  StopPushClient();
   IAddinPort* port = m_helpers.pPort;
   {
     ScopedLock lock(SysSettingsLock);
@@ -454,6 +457,7 @@ BEGIN_MESSAGE_MAP(CZnjyHQksDlg, CSkinDialog)
   ON_MESSAGE(zn::WM_QUOTE_REQUERY, OnQuoteRequery)
   ON_MESSAGE(zn::WM_TRADE_LOCKED, OnTradeLocked)
   ON_MESSAGE(zn::WM_CLEAROUT_SELL, OnIgnoreMessage)
+  ON_MESSAGE(host::WM_PUSH_QUOTE, OnPushQuote)
   ON_MESSAGE(WM_CJ_REFRESH, OnCjRefresh)
   ON_MESSAGE(WM_LIST_REFRESH, OnListRefresh)
   ON_MESSAGE(zn::WM_LIST_REFRESH_RUN, OnListRefreshRun)

@@ -44,6 +44,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
+#include "services/push_quote_client.h"
 
 class IAddin;
 class IKrJob;
@@ -151,6 +152,8 @@ class CZnjyHQksDlg : public CSkinDialog {
   void UpdateMaxBuyable();
   void QueryMaxSellable();
   void ShowOrderBook(const host::HqBookInfo& book);
+  // The twenty book labels from book, coloured against m_fRefPrice.
+  void ShowBookLabels(const host::HqBookInfo& book);
   void FillPricesFromBook(const host::HqBookInfo& book);
   // The sibling mini-quote window's book records (zn_copy_data.cpp).
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
@@ -276,6 +279,20 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FreePriceLock(BOOL buy);
   void StorePriceLock(BOOL buy);
 
+  // ---- Push-quote client (zn_push_quotes.cpp) ----
+  BOOL StartPushClient();
+  LRESULT OnPushQuote(WPARAM wp, LPARAM lp);
+  // Subscribes a "58" code of the market class; TRUE when the library took it.
+  BOOL SubscribePush(const std::string& code, int marketClass);
+  // Ends the subscription of the code subscribed, if any.
+  void CancelPush();
+  void StopPushClient();
+  PushClientApi m_pushClient;
+  int m_bPushClient = 0;
+  std::string m_strPushCode;
+  int m_nPushMarket = -1;
+  host::StockStatusRecord m_szHostReg{};
+
   // ---- Lock screen (zn_lock_screen.cpp) ----
   LRESULT OnTradeLocked(WPARAM wp, LPARAM lp);
   void OnUnlock();
@@ -325,7 +342,7 @@ class CZnjyHQksDlg : public CSkinDialog {
   int m_bOverlayShown = 0;
   int m_bQuoteAnswered = 1;
   time_t m_tLastQuoteQuery = 0;
-  std::uint32_t m_nLastQuoteSeq = 0;  // the last pushed book's sequence (no push client here: 0)
+  std::uint32_t m_nLastQuoteSeq = 0;  // the last pushed book's sequence; 0 after a set-up
   int m_nQuoteRetry = -1;
   std::string m_strQuoteCode;  // the code the outstanding quote request asked for
   // Sell-in-parts table.
