@@ -10,6 +10,7 @@
 #include "platform/text/format.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
+#include "services/user_ini.h"
 
 namespace {
 
@@ -125,4 +126,16 @@ int PushFetchBook(const PushClientApi& api, int marketClass, const std::string& 
   if (api.dataAck == nullptr) return 0;
   return reinterpret_cast<host::XClientDataAckFn>(api.dataAck)(static_cast<std::uint8_t>(marketClass & 0xFF),
                                                                code.c_str(), book);
+}
+
+BOOL StartPanelPushClient(IAddinPort* port, IKrGUIUtility* gui, HWND window, PushClientApi* api,
+                          std::string* lastCode) {
+  constexpr int kLastCodeSize = 10;
+  const std::string userIni = UserCommIniPath(port != nullptr ? port->GetUserPath() : "");
+  char last[kLastCodeSize] = {};
+  ReadIniString("vipfyx", "lastzqdm", "", last, sizeof last, userIni.c_str());
+  const BOOL started = StartPushClientLibrary(port, gui, userIni, window, host::WM_PUSH_QUOTE, api);
+  const std::string code(last, strnlen(last, sizeof last));
+  if (lastCode) *lastCode = code.size() == 6 ? code : std::string();
+  return started;
 }

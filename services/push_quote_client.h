@@ -35,6 +35,12 @@ struct PushClientApi {
 // started now or already ran.
 BOOL StartPushClientLibrary(IAddinPort* port, IKrGUIUtility* gui, const std::string& userIni, HWND window,
                             UINT message, PushClientApi* api);
+// A panel's start: StartPushClientLibrary with the user's ini file and
+// host::WM_PUSH_QUOTE, and the panel's last code ([vipfyx] lastzqdm there)
+// into *lastCode, whatever became of the library (empty unless it has six
+// characters).
+BOOL StartPanelPushClient(IAddinPort* port, IKrGUIUtility* gui, HWND window, PushClientApi* api,
+                          std::string* lastCode);
 // Ends a started library and releases it; the entry points are cleared.
 void StopPushClientLibrary(PushClientApi* api);
 // Subscribes code of the market class: only codes beginning "58", only when

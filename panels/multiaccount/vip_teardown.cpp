@@ -18,6 +18,7 @@
 #include "platform/text/format.h"
 #include "services/panel_windows.h"
 #include "services/sys_settings.h"
+#include "services/user_ini.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
@@ -106,12 +107,7 @@ LRESULT CVipHQksDlg::OnSettingsReload(WPARAM, LPARAM) {
   return 0;
 }
 
-std::string CVipHQksDlg::UserIniPath(const char* userPath) {
-  std::string folder(userPath ? userPath : "");
-  if (folder.size() > 259) folder.resize(259);
-  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
-  return Format("%susercomm.ini", folder.c_str());
-}
+std::string CVipHQksDlg::UserIniPath(const char* userPath) { return UserCommIniPath(userPath); }
 
 void CVipHQksDlg::OnDestroy() {
   Default();

@@ -27,6 +27,7 @@
 #include "services/panel_windows.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
+#include "services/user_ini.h"
 #include "tessel/mlang/mlang.h"
 
 using zn::Res;
@@ -204,12 +205,7 @@ void CZnjyHQksDlg::ShowItem(UINT id, BOOL show) {
   if (HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id))) ::ShowWindow(item, show ? SW_SHOW : SW_HIDE);
 }
 
-std::string CZnjyHQksDlg::UserIniPath(const char* userPath) {
-  std::string folder(userPath ? userPath : "");
-  if (folder.size() > 259) folder.resize(259);
-  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
-  return Format("%susercomm.ini", folder.c_str());
-}
+std::string CZnjyHQksDlg::UserIniPath(const char* userPath) { return UserCommIniPath(userPath); }
 
 void CZnjyHQksDlg::OnCancel() {
   // A window made over the host's main window is modeless: it goes away

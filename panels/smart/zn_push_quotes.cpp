@@ -20,23 +20,17 @@
 
 namespace {
 
-constexpr int kLastCodeSize = 10;
 constexpr UINT kFocusDelayMs = 100;
 
 }  // namespace
 
 BOOL CZnjyHQksDlg::StartPushClient() {
-  IAddinPort* port = m_helpers.pPort;
-  const std::string userIni = UserIniPath(port != nullptr ? port->GetUserPath() : "");
-  char last[kLastCodeSize] = {};
-  ReadIniString("vipfyx", "lastzqdm", "", last, sizeof last, userIni.c_str());
-  const BOOL started =
-      StartPushClientLibrary(port, m_helpers.pGui, userIni, GetSafeHwnd(), host::WM_PUSH_QUOTE, &m_pushClient);
+  std::string code;
+  const BOOL started = StartPanelPushClient(m_helpers.pPort, m_helpers.pGui, GetSafeHwnd(), &m_pushClient, &code);
   // The last code comes back whatever became of the library; it is set up
   // before the caller records the client as running, so it stays on host
   // queries until the trader sets a code up again.
-  const std::string code(last, strnlen(last, sizeof last));
-  if (code.size() == 6) {
+  if (!code.empty()) {
     m_strBuyCode = m_strSellCode = code;
     UpdateData(FALSE);
     SetupBuyCode();

@@ -21,6 +21,7 @@
 #include "services/edit_helpers.h"
 #include "services/panel_windows.h"
 #include "services/sys_settings.h"
+#include "services/user_ini.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
@@ -222,12 +223,7 @@ void CQzHQksDlg::ShowItem(UINT id, BOOL show) {
   if (HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id))) ::ShowWindow(item, show ? SW_SHOW : SW_HIDE);
 }
 
-std::string CQzHQksDlg::UserIniPath(const char* userPath) {
-  std::string folder(userPath ? userPath : "");
-  if (folder.size() > 259) folder.resize(259);
-  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
-  return Format("%susercomm.ini", folder.c_str());
-}
+std::string CQzHQksDlg::UserIniPath(const char* userPath) { return UserCommIniPath(userPath); }
 
 void CQzHQksDlg::OnClose() {
   if (m_bClosing) return;
