@@ -3,6 +3,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/styles.h"
+#include "resources/order_book_items.h"
 #include "resources/script_item.h"
 
 namespace {
@@ -101,27 +102,7 @@ DialogTemplate PanelTemplate() {
   items.push_back(ScriptItem(8858, WC_LISTVIEW, "", 2, 165, 300, 107, kList, true));
 
   // The order book: sell 5 at the top down to sell 1, then buy 1 to buy 5.
-  items.push_back(ScriptItem(1135, "Button", "", 306, 0, 110, 140, BS_GROUPBOX));
-  const int askCaption[5] = {1509, 1508, 1217, 1219, 1220};
-  const int askPrice[5] = {1371, 1364, 1365, 1366, 1367};
-  const int askVolume[5] = {1629, 1376, 1374, 1373, 1372};
-  const int bidCaption[5] = {1222, 1224, 1225, 1510, 1511};
-  const int bidPrice[5] = {1368, 1369, 1370, 1633, 1634};
-  const int bidVolume[5] = {1377, 1378, 1379, 1637, 1387};
-  const char* askText[5] = {"卖五", "卖四", "卖三", "卖二", "卖一"};
-  const char* bidText[5] = {"买一", "买二", "买三", "买四", "买五"};
-  for (int i = 0; i < 5; ++i) {
-    const int y = 10 + i * 12;
-    items.push_back(Label(askCaption[i], askText[i], 310, y, 20));
-    items.push_back(Label(askPrice[i], "", 332, y, 38, kText | SS_NOTIFY));
-    items.push_back(Label(askVolume[i], "", 372, y, 40));
-  }
-  for (int i = 0; i < 5; ++i) {
-    const int y = 76 + i * 12;
-    items.push_back(Label(bidCaption[i], bidText[i], 310, y, 20));
-    items.push_back(Label(bidPrice[i], "", 332, y, 38, kText | SS_NOTIFY));
-    items.push_back(Label(bidVolume[i], "", 372, y, 40));
-  }
+  fyx::resources::AddOrderBookItems(items, {306, 0, 110, 140, 10, 76, 310, 20, 332, 38, 372, 40});
 
   const int buyExtra[2] = {8788, 8792};
   const char* const buyExtraText[2] = {"总资产比例", "可用资金比例"};
