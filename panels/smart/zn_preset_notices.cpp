@@ -56,8 +56,7 @@ LRESULT CZnjyHQksDlg::OnYmdAdded(WPARAM wp, LPARAM lp) {
   YmdInfo copy;
   {
     ScopedLock lock(*account->pYmdLock);
-    const auto& list = account->YmdList;
-    if (std::find(list.begin(), list.end(), stored) == list.end()) return 0;
+    if (std::find(account->YmdList.begin(), account->YmdList.end(), stored) == account->YmdList.end()) return 0;
     copy = *stored;
   }
   if (copy.bqhflag) return 0;
