@@ -11,6 +11,7 @@
 #include "platform/text/parse.h"
 #include "platform/ui/afx_dialog.h"
 #include "platform/ui/message_box.h"
+#include "services/code_market.h"
 #include "tessel/mlang/mlang.h"
 
 namespace dialogs {
@@ -20,26 +21,7 @@ constexpr int kNoHotKey = 10;
 }  // namespace
 
 BOOL LookupStock(const HostHelpers& h, const char* code, host::StockLookupInfo* info) {
-  if (!info || !code || !h.pPort) return FALSE;
-  IKrClient* client = h.pPort->GetActiveClient();
-  if (!client) return FALSE;
-  BOOL found = FALSE;
-  IKrUser* borrowed = client->GetUser();
-  if (IKrUser* user = borrowed ? borrowed->Acquire() : nullptr) {
-    // The packed block's fields go through locals: no unaligned pointers.
-    BYTE market = info->marketClass;
-    SHORT decimals = info->decimals;
-    BYTE spare = info->spare;
-    signed char unit = info->unitKind;
-    found = user->LookupStock(code, &market, &decimals, &spare, &unit);
-    info->marketClass = market;
-    info->decimals = decimals;
-    info->spare = spare;
-    info->unitKind = unit;
-    user->Release();
-  }
-  client->Release();
-  return found;
+  return LookupCodeMarket(h.pPort, code, info);
 }
 
 std::string AccountLabel(const HostHelpers& h, const ClientInfo* account) {
