@@ -135,7 +135,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"type", {&Player::DoType, "type WINDOW ID TEXT"}},
       {"key", {&Player::DoKey, "key WINDOW [ID] KEY [shift] [ctrl] [alt] [keypad]"}},
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
-      {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double]"}},
+      {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double|right]"}},
       {"group", {&Player::DoGroup, "group NAME ACCOUNT..."}},
       {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
       {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},

@@ -82,12 +82,13 @@ bool Player::SelectComboItem(HWND combo, const ScenarioLine& l, std::string* why
   return true;
 }
 
-// select WINDOW ID row=N|text=TEXT [double]: the user clicks the row (N
-// counts from 1, as `rows` lists them; TEXT: the first row with a cell
-// that contains it).
+// select WINDOW ID row=N|text=TEXT [double|right]: the user clicks the row
+// (N counts from 1, as `rows` lists them; TEXT: the first row with a cell
+// that contains it), twice, or with the right button for its menu.
 bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   const bool twice = l.words.size() == 3 && l.words[2] == "double";
-  if ((l.words.size() != 2 && !twice) || WholeNumber(l.words[1]) < 0 ||
+  const bool right = l.words.size() == 3 && l.words[2] == "right";
+  if ((l.words.size() != 2 && !twice && !right) || WholeNumber(l.words[1]) < 0 ||
       l.keys.size() != 1 || (!l.keys.count("row") && !l.keys.count("text"))) {
     *why = "select needs a window, a list control id and row=N or text=TEXT";
     return false;
@@ -95,7 +96,7 @@ bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   HWND list = FindWindowNamed(l.words[0], static_cast<int>(WholeNumber(l.words[1])), why);
   if (!list) return false;
   if (!UserCanReach(list, l)) return true;
-  if (GetClassNameString(list) == WC_COMBOBOX && !twice) return SelectComboItem(list, l, why);
+  if (GetClassNameString(list) == WC_COMBOBOX && !twice && !right) return SelectComboItem(list, l, why);
   const auto rows = fyx::controls::ListViewContents(list);
   int index = -1;
   if (auto it = l.keys.find("row"); it != l.keys.end()) {
@@ -132,10 +133,12 @@ bool Player::DoSelect(const ScenarioLine& l, std::string* why) {
   SetWindowPos(GetAncestorTopLevel(list), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   std::string cells;
   for (const auto& cell : rows[static_cast<size_t>(index)]) cells += (cells.empty() ? "" : " | ") + cell;
-  Print(Format("user %s row %d of %s %s: %s", twice ? "double-clicks" : "selects", index + 1, l.words[0],
-               l.words[1], cells));
+  Print(Format("user %s row %d of %s %s: %s", twice ? "double-clicks" : right ? "right-clicks" : "selects",
+               index + 1, l.words[0], l.words[1], cells));
   if (twice) {
     fyx::ui::DoubleClick(list, at);
+  } else if (right) {
+    fyx::ui::RightClick(list, at);
   } else {
     fyx::ui::Click(list, at);
   }
