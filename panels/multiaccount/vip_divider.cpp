@@ -24,6 +24,16 @@ constexpr UINT kFillTools[] = {vip::kMergeHistoryCheck, vip::kHistoryDays, vip::
 constexpr int kPreviewMin = 200;
 constexpr int kPreviewRightGap = 198;
 
+// The list of a tab; tabs 0 to 4 are matched first, as the tab switch
+// matches them (0: none).
+UINT TabList(int tab, int historyTab, int etfTab) {
+  constexpr UINT kFirstTabs[] = {vip::kAllWtList, vip::kCancelList, vip::kCjhzList, vip::kMmtjList, vip::kYmdList};
+  if (tab >= 0 && tab <= 4) return kFirstTabs[tab];
+  if (tab == historyTab) return vip::kHistoryCjList;
+  if (tab == etfTab) return vip::kEtfWtList;
+  return 0;
+}
+
 bool Inside(const RECT& r, CPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
@@ -53,14 +63,7 @@ void CVipHQksDlg::OnLButtonDown(UINT, CPoint point) {
     }
     for (UINT id : {vip::kZhZjList, vip::kPushCjList, vip::kZhGfList}) ShowItem(id, FALSE);
     const int tab = m_nCurTab;
-    // The tab's list (tabs 0 to 4 first, as the tab switch matches them).
-    const UINT tabLists[] = {vip::kAllWtList, vip::kCancelList, vip::kCjhzList, vip::kMmtjList, vip::kYmdList};
-    if (tab >= 0 && tab <= 4)
-      ShowItem(tabLists[tab], FALSE);
-    else if (tab == m_nHistoryTab)
-      ShowItem(vip::kHistoryCjList, FALSE);
-    else if (tab == m_nEtfTab)
-      ShowItem(vip::kEtfWtList, FALSE);
+    ShowItem(TabList(tab, m_nHistoryTab, m_nEtfTab), FALSE);
     if (tab == 0) ShowItem(vip::kFilterAllCdCheck, FALSE);
     if (tab == 4)
       for (UINT id : kPresetTools) ShowItem(id, FALSE);
@@ -102,13 +105,7 @@ void CVipHQksDlg::OnLButtonUp(UINT, CPoint) {
 
     ShowItem(vip::kZhGfList, TRUE);
     const int tab = m_nCurTab;
-    const UINT tabLists[] = {vip::kAllWtList, vip::kCancelList, vip::kCjhzList, vip::kMmtjList, vip::kYmdList};
-    if (tab >= 0 && tab <= 4)
-      ShowItem(tabLists[tab], TRUE);
-    else if (tab == m_nHistoryTab)
-      ShowItem(vip::kHistoryCjList, TRUE);
-    else if (tab == m_nEtfTab)
-      ShowItem(vip::kEtfWtList, TRUE);
+    ShowItem(TabList(tab, m_nHistoryTab, m_nEtfTab), TRUE);
 
     const int limit = ItemRect(vip::kZhGfList).left - 2;
     auto fits = [&](UINT id) { return ItemRect(id).right <= limit; };
