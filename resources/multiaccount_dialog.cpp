@@ -28,14 +28,12 @@ DialogItemTemplate Label(int id, const char* text, int x, int y, int w, DWORD st
 struct SideIds {
   int group, code, name, price, priceSpin, lock, max, qty, qtySpin, all, reverse, priceCaption, qtyCaption;
   int preset[3];
-  int reverseButton;
   int codeCaption, nameCaption, maxCaption, unit;
   const char* groupText;
   const char* priceText;
   const char* qtyText;
   const char* maxText;
   const char* presetText[3];
-  const char* reverseButtonText;
 };
 
 // One entry box, 128 x 92 from (x, y).
@@ -58,7 +56,6 @@ void AddSide(std::vector<DialogItemTemplate>& items, const SideIds& s, int x, in
   items.push_back(ScriptItem(s.all, "Button", "全部", x + 92, y + 52, 32, 12, kPush));
   for (int i = 0; i < 3; ++i)
     items.push_back(ScriptItem(s.preset[i], "Button", s.presetText[i], x + 4 + i * 26, y + 70, 24, 14, kPush));
-  items.push_back(ScriptItem(s.reverseButton, "Button", s.reverseButtonText, x + 82, y + 70, 44, 14, kPush));
 }
 
 DialogTemplate PanelTemplate() {
@@ -97,32 +94,39 @@ DialogTemplate PanelTemplate() {
   items.push_back(ScriptItem(8989, "Button", "全 清", 40, 357, 34, 13, kPush));
   items.push_back(ScriptItem(8990, "Button", "锁 仓", 76, 357, 34, 13, kPush));
   items.push_back(ScriptItem(8991, "Button", "解 锁", 112, 357, 34, 13, kPush));
-  items.push_back(ScriptItem(8924, "Button", "推送明细", 330, 357, 50, 13, kPush, true));
 
   // The order book: sell 5 at the top down to sell 1, then buy 1 to buy 5.
-  fyx::resources::AddOrderBookItems(items, {384, 0, 120, 136, 8, 72, 388, 20, 410, 44, 456, 44});
+  // As tall as the two entry boxes: the three-column layout puts the
+  // holdings summary under both.
+  fyx::resources::AddOrderBookItems(items, {384, 0, 120, 186, 16, 100, 388, 20, 410, 44, 456, 44});
 
   // The two entry boxes beside the book.
   AddSide(items,
-          {8624, 8609, 8608, 8665, 8610, 8612, 12036, 8666, 8611, 8613, 8940, 8620, 8621, {8860, 8807, 8832}, 8908,
-           8634, 8635, 8637, 8627, "买入", "买入价格:", "买入数量:", "最大可买:", {"追涨", "抄底", "定时"}, "启用反手买"},
+          {8624, 8609, 8608, 8665, 8610, 8612, 12036, 8666, 8611, 8613, 8940, 8620, 8621, {8860, 8807, 8832},
+           8634, 8635, 8637, 8627, "买入", "买入价格:", "买入数量:", "最大可买:", {"追涨", "抄底", "定时"}},
           508, 0);
   AddSide(items,
-          {8625, 8614, 8615, 8667, 8616, 8618, 8672, 8668, 8617, 8619, 8939, 8622, 8623, {8806, 8808, 8843}, 8909,
-           8638, 8639, 8641, 8629, "卖出", "卖出价格:", "卖出数量:", "最大可卖:", {"止盈", "止损", "定时"}, "启用反手卖"},
+          {8625, 8614, 8615, 8667, 8616, 8618, 8672, 8668, 8617, 8619, 8939, 8622, 8623, {8806, 8808, 8843},
+           8638, 8639, 8641, 8629, "卖出", "卖出价格:", "卖出数量:", "最大可卖:", {"止盈", "止损", "定时"}},
           508, 94);
 
-  // Panel buttons under the book, then the holdings summary.
-  items.push_back(ScriptItem(8782, "Button", "自动设置", 384, 140, 56, 14, kPush));
-  items.push_back(ScriptItem(8963, "Button", "启用分时委托", 442, 140, 62, 14, kPush));
-  items.push_back(ScriptItem(8650, "Button", "刷新", 384, 188, 40, 14, kPush));
-  items.push_back(ScriptItem(9031, "Button", "参数设置", 426, 188, 44, 14, kPush));
-  items.push_back(ScriptItem(8671, WC_LISTVIEW, "", 384, 204, 252, 166, kList));
+  // The panel's button row (the layout keeps its spacing), then the
+  // holdings summary.
+  items.push_back(ScriptItem(8924, "Button", "推送明细", 4, 188, 44, 14, kPush, true));
+  items.push_back(ScriptItem(8782, "Button", "自动设置", 50, 188, 44, 14, kPush));
+  items.push_back(ScriptItem(9031, "Button", "参数设置", 96, 188, 44, 14, kPush));
+  items.push_back(ScriptItem(8650, "Button", "刷新", 142, 188, 30, 14, kPush));
+  items.push_back(ScriptItem(8908, "Button", "启用反手买", 174, 188, 48, 14, kPush));
+  items.push_back(ScriptItem(8909, "Button", "启用反手卖", 224, 188, 48, 14, kPush));
+  items.push_back(ScriptItem(8963, "Button", "启用分时委托", 274, 188, 58, 14, kPush));
+  items.push_back(ScriptItem(8671, WC_LISTVIEW, "", 384, 189, 252, 181, kList));
 
   items.push_back(ScriptItem(1042, "Static",
                              "【+】-买入 【-】-卖出  【*】-光标移至撤单委托  【/、Z】-撤全部委托  【X】撤买  【C】撤卖  "
                              "【DEL】删除预埋单  【Ctrl+0...9】切换下单帐户",
                              4, 384, 632, 12, kText));
+  // Covers the panel while the layout moves its controls.
+  items.push_back(ScriptItem(1817, "Static", "", 0, 0, 640, 400, kText, true));
   return t;
 }
 

@@ -108,6 +108,22 @@ void InvalidateDlgItem(CWnd* dialog, int controlId) {
   dialog->InvalidateRect(&rc, TRUE);
 }
 
+RECT DlgItemClientRect(HWND dialog, UINT controlId) {
+  RECT rc{};
+  HWND item = ::GetDlgItem(dialog, static_cast<int>(controlId));
+  if (item == nullptr) return rc;
+  ::GetWindowRect(item, &rc);
+  POINT corner{rc.left, rc.top}, far{rc.right, rc.bottom};
+  ::ScreenToClient(dialog, &corner);
+  ::ScreenToClient(dialog, &far);
+  return RECT{corner.x, corner.y, far.x, far.y};
+}
+
+void MoveDlgItem(HWND dialog, UINT controlId, int x, int y, int width, int height) {
+  if (HWND item = ::GetDlgItem(dialog, static_cast<int>(controlId)))
+    ::MoveWindow(item, x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, TRUE);
+}
+
 int PumpMessages() {
   if (g_bPumping.load() != 0) return 1;
   g_bPumping = 1;

@@ -32,6 +32,11 @@ void StepPriceEdit(CWnd* edit, const std::string& format, int delta);
 
 int FocusDlgItem(CWnd* dialog, int controlId);
 void InvalidateDlgItem(CWnd* dialog, int controlId);
+// A control's window rectangle in its dialog's client coordinates (empty
+// when there is none); a move of it with repainting, a size below 0 (a
+// window smaller than its layout) taken as 0.
+RECT DlgItemClientRect(HWND dialog, UINT controlId);
+void MoveDlgItem(HWND dialog, UINT controlId, int x, int y, int width, int height);
 // Dispatches the waiting messages of the calling thread; does nothing when a
 // pump is already running further up the stack. Returns 1.
 int PumpMessages();

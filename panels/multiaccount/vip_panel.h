@@ -163,6 +163,8 @@ class CVipHQksDlg : public CFeatureView {
   void OnRequeryTick();
   void OnLinkQuoteTick();
   int PollLinkedSecurity();
+  void OnLinkQuote();           // vip_linked_quotes.cpp
+  void RefillLinkedLists();     // vip_linked_quotes.cpp
 
   // ---- Lists and tabs (vip_list_tabs.cpp) ----
   void SetupListColumns(CWnd* notify, CTradeListCtrl* list, CXHeaderCtrl** header, ColumnWidths* widths,
@@ -343,6 +345,21 @@ class CVipHQksDlg : public CFeatureView {
   void StorePriceLock(bool buy);
   void ShowLockButton(bool buy, const std::string& caption, COLORREF colour);
   double LockPrice(bool buy, const host::HqBookInfo& book) const;
+
+  // ---- Layout (vip_layout.cpp) and the pane divider (vip_divider.cpp) ----
+  void OnSize(UINT type, int cx, int cy);
+  void RecalcLayout(BOOL splitOnly);
+  void ShowOrderBook(BOOL hide);
+  void PlaceTabToolbars(int limit);
+  RECT ItemRect(UINT id) const;
+  void MoveItem(UINT id, int x, int y, int width, int height);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnPaint();
+  int m_bWideLayout = 0;
+  int m_bSplitDragging = 0;
+  RECT m_rcSplitter{}, m_rcSplitArea{};
 
   // ---- Book labels (vip_fonts.cpp) ----
   void InitFonts();

@@ -183,3 +183,25 @@ TEST(KeyboardLayout, TheEarliestPlainLayoutIsActivatedElseItIsLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditHelpers, AControlsClientRectangleAndItsMove) {
+  HWND dlg = dlg_.GetSafeHwnd();
+  MoveDlgItem(dlg, IDC_PRICE, 30, 40, 120, 22);
+  const RECT r = DlgItemClientRect(dlg, IDC_PRICE);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right, 150);
+  EXPECT_EQ(r.bottom, 62);
+  // A layout larger than the window leaves no negative size.
+  MoveDlgItem(dlg, IDC_PRICE, 30, 40, -5, -1);
+  const RECT empty = DlgItemClientRect(dlg, IDC_PRICE);
+  EXPECT_EQ(empty.right - empty.left, 0);
+  EXPECT_EQ(empty.bottom - empty.top, 0);
+  const RECT none = DlgItemClientRect(dlg, 4321);
+  EXPECT_EQ(none.left | none.top | none.right | none.bottom, 0);
+  MoveDlgItem(dlg, 4321, 0, 0, 10, 10);  // nothing to move
+}
+
+}  // namespace

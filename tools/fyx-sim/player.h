@@ -144,6 +144,12 @@ class Player {
   bool DoGlanceLib(const ScenarioLine& l, std::string* why);
   // The host's quote connection (its status record's connected byte).
   bool DoQuoteLink(const ScenarioLine& l, std::string* why);
+  // A window's size, a drag on it, the host's current security
+  // (player_layout.cpp).
+  bool DoResize(const ScenarioLine& l, std::string* why);
+  bool DoDrag(const ScenarioLine& l, std::string* why);
+  bool DoLink(const ScenarioLine& l, std::string* why);
+  bool DoWhere(const ScenarioLine& l, std::string* why);
   // Preset orders and take-profit/stop-loss rules written into an account's
   // stored lists before its login (player_triggers.cpp).
   bool DoPreset(const ScenarioLine& l, std::string* why);
