@@ -12,6 +12,7 @@
 #include "host/host_codes.h"
 #include "panels/smart/zn_panel.h"
 #include "panels/smart/zn_shared.h"
+#include "services/edit_helpers.h"
 #include "services/sys_settings.h"
 
 namespace {
@@ -34,20 +35,10 @@ constexpr int kStackedHalfMax = 250;
 
 }  // namespace
 
-RECT CZnjyHQksDlg::ItemRect(UINT id) const {
-  RECT rc{};
-  HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id));
-  if (item == nullptr) return rc;
-  ::GetWindowRect(item, &rc);
-  POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
-  ::ScreenToClient(m_hWnd, &tl);
-  ::ScreenToClient(m_hWnd, &br);
-  return RECT{tl.x, tl.y, br.x, br.y};
-}
+RECT CZnjyHQksDlg::ItemRect(UINT id) const { return DlgItemClientRect(m_hWnd, id); }
 
 void CZnjyHQksDlg::MoveItem(UINT id, int x, int y, int width, int height) {
-  if (HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id)))
-    ::MoveWindow(item, x, y, std::max(width, 0), std::max(height, 0), TRUE);
+  MoveDlgItem(m_hWnd, id, x, y, width, height);
 }
 
 void CZnjyHQksDlg::OnSize(UINT, int cx, int cy) {

@@ -11,6 +11,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "resources/cursors.h"
+#include "services/edit_helpers.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 
@@ -233,21 +234,12 @@ void CQzHQksDlg::RecalcLayout() {
 HWND CQzHQksDlg::Child(UINT id) const { return ::GetDlgItem(m_hWnd, static_cast<int>(id)); }
 
 // A control's rectangle in client coordinates; empty when there is none.
-RECT CQzHQksDlg::ItemRect(UINT id) const {
-  RECT rc{};
-  HWND item = Child(id);
-  if (item == nullptr) return rc;
-  ::GetWindowRect(item, &rc);
-  POINT corner{rc.left, rc.top}, far{rc.right, rc.bottom};
-  ::ScreenToClient(m_hWnd, &corner);
-  ::ScreenToClient(m_hWnd, &far);
-  return RECT{corner.x, corner.y, far.x, far.y};
-}
+RECT CQzHQksDlg::ItemRect(UINT id) const { return DlgItemClientRect(m_hWnd, id); }
 
 // Moves a control with repainting; a negative size (a window smaller than
 // the layout) becomes 0, as the window system makes it.
 void CQzHQksDlg::MoveItem(UINT id, int x, int y, int width, int height) {
-  if (HWND item = Child(id)) ::MoveWindow(item, x, y, std::max(width, 0), std::max(height, 0), TRUE);
+  MoveDlgItem(m_hWnd, id, x, y, width, height);
 }
 
 BOOL CQzHQksDlg::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }

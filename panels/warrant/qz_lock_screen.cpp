@@ -18,6 +18,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "services/edit_helpers.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 
@@ -88,22 +89,14 @@ void CQzHQksDlg::CenterLockOverlay() {
   if (frame == nullptr) return;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
-  auto clientRectOf = [this](HWND item) {
-    RECT rc{};
-    ::GetWindowRect(item, &rc);
-    POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
-    ::ScreenToClient(m_hWnd, &tl);
-    ::ScreenToClient(m_hWnd, &br);
-    return RECT{tl.x, tl.y, br.x, br.y};
-  };
-  const RECT f = clientRectOf(frame);
+  const RECT f = DlgItemClientRect(m_hWnd, qz::kLockGroup);
   const int dx = ((client.right - client.left) - (f.right - f.left)) / 2 - f.left;
   const int dy = ((client.bottom - client.top) - (f.bottom - f.top)) / 2 - f.top;
   if (dx == 0 && dy == 0) return;
   for (UINT id : kOverlay) {
     HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(id));
     if (item == nullptr) continue;
-    const RECT r = clientRectOf(item);
+    const RECT r = DlgItemClientRect(m_hWnd, id);
     ::MoveWindow(item, r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top, TRUE);
   }
 }
