@@ -19,6 +19,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
+#include "panels/multiaccount/vip_order_texts.h"
 #include "panels/multiaccount/vip_row_texts.h"
 #include "platform/text/format.h"
 #include "services/lists/header_ctrl.h"
@@ -35,10 +36,6 @@ constexpr UINT kCurrencyNames[kCurrencyGroups] = {10569, 10570, 10571};  // äººæ
 std::string Res(UINT id) {
   const char* text = GetResString(nullptr, id);
   return text != nullptr ? text : "";
-}
-
-std::string PriceText(const WtCopy& o, double price) {
-  return Format(o.xsflag == 2 ? "%.2f" : "%.3f", price);
 }
 
 std::string NameOf(const ClientInfo* account) {
@@ -61,9 +58,9 @@ void AddFillRows(CTradeListCtrl& list, ListMeasure& measure, ClientInfo* account
                                    o.zqmc,
                                    std::string(c.szRemark, strnlen(c.szRemark, sizeof c.szRemark)),
                                    Format("%ld", o.wtsl),
-                                   PriceText(o, o.wtjg),
+                                   vip::OrderPriceText(o, o.wtjg),
                                    vip::CountText(c.cjsl),
-                                   c.cjsl >= 0 ? PriceText(o, c.cjjg) : std::string(),
+                                   c.cjsl >= 0 ? vip::OrderPriceText(o, c.cjjg) : std::string(),
                                    o.wtbh,
                                    c.cjsl > 0 ? number : std::string(),
                                    Format("%d:%02d", c.hour, c.minute),
