@@ -65,7 +65,7 @@ std::vector<char> SimHistoryFills::AnswerFor(const host::HisCjQuery& q) const {
   std::vector<char> out;
   for (const Fill& f : fills_) {
     const int date = f.year * 10000 + f.month * 100 + f.day;
-    if (date < q.firstDay || date > q.lastDay) continue;
+    if (f.year != 0 && (date < q.firstDay || date > q.lastDay)) continue;  // year 0: no date given
     if (!code.empty() && f.code != code) continue;
     const host::ZhGroupMember* member = nullptr;
     for (int i = 0; q.members != nullptr && i < q.count; ++i)
@@ -90,7 +90,7 @@ std::vector<char> SimHistoryFills::AnswerFor(const host::HisCjQuery& q) const {
     Put(r.gddm, sizeof r.gddm, f.gddm);
     r.kind = f.kind;
     Put(r.accountId, sizeof r.accountId, f.accountId);
-    if (member != nullptr)
+    if (member != nullptr && member->displayText[0] != '\0')
       std::memcpy(r.displayText, member->displayText, sizeof r.displayText);
     else
       Put(r.displayText, sizeof r.displayText, f.accountId);
