@@ -38,7 +38,7 @@ constexpr int kLastPriceField = 949;
 constexpr int kYieldEvery = 200;
 constexpr int kSortSold = 3, kSortDescending = 2;
 constexpr int kFilterDigits = 1;
-constexpr int kSettingsGroupMerge = 63, kSettingsGroupDays = 64;
+constexpr int kSettingsGroupMerge = SYSSET_TJLSCJ, kSettingsGroupDays = SYSSET_NLSCJNUM;
 
 // One security of the summary: what was bought and sold, at which averages.
 struct MmtjInfo {
