@@ -80,6 +80,8 @@ BOOL CVipHQksDlg::AskHistoryService(host::HisCjQuery* query, std::vector<char>* 
   int size = 0;
   const BOOL sized = host::HistoryFills(service, query, nullptr, &size);
   if (!sized || size < host::kHisCjMinimumAnswer) {
+    WriteTraceLog(sized ? Format("多帐户面板: 历史成交应答长度 %d, 没有成交", size).c_str()
+                        : "多帐户面板: 历史成交服务未应答");
     query->members = nullptr;
     return FALSE;
   }
@@ -93,6 +95,7 @@ BOOL CVipHQksDlg::AskHistoryService(host::HisCjQuery* query, std::vector<char>* 
   const BOOL ok = host::HistoryFills(service, query, answer->data(), &got);
   query->members = nullptr;
   if (!ok) {
+    WriteTraceLog("多帐户面板: 历史成交服务未给出应答内容");
     answer->clear();
     return FALSE;
   }
