@@ -25,6 +25,7 @@
 #include "accounts/order_copies.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
+#include "panels/multiaccount/vip_order_texts.h"
 #include "panels/multiaccount/vip_row_texts.h"
 #include "platform/text/format.h"
 #include "services/edit_helpers.h"
@@ -37,23 +38,8 @@ namespace {
 constexpr int kYieldEvery = 200;
 constexpr int kSettingsGroupFilter = 50;
 
-std::string PriceText(const WtCopy& o, double price) {
-  const int decimals = o.xsflag == 2 || o.xsflag == 3 ? o.xsflag : vip::OrderDecimals(price);
-  return Format(decimals == 2 ? "%.2f" : "%.3f", price);
-}
-
-// The average fill price from the fills, else the answered one, else "".
-std::string AverageText(const WtCopy& o) {
-  long long quantity = 0;
-  double amount = 0.0;
-  for (const CjData& c : o.fills) {
-    if (c.cjsl <= 0) continue;
-    quantity += c.cjsl;
-    amount += c.cjsl * c.cjjg;
-  }
-  if (quantity > 0) return PriceText(o, amount / static_cast<double>(quantity));
-  return o.cjjg != 0.0 ? PriceText(o, o.cjjg) : std::string();
-}
+using vip::AverageFillText;
+using vip::OrderPriceText;
 
 bool LiveAccount(const ClientInfo* record) {
   if (record == nullptr) return false;
@@ -92,9 +78,9 @@ void CVipHQksDlg::WriteAllWtRow(CTradeListCtrl& list, ListMeasure& measure, Clie
       account->szDisplayName.empty() ? account->szAccountId : account->szDisplayName,
       o.zqmc,
       vip::SideText(o.bsflag),
-      PriceText(o, o.wtjg),
+      OrderPriceText(o, o.wtjg),
       Format("%ld", o.wtsl),
-      AverageText(o),
+      AverageFillText(o),
       vip::CountText(o.cjsl),
       !o.bFinished ? vip::CountText(rest) : std::string(),
       o.bFinished ? Format("%ld", rest) : std::string(),

@@ -40,10 +40,7 @@
 namespace {
 
 constexpr int kMaxAccounts = 500;
-constexpr int kHistoryService = 17;
 constexpr size_t kHistoryRecord = sizeof(host::HisCjInfo);  // 299
-// An answer larger than this is no history the service could have meant.
-constexpr int kHistoryAnswerLimit = 64 * 1024 * 1024;
 constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000;
 constexpr COLORREF kCellBack = RGB(250, 250, 250);
 
@@ -209,41 +206,13 @@ void CVipHQksDlg::FillCjhzList() {
 void CVipHQksDlg::LoadHistoryCj() {
   m_mapCjhzHistory.clear();
   m_mapMmtjHistory.clear();
-  IAddinPort* port = m_helpers.pPort;
-  if (port == nullptr) return;
-  const std::string id = Format("%s%d", host::kServicePrefix, kHistoryService);
-  IFeatureEntry* entry = port->FindFeatureEntry(id.c_str());
-  IHelper* service = port->GetHelper(id.c_str());
-  if (entry == nullptr || entry->GetKind() != 1 || service == nullptr) return;
-
   host::HisCjQuery query{};
   query.market = 0xFFFF;
   const std::int64_t now = fyx::CrtTime();
   query.firstDay = DateNumber(now - static_cast<std::int64_t>(m_nHistoryDaysLoaded) * 86400);
   query.lastDay = DateNumber(now);
-  const int members = std::max(0, std::min(m_nZhMemberCount, static_cast<int>(m_pZhMembers.size())));
-  std::vector<host::ZhGroupMember> copy(m_pZhMembers.begin(), m_pZhMembers.begin() + members);
-  copy.push_back(host::ZhGroupMember{});
-  query.members = copy.data();
-  query.count = members;
-
-  int size = 0;
-  if (!host::HistoryFills(service, &query, nullptr, &size) || size < host::kHisCjMinimumAnswer) return;
-  if (size > kHistoryAnswerLimit) {
-    WriteTraceLog(Format("多帐户面板: 历史成交应答长度 %d 不可信, 不取历史成交", size).c_str());
-    return;
-  }
-  m_pHistoryBuf.assign(static_cast<size_t>(size) + 1, '\0');
-  int written = size;
-  if (!host::HistoryFills(service, &query, m_pHistoryBuf.data(), &written)) {
-    m_pHistoryBuf.clear();
-    return;
-  }
-  // Only what the buffer holds is read, whatever the second call reports.
-  if (written < 0 || written > size) {
-    WriteTraceLog(Format("多帐户面板: 历史成交应答长度 %d 超出 %d, 只读 %d", written, size, size).c_str());
-    written = written < 0 ? 0 : size;
-  }
+  int written = 0;
+  if (!AskHistoryService(&query, &m_pHistoryBuf, &written)) return;
   MergeHistoryAnswer(m_pHistoryBuf.data(), static_cast<size_t>(written));
 }
 

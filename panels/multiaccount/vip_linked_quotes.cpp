@@ -51,12 +51,19 @@ void CVipHQksDlg::RefillLinkedLists() {
   m_listHistoryCj.EnableRedraw(false);
   m_listHistoryCj.DeleteAllRows();
   m_listHistoryCj.EnableRedraw(true);
+  // The shown tab's list first.
   if (m_nCurTab == 1) {
+    FillWtList(TRUE);
+    FillAllWtList();
+    FillHistoryCjList();
+  } else if (m_nCurTab == m_nHistoryTab) {
+    FillHistoryCjList();
     FillWtList(TRUE);
     FillAllWtList();
   } else {
     FillAllWtList();
     FillWtList(TRUE);
+    FillHistoryCjList();
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "accounts/fills_worker.h"
 #include "accounts/order_cache.h"
 #include "accounts/order_copies.h"
 #include "host/request_fields.h"
@@ -285,10 +286,17 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   const WORD fills = LOWORD(lp);
   if (fills == 1 || fills == 2) {
     Trace(fills == 1 ? 10513 : 10515);
-    if (fills == 2) FillAllWtList(); else TraceNotBuilt("fill rows of the all-orders list", vip::kAllWtList);
+    if (fills == 2) {
+      FillAllWtList();
+    } else {
+      PostMessage(WM_CJ_REFRESH, 0, 0);
+      RefreshCjWtRows();
+    }
     Trace(fills == 1 ? 10514 : 10516);
     Trace(10517);
     FillCjhzList();
+    FillMmtjList();
+    RepeatCjmxQuery();
     Trace(10518);
   }
   if (focus != nullptr && ::GetFocus() != focus) ::SetFocus(focus);
@@ -301,7 +309,9 @@ void CVipHQksDlg::RefreshAllLists() {
   FillWtList(TRUE);
   FillZhGfList();
   FillCjhzList();
+  FillMmtjList();
   FillAllWtList();
+  RefillHistoryCjList();
   RefreshLowerPane();
 }
 

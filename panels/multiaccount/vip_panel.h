@@ -470,6 +470,31 @@ class CVipHQksDlg : public CFeatureView {
   void ShowWtCjDetail(ClientInfo* account, const std::string& wtbh);
   void ShowCodeCjDetail(const std::string& code, int market, int kind);
   void FillZjList(int currency);
+  // A group account now (a row's account may have logged out since).
+  bool InGroup(const ClientInfo* account);
+  // ---- Fills of the order lists (vip_fill_rows.cpp) ----
+  LRESULT OnCjRefresh(WPARAM wp, LPARAM lp);
+  void RefreshCjWtRows();
+  // The order's row in 8864 or 8938; account null: the first group account
+  // that knows the number.
+  void RefreshWtRow(const std::string& wtbh, ClientInfo* account = nullptr);
+  // The fill-details query of 8158 again, while the lower pane shows it.
+  void RepeatCjmxQuery();
+  int m_bCjRefreshing = 0;
+  int m_bWtCleanupPending = 0;  // retired rows wait in 8864
+  // ---- Summary list (vip_summary.cpp) ----
+  void FillMmtjList();
+  LRESULT OnForceRefresh(WPARAM wp, LPARAM lp);
+  void OnMergeHistory();
+  void OnChangeHistoryDays();
+  // ---- History fills list (vip_history_fills.cpp) ----
+  void FillHistoryCjList();
+  void RefillHistoryCjList();  // emptied, then filled
+  // The two calls of the history service for the group's members: FALSE
+  // (nothing kept) when it is missing, refuses or answers below one record;
+  // *written never exceeds the answer buffer.
+  BOOL AskHistoryService(host::HisCjQuery* query, std::vector<char>* answer, int* written);
+  LRESULT OnHistoryRefresh(WPARAM wp, LPARAM lp);
 
   // ======================= members =======================
 

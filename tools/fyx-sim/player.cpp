@@ -137,6 +137,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"rows", {&Player::DoRows, "rows WINDOW ID"}},
       {"select", {&Player::DoSelect, "select WINDOW ID row=N|text=TEXT [double|right]"}},
       {"group", {&Player::DoGroup, "group NAME ACCOUNT..."}},
+      {"histfill", {&Player::DoHistFill, "histfill ACCOUNT CODE buy|sell PRICE QUANTITY [days=N] [time=HH:MM:SS] [order=N] [fill=N] [name=TEXT] (a fill N days ago, default 1, for the history service)"}},
       {"tab", {&Player::DoTab, "tab WINDOW ID N"}},
       {"glance", {&Player::DoGlance, "glance WINDOW CODE [seq=N]"}},
       {"tradelock", {&Player::DoTradeLock, "tradelock on|off"}},

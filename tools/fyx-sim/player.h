@@ -33,6 +33,7 @@ class SimClient;
 class SimHostWindows;
 class SimViewFrames;
 class SimVipGroups;
+class SimHistoryFills;
 }  // namespace hostsim
 
 namespace fyxsim {
@@ -127,6 +128,7 @@ class Player {
   bool DoClose(const ScenarioLine& l, std::string* why);
   bool DoView(const ScenarioLine& l, std::string* why);
   bool DoGroup(const ScenarioLine& l, std::string* why);
+  bool DoHistFill(const ScenarioLine& l, std::string* why);
   bool DoOpenClass(const ScenarioLine& l, std::string* why);
   bool DoDialogAnswer(const ScenarioLine& l, std::string* why);
   // List rows, tabs and mini-quote records for the module's panels (player_panel.cpp).
@@ -185,6 +187,11 @@ class Player {
     void operator()(hostsim::SimVipGroups* groups) const;
   };
   std::unique_ptr<hostsim::SimVipGroups, GroupsDeleter> groups_;
+  // Another add-in's history fills ("DorvaGN.FN17"), made by the first `histfill`.
+  struct HistoryDeleter {
+    void operator()(hostsim::SimHistoryFills* history) const;
+  };
+  std::unique_ptr<hostsim::SimHistoryFills, HistoryDeleter> history_;
   hostsim::SimHostWindows* windows_ = nullptr;
   // Windows `open-class` made: the add-in's, so they go before it does.
   std::vector<HWND> classWindows_;
