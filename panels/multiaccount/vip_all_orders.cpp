@@ -19,7 +19,9 @@
 // User-interface thread only.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/order_copies.h"
@@ -63,9 +65,9 @@ bool CVipHQksDlg::AllWtFilteredOut(const WtCopy& o) const {
 }
 
 void CVipHQksDlg::WriteAllWtRow(CTradeListCtrl& list, ListMeasure& measure, ClientInfo* account,
-                                const WtCopy& o) {
+                                const WtCopy& o, int at) {
   const COLORREF colour = vip::KindColour(o.bsflag);
-  const int row = list.InsertRow(0, o.wtbh, colour, vip::kRowBack);
+  const int row = list.InsertRow(at, o.wtbh, colour, vip::kRowBack);
   if (row < 0) return;
   measure.Widen(0, o.wtbh);
   list.SetRowPclientinfo(row, account);
@@ -122,22 +124,35 @@ void CVipHQksDlg::RebuildAllWtLists() {
     ClientInfo* accounts[500] = {};
     const int n = GetGroupClients(accounts);
     int walked = 0;
+    // Rows are gathered in the walk's order and appended from the last, so
+    // the newest stands first without shifting every row on each insert.
+    std::vector<std::pair<ClientInfo*, WtCopy>> wtRows, etfRows;
     for (int a = 0; a < n && PanelOpen(); ++a) {
       ClientInfo* rec = accounts[a];
-      const std::vector<WtCopy> orders = CopyWtList(rec, false, [this] { return PanelOpen(); });
-      for (const WtCopy& o : orders) {
+      std::vector<WtCopy> orders = CopyWtList(rec, false, [this] { return PanelOpen(); });
+      for (WtCopy& o : orders) {
         if (!PanelOpen()) break;
         if (++walked % kYieldEvery == 0) {
           PumpMessages();
           if (!PanelOpen() || !LiveAccount(rec)) break;
         }
         if (AllWtFilteredOut(o)) continue;
-        if (o.bEtf)
-          WriteAllWtRow(m_listEtfWt, etfMeasure, rec, o);
-        else
-          WriteAllWtRow(m_listAllWt, wtMeasure, rec, o);
+        (o.bEtf ? etfRows : wtRows).emplace_back(rec, std::move(o));
       }
     }
+    // No messages are pumped from here on: an account still logged in now
+    // stays so while its rows are written.
+    std::map<ClientInfo*, bool> live;
+    auto writeNewestFirst = [&](CTradeListCtrl& list, ListMeasure& measure,
+                                const std::vector<std::pair<ClientInfo*, WtCopy>>& rows) {
+      for (auto it = rows.rbegin(); it != rows.rend() && PanelOpen(); ++it) {
+        auto [known, fresh] = live.try_emplace(it->first, false);
+        if (fresh) known->second = LiveAccount(it->first);
+        if (known->second) WriteAllWtRow(list, measure, it->first, it->second, list.GetItemCount());
+      }
+    };
+    writeNewestFirst(m_listAllWt, wtMeasure, wtRows);
+    writeNewestFirst(m_listEtfWt, etfMeasure, etfRows);
     wtMeasure.ApplyAll();
     etfMeasure.ApplyAll();
   }
@@ -163,7 +178,7 @@ LRESULT CVipHQksDlg::OnWtCached(WPARAM wp, LPARAM lp) {
   {
     ListMeasure measure(this, list, widths.widest(), widths.count());
     list.EnableRedraw(false);
-    WriteAllWtRow(list, measure, account, o);
+    WriteAllWtRow(list, measure, account, o, 0);
     measure.ApplyAll();
   }
   list.SetUpdating(false);

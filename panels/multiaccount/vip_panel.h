@@ -438,7 +438,9 @@ class CVipHQksDlg : public CFeatureView {
   void CancelSelectedAllWt();
   void OnFilterAllCd();
   bool AllWtFilteredOut(const WtCopy& o) const;
-  void WriteAllWtRow(CTradeListCtrl& list, ListMeasure& measure, ClientInfo* account, const WtCopy& o);
+  // Row `at` (0: the top, as a newly cached order goes; the row count: the
+  // end, as a rebuild appends the newest first).
+  void WriteAllWtRow(CTradeListCtrl& list, ListMeasure& measure, ClientInfo* account, const WtCopy& o, int at);
 
   // ---- Book price menu and double-click (vip_book_menu.cpp) ----
   LRESULT OnHqPriceMenu(WPARAM wp, LPARAM lp);

@@ -135,3 +135,26 @@ TEST_F(AllOrders, ADoubleClickCancelsAnOpenOrderOnceAndNothingElse) {
 
 }  // namespace
 }  // namespace vip_test
+
+namespace vip_test {
+namespace {
+
+// A rebuild lists the group's caches walked account by account, the walk's
+// last order first, as rows cached one by one at the top would stand.
+TEST_F(AllOrders, ARebuildListsTheWalksLastOrderFirst) {
+  CacheOrder(First(), {"7020", kStock, "浦发银行", 0, 100, 10.0});
+  CacheOrder(First(), {"7021", kStock, "浦发银行", 1, 100, 10.0});
+  CacheOrder(Second(), {"7022", kStock, "浦发银行", 0, 100, 10.0});
+  CacheOrder(First(), {"7023", kStock, "浦发银行", 0, 100, 10.0});
+  auto column0 = [this] {
+    std::string all;
+    for (int i = 0; i < List().GetItemCount(); ++i) all += List().GetCellText(i, 0) + " ";
+    return all;
+  };
+  Filter(true);
+  Filter(false);
+  EXPECT_EQ(column0(), "7021 7023 7020 7022 ");
+}
+
+}  // namespace
+}  // namespace vip_test
