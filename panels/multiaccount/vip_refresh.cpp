@@ -1,4 +1,5 @@
-// The refresh button and the refresh requests: the button asks the fills
+// The refresh of every list at once from what the module holds, the
+// refresh button and the refresh requests: the button asks the fills
 // and funds workers to query the shown accounts again at once (their
 // notices then refresh the lists); the host's view refresh and the lists'
 // menu refresh run the button's action unless the panel armed the one-shot
@@ -34,9 +35,42 @@ LRESULT CVipHQksDlg::OnRefreshSuppress(WPARAM, LPARAM) {
   return 0;
 }
 
+// Every list again from what the module holds (the caches and the lists'
+// bindings), without asking the workers: at the start and whenever the set
+// of shown accounts changes. One filler a line, in this order.
+void CVipHQksDlg::RefreshAllLists() {
+  if (m_bDestroying) return;
+  FillWtList(TRUE);
+  FillAllWtList();
+  TraceNotBuilt("preset list rebuild", vip::kYmdList);
+  FillCjhzList();
+  TraceNotBuilt("summary list", vip::kMmtjList);
+  FillZhGfList();
+  RefreshLowerPane();
+  m_listHistoryCj.EnableRedraw(false);
+  m_listHistoryCj.DeleteAllRows();
+  m_listHistoryCj.EnableRedraw(true);
+  TraceNotBuilt("history fills list", vip::kHistoryCjList);
+}
+
+// The fill details (list 8158) again with what they last showed: the fills
+// of the bound order (user value 1 zero) or of the bound security.
+void CVipHQksDlg::RepeatCjDetail() {
+  if (m_listCjmx.GetUserValue1() == 0) {
+    ClientInfo* account = m_listCjmx.GetBoundAccount();  // null once it logged out
+    const std::string& wtbh = m_listCjmx.GetBoundAccountName();
+    if (account != nullptr && !wtbh.empty()) ShowWtCjDetail(account, wtbh);
+    return;
+  }
+  const std::string code = m_listCjmx.GetBoundKey();
+  if (!code.empty()) ShowCodeCjDetail(code, m_listCjmx.GetUserValue2(), m_listCjmx.GetUserValue5());
+}
+
 // The lower pane's list again, with what it last showed.
 void CVipHQksDlg::RefreshLowerPane() {
-  if (m_nLowerPane == 1) {
+  if (m_nLowerPane == 0) {
+    RepeatCjDetail();
+  } else if (m_nLowerPane == 1) {
     const std::string code = m_listZh.GetBoundKey();
     if (code.empty()) return;
     m_bSkipZhReselect = 0;
