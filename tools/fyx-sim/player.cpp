@@ -145,6 +145,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"pushclient", {&Player::DoPushClient, "pushclient [address=IP] [port=N] [password=TEXT] [file=NAME] [without=EXPORT,...] [refuse=1] [allowed=0|1] | pushclient off"}},
       {"push", {&Player::DoPush, "push CODE [ref=P] [last=P] [bidN=P] [bidvolN=V] [askN=P] [askvolN=V] [stamp=N] (N 1..5)"}},
       {"glancelib", {&Player::DoGlanceLib, "glancelib on|off"}},
+      {"pushfill", {&Player::DoPushFill, "pushfill ACCOUNT ORDER-NUMBER|last QUANTITY PRICE"}},
       {"quotelink", {&Player::DoQuoteLink, "quotelink up|down"}},
       {"preset", {&Player::DoPreset, "preset ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/ymd items, e.g. mdtype=5 cfsj_hour=10 wtsl=500; before the account's login)"}},
       {"rule", {&Player::DoRule, "rule ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/zyzs items, e.g. cbj=9.8 bzy=YES zybl=5; before the account's login)"}},

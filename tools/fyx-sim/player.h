@@ -33,6 +33,7 @@ class SimClient;
 class SimHostWindows;
 class SimViewFrames;
 class SimVipGroups;
+class SimPushFills;
 }  // namespace hostsim
 
 namespace fyxsim {
@@ -142,6 +143,10 @@ class Player {
   bool DoPushClient(const ScenarioLine& l, std::string* why);
   bool DoPush(const ScenarioLine& l, std::string* why);
   bool DoGlanceLib(const ScenarioLine& l, std::string* why);
+  // A fill the broker books and the host's push helper hands to the add-in
+  // (player_pushfill.cpp).
+  bool DoPushFill(const ScenarioLine& l, std::string* why);
+  std::shared_ptr<hostsim::SimPushFills> pushFills_;  // made by the first `pushfill`
   // The host's quote connection (its status record's connected byte).
   bool DoQuoteLink(const ScenarioLine& l, std::string* why);
   // Preset orders and take-profit/stop-loss rules written into an account's
