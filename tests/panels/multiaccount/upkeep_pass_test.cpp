@@ -96,6 +96,36 @@ TEST_F(UpkeepPass, NothingGoesWhileAWriterWorksOrNothingIsDue) {
   EXPECT_EQ(List().GetItemCount(), 3);
 }
 
+// A window of the test's thread whose message raises a writer's flag: it is
+// served while the pass reads a long list's statuses.
+int* g_raiseMidPass = nullptr;
+LRESULT RaiseProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_USER + 1 && g_raiseMidPass != nullptr) *g_raiseMidPass = 1;
+  return DefWindowProc(h, msg, wp, lp);
+}
+
+TEST_F(UpkeepPass, AWriterStartingInTheMiddleOfAPassStopsItAndTheDrawingComesBack) {
+  WNDCLASS wc = {};
+  wc.lpfnWndProc = RaiseProc;
+  wc.lpszClassName = "UpkeepRaise";
+  RegisterClass(&wc);
+  HWND raiser = CreateWindowEx(0, "UpkeepRaise", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(raiser, nullptr);
+  Rows(400, {}, true);
+  g_raiseMidPass = &Panel().m_bCancelOut;  // a cancel from the list goes out
+  ::PostMessage(raiser, WM_USER + 1, 0, 0);
+  Panel().SecondTick();
+  g_raiseMidPass = nullptr;
+  EXPECT_EQ(Panel().m_bCancelOut, 1) << "the message was served during the pass";
+  EXPECT_GT(List().GetItemCount(), 0) << "the pass stopped";
+  EXPECT_EQ(Panel().m_bCancelListDirty, 1) << "the rest waits";
+  EXPECT_FALSE(List().IsRedrawSuspended()) << "the list is drawn again";
+  Panel().m_bCancelOut = 0;
+  Panel().SecondTick();
+  EXPECT_EQ(List().GetItemCount(), 0);
+  DestroyWindow(raiser);
+}
+
 TEST_F(UpkeepPass, ARebuildInTheMiddleOfAPassLosesNoOpenRow) {
   // One open order of the first account in the cache, but not in the list.
   Type(vip::kBuyCode, kStock);
