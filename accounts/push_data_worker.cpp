@@ -17,6 +17,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/order_record.h"
+#include "module/push_notices.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
@@ -362,8 +363,12 @@ void PushWorker::Notify(ClientInfo* rec, PushJob* job, bool told) {
     }
   }
   if (told) {
-    if (HWND panel = g_hVipPanelWnd.load())
+    if (HWND panel = g_hVipPanelWnd.load()) {
+      // The panel reads the job and the account only while they are offered.
+      OfferPushNotice(job, rec);
       SendMessage(panel, WM_WT_ANSWERED, reinterpret_cast<WPARAM>(job), reinterpret_cast<LPARAM>(rec));
+      WithdrawPushNotice(job, rec);
+    }
   }
   if (Stopping()) return;
   IAddinPort* port = rec->pPort;

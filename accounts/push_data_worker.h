@@ -34,7 +34,8 @@
 // take or empty jobs. The worker pins each account while it applies a job to
 // it (the refresh marks of the unclaimed kind-4 job too), takes the order
 // lock alone while it changes the order and the counts, and holds no lock
-// while it sends WM_LIST_REFRESH and WM_WT_ANSWERED to the panel (SendMessage:
+// while it sends WM_LIST_REFRESH and WM_WT_ANSWERED to the panel (SendMessage,
+// the latter's job and account offered meanwhile, module/push_notices.h:
 // it waits until the panel has handled them) or calls the host.
 // Pace: at most one job every 10 ms (platform Sleep, so tests run it on the
 // virtual clock).

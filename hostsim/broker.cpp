@@ -176,6 +176,21 @@ std::optional<SimOrder> SimBroker::FindOrder(const std::string& accountId, const
   return std::nullopt;
 }
 
+std::optional<SimFill> SimBroker::FillOrder(const std::string& accountId, const std::string& number,
+                                            long long shares, double price) {
+  std::lock_guard lk(mu_);
+  SimAccount* a = Find(accountId);
+  if (!a || shares <= 0 || !(price > 0)) return std::nullopt;
+  for (SimOrder& o : a->orders) {
+    if (o.number != number) continue;
+    if (!o.Open() || o.futures) return std::nullopt;
+    if (o.direction == 0 ? price > o.price + kEps : price < o.price - kEps) return std::nullopt;  // beyond its limit
+    FillLocked(*a, o, price, std::min(shares, o.quantity - o.filled - o.cancelled));
+    return a->fills.back();
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> SimBroker::AccountIds() const {
   std::lock_guard lk(mu_);
   std::vector<std::string> ids;

@@ -152,6 +152,13 @@ class SimBroker {
   SimFutures& Futures() { return futures_; }
   const SimFutures& Futures() const { return futures_; }
 
+  // Fills up to `shares` of a resting order at `price` now, whatever the
+  // quote (as a counterparty off the ladder would); the fill booked, or
+  // none when the order is unknown, closed or not a stock order, or shares
+  // or price is not above 0.
+  std::optional<SimFill> FillOrder(const std::string& accountId, const std::string& number, long long shares,
+                                   double price);
+
   // ---- requests ----
   // Answers one request. `clientAccount` is the account of the client the
   // request was made on (used when field 121 is missing).

@@ -40,6 +40,7 @@ CCriticalSection AnswerRegistryLock;
 std::atomic<int> g_nShowAnswerTime{-1};
 OrderTimingData OrderTiming;
 std::atomic<HWND> g_hVipPanelWnd{nullptr};
+int g_bSecondTickBusy = 0;
 std::atomic<HWND> YtdPanelWnd{nullptr};
 std::atomic<HWND> QhYmdPanelWnd{nullptr};
 std::unordered_map<std::string, std::string> SecurityTypeCache;

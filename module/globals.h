@@ -142,6 +142,9 @@ struct OrderTimingData {
 extern OrderTimingData OrderTiming;
 // The multi-account panel's window while it is open (set by the panel).
 extern std::atomic<HWND> g_hVipPanelWnd;
+// Held while one multi-account panel's one-second upkeep runs: a pass of
+// any panel object entered meanwhile returns at once (user-interface thread).
+extern int g_bSecondTickBusy;
 // The windows of the pre-filled order view and the futures preset-order view
 // (set by each view when its window is created).
 extern std::atomic<HWND> YtdPanelWnd;

@@ -139,6 +139,10 @@ void CVipHQksDlg::ShowCodeCjDetail(const std::string& code, int market, int kind
 
 void CVipHQksDlg::RepeatCjmxQuery() {
   if (m_nLowerPane != 0 || m_bPushDetailShown) return;
+  RepeatCjDetail();
+}
+
+void CVipHQksDlg::RepeatCjDetail() {
   if (m_listCjmx.GetUserValue1() == kBySecurity) {
     const std::string code = m_listCjmx.GetBoundKey();
     if (!code.empty()) ShowCodeCjDetail(code, m_listCjmx.GetUserValue2(), m_listCjmx.GetUserValue5());

@@ -210,7 +210,7 @@ void CVipHQksDlg::RecalcLayout(BOOL splitOnly) {
       const RECT r = ItemRect(id);
       MoveItem(id, r.left + shift, t + u + 2, Width(r), Height(r));
       const bool fits = r.right + shift <= wa;
-      ShowItem(id, fits && (id != vip::kPushDetail || m_bPushSeen) ? TRUE : FALSE);
+      ShowItem(id, fits && (id != vip::kPushDetail || m_bPushBtnShown) ? TRUE : FALSE);
     }
 
     const int y0 = t + u + Height(ItemRect(vip::kPushDetail)) + 6;
@@ -256,7 +256,7 @@ void CVipHQksDlg::RecalcLayout(BOOL splitOnly) {
       const RECT r = ItemRect(id);
       MoveItem(id, x, 1, Width(r), Height(r));
       const bool fits = x + Width(r) <= rowLimit;
-      ShowItem(id, fits && (id != vip::kPushDetail || m_bPushSeen) ? TRUE : FALSE);
+      ShowItem(id, fits && (id != vip::kPushDetail || m_bPushBtnShown) ? TRUE : FALSE);
       x += Width(r) + 2;
     }
     if (splitOnly) {

@@ -252,7 +252,7 @@ void CVipHQksDlg::InitTabs() {
 
   m_bPushDetailShown = 1;
   if (g_nEdition == 32) {
-    m_bPushSeen = 1;
+    m_bPushBtnShown = 1;
     ShowItem(vip::kPushDetail, TRUE);
     EnableItem(vip::kPushDetail, TRUE);
     m_bPushDetailShown = 0;
@@ -273,6 +273,7 @@ void CVipHQksDlg::OnPushDetail() {
     EnableItem(id, accounts);
   }
   if (IButtonExCtrl* c = m_btnPushDetail.GetCtrl()) c->SetTextColor(m_bPushDetailShown ? RGB(255, 0, 0) : 0);
+  InvalidateDlgItem(this, static_cast<int>(vip::kPushDetail));
 }
 
 void CVipHQksDlg::ShowListTab() {

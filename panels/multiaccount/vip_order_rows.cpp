@@ -1,7 +1,7 @@
 // The cancellable-orders list (8670): rows of the panel's own orders,
 // completed by the host's answers, and the fill from the group accounts'
-// order caches; the two-step refresh the account workers ask for; the
-// one-second housekeeping that deletes finished rows.
+// order caches; the two-step refresh the account workers ask for (the
+// one-second pass that deletes finished rows is vip_cancel_upkeep.cpp).
 //
 // A row's key (0..29998) travels in the reply tags of its order and row
 // cancel; once the host gave the order number the row is also found by
@@ -302,28 +302,4 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   if (focus != nullptr && ::GetFocus() != focus) ::SetFocus(focus);
   Trace(10519);
   return 0;
-}
-
-void CVipHQksDlg::RefreshAllLists() {
-  if (m_bDestroying) return;
-  FillWtList(TRUE);
-  FillZhGfList();
-  FillCjhzList();
-  FillMmtjList();
-  FillAllWtList();
-  RefillHistoryCjList();
-  RefreshLowerPane();
-}
-
-void CVipHQksDlg::SecondTick() {
-  if (m_bDestroying) return;
-  const int rows = m_listCancel.GetItemCount();
-  if (rows == 0) return;
-  if (m_bCancelOut || m_bCancelListFilling || m_bWtRowPending || m_bRequestOut) return;
-  if (!m_bCancelListDirty) return;
-  for (int r = rows - 1; r >= 0 && !g_bExit; --r) {
-    if (m_listCancel.GetRowStatus(r) == kRowFinished) m_listCancel.DeleteRow(r);
-    if ((rows - r) % 200 == 0) Sleep(1);
-  }
-  m_bCancelListDirty = 0;
 }

@@ -307,7 +307,6 @@ class CVipHQksDlg : public CFeatureView {
   LRESULT OnListRefreshRun(WPARAM wp, LPARAM lp);
   LRESULT OnListRefreshCmd(WPARAM wp, LPARAM lp);
   void RefreshAllLists();
-  void SecondTick();
   bool LinkFilterOn() const;
 
   // ---- Hot keys (vip_hotkeys.cpp) ----
@@ -450,10 +449,38 @@ class CVipHQksDlg : public CFeatureView {
   double LevelPrice(int level);
   void SelectPriceTail(UINT id, const std::string& text);
 
-  // ---- The withdraw key of the cancellable-orders list (vip_cancel_upkeep.cpp) ----
+  // ---- The withdraw key of the cancellable-orders list and the one-second
+  // upkeep (vip_cancel_upkeep.cpp) ----
   LRESULT OnCancelKey(WPARAM wp, LPARAM lp);
+  void SecondTick();
+  void CompletePushDetailRows();
+  void DeleteFinishedWtRows();
+  int m_bCancelKeyBusy = 0;  // OnCancelKey runs
+  int m_bCjRefreshing = 0;   // the fills refresh of list 8670 runs
 
-  // ---- Refresh commands (vip_refresh.cpp; OnListRefreshCmd) ----
+  // ---- Push details and answer latency (vip_push_details.cpp) ----
+  // One pushed fill as its row needs it, copied while the worker's send
+  // lasted (the account's own fields under its locks).
+  struct PushFillCopy {
+    ClientInfo* account = nullptr;  // identity only: rows read it through the registry check
+    std::string accountName, orderNumber, fillNumber, code, name;
+    int hour = 0, minute = 0, second = 0;
+    double price = 0.0;
+    int quantity = 0, kind = 0, decimals = 2;
+    bool cached = false;  // the order is in the account's cache (not an ETF one)
+    int orderQty = 0;
+    double orderPrice = 0.0;
+  };
+  LRESULT OnWtAnswered(WPARAM wp, LPARAM lp);
+  void WriteLatencyLine();
+  void AddPushDetailRow(const PushFillCopy& fill);
+  BOOL UpdatePushDetailQty(int row, int quantity, double price, const std::string& wtbh);
+  void RefreshAfterPush(const std::string& wtbh);
+  std::string m_strLatencyLine;
+  int m_bPushDetailBusy = 0;
+  std::vector<PushFillCopy> m_pushFillQueue;  // fills that came while a row was being added
+
+  // ---- Refresh commands (vip_refresh.cpp; OnListRefreshCmd, RefreshAllLists) ----
   void OnRefresh();
   LRESULT OnRefreshSuppress(WPARAM wp, LPARAM lp);
   void RefreshLowerPane();
@@ -480,9 +507,10 @@ class CVipHQksDlg : public CFeatureView {
   // The order's row in 8864 or 8938; account null: the first group account
   // that knows the number.
   void RefreshWtRow(const std::string& wtbh, ClientInfo* account = nullptr);
-  // The fill-details query of 8158 again, while the lower pane shows it.
+  // The fill-details query of 8158 again: with what it last showed; the
+  // second only while the lower pane shows it.
+  void RepeatCjDetail();
   void RepeatCjmxQuery();
-  int m_bCjRefreshing = 0;
   int m_bWtCleanupPending = 0;  // retired rows wait in 8864
   // ---- Summary list (vip_summary.cpp) ----
   void FillMmtjList();
@@ -551,7 +579,7 @@ class CVipHQksDlg : public CFeatureView {
   CCriticalSection m_csPushDetail;
   CCriticalSection m_csPushPending;
   int m_nRowSeq GUARDED_BY(m_csRowSeq) = 0;
-  int m_nPushPending GUARDED_BY(m_csPushPending) = 0;
+  int m_nPushPendingQty GUARDED_BY(m_csPushPending) = 0;
 
   // Other objects.
   CToolTipCtrl m_toolTip;
@@ -579,7 +607,7 @@ class CVipHQksDlg : public CFeatureView {
   int m_nCurTab = 0;
   int m_nLowerPane = 0;
   int m_bPushDetailShown = 0;
-  int m_bPushSeen = 0;
+  int m_bPushBtnShown = 0;
   int m_tLastQuote = 0;
   int m_bCleanupWtPending = 0, m_bCleanupYmdPending = 0;
   int m_bPushClient = 0;

@@ -1,4 +1,5 @@
-// The refresh button and the refresh requests: the button asks the fills
+// The refresh of every list at once from what the module holds, the
+// refresh button and the refresh requests: the button asks the fills
 // and funds workers to query the shown accounts again at once (their
 // notices then refresh the lists); the host's view refresh and the lists'
 // menu refresh run the button's action unless the panel armed the one-shot
@@ -34,9 +35,29 @@ LRESULT CVipHQksDlg::OnRefreshSuppress(WPARAM, LPARAM) {
   return 0;
 }
 
+// Every list again from what the module holds (the caches and the lists'
+// bindings), without asking the workers: at the start and whenever the set
+// of shown accounts changes. One filler a line, in this order.
+void CVipHQksDlg::RefreshAllLists() {
+  if (m_bDestroying) return;
+  FillWtList(TRUE);
+  FillAllWtList();
+  TraceNotBuilt("preset list rebuild", vip::kYmdList);
+  FillCjhzList();
+  FillMmtjList();
+  FillZhGfList();
+  RefreshLowerPane();
+  m_listHistoryCj.EnableRedraw(false);
+  m_listHistoryCj.DeleteAllRows();
+  m_listHistoryCj.EnableRedraw(true);
+  FillHistoryCjList();
+}
+
 // The lower pane's list again, with what it last showed.
 void CVipHQksDlg::RefreshLowerPane() {
-  if (m_nLowerPane == 1) {
+  if (m_nLowerPane == 0) {
+    RepeatCjDetail();
+  } else if (m_nLowerPane == 1) {
     const std::string code = m_listZh.GetBoundKey();
     if (code.empty()) return;
     m_bSkipZhReselect = 0;

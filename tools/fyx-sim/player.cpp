@@ -146,6 +146,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"pushclient", {&Player::DoPushClient, "pushclient [address=IP] [port=N] [password=TEXT] [file=NAME] [without=EXPORT,...] [refuse=1] [allowed=0|1] | pushclient off"}},
       {"push", {&Player::DoPush, "push CODE [ref=P] [last=P] [bidN=P] [bidvolN=V] [askN=P] [askvolN=V] [stamp=N] (N 1..5)"}},
       {"glancelib", {&Player::DoGlanceLib, "glancelib on|off"}},
+      {"pushfill", {&Player::DoPushFill, "pushfill ACCOUNT ORDER-NUMBER|last QUANTITY PRICE"}},
       {"quotelink", {&Player::DoQuoteLink, "quotelink up|down"}},
       {"resize", {&Player::DoResize, "resize WINDOW WIDTH HEIGHT (the client area; a host frame sizes its view)"}},
       {"drag", {&Player::DoDrag, "drag WINDOW X1 Y1 X2 Y2 (left button, client coordinates)"}},

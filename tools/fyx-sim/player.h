@@ -34,6 +34,7 @@ class SimHostWindows;
 class SimViewFrames;
 class SimVipGroups;
 class SimHistoryFills;
+class SimPushFills;
 }  // namespace hostsim
 
 namespace fyxsim {
@@ -144,6 +145,10 @@ class Player {
   bool DoPushClient(const ScenarioLine& l, std::string* why);
   bool DoPush(const ScenarioLine& l, std::string* why);
   bool DoGlanceLib(const ScenarioLine& l, std::string* why);
+  // A fill the broker books and the host's push helper hands to the add-in
+  // (player_pushfill.cpp).
+  bool DoPushFill(const ScenarioLine& l, std::string* why);
+  std::shared_ptr<hostsim::SimPushFills> pushFills_;  // made by the first `pushfill`
   // The host's quote connection (its status record's connected byte).
   bool DoQuoteLink(const ScenarioLine& l, std::string* why);
   // A window's size, a drag on it, the host's current security
