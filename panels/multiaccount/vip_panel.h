@@ -482,6 +482,8 @@ class CVipHQksDlg : public CFeatureView {
   void AddZyzsRow(ListMeasure& measure, ClientInfo* account, const ZyzsInfo& rule, ZyzsInfo* record, int part,
                   bool top);
   void AddYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
+  // Appends the rows in order, with one measure and one tab switch.
+  void AddYmdFileRows(ClientInfo* account, const std::vector<YmdFileRecord>& records);
   BOOL FinishYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
   // For each record in order, the first pending row of the account that
   // shows it; the number of rows finished.
