@@ -14,6 +14,7 @@
 
 #include "accounts/account_indexes.h"
 #include "core/preset_files.h"
+#include "hostsim/preset_component.h"
 #include "module/list_records.h"
 #include "module/ymd_notices.h"
 #include "panels/multiaccount/vip_ymd_rows.h"
@@ -575,6 +576,30 @@ TEST_F(YmdList, APresetAnnouncedFromAWorkerDuringARebuildGetsItsRow) {
   Advance(10);
   EXPECT_NE(RowOf(a.stored), -1);
   EXPECT_GE(Rows(), 600);
+}
+
+TEST_F(YmdList, APresetTheHostsComponentWritesIsReadByTheModuleAndShownAfterTheReload) {
+  hostsim::HostPreset preset;
+  preset.code = kStock;
+  preset.name = "浦发银行";
+  preset.sell = true;
+  preset.price = 10.25;
+  preset.quantity = 300;
+  preset.gddm = "A20001";
+  preset.market = 1;
+  std::string why;
+  ASSERT_TRUE(hostsim::WriteHostPreset(Port(), *client1_, preset, &why)) << why;
+  EXPECT_EQ(hostsim::HostPresetFile(Port(), *client1_), FileOf(First()).path) << "one name on both sides";
+  const std::vector<YmdFileRecord> records = FileRecords(First());
+  ASSERT_EQ(records.size(), 1u) << "the module deciphers the host's record";
+  EXPECT_EQ(records[0].bsflag, '1');
+  EXPECT_EQ(records[0].wtsl, 300);
+  EXPECT_FLOAT_EQ(records[0].wtjg, 10.25f);
+  Reload();
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 3), "浦发银行");
+  EXPECT_EQ(Cell(0, 4), "卖出");
+  EXPECT_EQ(List().GetCellTextColor(0, 0), vip::kYmdSellColour);
 }
 
 }  // namespace
