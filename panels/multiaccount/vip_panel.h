@@ -503,6 +503,7 @@ class CVipHQksDlg : public CFeatureView {
   int m_bYmdReloadAgain = 0;
   int m_bYmdHasFinished = 0;  // rows of 8858 wait for the clean-up (timer: m_bCleanupYmdPending)
   int m_bWtCleanupPending = 0;  // rows of 8864 wait (timer: m_bCleanupWtPending)
+  int m_bYmdCleanupRunning = 0, m_bWtCleanupRunning = 0;  // a pass is on
 
   // ---- Fill details and funds (vip_fills.cpp) ----
   void ShowWtCjDetail(ClientInfo* account, const std::string& wtbh);

@@ -602,5 +602,32 @@ TEST_F(YmdList, APresetTheHostsComponentWritesIsReadByTheModuleAndShownAfterTheR
   EXPECT_EQ(List().GetCellTextColor(0, 0), vip::kYmdSellColour);
 }
 
+TEST_F(YmdList, TheAllOrdersListsCleanUpDeletesItsFinishedRowsUnlessACancelIsOut) {
+  CTradeListCtrl& list = Panel().m_listAllWt;
+  list.DeleteAllRows();
+  for (int i = 0; i < 10; ++i) {
+    const int row = list.InsertRow(i, "x", 0, 0xFFFFFF);
+    list.SetCellText(row, 1, "09:3" + std::to_string(i));
+    if (i % 3 == 0) list.SetRowStatus(row, YMDROW_FINISHED);
+  }
+  auto arm = [&] {
+    Panel().m_bWtCleanupPending = 1;
+    Panel().m_bCleanupWtPending = 1;
+    Panel().SetTimer(vip::TIMER_CLEANUP_HIST, 1000, nullptr);
+  };
+  arm();
+  Panel().m_bAllWtCancelOut = 1;
+  Advance(2100);
+  EXPECT_EQ(list.GetItemCount(), 10) << "a cancel of the list's order is out";
+  EXPECT_FALSE(list.IsRedrawSuspended());
+  Panel().m_bAllWtCancelOut = 0;
+  Advance(1100);
+  EXPECT_EQ(list.GetItemCount(), 6);
+  EXPECT_EQ(Panel().m_bCleanupWtPending, 0);
+  EXPECT_EQ(Panel().m_bWtCleanupPending, 0);
+  Advance(100);
+  EXPECT_FALSE(list.IsRedrawSuspended()) << "the sort it asked for turned drawing on";
+}
+
 }  // namespace
 }  // namespace vip_test
