@@ -122,7 +122,7 @@ void CVipHQksDlg::BuildYmdList() {
     m_listYmd.SetUpdating(true);
     // The list shows, from the top, the last account's rows first; within an
     // account its rules (the last first; stop-loss, trailing, take-profit),
-    // then its presets and its file's manual presets, each the last first.
+    // then its presets (the last first) and its file's manual presets.
     // Rows are appended in that order, so no insert moves the others.
     ClientInfo* group[kMaxAccounts] = {};
     const int n = GetGroupClients(group);
@@ -162,10 +162,12 @@ void CVipHQksDlg::BuildYmdList() {
         const int row = m_listYmd.InsertRow(m_listYmd.GetItemCount(), std::string(), vip::kYmdBack, vip::kYmdBack);
         if (row >= 0) WriteYmdRow(measure, row, account, y, it->first);
       }
-      // The manual presets of the account's file keep their rows too.
-      for (auto it = files.rbegin(); it != files.rend() && !g_bExit; ++it) {
+      // The manual presets of the account's file keep their rows too, in
+      // file order as the reload appends them.
+      for (const YmdFileRecord& r : files) {
+        if (g_bExit) break;
         const int row = m_listYmd.InsertRow(m_listYmd.GetItemCount(), std::string(), vip::kYmdBack, vip::kYmdBack);
-        if (row >= 0) WriteYmdFileRow(measure, row, account, *it);
+        if (row >= 0) WriteYmdFileRow(measure, row, account, r);
       }
     }
     measure.ApplyAll();
