@@ -72,6 +72,8 @@ class Desk {
   }
 
   CVipHQksDlg& Panel() { return *panel_; }
+  ClientInfo* Extra(int a) { return extra_[a]; }
+  hostsim::SimModuleHarness& Harness() { return *harness_; }
 
   // The first n extra accounts take part (logged in and ready), the rest
   // are left out of the group's walk.

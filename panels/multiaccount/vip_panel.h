@@ -58,6 +58,7 @@ struct WtCopy;
 class IHelper;
 class IKrJob;
 struct CwclInfo;
+struct YmdFileRecord;
 
 // One security of the holdings summary, summed over the group's accounts.
 struct ZhGfInfo {
@@ -495,6 +496,61 @@ class CVipHQksDlg : public CFeatureView {
   // "卖N" / "买N" by the strategy at the price, in whole lots; "" for none.
   static std::string PositionDifferenceText(const CwclInfo& s, long long quantity, double price);
 
+  // ---- Preset list (vip_ymd_list.cpp: rows, notices, texts; vip_ymd_build.cpp:
+  // build, rule changes, removal; vip_ymd_files.cpp: preset-order files;
+  // vip_ymd_cleanup.cpp: deferred removal). Row kinds in vip_ymd_rows.h. ----
+  // Appends the row of a record the caller stored with AddYmdRecord (values:
+  // what it stored) and brings the preset tab to the front.
+  void AddYmdRow(ClientInfo* account, const YmdInfo& values, YmdInfo* record);
+  void BuildYmdList();
+  // The marking protocol: the row finished and dimmed, rows wait; then
+  // TIMER_CLEANUP once unless it runs.
+  void FinishYmdRow(int row);
+  void StartYmdCleanup();
+  void UpdateYmdPriceTexts();
+  void UpdateYmdConditionTexts();
+  LRESULT OnYmdAdded(WPARAM wp, LPARAM lp);
+  LRESULT OnYmdDone(WPARAM wp, LPARAM lp);
+  LRESULT OnZyzsChanged(WPARAM wp, LPARAM lp);
+  LRESULT OnYmdReload(WPARAM wp, LPARAM lp);
+  void OnYmdDetail();
+  void OnYmdSelectAll();
+  void OnYmdSelectNone();
+  void CheckAllYmdRows(int state);
+  void OnYmdDelete();
+  void OnDblclkYmdList(NMHDR* nm, LRESULT* result);
+  void RemoveSelectedYmd();
+  void RemoveYmdRow(int row);
+  // The cells and fields of one row (already inserted at row), measured.
+  void WriteYmdRow(ListMeasure& measure, int row, ClientInfo* account, const YmdInfo& values, YmdInfo* record);
+  void WriteYmdFileRow(ListMeasure& measure, int row, ClientInfo* account, const YmdFileRecord& record);
+  // A rule row of one part, at the top or the end.
+  void AddZyzsRow(ListMeasure& measure, ClientInfo* account, const ZyzsInfo& rule, ZyzsInfo* record, int part,
+                  bool top);
+  void AddYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
+  // Appends the rows in order, with one measure and one tab switch.
+  void AddYmdFileRows(ClientInfo* account, const std::vector<YmdFileRecord>& records);
+  BOOL FinishYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
+  // For each record in order, the first pending row of the account that
+  // shows it; the number of rows finished.
+  int FinishYmdFileRecords(ClientInfo* account, const std::vector<YmdFileRecord>& records);
+  void FinishYmdFileRows(ClientInfo* account);
+  void RemoveYmdFileRecord(ClientInfo* account, int wtfs, char bsflag, const std::string& code, double price,
+                           int quantity);
+  void CleanupYmdList();
+  void CleanupWtList();
+  // A logged-in account of the panel's group (GetGroupClients): a pointer a
+  // notice names is used only then.
+  bool IsGroupAccount(const ClientInfo* account);
+  // Guards of list 8858: each writer raises its own while it runs; the
+  // clean-up does nothing while one is up.
+  int m_bYmdAdding = 0, m_bYmdMarkingDone = 0, m_bYmdPricesUpdating = 0, m_bYmdTextsUpdating = 0;
+  int m_bYmdRemoving = 0, m_bYmdBuilding = 0, m_bZyzsUpdating = 0, m_bYmdReloading = 0;
+  int m_bYmdReloadAgain = 0;
+  int m_bYmdHasFinished = 0;  // rows of 8858 wait for the clean-up (timer: m_bCleanupYmdPending)
+  int m_bWtCleanupPending = 0;  // rows of 8864 wait (timer: m_bCleanupWtPending)
+  int m_bYmdCleanupRunning = 0, m_bWtCleanupRunning = 0;  // a pass is on
+
   // ---- Fill details and funds (vip_fills.cpp) ----
   void ShowWtCjDetail(ClientInfo* account, const std::string& wtbh);
   void ShowCodeCjDetail(const std::string& code, int market, int kind);
@@ -511,7 +567,6 @@ class CVipHQksDlg : public CFeatureView {
   // second only while the lower pane shows it.
   void RepeatCjDetail();
   void RepeatCjmxQuery();
-  int m_bWtCleanupPending = 0;  // retired rows wait in 8864
   // ---- Summary list (vip_summary.cpp) ----
   void FillMmtjList();
   LRESULT OnForceRefresh(WPARAM wp, LPARAM lp);

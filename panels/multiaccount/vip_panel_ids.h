@@ -83,13 +83,6 @@ inline constexpr UINT WM_LIST_REFRESH_RUN = WM_USER + 21017;
 inline constexpr UINT WM_HQ_PRICE_DBLCLK = WM_USER + 21033;
 inline constexpr UINT WM_HQ_PRICE_MENU = WM_USER + 21040;
 inline constexpr UINT WM_CANCEL_KEY = WM_USER + 21014;
-// Messages whose handlers belong to the panel's other operations: they are
-// in the map now and trace that they are not built yet.
-inline constexpr UINT kLaterMessages[] = {
-    WM_USER + 20996, WM_USER + 21001, WM_USER + 21024, WM_USER + 21026, WM_USER + 21027, WM_USER + 21028,
-    WM_USER + 21029, WM_USER + 21030, WM_USER + 21040, WM_USER + 21041, WM_USER + 21043, WM_USER + 21008,
-    WM_USER + 21009, WM_USER + 21010, WM_USER + 21025, WM_USER + 21031, WM_USER + 5002};
-
 // Reply-tag row keys run 0..29998.
 inline constexpr int kRowKeyLimit = 29999;
 

@@ -42,7 +42,7 @@ void CVipHQksDlg::RefreshAllLists() {
   if (m_bDestroying) return;
   FillWtList(TRUE);
   FillAllWtList();
-  TraceNotBuilt("preset list rebuild", vip::kYmdList);
+  BuildYmdList();
   FillCjhzList();
   FillMmtjList();
   FillZhGfList();

@@ -153,6 +153,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"where", {&Player::DoWhere, "where WINDOW ID... (each control's place and size in its parent's client area, shown or hidden)"}},
       {"link", {&Player::DoLink, "link CODE|none|off (the host's current security; off: views may not follow it)"}},
       {"preset", {&Player::DoPreset, "preset ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/ymd items, e.g. mdtype=5 cfsj_hour=10 wtsl=500; before the account's login)"}},
+      {"ymd", {&Player::DoYmd, "ymd ACCOUNT buy|sell CODE PRICE QUANTITY (the host's own preset component writes a manual preset into the account's preset-order file and asks the add-in to reload)"}},
       {"rule", {&Player::DoRule, "rule ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/zyzs items, e.g. cbj=9.8 bzy=YES zybl=5; before the account's login)"}},
       {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},
       {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default [once] [after=DURATION]"}},
