@@ -476,7 +476,7 @@ class CVipHQksDlg : public CFeatureView {
   void WriteLatencyLine();
   void AddPushDetailRow(const PushFillCopy& fill);
   BOOL UpdatePushDetailQty(int row, int quantity, double price, const std::string& wtbh);
-  void RefreshAfterPush(const std::string& wtbh);
+  void RefreshAfterPush(const std::string& wtbh, ClientInfo* account);
   std::string m_strLatencyLine;
   int m_bPushDetailBusy = 0;
   std::vector<PushFillCopy> m_pushFillQueue;  // fills that came while a row was being added

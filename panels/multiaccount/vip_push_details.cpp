@@ -127,7 +127,7 @@ void CVipHQksDlg::WriteLatencyLine() {
 void CVipHQksDlg::AddPushDetailRow(const PushFillCopy& f) {
   if (f.account == nullptr || !f.cached) return;
   if (NoFill(f)) {
-    RefreshAfterPush(f.orderNumber);
+    RefreshAfterPush(f.orderNumber, f.account);
     return;
   }
   if (!m_bPushBtnShown) {
@@ -177,7 +177,7 @@ void CVipHQksDlg::AddPushDetailRow(const PushFillCopy& f) {
   }
   m_listPushCj.SetUpdating(false);
   m_listPushCj.EnableRedraw(true);
-  RefreshAfterPush(f.orderNumber);
+  RefreshAfterPush(f.orderNumber, f.account);
 }
 
 BOOL CVipHQksDlg::UpdatePushDetailQty(int row, int quantity, double price, const std::string& wtbh) {
@@ -205,10 +205,10 @@ BOOL CVipHQksDlg::UpdatePushDetailQty(int row, int quantity, double price, const
   return TRUE;
 }
 
-// The order's row in the all-orders list, the fills list and the summary.
-void CVipHQksDlg::RefreshAfterPush(const std::string& wtbh) {
-  (void)wtbh;
-  TraceNotBuilt("order row refresh after a push", vip::kAllWtList);
+// The order's row in the all-orders list (of the pushing account only), the
+// fills list and the summary.
+void CVipHQksDlg::RefreshAfterPush(const std::string& wtbh, ClientInfo* account) {
+  RefreshWtRow(wtbh, account);
   FillCjhzList();
-  TraceNotBuilt("summary list after a push", vip::kMmtjList);
+  FillMmtjList();
 }

@@ -34,6 +34,11 @@ TEST_F(PushDetails, ABrokersPushedFillShowsAtOnceUnderTheLatencyLineAndOpensTheL
   EXPECT_TRUE(::IsWindowVisible(Item(vip::kPushDetail)));
   EXPECT_TRUE(::IsWindowVisible(Item(vip::kPushCjList))) << "the first fill opens the list";
   EXPECT_FALSE(::IsWindowVisible(Item(vip::kCjmxList)));
+  // The order's row in the all-orders list follows the fill.
+  CTradeListCtrl& all = Panel().m_listAllWt;
+  const int row = all.FindRowByOrderKey(First()->szRequestAccount, number);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(all.GetCellText(row, 8), "400");
 
   // The next fill goes on top of the fills, below the latency line.
   ASSERT_TRUE(PushFill(number, 600, 9.50));
