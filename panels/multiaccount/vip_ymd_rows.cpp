@@ -161,9 +161,9 @@ std::string ZyzsOrderPriceText(const ZyzsInfo& rule, int part) {
 bool WithLiveYmdRecord(ClientInfo* account, const void* record, const std::function<void(YmdInfo&)>& fn) {
   if (account == nullptr || record == nullptr || account->pYmdLock == nullptr) return false;
   ScopedLock lock(*account->pYmdLock);
-  const auto& list = account->YmdList;
-  const auto it = std::find(list.begin(), list.end(), static_cast<const YmdInfo*>(record));
-  if (it == list.end()) return false;
+  // The list read in place, where the lock checker sees the lock held.
+  const auto it = std::find(account->YmdList.begin(), account->YmdList.end(), static_cast<const YmdInfo*>(record));
+  if (it == account->YmdList.end()) return false;
   fn(**it);
   return true;
 }
@@ -171,9 +171,9 @@ bool WithLiveYmdRecord(ClientInfo* account, const void* record, const std::funct
 bool WithLiveZyzsRecord(ClientInfo* account, const void* record, const std::function<void(ZyzsInfo&)>& fn) {
   if (account == nullptr || record == nullptr || account->pZyzsLock == nullptr) return false;
   ScopedLock lock(*account->pZyzsLock);
-  const auto& list = account->ZyzsList;
-  const auto it = std::find(list.begin(), list.end(), static_cast<const ZyzsInfo*>(record));
-  if (it == list.end()) return false;
+  // The list read in place, where the lock checker sees the lock held.
+  const auto it = std::find(account->ZyzsList.begin(), account->ZyzsList.end(), static_cast<const ZyzsInfo*>(record));
+  if (it == account->ZyzsList.end()) return false;
   fn(**it);
   return true;
 }
