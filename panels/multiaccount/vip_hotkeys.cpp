@@ -85,7 +85,7 @@ BOOL CVipHQksDlg::HandleKeyDown(UINT vk) {
       return TRUE;
     }
     if (focus == vip::kYmdList) {
-      TraceNotBuilt("preset delete key", vip::kYmdList);
+      RemoveSelectedYmd();
       return TRUE;
     }
     return FALSE;

@@ -302,6 +302,7 @@ void CVipHQksDlg::RefreshAllLists() {
   FillZhGfList();
   FillCjhzList();
   FillAllWtList();
+  BuildYmdList();
   RefreshLowerPane();
 }
 

@@ -509,15 +509,25 @@ class CVipHQksDlg : public CFeatureView {
   void OnDblclkYmdList(NMHDR* nm, LRESULT* result);
   void RemoveSelectedYmd();
   void RemoveYmdRow(int row);
-  void AddZyzsRow(ClientInfo* account, const ZyzsInfo& rule, ZyzsInfo* record, int part, bool top);
-  void WriteYmdRow(int row, ClientInfo* account, const YmdInfo& values, YmdInfo* record);
+  // The cells and fields of one row (already inserted at row), measured.
+  void WriteYmdRow(ListMeasure& measure, int row, ClientInfo* account, const YmdInfo& values, YmdInfo* record);
+  void WriteYmdFileRow(ListMeasure& measure, int row, ClientInfo* account, const YmdFileRecord& record);
+  // A rule row of one part, at the top or the end.
+  void AddZyzsRow(ListMeasure& measure, ClientInfo* account, const ZyzsInfo& rule, ZyzsInfo* record, int part,
+                  bool top);
   void AddYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
   BOOL FinishYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
+  // For each record in order, the first pending row of the account that
+  // shows it; the number of rows finished.
+  int FinishYmdFileRecords(ClientInfo* account, const std::vector<YmdFileRecord>& records);
   void FinishYmdFileRows(ClientInfo* account);
   void RemoveYmdFileRecord(ClientInfo* account, int wtfs, char bsflag, const std::string& code, double price,
                            int quantity);
   void CleanupYmdList();
   void CleanupWtList();
+  // A logged-in account of the panel's group (GetGroupClients): a pointer a
+  // notice names is used only then.
+  bool IsGroupAccount(const ClientInfo* account);
   // Guards of list 8858: each writer raises its own while it runs; the
   // clean-up does nothing while one is up.
   int m_bYmdAdding = 0, m_bYmdMarkingDone = 0, m_bYmdPricesUpdating = 0, m_bYmdTextsUpdating = 0;

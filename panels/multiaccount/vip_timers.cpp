@@ -47,13 +47,10 @@ void CVipHQksDlg::OnTimer(UINT_PTR id) {
       SecondTick();
       return;
     case vip::TIMER_CLEANUP_HIST:
+      if (!TradeLocked(port)) CleanupWtList();
+      return;
     case vip::TIMER_CLEANUP:
-      if (TradeLocked(port)) return;
-      // The clean-ups of the all-orders and the preset lists belong to the
-      // preset operations; until they are built the timer ends here.
-      KillTimer(id);
-      (id == vip::TIMER_CLEANUP ? m_bCleanupYmdPending : m_bCleanupWtPending) = 0;
-      TraceNotBuilt("clean-up timer", static_cast<UINT>(id));
+      if (!TradeLocked(port)) CleanupYmdList();
       return;
     case vip::TIMER_FOCUS_BUY:
       KillTimer(id);

@@ -13,9 +13,9 @@ ListMeasure::~ListMeasure() {
   if (m_oldFont) m_dc.SelectObject(m_oldFont);
 }
 
-void ListMeasure::Widen(int column, const std::string& text) {
+void ListMeasure::Widen(int column, const std::string& text, int extra) {
   if (column < 0 || column >= m_count || text.empty()) return;
-  const int w = static_cast<int>(m_dc.GetTextExtent(text).cx);
+  const int w = static_cast<int>(m_dc.GetTextExtent(text).cx) + extra;
   if (w > m_widths[column]) m_widths[column] = w;
 }
 

@@ -21,7 +21,8 @@ class ListMeasure {
   ListMeasure(const ListMeasure&) = delete;
   ListMeasure& operator=(const ListMeasure&) = delete;
 
-  void Widen(int column, const std::string& text);
+  // extra: room beside the text (a check box's row height in column 0).
+  void Widen(int column, const std::string& text, int extra = 0);
   void ApplyAll();
   void Apply(int column);
 
