@@ -215,5 +215,40 @@ TEST_F(YmdSend, TheRequestCarriesThePresetsOwnDecimalsAndReverseMark) {
   EXPECT_EQ(Panel().m_bSellReverse, 0);
 }
 
+// The button's own row: the take-profit made from the sell entries is the
+// row the key sends, once.
+TEST_F(YmdSend, ATakeProfitMadeByItsButtonGoesAtOnceFromItsRow) {
+  Host().Broker().SetHolding("20001", kStock, 1000, 9.0);
+  for (int i = 0; i < 100; ++i) {
+    {
+      ScopedLock lock(*First()->pGfLock);
+      auto it = First()->GfIndex.find(kStock);
+      if (it != First()->GfIndex.end() && it->second && it->second->kmsl > 0) break;
+    }
+    Advance(200);
+  }
+  SysSettings.zymcjg = 6;
+  SysSettings.subzymcjg = 0;
+  SetText(vip::kSellPrice, "11.00");
+  SetText(vip::kSellQty, "600");
+  fyx::ui::ClickDlgItem(PanelWnd(), static_cast<int>(vip::kTakeProfit));
+  Advance(50);
+  CTradeListCtrl& list = Panel().m_listYmd;
+  ASSERT_EQ(list.GetItemCount(), 1);
+  ASSERT_EQ(list.GetRowStatus(0), vip::YMDROW_YMD);
+  list.SelectRow(0);
+  row_ = 0;
+  Insert();
+  const auto orders = Sent(host::fn::kOrder);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(FieldOf(orders[0], f::kQuantity), "600");
+  EXPECT_EQ(FieldOf(orders[0], f::kDirection), "1");
+  EXPECT_EQ(FieldOf(orders[0], f::kPrice), "10.00") << "bid 1 now, not the trigger price";
+  EXPECT_EQ(RowState(), vip::YMDROW_FINISHED);
+  Advance(3000);
+  EXPECT_EQ(list.GetItemCount(), 0) << "the clean-up removes the finished row";
+  EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u) << "the engine never fires it again";
+}
+
 }  // namespace
 }  // namespace vip_test
