@@ -338,6 +338,13 @@ TEST_F(Presets, AutomaticTradingSettingsRenewTheCaptionsOnlyAfterOk) {
 
 TEST_F(Presets, ASwitchFlipsItsFlagCaptionAndStoredKeyAndABoxStoresItsOwnState) {
   auto caption = [this](UINT id) { return Text(id); };
+  // Nothing stored: reverse orders off, time-sliced orders on, both boxes
+  // ticked.
+  EXPECT_EQ(caption(vip::kReverseBuy), "启用反手买");
+  EXPECT_EQ(caption(vip::kReverseSell), "启用反手卖");
+  EXPECT_EQ(caption(vip::kTimeSliced), "禁用分时委托");
+  EXPECT_EQ(::IsDlgButtonChecked(PanelWnd(), static_cast<int>(vip::kBuyReverseCheck)), BST_CHECKED);
+  EXPECT_EQ(::IsDlgButtonChecked(PanelWnd(), static_cast<int>(vip::kSellReverseCheck)), BST_CHECKED);
   struct Case {
     UINT id;
     BOOL SysSettingsBlock::*flag;

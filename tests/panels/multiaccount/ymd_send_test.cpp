@@ -3,6 +3,7 @@
 // orders are; it is taken as the trigger engine takes it, so neither sends
 // one the other holds; a preset that cannot be priced or sent keeps
 // running with its row as it was.
+#include <atomic>
 #include <cstdio>
 #include <numeric>
 #include <string>
@@ -17,6 +18,9 @@
 #include "platform/ui/keys.h"
 #include "services/sys_settings.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/thread.h"
+#include "triggers/triggered_order.h"
 #include "triggers/ymd_worker.h"
 
 namespace vip_test {
@@ -248,6 +252,83 @@ TEST_F(YmdSend, ATakeProfitMadeByItsButtonGoesAtOnceFromItsRow) {
   Advance(3000);
   EXPECT_EQ(list.GetItemCount(), 0) << "the clean-up removes the finished row";
   EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u) << "the engine never fires it again";
+}
+
+// The trigger engine evaluating the same preset on its own thread while the
+// key sends it: exactly one of the two places it.
+struct Race {
+  ClientInfo* rec = nullptr;
+  YmdInfo* preset = nullptr;
+  std::atomic<int> fired{0};
+  std::atomic<bool> stop{false};
+};
+Race* g_race = nullptr;
+
+void RacePrices(ClientInfo*, int, const char*, double* last, double* ask, double* bid) {
+  *last = 10.0;
+  *ask = 10.01;
+  *bid = 10.0;
+}
+void RaceSnapshot(ClientInfo*, int, const char*, double* last, BOOL, int, double* price, BOOL, int, double*, int,
+                  long long, int) {
+  *last = 10.0;
+  *price = 10.0;
+}
+// The order routine's part that matters here: the preset ends under its
+// lock and the routine lets go of it.
+UINT RaceTrade(void* p) {
+  std::unique_ptr<TriggeredOrder> order(static_cast<TriggeredOrder*>(p));
+  {
+    ScopedLock lock(*order->pClientInfo->pYmdLock);
+    order->pYmdInfo->BRUNNING = 0;
+    order->pYmdInfo->bfinished = 1;
+    order->pYmdInfo->bbusy = 0;
+  }
+  ++g_race->fired;
+  return 0;
+}
+UINT RaceEngine(void*) {
+  YmdWorkerCalls calls;
+  calls.prices = &RacePrices;
+  calls.snapshot = &RaceSnapshot;
+  calls.autoTrade = &RaceTrade;
+  while (!g_race->stop.load()) {
+    EvaluateYmdRecord(g_race->rec, g_race->preset, true, calls);
+    Sleep(1);  // lets the virtual clock move for the panel's waits
+  }
+  return 0;
+}
+
+TEST_F(YmdSend, TheEngineAndTheKeyNeverBothPlaceOnePreset) {
+  g_tWorkersStarted = 0;  // past the start-up window: a fired preset is placed, not asked
+  int sent = 0, fired = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    Host().Requests().ClearLog();
+    Race race;
+    race.rec = First();
+    race.preset = Preset(First(), 3, 500);
+    race.preset->cfjg = 11.0;  // the quote of 10.00 meets it at once
+    g_race = &race;
+    Thread* engine = BeginThread(&RaceEngine, nullptr);
+    ASSERT_NE(engine, nullptr);
+    if (round % 2 == 1) Advance(1);
+    Insert();
+    race.stop = true;
+    EXPECT_TRUE(WaitForThread(engine, 5000));
+    delete engine;
+    g_race = nullptr;
+    const int keyOrders = static_cast<int>(Sent(host::fn::kOrder).size());
+    EXPECT_EQ(keyOrders + race.fired.load(), 1);
+    sent += keyOrders;
+    fired += race.fired.load();
+    const YmdInfo after = Copy(First(), race.preset);
+    EXPECT_EQ(static_cast<int>(after.BRUNNING), 0);
+    EXPECT_EQ(static_cast<int>(after.bbusy), 0);
+    Advance(1000);  // the batch's answer frees the guard
+    ASSERT_EQ(Panel().m_bRequestOut, 0);
+  }
+  EXPECT_EQ(sent + fired, 12);
 }
 
 }  // namespace
