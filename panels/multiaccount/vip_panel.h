@@ -516,6 +516,8 @@ class CVipHQksDlg : public CFeatureView {
   void AddZyzsRow(ListMeasure& measure, ClientInfo* account, const ZyzsInfo& rule, ZyzsInfo* record, int part,
                   bool top);
   void AddYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
+  // Appends the rows in order, with one measure and one tab switch.
+  void AddYmdFileRows(ClientInfo* account, const std::vector<YmdFileRecord>& records);
   BOOL FinishYmdFileRow(ClientInfo* account, const YmdFileRecord* record);
   // For each record in order, the first pending row of the account that
   // shows it; the number of rows finished.
@@ -535,6 +537,7 @@ class CVipHQksDlg : public CFeatureView {
   int m_bYmdReloadAgain = 0;
   int m_bYmdHasFinished = 0;  // rows of 8858 wait for the clean-up (timer: m_bCleanupYmdPending)
   int m_bWtCleanupPending = 0;  // rows of 8864 wait (timer: m_bCleanupWtPending)
+  int m_bYmdCleanupRunning = 0, m_bWtCleanupRunning = 0;  // a pass is on
 
   // ---- Fill details and funds (vip_fills.cpp) ----
   void ShowWtCjDetail(ClientInfo* account, const std::string& wtbh);

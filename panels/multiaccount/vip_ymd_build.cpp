@@ -120,18 +120,24 @@ void CVipHQksDlg::BuildYmdList() {
     m_listYmd.DeleteAllRows();
     m_bYmdBuilding = 1;
     m_listYmd.SetUpdating(true);
+    // The list shows, from the top, the last account's rows first; within an
+    // account its rules (the last first; stop-loss, trailing, take-profit),
+    // then its presets (the last first) and its file's manual presets.
+    // Rows are appended in that order, so no insert moves the others.
     ClientInfo* group[kMaxAccounts] = {};
     const int n = GetGroupClients(group);
-    for (int a = 0; a < n && !g_bExit; ++a) {
+    for (int a = n - 1; a >= 0 && !g_bExit; --a) {
       ClientInfo* account = group[a];
       const AccountPin pin(account);
       if (!pin.Held()) continue;
       // Copies first, each under its own lock; rows only afterwards.
-      std::vector<YmdFileRecord> files;
-      if (account->YmdFileLock != nullptr) {
-        ScopedLock lock(*account->YmdFileLock);
-        for (const YmdFileRecord* r : account->YmdFileList)
-          if (r != nullptr) files.push_back(*r);
+      std::vector<std::pair<ZyzsInfo*, ZyzsInfo>> rules;
+      if (account->pZyzsLock != nullptr) {
+        ScopedLock lock(*account->pZyzsLock);
+        for (ZyzsInfo* z : account->ZyzsList) {
+          if (g_bExit) break;
+          if (z != nullptr) rules.emplace_back(z, *z);
+        }
       }
       std::vector<std::pair<YmdInfo*, YmdInfo>> presets;
       if (account->pYmdLock != nullptr) {
@@ -141,30 +147,27 @@ void CVipHQksDlg::BuildYmdList() {
           if (y != nullptr) presets.emplace_back(y, *y);
         }
       }
-      std::vector<std::pair<ZyzsInfo*, ZyzsInfo>> rules;
-      if (account->pZyzsLock != nullptr) {
-        ScopedLock lock(*account->pZyzsLock);
-        for (ZyzsInfo* z : account->ZyzsList) {
-          if (g_bExit) break;
-          if (z != nullptr) rules.emplace_back(z, *z);
-        }
+      std::vector<YmdFileRecord> files;
+      if (account->YmdFileLock != nullptr) {
+        ScopedLock lock(*account->YmdFileLock);
+        for (const YmdFileRecord* r : account->YmdFileList)
+          if (r != nullptr) files.push_back(*r);
       }
-      // The manual presets of the account's file keep their rows too.
+      for (auto it = rules.rbegin(); it != rules.rend() && !g_bExit; ++it)
+        for (int part = vip::kZyzsStopLoss; part >= vip::kZyzsTakeProfit; --part)
+          if (PartOn(it->second, part)) AddZyzsRow(measure, account, it->second, it->first, part, false);
+      for (auto it = presets.rbegin(); it != presets.rend() && !g_bExit; ++it) {
+        const YmdInfo& y = it->second;
+        if (!y.BRUNNING || y.bfinished || y.bqhflag || y.wtsl < 1) continue;
+        const int row = m_listYmd.InsertRow(m_listYmd.GetItemCount(), std::string(), vip::kYmdBack, vip::kYmdBack);
+        if (row >= 0) WriteYmdRow(measure, row, account, y, it->first);
+      }
+      // The manual presets of the account's file keep their rows too, in
+      // file order as the reload appends them.
       for (const YmdFileRecord& r : files) {
         if (g_bExit) break;
-        const int row = m_listYmd.InsertRow(0, std::string(), vip::kYmdBack, vip::kYmdBack);
+        const int row = m_listYmd.InsertRow(m_listYmd.GetItemCount(), std::string(), vip::kYmdBack, vip::kYmdBack);
         if (row >= 0) WriteYmdFileRow(measure, row, account, r);
-      }
-      for (const auto& [record, y] : presets) {
-        if (g_bExit) break;
-        if (!y.BRUNNING || y.bfinished || y.bqhflag || y.wtsl < 1) continue;
-        const int row = m_listYmd.InsertRow(0, std::string(), vip::kYmdBack, vip::kYmdBack);
-        if (row >= 0) WriteYmdRow(measure, row, account, y, record);
-      }
-      for (const auto& [record, z] : rules) {
-        if (g_bExit) break;
-        for (int part = vip::kZyzsTakeProfit; part <= vip::kZyzsStopLoss; ++part)
-          if (PartOn(z, part)) AddZyzsRow(measure, account, z, record, part, true);
       }
     }
     measure.ApplyAll();

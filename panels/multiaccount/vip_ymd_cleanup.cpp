@@ -10,8 +10,6 @@
 // again, so an interrupted pass never leaves the list frozen on screen.
 //
 // User-interface thread only.
-#include <atomic>
-
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "panels/multiaccount/vip_ymd_rows.h"
@@ -20,13 +18,15 @@
 
 namespace {
 
-// One pass of its kind at a time, over every panel object.
-std::atomic<int> g_bWtCleanupRunning{0};
-std::atomic<int> g_bYmdCleanupRunning{0};
-
+// One pass of a list at a time: a pass entered again (from a message a
+// writer pumps) returns at once. Each panel object passes over its own
+// lists only, so the guard is the panel's.
 class PassGuard {
  public:
-  explicit PassGuard(std::atomic<int>& flag) : flag_(flag) { taken_ = flag_.exchange(1) == 0; }
+  explicit PassGuard(int& flag) : flag_(flag) {
+    taken_ = flag_ == 0;
+    if (taken_) flag_ = 1;
+  }
   ~PassGuard() {
     if (taken_) flag_ = 0;
   }
@@ -35,7 +35,7 @@ class PassGuard {
   bool Taken() const { return taken_; }
 
  private:
-  std::atomic<int>& flag_;
+  int& flag_;
   bool taken_ = false;
 };
 
@@ -56,7 +56,7 @@ namespace vip {
 // The pass itself; busy tells whether a writer is at work (or the pass must
 // not go on for another reason).
 template <class Busy>
-void RunCleanupPass(CWnd* panel, const CleanupList& c, std::atomic<int>& running, const Busy& busy) {
+void RunCleanupPass(CWnd* panel, const CleanupList& c, int& running, const Busy& busy) {
   if (c.list.GetItemCount() == 0) return;
   const PassGuard guard(running);
   if (!guard.Taken() || busy()) return;
@@ -113,7 +113,7 @@ void CVipHQksDlg::CleanupYmdList() {
   if (m_bDestroying) return;
   const CleanupList c{m_listYmd, m_widths[kSlotYmd], m_bYmdHasFinished, m_bCleanupYmdPending, vip::TIMER_CLEANUP,
                       -1, 0};
-  vip::RunCleanupPass(this, c, g_bYmdCleanupRunning, [this] {
+  vip::RunCleanupPass(this, c, m_bYmdCleanupRunning, [this] {
     return m_bYmdAdding || m_bYmdMarkingDone || m_bYmdPricesUpdating || m_bYmdTextsUpdating || m_bYmdRemoving ||
            m_bYmdBuilding || m_bZyzsUpdating || m_bYmdReloading || m_bDestroying || g_bExit ||
            g_hVipPanelWnd.load() == nullptr;
@@ -124,7 +124,7 @@ void CVipHQksDlg::CleanupWtList() {
   if (m_bDestroying) return;
   const CleanupList c{m_listAllWt, m_widths[kSlotAllWt], m_bWtCleanupPending, m_bCleanupWtPending,
                       vip::TIMER_CLEANUP_HIST, 1, 2};
-  vip::RunCleanupPass(this, c, g_bWtCleanupRunning, [this] {
+  vip::RunCleanupPass(this, c, m_bWtCleanupRunning, [this] {
     return m_bWtListBusy || m_bWtRowBusy || m_bAllWtCancelOut || m_bDestroying || g_bExit ||
            g_hVipPanelWnd.load() == nullptr;
   });

@@ -97,17 +97,23 @@ void CVipHQksDlg::WriteYmdFileRow(ListMeasure& measure, int row, ClientInfo* acc
 
 void CVipHQksDlg::AddYmdFileRow(ClientInfo* account, const YmdFileRecord* record) {
   if (account == nullptr || record == nullptr) return;
+  AddYmdFileRows(account, {*record});
+}
+
+void CVipHQksDlg::AddYmdFileRows(ClientInfo* account, const std::vector<YmdFileRecord>& records) {
+  if (account == nullptr || records.empty()) return;
   m_listYmd.SetUpdating(true);
   {
     ColumnWidths& widths = m_widths[kSlotYmd];
     ListMeasure measure(this, m_listYmd, widths.widest(), widths.count());
     m_listYmd.EnableRedraw(false);
-    const COLORREF colour = record->bsflag == '0' ? vip::kYmdBuyColour : vip::kYmdSellColour;
-    const int row = m_listYmd.InsertRow(m_listYmd.GetItemCount(), Res(kStrFileKind), colour, vip::kYmdBack);
-    if (row >= 0) {
-      WriteYmdFileRow(measure, row, account, *record);
-      measure.ApplyAll();
+    for (const YmdFileRecord& r : records) {
+      if (g_bExit) break;
+      const COLORREF colour = r.bsflag == '0' ? vip::kYmdBuyColour : vip::kYmdSellColour;
+      const int row = m_listYmd.InsertRow(m_listYmd.GetItemCount(), Res(kStrFileKind), colour, vip::kYmdBack);
+      if (row >= 0) WriteYmdFileRow(measure, row, account, r);
     }
+    measure.ApplyAll();
   }
   m_listYmd.SetUpdating(false);
   m_listYmd.EnableRedraw(true);
@@ -255,10 +261,7 @@ LRESULT CVipHQksDlg::OnYmdReload(WPARAM, LPARAM) {
     list.swap(kept);
   }
   FinishYmdFileRecords(account, gone);
-  for (const YmdFileRecord& r : added) {
-    if (g_bExit) break;
-    AddYmdFileRow(account, &r);
-  }
+  AddYmdFileRows(account, added);
   return 0;
 }
 

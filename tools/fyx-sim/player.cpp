@@ -147,6 +147,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"glancelib", {&Player::DoGlanceLib, "glancelib on|off"}},
       {"quotelink", {&Player::DoQuoteLink, "quotelink up|down"}},
       {"preset", {&Player::DoPreset, "preset ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/ymd items, e.g. mdtype=5 cfsj_hour=10 wtsl=500; before the account's login)"}},
+      {"ymd", {&Player::DoYmd, "ymd ACCOUNT buy|sell CODE PRICE QUANTITY (the host's own preset component writes a manual preset into the account's preset-order file and asks the add-in to reload)"}},
       {"rule", {&Player::DoRule, "rule ACCOUNT CODE FIELD=VALUE... (keys of the stored ROOT/vip/zyzs items, e.g. cbj=9.8 bzy=YES zybl=5; before the account's login)"}},
       {"menu", {&Player::DoMenu, "menu TEXT | menu id=N | menu none"}},
       {"answer", {&Player::DoAnswer, "answer ok|cancel|yes|no|default [once] [after=DURATION]"}},

@@ -148,6 +148,7 @@ class Player {
   // stored lists before its login (player_triggers.cpp).
   bool DoPreset(const ScenarioLine& l, std::string* why);
   bool DoRule(const ScenarioLine& l, std::string* why);
+  bool DoYmd(const ScenarioLine& l, std::string* why);  // player_ymd.cpp
   // The module's dialogs that no built panel opens yet (player_dialogs.cpp).
   bool DoDialog(const ScenarioLine& l, std::string* why);
   // The host's option dialog and the automatic-trading settings dialog
