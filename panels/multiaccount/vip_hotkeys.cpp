@@ -92,7 +92,7 @@ BOOL CVipHQksDlg::HandleKeyDown(UINT vk) {
   }
   if (vk == VK_INSERT) {
     if (focus != vip::kYmdList) return FALSE;
-    TraceNotBuilt("preset insert key", vip::kYmdList);
+    DoYmdHotkey();
     return TRUE;
   }
   if (vk == VK_DOWN || vk == VK_RETURN) {

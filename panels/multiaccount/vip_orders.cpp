@@ -154,7 +154,7 @@ BOOL CVipHQksDlg::SendPlannedOrder(const WtLine& line, long long quantity, const
 }
 
 BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* name, double* price,
-                                   long long* quantity) {
+                                   long long* quantity, bool clearQuantity) {
   const bool buy = side == 0;
   UpdateData(TRUE);
   std::string& codeText = buy ? m_strBuyCode : m_strSellCode;
@@ -179,6 +179,7 @@ BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* nam
   *name = buy ? m_strBuyName : m_strSellName;
   *price = Atof(priceText);
   *quantity = Atoi(qtyText);
+  if (!clearQuantity) return TRUE;
   // The quantity edit empties as the order starts; the data exchange runs
   // no change handler, so the accounts' buy shares stay those of the
   // quantity typed.

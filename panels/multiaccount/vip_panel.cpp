@@ -160,6 +160,7 @@ BOOL CVipHQksDlg::OnInitDialog() {
 
   InitLists();
   InitTabs();
+  UpdateToggleCaptions();
   LoadPriceLocks();
   InitFonts();
   LoadZhGroups();
@@ -172,6 +173,8 @@ BOOL CVipHQksDlg::OnInitDialog() {
     m_bLinkQuote = SysSettings.BRELAHQ;
     m_bMergeHistory = SysSettings.tjlscj;
     m_strHistoryDays = Format("%d", SysSettings.nlscjnum);
+    m_bBuyReverse = SysSettings.BFSSELL;  // the buy side's box
+    m_bSellReverse = SysSettings.BFSBUY;
   }
   ShowData();
 
@@ -330,24 +333,24 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_MESSAGE(WM_USER + 21043, OnForceRefresh)
   ON_MESSAGE(WM_USER + 5002, OnListRefreshCmd)
   // Preset and conditional orders.
-  VIP_LATER_BUTTON(vip::kAutoSet)
-  VIP_LATER_BUTTON(vip::kChaseBuy)
-  VIP_LATER_BUTTON(vip::kDipBuy)
-  VIP_LATER_BUTTON(vip::kTakeProfit)
-  VIP_LATER_BUTTON(vip::kStopLoss)
-  VIP_LATER_BUTTON(vip::kTimedBuy)
-  VIP_LATER_BUTTON(vip::kTimedSell)
-  VIP_LATER_BUTTON(vip::kReverseBuy)
-  VIP_LATER_BUTTON(vip::kReverseSell)
-  VIP_LATER_BUTTON(vip::kBuyReverseCheck)
-  VIP_LATER_BUTTON(vip::kSellReverseCheck)
-  VIP_LATER_BUTTON(vip::kTimeSliced)
+  ON_BN_CLICKED(vip::kAutoSet, OnAutoTradeSet)
+  ON_BN_CLICKED(vip::kChaseBuy, OnChaseBuy)
+  ON_BN_CLICKED(vip::kDipBuy, OnDipBuy)
+  ON_BN_CLICKED(vip::kTakeProfit, OnTakeProfit)
+  ON_BN_CLICKED(vip::kStopLoss, OnStopLoss)
+  ON_BN_CLICKED(vip::kTimedBuy, OnTimedBuy)
+  ON_BN_CLICKED(vip::kTimedSell, OnTimedSell)
+  ON_BN_CLICKED(vip::kReverseBuy, OnReverseBuy)
+  ON_BN_CLICKED(vip::kReverseSell, OnReverseSell)
+  ON_BN_CLICKED(vip::kBuyReverseCheck, OnBuyReverseCheck)
+  ON_BN_CLICKED(vip::kSellReverseCheck, OnSellReverseCheck)
+  ON_BN_CLICKED(vip::kTimeSliced, OnTimeSliced)
   ON_BN_CLICKED(vip::kYmdDelete, OnYmdDelete)
   ON_BN_CLICKED(vip::kYmdSelectNone, OnYmdSelectNone)
   ON_BN_CLICKED(vip::kYmdSelectAll, OnYmdSelectAll)
   ON_BN_CLICKED(vip::kYmdDetailCheck, OnYmdDetail)
   ON_NOTIFY(NM_DBLCLK, vip::kYmdList, OnDblclkYmdList)
-  VIP_LATER_MESSAGE(WM_USER + 21008)
+  ON_MESSAGE(WM_OPEN_ZYZS, OnOpenZyzs)
   ON_MESSAGE(WM_USER + 21009, OnYmdDone)
   ON_MESSAGE(WM_USER + 21010, OnYmdAdded)
   ON_MESSAGE(WM_USER + 21025, OnYmdReload)

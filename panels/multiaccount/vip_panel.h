@@ -262,7 +262,8 @@ class CVipHQksDlg : public CFeatureView {
   // entry at fault, guard cleared) when one is missing.
   // The guard taken, the entries read, the click's counters reset.
   BOOL BeginOrderClick(int side, std::string* code, std::string* name, double* price, long long* quantity);
-  BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity);
+  BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity,
+                        bool clearQuantity = true);
 
   // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
   void QuickBuy(double price);
@@ -488,6 +489,39 @@ class CVipHQksDlg : public CFeatureView {
 
   // ---- Clear-out sell (vip_clearout.cpp) ----
   LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
+
+  // ---- Conditional and timed presets (vip_conditional.cpp, vip_timed_presets.cpp) ----
+  void OnChaseBuy();
+  void OnDipBuy();
+  void OnTakeProfit();
+  void OnStopLoss();
+  void OnTimedBuy();
+  void OnTimedSell();
+  void PlaceConditionalPreset(int mdtype);  // 0 chase, 1 dip, 2 take-profit, 3 stop-loss
+  void PlaceTimedPreset(int side);
+  // One preset of terms (kind, mode, trigger) per account of the side for
+  // the entries given, stored and shown; how many were made.
+  int StorePanelPresets(int side, const std::string& code, const std::string& name, long long quantity,
+                        const YmdInfo& terms);
+  LRESULT OnOpenZyzs(WPARAM wp, LPARAM lp);
+
+  // ---- Automatic-trading settings, reverse and time-sliced switches (vip_auto_set.cpp, vip_toggles.cpp) ----
+  void OnAutoTradeSet();
+  void UpdateToggleCaptions();
+  void SetToggleCaption(UINT id, BOOL on);
+  void FlipToggle(UINT id);
+  void OnReverseBuy();
+  void OnReverseSell();
+  void OnTimeSliced();
+  void OnBuyReverseCheck();
+  void OnSellReverseCheck();
+  void StoreReverseBox(UINT id);
+
+  // ---- The preset list's Insert key (vip_ymd_send.cpp) ----
+  void DoYmdHotkey();
+  // Sends the preset's quantity at price through the gate and the split;
+  // FALSE when nothing could go (the batch is then already closed).
+  BOOL SendYmdOrder(ClientInfo* account, const YmdInfo& preset, double price);
 
   // ---- Accounts list (vip_accounts_list.cpp) ----
   void FillZhList(int market, const std::string& code);
