@@ -17,6 +17,7 @@
 #include "services/edit_helpers.h"
 #include "services/lists/list_messages.h"
 #include "services/show_stock.h"
+#include "services/tip_list.h"
 #include "tessel/mlang/mlang.h"
 #include "triggers/triggered_order.h"
 
@@ -231,7 +232,7 @@ void CQhYmd::LayoutLists() {
 }
 
 void CQhYmd::OnTipList() {
-  if (m_helpers.pPort) m_helpers.pPort->RunFeature("vips.tiplist", 1);
+  OpenTipList(m_helpers.pPort);
 }
 
 BOOL CQhYmd::PreTranslateMessage(MSG* msg) {

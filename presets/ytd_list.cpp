@@ -20,6 +20,7 @@
 #include "presets/ytd_text.h"
 #include "services/lists/header_ctrl.h"
 #include "services/sys_settings.h"
+#include "services/tip_list.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ void CDlgYtd::OnDeleteYtd() {
 }
 
 void CDlgYtd::OnTipList() {
-  if (IAddinPort* port = m_helpers.pPort) port->RunFeature("vips.tiplist", 1);
+  OpenTipList(m_helpers.pPort);
 }
 
 void CDlgYtd::OnDblClkYtdList(NMHDR*, LRESULT* result) {

@@ -73,18 +73,22 @@ DialogTemplate PanelTemplate() {
   items.push_back(ScriptItem(8648, WC_TABCONTROL, "", 4, 2, 250, 14, WS_TABSTOP));
   items.push_back(ScriptItem(8780, "ComboBox", "", 258, 2, 76, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
   items.push_back(ScriptItem(9051, "Button", "关联行情", 338, 3, 42, 10, kCheck));
-  for (int id : {8864, 8670, 8649, 9077, 8858, 8923, 8938})
+  // As the narrow layout places them: the lists of the tabs with a
+  // toolbar start under it, the others under the tab line.
+  for (int id : {8670, 8923, 8938})
     items.push_back(ScriptItem(id, WC_LISTVIEW, "", 4, 18, 376, 168, kList));
-  // The tab controls under the upper pane.
-  items.push_back(ScriptItem(8941, "Button", "过滤全撤单", 4, 189, 56, 10, kCheck));
-  items.push_back(ScriptItem(9083, "Button", "合并", 62, 189, 28, 10, kCheck));
-  items.push_back(ScriptItem(8942, "Edit", "", 92, 188, 16, 12, kEdit | ES_NUMBER));
-  items.push_back(Label(9084, "日成交", 110, 189, 28));
-  items.push_back(ScriptItem(8977, "Button", "明细", 142, 189, 28, 10, kCheck));
-  items.push_back(ScriptItem(8983, "Button", "触发提示", 174, 187, 40, 13, kPush));
-  items.push_back(ScriptItem(8976, "Button", "删 除", 216, 187, 30, 13, kPush));
-  items.push_back(ScriptItem(8974, "Button", "全 选", 248, 187, 30, 13, kPush));
-  items.push_back(ScriptItem(8975, "Button", "全不选", 280, 187, 30, 13, kPush));
+  for (int id : {8864, 8649, 9077, 8858})
+    items.push_back(ScriptItem(id, WC_LISTVIEW, "", 4, 33, 376, 153, kList));
+  // The tabs' toolbars, each shown on its own tab only.
+  items.push_back(ScriptItem(8941, "Button", "过滤全撤单", 4, 21, 56, 10, kCheck));
+  items.push_back(ScriptItem(9083, "Button", "合并", 4, 21, 28, 10, kCheck));
+  items.push_back(ScriptItem(8942, "Edit", "", 34, 20, 16, 12, kEdit | ES_NUMBER));
+  items.push_back(Label(9084, "日成交", 52, 22, 28));
+  items.push_back(ScriptItem(8974, "Button", "全 选", 4, 19, 30, 13, kPush));
+  items.push_back(ScriptItem(8975, "Button", "全不选", 40, 19, 30, 13, kPush));
+  items.push_back(ScriptItem(8976, "Button", "删 除", 76, 19, 30, 13, kPush));
+  items.push_back(ScriptItem(8977, "Button", "明细", 120, 21, 28, 10, kCheck));
+  items.push_back(ScriptItem(8983, "Button", "触发提示", 156, 19, 40, 13, kPush));
 
   // Lower pane: fill details, per-account holdings, per-account funds and
   // the pushed fills in one place, the account buttons below.

@@ -20,6 +20,7 @@
 #include "services/lists/list_messages.h"
 #include "services/panel_windows.h"
 #include "services/sys_settings.h"
+#include "services/tip_list.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
 
@@ -218,19 +219,13 @@ void CVipHQksDlg::TraceNotBuilt(const char* what, UINT id) {
   WriteTraceLog(Format("多帐户面板: %s %u not built yet", what, id).c_str());
 }
 
-void CVipHQksDlg::OnLaterCommand(UINT id) { TraceNotBuilt("command", id); }
+// The book's price clicks: this panel takes its prices from the book's
+// menu and double-click messages instead.
+LRESULT CVipHQksDlg::OnIgnoreMessage(WPARAM, LPARAM) { return 0; }
 
-void CVipHQksDlg::OnLaterNotify(UINT id, NMHDR* nm, LRESULT* result) {
-  TraceNotBuilt(nm != nullptr && nm->code == NM_DBLCLK ? "double-click of list" : "click of list", id);
-  if (result) *result = 0;
-}
+void CVipHQksDlg::OnTriggerTip() { OpenTipList(m_helpers.pPort); }
 
 IMPLEMENT_DYNCREATE(CVipHQksDlg, CFeatureView)
-
-#define VIP_LATER_BUTTON(id) ON_CONTROL_RANGE(BN_CLICKED, id, id, OnLaterCommand)
-#define VIP_LATER_CLICK(id) ON_NOTIFY_RANGE(NM_CLICK, id, id, OnLaterNotify)
-#define VIP_LATER_DBLCLK(id) ON_NOTIFY_RANGE(NM_DBLCLK, id, id, OnLaterNotify)
-#define VIP_LATER_MESSAGE(msg) ON_MESSAGE(msg, OnLaterMessage<msg>)
 
 BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_WM_CLOSE()
@@ -268,7 +263,7 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_COMMAND_RANGE(38774, 38774, OnBuyLockCommand)
   ON_COMMAND_RANGE(38775, 38775, OnSellLockCommand)
   // Book price clicks do nothing.
-  VIP_LATER_MESSAGE(vip::WM_HQ_PRICE_CLICK)
+  ON_MESSAGE(vip::WM_HQ_PRICE_CLICK, OnIgnoreMessage)
   ON_NOTIFY(NM_DBLCLK, vip::kCancelList, OnDblclkWtList)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
   ON_MESSAGE(WM_LIST_REFRESH, OnListRefresh)
@@ -282,7 +277,7 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_WM_SIZE()
   ON_WM_PAINT()
   ON_EN_SETFOCUS(vip::kHistoryDays, OnEditSetFocusHistory)
-  VIP_LATER_BUTTON(vip::kTriggerTip)
+  ON_BN_CLICKED(vip::kTriggerTip, OnTriggerTip)
   // The panel's other operations.
   ON_BN_CLICKED(vip::kRefreshButton, OnRefresh)
   ON_CBN_SELCHANGE(vip::kZhGroupCombo, OnSelchangeZhGroup)
@@ -358,7 +353,3 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_MESSAGE(WM_SETTINGS_RELOAD, OnSettingsReload)
 END_MESSAGE_MAP()
 
-#undef VIP_LATER_BUTTON
-#undef VIP_LATER_CLICK
-#undef VIP_LATER_DBLCLK
-#undef VIP_LATER_MESSAGE

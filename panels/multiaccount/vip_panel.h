@@ -147,14 +147,10 @@ class CVipHQksDlg : public CFeatureView {
   void ShowData();
   // The panel's window is the one registered and the module runs.
   bool PanelOpen() const;
-  // Handlers of the panel's other operations, in the map already.
-  template <UINT Msg>
-  LRESULT OnLaterMessage(WPARAM, LPARAM) {
-    TraceNotBuilt("message", Msg);
-    return 0;
-  }
-  void OnLaterCommand(UINT id);
-  void OnLaterNotify(UINT id, NMHDR* nm, LRESULT* result);
+  LRESULT OnIgnoreMessage(WPARAM, LPARAM);
+  // "触发提示": the host's triggered-order tip list.
+  void OnTriggerTip();
+  // A dialog whose maker is not installed (the module installs them all).
   void TraceNotBuilt(const char* what, UINT id);
   void OnEditSetFocusHistory() { OnEditSetFocus(); }
 
