@@ -242,3 +242,16 @@ void RefreshEtfWtList(ClientInfo* rec) {
   ScopedLock lock(*rec->pParkedLock);
   for (; done < claimed.size(); ++done) claimed[done]->applied = kParked;
 }
+
+std::vector<EtfWtRecord> CopyParkedFills(ClientInfo* rec) {
+  std::vector<EtfWtRecord> out;
+  if (!Usable(rec) || rec->pParkedLock == nullptr) return out;
+  ScopedLock lock(*rec->pParkedLock);
+  for (const EtfWtRecord* r = rec->pParkedFills; r != nullptr; r = r->pNext) {
+    if (g_bExit != 0 || rec->bReady.load() == 0) break;
+    if (r->applied == kApplied || r->cj.cjsl <= 0) continue;
+    out.push_back(*r);
+    out.back().pNext = nullptr;
+  }
+  return out;
+}

@@ -20,6 +20,9 @@
 // logged in, or while the module stops.
 #pragma once
 
+#include <vector>
+
+#include "accounts/fill_record.h"
 #include "platform/base/types.h"
 
 struct ClientInfo;
@@ -32,6 +35,12 @@ void NewEtfWtRecord(ClientInfo* rec, const CjData* fill, const char* orderNumber
                     const char* code);
 void UpdateEtfWtState(ClientInfo* rec, const char* orderNumber);
 void RefreshEtfWtList(ClientInfo* rec);
+
+// Copies of the account's parked fills (its ETF list) with a fill quantity
+// above 0, in list order, taken under the parked-fill lock. A fill already
+// applied stands in its order's fill chain and is left out, so that a list
+// showing both never shows it twice. Empty for an account not ready.
+std::vector<EtfWtRecord> CopyParkedFills(ClientInfo* rec);
 
 // The trigger engine's reverse-order step (AddFsYmd), called for a reverse
 // order that is completely filled, on each fill applied to it (the step

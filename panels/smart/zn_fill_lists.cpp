@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "accounts/account_indexes.h"
+#include "accounts/fill_lists.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_copies.h"
 #include "accounts/request_layer.h"
@@ -178,6 +179,11 @@ void CZnjyHQksDlg::FillAllCjList() {
         for (int k = 1; k < 11; ++k) m_listCj.SetCellText(row, k, cells[k], colour, zn::kCellBack);
       }
     }
+    // Then the account's ETF list: fills whose order is not cached yet.
+    for (const EtfWtRecord& f : CopyParkedFills(rec)) {
+      if (g_bExit || g_hZnjyPanel.load() == nullptr) break;
+      InsertFillRecordRow(rec, f, nullptr);
+    }
   }
   FitColumns(m_listCj);
   m_listCj.EnableRedraw(true);
@@ -242,31 +248,34 @@ void CZnjyHQksDlg::AddNewCjRows() {
       }
     }
     for (const EtfWtRecord& f : latest) {
-      const std::string wtbh = zn::FieldText(f.wtbh, sizeof f.wtbh);
       WtCopy order;
-      const bool known = CopyWtRecord(rec, wtbh, &order, false) != FALSE;
-      const COLORREF colour = OrderSideColor(f.cj.bsflag);
-      const int row = m_listCj.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
-      if (row < 0) continue;
-      m_listCj.SetRowPclientinfo(row, rec);
-      const std::string cells[11] = {
-          rec->szAccountId,
-          zn::FieldText(f.zqmc, sizeof f.zqmc),
-          OrderSideText(f.cj.bsflag),
-          known ? Format("%ld", static_cast<long>(order.wtsl)) : std::string(),
-          known ? PriceText(order.wtjg) : std::string(),
-          f.cj.cjsl > 0 ? Format("%ld", static_cast<long>(f.cj.cjsl)) : std::string(),
-          f.cj.cjsl >= 0 ? Format(f.cj.nDecimals == 2 ? "%.2f" : "%.3f", f.cj.cjjg) : std::string(),
-          wtbh,
-          f.cj.cjsl > 0 ? zn::FieldText(f.cj.cjbh, sizeof f.cj.cjbh) : std::string(),
-          Format("%02d:%02d:%02d", f.cj.hour, f.cj.minute, f.cj.second),
-          zn::FieldText(f.cj.szPosition, sizeof f.cj.szPosition)};
-      for (int k = 1; k < 11; ++k)
-        m_listCj.SetCellText(row, k, cells[k], (k == 3 || k == 4) && !known ? 0 : colour, zn::kCellBack);
+      const bool known = CopyWtRecord(rec, zn::FieldText(f.wtbh, sizeof f.wtbh), &order, false) != FALSE;
+      InsertFillRecordRow(rec, f, known ? &order : nullptr);
     }
   }
   FitColumns(m_listCj);
   m_listCj.EnableRedraw(true);
+}
+
+void CZnjyHQksDlg::InsertFillRecordRow(ClientInfo* rec, const EtfWtRecord& f, const WtCopy* order) {
+  const COLORREF colour = OrderSideColor(f.cj.bsflag);
+  const int row = m_listCj.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
+  if (row < 0) return;
+  m_listCj.SetRowPclientinfo(row, rec);
+  const std::string cells[11] = {
+      rec->szAccountId,
+      zn::FieldText(f.zqmc, sizeof f.zqmc),
+      OrderSideText(f.cj.bsflag),
+      order != nullptr ? Format("%ld", static_cast<long>(order->wtsl)) : std::string(),
+      order != nullptr ? PriceText(order->wtjg) : std::string(),
+      f.cj.cjsl > 0 ? Format("%ld", static_cast<long>(f.cj.cjsl)) : std::string(),
+      f.cj.cjsl >= 0 ? Format(f.cj.nDecimals == 2 ? "%.2f" : "%.3f", f.cj.cjjg) : std::string(),
+      zn::FieldText(f.wtbh, sizeof f.wtbh),
+      f.cj.cjsl > 0 ? zn::FieldText(f.cj.cjbh, sizeof f.cj.cjbh) : std::string(),
+      Format("%02d:%02d:%02d", f.cj.hour, f.cj.minute, f.cj.second),
+      zn::FieldText(f.cj.szPosition, sizeof f.cj.szPosition)};
+  for (int k = 1; k < 11; ++k)
+    m_listCj.SetCellText(row, k, cells[k], (k == 3 || k == 4) && order == nullptr ? 0 : colour, zn::kCellBack);
 }
 
 // The summary rows of the orders the latest fills name: a new order gains a

@@ -47,6 +47,8 @@
 #include "services/push_quote_client.h"
 
 class IAddin;
+struct EtfWtRecord;
+struct WtCopy;
 class IKrJob;
 
 class CZnjyHQksDlg : public CSkinDialog {
@@ -206,6 +208,9 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FillAllCjSummary();
   // The incremental fillers: the latest fills of each group account.
   void AddNewCjRows();
+  // One row of a fill record (latest or parked) on top of list 8158; the
+  // order's quantity and price only when it is known.
+  void InsertFillRecordRow(ClientInfo* rec, const EtfWtRecord& f, const WtCopy* order);
   void UpdateCjSummary();
   void LoadCachedGfList();
   void LoadHostGfList();
