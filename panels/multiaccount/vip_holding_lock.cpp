@@ -144,9 +144,17 @@ void CVipHQksDlg::OnLockGf() {
     CopyCut(lock->xwdm, m_listZh.GetRowXwdm(i));
     lock->setcode = m_listZh.GetRowNscflag(i);
     {
+      // A holding locked already (the row did not show it yet) keeps its
+      // one record: a second one would survive the unlock, which removes
+      // only the first, and lock the holding again at the next login.
       ScopedLock guard(*account->pGfLockLock);
-      account->GfLockList.push_back(lock);
-      account->GfLockIndex[Format("%s%s%d%s", lock->zqdm, lock->gddm, lock->setcode, lock->xwdm)] = lock;
+      const std::string key = Format("%s%s%d%s", lock->zqdm, lock->gddm, lock->setcode, lock->xwdm);
+      if (account->GfLockIndex.count(key) != 0) {
+        delete lock;
+      } else {
+        account->GfLockList.push_back(lock);
+        account->GfLockIndex[key] = lock;
+      }
     }
     bool known = false;
     for (ClientInfo* c : changed) known = known || c == account;

@@ -191,6 +191,27 @@ TEST_F(ListClick, LockStoresOneRecordPerTickedAccountAndUnlockRemovesIt) {
   EXPECT_EQ(list.GetCellText(a, 1), "浦发银行");
 }
 
+// A holding already locked while its row does not show it: the lock adds
+// no second record, so one unlock frees it for good.
+TEST_F(ListClick, ALockOfAHoldingLockedAlreadyAddsNoSecondRecord) {
+  const int a = AddAccountRow(First());
+  CTradeListCtrl& list = Panel().m_listZh;
+  list.SetCellCheck(a, 0, 1);
+  AnswerBoxes(IDOK);
+  Button(vip::kZhLock);
+  ASSERT_TRUE(IsHoldingLocked(First(), kStock, 1, "A1", "S1"));
+  list.SetRowBlockgf(a, 0);  // the row as a stale refill left it
+  list.SetCellCheck(a, 0, 1);
+  Button(vip::kZhLock);
+  {
+    ScopedLock lock(*First()->pGfLockLock);
+    EXPECT_EQ(First()->GfLockList.size(), 1u);
+  }
+  list.SetCellCheck(a, 0, 1);
+  Button(vip::kZhUnlock);
+  EXPECT_FALSE(IsHoldingLocked(First(), kStock, 1, "A1", "S1"));
+}
+
 TEST_F(ListClick, ALockedHoldingStaysLockedAfterTheNextLogin) {
   const int a = AddAccountRow(First());
   Panel().m_listZh.SetCellCheck(a, 0, 1);
