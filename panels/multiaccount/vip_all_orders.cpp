@@ -167,6 +167,8 @@ LRESULT CVipHQksDlg::OnWtCached(WPARAM wp, LPARAM lp) {
   auto* record = reinterpret_cast<const WtRecord*>(wp);
   auto* account = reinterpret_cast<ClientInfo*>(lp);
   if (record == nullptr || account == nullptr || !PanelOpen() || !LiveAccount(account)) return 0;
+  // Only the chosen group's orders are listed.
+  if (!IsZhInGroup(static_cast<std::uint32_t>(account->nKind), account->szAccountId.c_str())) return 0;
   WtCopy o;
   if (!CopyWtRecordAt(account, record, &o, true)) return 0;
   if (!o.bEtf && AllWtFilteredOut(o)) return 0;
@@ -178,6 +180,10 @@ LRESULT CVipHQksDlg::OnWtCached(WPARAM wp, LPARAM lp) {
   {
     ListMeasure measure(this, list, widths.widest(), widths.count());
     list.EnableRedraw(false);
+    // An order cached again (or met by a rebuild that let this message
+    // through) keeps one row, moved to the top.
+    const int known = list.FindRowByOrderKey(account->szRequestAccount, o.wtbh);
+    if (known >= 0) list.DeleteRow(known);
     WriteAllWtRow(list, measure, account, o, 0);
     measure.ApplyAll();
   }

@@ -77,7 +77,8 @@ TEST_F(AllOrders, TheCachesMessageIsTakenOnlyForARecordStillCached) {
   EXPECT_EQ(List().GetItemCount(), before) << "no row for a stray record or account";
   EXPECT_EQ(RowOf(List(), "6666"), -1);
   ::SendMessage(PanelWnd(), WM_WT_CACHED, reinterpret_cast<WPARAM>(cached), reinterpret_cast<LPARAM>(First()));
-  EXPECT_EQ(List().GetItemCount(), before + 1) << "the same record again: a second row";
+  EXPECT_EQ(List().GetItemCount(), before) << "the same record again: still one row";
+  EXPECT_GE(RowOf(List(), "7003"), 0);
 
   // The outside notice carries pointers and is not taken.
   const int cancelRows = Panel().m_listCancel.GetItemCount();
@@ -154,6 +155,21 @@ TEST_F(AllOrders, ARebuildListsTheWalksLastOrderFirst) {
   Filter(true);
   Filter(false);
   EXPECT_EQ(column0(), "7021 7023 7020 7022 ");
+}
+
+}  // namespace
+}  // namespace vip_test
+
+namespace vip_test {
+namespace {
+
+TEST_F(AllOrders, AnOrderOfAnAccountOutsideTheChosenGroupGetsNoRow) {
+  CacheOrder(First(), {"7030", kStock, "浦发银行", 0, 100, 10.0});
+  ASSERT_GE(RowOf(List(), "7030"), 0) << "every account is in scope at first";
+  Panel().m_strZhGroup = "甲组";  // a group that none of the accounts is in
+  Panel().m_nZhMemberCount = 0;
+  CacheOrder(First(), {"7031", kStock, "浦发银行", 0, 100, 10.0});
+  EXPECT_EQ(RowOf(List(), "7031"), -1);
 }
 
 }  // namespace
