@@ -593,8 +593,11 @@ TEST_F(YmdList, APresetTheHostsComponentWritesIsReadByTheModuleAndShownAfterTheR
   const std::vector<YmdFileRecord> records = FileRecords(First());
   ASSERT_EQ(records.size(), 1u) << "the module deciphers the host's record";
   EXPECT_EQ(records[0].bsflag, '1');
-  EXPECT_EQ(records[0].wtsl, 300);
-  EXPECT_FLOAT_EQ(records[0].wtjg, 10.25f);
+  // The record is packed: its fields are read through aligned copies.
+  const int quantity = records[0].wtsl;
+  const float price = records[0].wtjg;
+  EXPECT_EQ(quantity, 300);
+  EXPECT_FLOAT_EQ(price, 10.25f);
   Reload();
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 3), "浦发银行");
