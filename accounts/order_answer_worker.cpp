@@ -9,6 +9,7 @@
 #include "accounts/order_cache.h"
 #include "accounts/order_pending_send.h"
 #include "accounts/request_layer.h"
+#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
@@ -18,6 +19,7 @@
 #include "module/globals.h"
 #include "module/order_record.h"
 #include "platform/kernel/clock.h"
+#include "platform/ui/message_queue.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -241,26 +243,33 @@ void OrderAnswerHook::CacheOrder(ClientInfo* rec, WtInfo* info) {
 
 bool OrderAnswerHook::WaitsForAnswer(const ClientInfo* rec) { return ShouldWaitForAnswer(rec); }
 
+// The answered request frees its place for the oldest held one. The host's
+// lock is asked as each leaves (the panels' gate asked only when it was
+// queued); one stopped by it goes back to its window as failed and the next
+// takes its place. Nothing is sent under the throttle lock.
 void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec) {
-  if (!rec->bControlSendReq || !rec->pReqLock) return;
-  ScopedLock lock(*rec->pReqLock);
-  --rec->nReqInFlight;
-  if (rec->mapReqQueue.empty()) return;
-  // The map keeps no order: the first entry a walk meets goes next.
-  auto it = rec->mapReqQueue.begin();
-  PendingSend* next = it->second;
-  if (next && next->pJob) {
+  PendingSend* next = TakeHeldRequest(rec, 1);
+  while (next != nullptr) {
     IKrJob* job = next->pJob;
-    job->SetFieldInt(f::kKeepAnswer, next->hWnd ? 0 : 1);
-    const DWORD serial = job->GetSerial();
-    job->SetFieldInt(f::kSerial, static_cast<int>(serial));
-    job->Send(next->hWnd, next->message, next->tag, serial);
-    if (!next->hWnd && rec->bLoggedIn && WaitsForAnswer(rec)) WaitForAnswer(rec, job, /*sleepFirst=*/true);
-    ++rec->nReqInFlight;
-    job->Release();
+    const bool locked = rec->pPort != nullptr && rec->pPort->IsTradeLocked();
+    if (job != nullptr && !locked) {
+      job->SetFieldInt(f::kKeepAnswer, next->hWnd ? 0 : 1);
+      const DWORD serial = job->GetSerial();
+      job->SetFieldInt(f::kSerial, static_cast<int>(serial));
+      job->Send(next->hWnd, next->message, next->tag, serial);
+      if (!next->hWnd && rec->bLoggedIn && WaitsForAnswer(rec)) WaitForAnswer(rec, job, /*sleepFirst=*/true);
+      job->Release();
+      delete next;
+      return;
+    }
+    if (job != nullptr) {
+      TraceLock(Format("exit lock FALSE...27_locked %u", next->tag));
+      if (next->hWnd) ::PostMessage(next->hWnd, WM_HELD_REQUEST_REFUSED, 0, static_cast<LPARAM>(next->tag));
+      job->Release();
+    }
+    delete next;
+    next = TakeHeldRequest(rec, 1);
   }
-  delete next;
-  rec->mapReqQueue.erase(it);
 }
 
 void OrderAnswerHook::Finish(DWORD serial, WtInfo* info, IAddinPort* port) {

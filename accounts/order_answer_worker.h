@@ -4,7 +4,9 @@
 //  - finds its account (kind and account name of the job's user and client)
 //    and pins it while it works on it;
 //  - releases the account's request throttle: the answered request is no
-//    longer in flight, and the next held-back request (mapReqQueue) is sent;
+//    longer in flight, and the oldest held-back request (mapReqQueue) is
+//    sent, unless the host's trading screen is locked as it leaves: then
+//    WM_HELD_REQUEST_REFUSED goes to its window and the next one is tried;
 //  - brings a placed order into the account's order cache (or only its date
 //    text, when the order is cached already) and marks the account's orders
 //    as changed; a cancel marks them too;
@@ -22,11 +24,11 @@
 // Pins: the answer's account for its handling; each account of the drain
 // step's snapshot while its marks are written. Locks, each alone:
 // AnswerRegistryLock (lookups and removals only), the account's throttle
-// lock pReqLock, held from the in-flight update through the send of the
-// held-back request and the optional wait for its answer (the host's
+// lock pReqLock for the in-flight update and the taking of a held request
+// only (never across its send or the wait for its answer: the host's
 // listeners run inside that send), the order lock for a date-text update.
-// Messages: through AddWtToCache only (WM_WT_CACHED sent to the
-// multi-account panel, with no lock held).
+// Messages: WM_WT_CACHED sent to the multi-account panel through
+// AddWtToCache, with no lock held; WM_HELD_REQUEST_REFUSED posted.
 #pragma once
 
 #include "platform/base/types.h"

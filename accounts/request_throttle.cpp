@@ -1,5 +1,6 @@
 #include "accounts/request_throttle.h"
 
+#include <iterator>
 #include <string>
 
 #include "accounts/order_pending_send.h"
@@ -7,10 +8,20 @@
 #include "module/client_info.h"
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
+#include "platform/text/parse.h"
 
 namespace {
 
 constexpr DWORD kQueueSeqWrap = 100000000;
+constexpr DWORD kQueueSeqSpan = kQueueSeqWrap + 1;  // keys run 0..kQueueSeqWrap
+
+// How many keys were handed out after key, counted back from the newest
+// (nReqQueueSeq - 1), so that the order holds across the wrap.
+DWORD HeldAge(const ClientInfo* rec, const std::string& key) NO_THREAD_SAFETY_ANALYSIS {
+  const DWORD newest = (rec->nReqQueueSeq + kQueueSeqSpan - 1) % kQueueSeqSpan;
+  const DWORD k = static_cast<DWORD>(Strtoul(key) % kQueueSeqSpan);
+  return (newest + kQueueSeqSpan - k) % kQueueSeqSpan;
+}
 
 }  // namespace
 
@@ -36,4 +47,24 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
     ++rec->nReqInFlight;
   }
   job->Send(wnd, message, tag, 0);
+}
+
+PendingSend* TakeHeldRequest(ClientInfo* rec, int freed) {
+  if (rec == nullptr || !rec->bControlSendReq || rec->pReqLock == nullptr) return nullptr;
+  ScopedLock lock(*rec->pReqLock);
+  rec->nReqInFlight -= freed;
+  if (rec->mapReqQueue.empty()) return nullptr;
+  auto oldest = rec->mapReqQueue.begin();
+  DWORD oldestAge = HeldAge(rec, oldest->first);
+  for (auto it = std::next(oldest); it != rec->mapReqQueue.end(); ++it) {
+    const DWORD age = HeldAge(rec, it->first);
+    if (age > oldestAge) {
+      oldest = it;
+      oldestAge = age;
+    }
+  }
+  PendingSend* next = oldest->second;
+  rec->mapReqQueue.erase(oldest);
+  ++rec->nReqInFlight;
+  return next;
 }

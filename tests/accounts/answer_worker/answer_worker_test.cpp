@@ -4,6 +4,8 @@
 // throttle and turns the changes into refresh requests.
 #include "accounts/order_answer_worker.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,11 +18,16 @@
 #include "accounts/account_registry.h"
 #include "accounts/answer_registry.h"
 #include "accounts/order_pending_send.h"
+#include "accounts/request_throttle.h"
 #include "core/job_listener.h"
 #include "host/job_listener.h"
+#include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
+#include "platform/text/parse.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 #include "services/trace_log.h"
 #include "tests/accounts/order_fixture.h"
 
@@ -376,6 +383,72 @@ TEST_F(AnswerWorker, EachAnswerSendsOneHeldBackRequestAndTheHostKeepsItsAnswerFo
   IKrJob* stored = host_->Requests().Claim(own[0].serial);
   ASSERT_NE(stored, nullptr);
   stored->Release();
+}
+
+// Counts the locks the sending thread holds as each order goes out.
+class SendProbe final : public IKrJobListener {
+ public:
+  void OnJobSending(IKrJob* job) override {
+    if (job->GetFunction() == fn::kOrder) mostLocksHeld = std::max(mostLocksHeld.load(), fyx::LocksHeldByThisThread());
+  }
+  void Reserved1(IKrJob*) override {}
+  void OnJobAnswered(IKrJob*) override {}
+  void Reserved3(IKrJob*) override {}
+  std::atomic<int> mostLocksHeld{0};
+};
+
+TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLock) {
+  SendProbe probe;
+  port_->AddJobListener(&probe);
+  rec_->bControlSendReq = 1;
+  {
+    ScopedLock lock(*rec_->pReqLock);
+    rec_->nReqInFlight = 1;
+    rec_->nReqQueueSeq = 2;  // the keys wrapped: 99999999 and 100000000 were held before 0 and 1
+  }
+  const std::vector<std::pair<std::string, int>> held = {{"99999999", 910}, {"100000000", 920}, {"0", 930},
+                                                         {"1", 940}};
+  for (const auto& [key, qty] : held) HoldBack(key, qty);
+  StartWorker();
+  for (size_t i = 0; i < held.size(); ++i) PlaceOrder(500);
+  ASSERT_TRUE(WaitUntil([&] { return SentWithQuantity(940).size() == 1; }));
+  ASSERT_TRUE(WaitUntil(Idle));
+  std::vector<int> order;
+  for (auto& s : host_->Requests().Sent())
+    if (s.function == fn::kOrder && s.fields.at(f::kQuantity) != "500") order.push_back(Atoi(s.fields.at(f::kQuantity)));
+  EXPECT_EQ(order, (std::vector<int>{910, 920, 930, 940}));
+  EXPECT_EQ(probe.mostLocksHeld.load(), 0) << "a held request goes with no lock held";
+  EXPECT_EQ(InFlight(), 1);
+
+  // Locked by the host after they were held: none goes, each window hears of
+  // its own, and the places come back.
+  HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  {
+    ScopedLock lock(*rec_->pReqLock);
+    rec_->nReqQueueSeq = 4;
+  }
+  HoldBack("2", 950, window);
+  HoldBack("3", 960, window);
+  port_->SetTradeLocked(true);
+  PlaceOrder(500);
+  ASSERT_TRUE(WaitUntil(Idle));
+  EXPECT_TRUE(SentWithQuantity(950).empty());
+  EXPECT_TRUE(SentWithQuantity(960).empty());
+  EXPECT_EQ(InFlight(), 0);
+  {
+    ScopedLock lock(*rec_->pReqLock);
+    EXPECT_TRUE(rec_->mapReqQueue.empty());
+  }
+  std::vector<LPARAM> refused;
+  MSG msg{};
+  while (PeekMessage(&msg, window, WM_HELD_REQUEST_REFUSED, WM_HELD_REQUEST_REFUSED, PM_REMOVE))
+    refused.push_back(msg.lParam);
+  EXPECT_EQ(refused.size(), 2u);
+  EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_locked"), 2u);
+  port_->SetTradeLocked(false);
+  DestroyWindow(window);
+  port_->RemoveJobListener(&probe);
 }
 
 TEST_F(AnswerWorker, AHeldBackRequestIsWaitedForOnlyUnderTheWaitRule) {
