@@ -1,6 +1,8 @@
 #include "accounts/fills_worker.h"
 
 #include <atomic>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "accounts/account_exit.h"
@@ -29,6 +31,10 @@
 #include "tessel/mlang/mlang.h"
 
 namespace {
+
+// How long one account's query may hold the worker; an answer that takes
+// longer is taken at the account's next turn (the query stays out).
+constexpr DWORD kWorkerAnswerWaitMs = 2000;
 
 constexpr UINT kTextStart = 10799;          // "进入增量成交线程..."
 constexpr UINT kTextAllOrders = 10800;      // "查所有委托..."
@@ -127,13 +133,28 @@ class FillsWorker {
   bool FirstLoad(ClientInfo* rec);
   bool Pin(ClientInfo* rec);
   void Unpin();
-  // GetVipCache with the worker's slot index, noting a request that the
-  // host left unanswered past kAnswerTimeoutMs.
+  // GetVipCache with the worker's slot index, waiting only
+  // kWorkerAnswerWaitMs: a query still out then is parked for the account's
+  // next turn and ends the step as it stood.
   BOOL Query(ClientInfo* rec, int which, int* rows, int* slot, BOOL select) {
-    const BOOL ok = GetVipCache(rec, which, rows, slot, kSlotIndex, select);
+    ParkedQuery park;
+    const BOOL ok = GetVipCacheParking(rec, which, rows, slot, kSlotIndex, select, kWorkerAnswerWaitMs, &park);
+    if (park.job != nullptr) {
+      Parked& p = parked_[rec];
+      DropParkedQuery(&p.query);
+      p = Parked{rec->szAccountId, park};
+      stepTimedOut_ = true;
+      return ok;
+    }
     if (!stepTimedOut_ && stalls_.AfterRequest(rec)) stepTimedOut_ = true;
     return ok;
   }
+  // True when rec is to be passed over: its parked query is still out, or
+  // ran out now (the back-off starts). An answer that came is taken first.
+  bool WaitsForParked(ClientInfo* rec);
+  // Parked queries of accounts no longer in the snapshot (or all) dropped.
+  void DropParked(int snapshotCount);
+  void DropAllParked();
 
   // Thread state.
   PassTiming timing_;
@@ -143,6 +164,11 @@ class FillsWorker {
   int fillsSlot_ = 0;
   bool stepTimedOut_ = false;  // a query of the current account step got no answer
   StalledAccounts stalls_;     // accounts skipped after a time-out
+  struct Parked {
+    std::string account;  // a later record at a freed one's address is not it
+    ParkedQuery query;
+  };
+  std::map<const ClientInfo*, Parked> parked_;
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
 
   // Per-pass state.
@@ -181,6 +207,7 @@ UINT FillsWorker::Run() {
     if (!goOn || Stopping()) break;
   }
   Unpin();
+  DropAllParked();
   Trace(kTextExit);
   return 0;
 }
@@ -197,11 +224,13 @@ bool FillsWorker::Pass() {
   const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
   timing_.passPeriod = static_cast<DWORD>(g_nFillsPeriod.load()) * 100;
   ClientInfo* const currentAccount = CurrentAccount();
+  DropParked(n);
   for (int i = n - 1; i >= 0; --i) {
     if (Stopping()) return false;
     Sleep(10);
     ClientInfo* rec = snapshot_[i];
     if (!rec || !rec->bLoggedIn) continue;
+    if (WaitsForParked(rec)) continue;
     // A host that leaves one account unanswered must not cost the others a
     // time-out every pass.
     if (stalls_.Skips(rec, GetTickCount())) continue;
@@ -587,6 +616,47 @@ bool FillsWorker::FirstLoad(ClientInfo* rec) {
     SendMessage(vipPanel, WM_LIST_REFRESH, 2, kFullRefreshLParam);
   }
   return !Stopping();
+}
+
+bool FillsWorker::WaitsForParked(ClientInfo* rec) {
+  auto it = parked_.find(rec);
+  if (it == parked_.end()) return false;
+  if (it->second.account != rec->szAccountId || !Pin(rec)) {
+    DropParkedQuery(&it->second.query);
+    parked_.erase(it);
+    return false;
+  }
+  int rows = 0;
+  int slot = it->second.query.slot;
+  const ParkedQuery::State state = TakeParkedAnswer(rec, &it->second.query, &rows, &slot);
+  Unpin();
+  if (state == ParkedQuery::kPending) return true;
+  parked_.erase(it);
+  if (state == ParkedQuery::kTimedOut) {
+    TraceLock("exit lock FALSE...17-timeout");
+    stalls_.TimedOut(rec, GetTickCount());
+    return true;
+  }
+  if (state == ParkedQuery::kAnswered) stalls_.Answered(rec);
+  return false;
+}
+
+void FillsWorker::DropParked(int snapshotCount) {
+  for (auto it = parked_.begin(); it != parked_.end();) {
+    bool present = false;
+    for (int i = 0; i < snapshotCount && !present; ++i) present = snapshot_[i] == it->first;
+    if (present) {
+      ++it;
+      continue;
+    }
+    DropParkedQuery(&it->second.query);
+    it = parked_.erase(it);
+  }
+}
+
+void FillsWorker::DropAllParked() {
+  for (auto& [rec, p] : parked_) DropParkedQuery(&p.query);
+  parked_.clear();
 }
 
 bool FillsWorker::Pin(ClientInfo* rec) {

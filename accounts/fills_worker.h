@@ -23,10 +23,13 @@
 // the request layer (AnswerRoutes); the worker reads the counters they raise
 // and sends the panels WM_LIST_REFRESH (and WM_CJ_REFRESH to the warrant
 // panel), and the host its state notices and helper notices. Queries use
-// pooled client slot 0. A query the host leaves unanswered past
-// kAnswerTimeoutMs ends the account's step as it stood (nothing analysed,
-// its pass state and refresh requests kept) and the worker goes on with
-// the next account; the worker then skips the account for a back-off
+// pooled client slot 0. One account's query holds the worker at most 2 s:
+// a query still out then stays out (parked) and ends the account's step as
+// it stood (nothing analysed, its pass state and refresh requests kept);
+// the worker goes on with the next account and passes this one over until
+// the answer comes, which is then taken as the step would have, or until
+// kAnswerTimeoutMs has passed since the send. Then the query is given up
+// and the worker skips the account for a back-off
 // (accounts/stalled_accounts.h: 30 s, doubling to 5 minutes, ended by its
 // next answer), so that the others keep their pace.
 // OrdersRefreshFlag is taken (cleared) by the pass that first sees it; every

@@ -181,7 +181,68 @@ BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst, DWORD bound) {
 
 bool RequestTimedOut() { return t_timedOut; }
 
-BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIndex, BOOL select) {
+namespace {
+
+BOOL SendRequestWaiting(int function, ClientInfo* rec, int* rows, int* slot, int slotIndex, BOOL select,
+                        DWORD bound, ParkedQuery* park);
+
+// The answered request's part after its wait: the old set's retry, the
+// analyses, the query cache; gives back job and client.
+BOOL FinishAnswered(int function, ClientInfo* rec, IKrJob* job, IKrClient* client, int s, int* rows, int* slot,
+                    int slotIndex, BOOL select) {
+  if (job->GetReturnCode() != 0) {
+    const std::string text = Cut936(job->GetErrorText() ? job->GetErrorText() : "", 99);
+    TraceRequest(text);
+    const int errorCode = job->GetErrorCode();
+    Release(job, client);
+    if (!SaysNotSupported(text, errorCode)) return FALSE;
+    FallBackToOldSet(rec);
+    const int retry = OldCounterpart(function);
+    if (retry == 0) return FALSE;
+    if (function == fn::kOrdersNew) {
+      rec->bRefreshFunds = 1;
+      g_bFundsWake = 1;
+    }
+    return SendRequestWaiting(retry, rec, rows, slot, slotIndex, select, kAnswerTimeoutMs, nullptr);
+  }
+
+  const bool fillQuery = function == rec->nFillsFunc;
+  const bool orderQuery = function == rec->nOrdersFunc;
+  if (fillQuery) {
+    if (rec->nCol146State == -1) rec->nCol146State = HasColumn(job, f::kOrderNumber) ? 1 : 0;
+    if (rec->nCol155State == -1) rec->nCol155State = HasColumn(job, f::kFillNumber) ? 1 : 0;
+  }
+
+  int count = 0;
+  if (fillQuery && function == fn::kFillsNew) {
+    count = CopyWtAnswer(rec, job);
+  } else {
+    job->MoveFirst();
+    count = job->GetRowCount();
+  }
+  *rows = count;
+
+  if (count != 0 && (fillQuery || orderQuery)) {
+    const bool firstPass = rec->nFillsQueryState == 4;
+    if (fillQuery && select) FreeAccountAuxList(rec);
+    AnswerAnalysis route = fillQuery ? (firstPass ? g_routeFirstFillList.load() : g_routeFillList.load())
+                                     : (firstPass ? g_routeOrderList.load() : g_routeOrderList2.load());
+    if (route) route(rec, job);
+  }
+
+  if (function == rec->nHoldingsFunc || function == rec->nFundsFunc || function == fn::kStockList) {
+    const std::string name = FyxCacheName(rec->szToken.c_str(), function, s);
+    if (!name.empty()) rec->pPort->SetCachedJob(name.c_str(), job, select ? 0 : 1);
+  } else if (function == fn::kShareholderCodes) {
+    Query1122Slot = s;
+    rec->pPort->SetCachedJob(StdCacheName(fn::kShareholderCodes).c_str(), job, 0);
+  }
+  Release(job, client);
+  return TRUE;
+}
+
+BOOL SendRequestWaiting(int function, ClientInfo* rec, int* rows, int* slot, int slotIndex, BOOL select,
+                        DWORD bound, ParkedQuery* park) {
   t_timedOut = false;
   if (!rec || !rows || !slot || !rec->pPort || !Usable(rec)) return FALSE;
   if (slotIndex < 0 || slotIndex >= kPooledClientSlots) return FALSE;
@@ -226,76 +287,82 @@ BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIn
   TraceRequest(Format("SendRequest...1...%d...2", function));
   ClaimAnswerEntry(rec, handle);
 
-  if (!WaitForAnswer(rec, job) || !Usable(rec)) {
+  const DWORD sentAt = GetTickCount();
+  if (!WaitForAnswer(rec, job, false, bound) || !Usable(rec)) {
+    if (park != nullptr && t_timedOut && Usable(rec)) {
+      // Still out: the caller takes its answer later.
+      *park = ParkedQuery{job, client, function, s, slotIndex, select, sentAt};
+      return FALSE;
+    }
     Release(job, client);
     return FALSE;
   }
+  return FinishAnswered(function, rec, job, client, s, rows, slot, slotIndex, select);
+}
 
-  if (job->GetReturnCode() != 0) {
-    const std::string text = Cut936(job->GetErrorText() ? job->GetErrorText() : "", 99);
-    TraceRequest(text);
-    const int errorCode = job->GetErrorCode();
-    Release(job, client);
-    if (!SaysNotSupported(text, errorCode)) return FALSE;
-    FallBackToOldSet(rec);
-    const int retry = OldCounterpart(function);
-    if (retry == 0) return FALSE;
-    if (function == fn::kOrdersNew) {
-      rec->bRefreshFunds = 1;
-      g_bFundsWake = 1;
-    }
-    return SendRequest(retry, rec, rows, slot, slotIndex, select);
+int FunctionOf(const ClientInfo* rec, int which) {
+  switch (which) {
+    case 0: return rec ? rec->nHoldingsFunc.load() : 0;
+    case 1: return rec ? rec->nFundsFunc.load() : 0;
+    case 2: return rec ? rec->nOrdersFunc.load() : 0;
+    case 3: return rec ? rec->nFillsFunc.load() : 0;
+    case 4: return fn::kStockList;
+    case 5: return fn::kShareholderCodes;
+    default: return -1;  // names no query
   }
+}
 
-  const bool fillQuery = function == rec->nFillsFunc;
-  const bool orderQuery = function == rec->nOrdersFunc;
-  if (fillQuery) {
-    if (rec->nCol146State == -1) rec->nCol146State = HasColumn(job, f::kOrderNumber) ? 1 : 0;
-    if (rec->nCol155State == -1) rec->nCol155State = HasColumn(job, f::kFillNumber) ? 1 : 0;
-  }
+}  // namespace
 
-  int count = 0;
-  if (fillQuery && function == fn::kFillsNew) {
-    count = CopyWtAnswer(rec, job);
-  } else {
-    job->MoveFirst();
-    count = job->GetRowCount();
-  }
-  *rows = count;
+BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIndex, BOOL select) {
+  return SendRequestWaiting(function, rec, rows, slot, slotIndex, select, kAnswerTimeoutMs, nullptr);
+}
 
-  if (count != 0 && (fillQuery || orderQuery)) {
-    const bool firstPass = rec->nFillsQueryState == 4;
-    if (fillQuery && select) FreeAccountAuxList(rec);
-    AnswerAnalysis route = fillQuery ? (firstPass ? g_routeFirstFillList.load() : g_routeFillList.load())
-                                     : (firstPass ? g_routeOrderList.load() : g_routeOrderList2.load());
-    if (route) route(rec, job);
-  }
+BOOL GetVipCacheParking(ClientInfo* rec, int which, int* rows, int* slot, int slotIndex, BOOL select, DWORD bound,
+                        ParkedQuery* park) {
+  TraceRequest(Format("GetVipCache...0...%d", which));
+  if (park != nullptr) *park = ParkedQuery{};
+  if (rows) *rows = 0;
+  const int function = FunctionOf(rec, which);
+  if (function < 0) return TRUE;
+  Sleep(10);
+  return SendRequestWaiting(function, rec, rows, slot, slotIndex, select, bound, park);
+}
 
-  if (function == rec->nHoldingsFunc || function == rec->nFundsFunc || function == fn::kStockList) {
-    const std::string name = FyxCacheName(rec->szToken.c_str(), function, s);
-    if (!name.empty()) rec->pPort->SetCachedJob(name.c_str(), job, select ? 0 : 1);
-  } else if (function == fn::kShareholderCodes) {
-    Query1122Slot = s;
-    rec->pPort->SetCachedJob(StdCacheName(fn::kShareholderCodes).c_str(), job, 0);
+ParkedQuery::State TakeParkedAnswer(ClientInfo* rec, ParkedQuery* park, int* rows, int* slot) {
+  if (park == nullptr || park->job == nullptr) return ParkedQuery::kGone;
+  t_timedOut = false;
+  ParkedQuery q = *park;
+  if (!Usable(rec)) {
+    DropParkedQuery(park);
+    return ParkedQuery::kGone;
   }
-  Release(job, client);
-  return TRUE;
+  if (q.job->Wait(0, 0) != 0) {
+    if (GetTickCount() - q.sentAt < kAnswerTimeoutMs) return ParkedQuery::kPending;
+    t_timedOut = true;
+    TraceRequest(Format("no answer...%d...%s", q.function, rec->szAccountId));
+    DropParkedQuery(park);
+    return ParkedQuery::kTimedOut;
+  }
+  *park = ParkedQuery{};
+  if (rows) *rows = 0;
+  int unused = 0;
+  FinishAnswered(q.function, rec, q.job, q.client, q.slot, rows ? rows : &unused, slot, q.slotIndex, q.select);
+  return ParkedQuery::kAnswered;
+}
+
+void DropParkedQuery(ParkedQuery* park) {
+  if (park == nullptr) return;
+  Release(park->job, park->client);
+  *park = ParkedQuery{};
 }
 
 BOOL GetVipCache(ClientInfo* rec, int which, int* rows, int* slot, int slotIndex, BOOL select) {
   TraceRequest(Format("GetVipCache...0...%d", which));
   Sleep(10);
   if (rows) *rows = 0;
-  int function = 0;
-  switch (which) {
-    case 0: function = rec ? rec->nHoldingsFunc.load() : 0; break;
-    case 1: function = rec ? rec->nFundsFunc.load() : 0; break;
-    case 2: function = rec ? rec->nOrdersFunc.load() : 0; break;
-    case 3: function = rec ? rec->nFillsFunc.load() : 0; break;
-    case 4: function = fn::kStockList; break;
-    case 5: function = fn::kShareholderCodes; break;
-    default: return TRUE;
-  }
+  const int function = FunctionOf(rec, which);
+  if (function < 0) return TRUE;
   return SendRequest(function, rec, rows, slot, slotIndex, select);
 }
 

@@ -64,6 +64,32 @@ BOOL SendRequest(int function, ClientInfo* rec, int* rows, int* slot, int slotIn
 // SendRequest of the query `which` names: 0 holdings, 1 funds, 2 orders,
 // 3 fills, 4 1506, 5 1122; another value sends nothing and returns TRUE.
 BOOL GetVipCache(ClientInfo* rec, int which, int* rows, int* slot, int slotIndex, BOOL select);
+// A query whose wait ran out before its answer came, kept out for the
+// worker that sent it: a worker serving every account waits only a short
+// while for one account and takes the answer at the account's next turn.
+// Owns one reference to the request and to its client.
+struct ParkedQuery {
+  enum State { kGone, kPending, kAnswered, kTimedOut };
+  IKrJob* job = nullptr;
+  IKrClient* client = nullptr;
+  int function = 0;
+  int slot = -1;
+  int slotIndex = 0;
+  BOOL select = FALSE;
+  DWORD sentAt = 0;
+};
+// GetVipCache waiting at most bound: when that runs out the request stays
+// out in *park (FALSE is returned), else *park stays empty.
+BOOL GetVipCacheParking(ClientInfo* rec, int which, int* rows, int* slot, int slotIndex, BOOL select, DWORD bound,
+                        ParkedQuery* park);
+// A parked query looked at without waiting: kPending while it is within
+// kAnswerTimeoutMs of its send; kAnswered once answered (finished as
+// GetVipCache would have: analysed, cached, *rows set); kTimedOut past the
+// time-out (given up and traced; RequestTimedOut() is true); kGone when
+// nothing is parked or the account is no longer usable. All but kPending
+// leave *park empty. The caller holds a pin on rec.
+ParkedQuery::State TakeParkedAnswer(ClientInfo* rec, ParkedQuery* park, int* rows, int* slot);
+void DropParkedQuery(ParkedQuery* park);
 // The row count of 1108 (today's fills), 0 when it cannot be had.
 int GetDrcjNum(ClientInfo* rec);
 // One paging fill query (256) from startPosition; nextPosition (100 bytes)

@@ -684,6 +684,55 @@ TEST_F(FillsWorkerTest, AStalledAccountIsSkippedAndTheOthersKeepTheirPace) {
   EXPECT_GE(Sent(fn::kFills, "A1") - after, 15u);
 }
 
+// Nor in any one minute, the first of the stall too: the silent account's
+// query holds the worker only a short wait and is then left out until it is
+// answered or times out, so the other keeps at least 80% of its usual pace
+// minute by minute.
+TEST_F(FillsWorkerTest, AStalledAccountCostsTheOthersLittleInEveryMinute) {
+  UseOldQuerySet(rec_);
+  Settled(rec_);
+  ClientInfo* other = SecondAccount("A2");
+  Settled(other);
+  StartWorker();
+  constexpr int kMinutes = 5;
+  Run(kMinutes * 60 * 1000);
+  const size_t usual = Sent(fn::kFillsNew, "A2") / kMinutes;
+  ASSERT_GE(usual, 15u);
+
+  host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy::Drop());
+  const size_t silentBefore = Sent(fn::kFills, "A1");
+  for (int minute = 0; minute < 12; ++minute) {
+    const size_t before = Sent(fn::kFillsNew, "A2");
+    Run(60000);
+    const size_t got = Sent(fn::kFillsNew, "A2") - before;
+    EXPECT_GE(got * 10, usual * 8) << "minute " << minute << ": A2 got " << got << " of its usual " << usual;
+  }
+  EXPECT_GE(Sent(fn::kFills, "A1") - silentBefore, 3u) << "the silent account is still asked now and then";
+  host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy{});
+  host_->Requests().ReleaseDropped();
+}
+
+// A slow account is no stall: an answer slower than the worker's short wait
+// is taken at the account's next turn (no back-off, no second query while
+// it is out).
+TEST_F(FillsWorkerTest, ASlowAccountKeepsItsQueriesOneAtATime) {
+  UseOldQuerySet(rec_);
+  Settled(rec_);
+  ClientInfo* other = SecondAccount("A2");
+  Settled(other);
+  StartWorker();
+  Run(60000);
+  host_->Requests().SetPolicy(fn::kFills, hostsim::FunctionPolicy::Delay(5000));
+  const size_t slowBefore = Sent(fn::kFills, "A1");
+  for (int i = 0; i < 6000; ++i) {
+    Run(10);
+    ASSERT_LE(host_->Requests().Outstanding(), 1) << "one query out at a time";
+  }
+  const size_t slow = Sent(fn::kFills, "A1") - slowBefore;
+  EXPECT_GE(slow, 6u) << "answered late, never backed off";
+  host_->Requests().ClearPolicies();
+}
+
 // Yesterday's fills count and probe result do not carry into the new day:
 // an account that had one fill yesterday and none yet today is not probed
 // with an empty paging query (whose empty answer would move it to the old
