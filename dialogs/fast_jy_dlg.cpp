@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CFastJyDlg, CDialog)
   ON_EN_SETFOCUS(IDC_FASTJY_PRICE, OnEditSetFocus)
   ON_EN_SETFOCUS(IDC_FASTJY_QUANTITY, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
+  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -192,6 +193,16 @@ BOOL CFastJyDlg::SendOrder(double price, int quantity) {
   job->SetFunction(host::fn::kOrder);
   SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, host::tag::kOrder);
   return TRUE;
+}
+
+// Nothing went: the dialog says so and stays, with what was typed.
+LRESULT CFastJyDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+  if (!m_bSent || static_cast<DWORD>(lp) != host::tag::kOrder) return 0;
+  KillTimer(kTimerAnswerWait);
+  m_bSent = 0;
+  dialogs::Box(m_helpers, this, Res(kStrTradeLocked), MB_ICONINFORMATION);
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(TRUE);
+  return 0;
 }
 
 LRESULT CFastJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {

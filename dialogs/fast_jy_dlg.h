@@ -46,6 +46,8 @@ class CFastJyDlg : public CSkinDialog {
   void OnChangePrice();
   void OnChangeQuantity();
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
+  // The held order that the host's lock stopped as it was to leave.
+  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
 
   std::string m_strPrice;
   std::string m_strQuantity;

@@ -92,6 +92,7 @@ BEGIN_MESSAGE_MAP(CGridJyDlg, CDialog)
   ON_EN_SETFOCUS(IDC_GRID_STEP, OnEditSetFocus)
   ON_EN_SETFOCUS(IDC_GRID_STEPS, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
+  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
 END_MESSAGE_MAP()
 
 void CGridJyDlg::DoDataExchange(CDataExchange* dx) {
@@ -312,22 +313,33 @@ LRESULT CGridJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {
   if (m_nOut <= 0 || static_cast<DWORD>(lp) != host::tag::kOrder || !m_helpers.pPort) return 0;
   HostRef<IKrJob> answer(m_helpers.pPort->GetAnswerJob(static_cast<DWORD>(wp)));
   if (!answer) return 0;
+  const bool ok = answer->GetReturnCode() == 0;
+  const std::string error = ok ? std::string() : std::string(answer->GetErrorText() ? answer->GetErrorText() : "");
+  answer.reset();
+  CountAnswer(ok, error.c_str());
+  return 0;
+}
+
+LRESULT CGridJyDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+  if (m_nOut <= 0 || static_cast<DWORD>(lp) != host::tag::kOrder) return 0;
+  CountAnswer(false, Res(kStrTradeLocked));
+  return 0;
+}
+
+void CGridJyDlg::CountAnswer(bool ok, const char* error) {
   --m_nOut;
-  if (answer->GetReturnCode() != 0) {
-    const char* error = answer->GetErrorText();
+  if (!ok) {
     if (m_strError.empty()) m_strError = error && *error ? error : Res(kStrSendFailed);
   } else {
     ++m_nOk;
   }
-  answer.reset();
-  if (m_nOut > 0) return 0;
+  if (m_nOut > 0) return;
   if (!m_strError.empty()) dialogs::Box(m_helpers, this, m_strError, MB_ICONINFORMATION);
   if (m_nOk > 0) {
     EndDialog(IDOK);
   } else {
     EnableActions(TRUE);
   }
-  return 0;
 }
 
 void CGridJyDlg::AppendPresetFile(ClientInfo* account, const Grid& grid, int side) {

@@ -65,6 +65,9 @@ class CGridJyDlg : public CSkinDialog {
   void OnChangeStep();
   void OnChangeSteps();
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
+  // A held order that the host's lock stopped as it was to leave.
+  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
+  void CountAnswer(bool ok, const char* error);
 
   std::string m_strZqdm;
   std::string m_strZqmc;

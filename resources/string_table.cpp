@@ -929,6 +929,7 @@ const StringEntry kModuleStrings[] = {
     {11255, "该帐户没有此市场的股东代码!"},
     {11256, "请输入网格间距!"},
     {11257, "请输入网格数!"},
+    {11290, "%d 笔委托没有收到应答，委托结果未知，请查看委托后再操作!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

@@ -275,23 +275,9 @@ SHORT CVipHQksDlg::GetMarketGddm(ClientInfo* account, GddmRow* row, const char* 
   return ChooseGddm(account, row, info.marketClass, credit);
 }
 
-BOOL CVipHQksDlg::IsNewNotifyId(int value) {
-  for (int i = 0; i < m_nNotifyIdCount; ++i)
-    if (m_anNotifyId[i] == value) return FALSE;
-  if (m_nNotifyIdPos == 49) m_nNotifyIdPos = 0;
-  m_anNotifyId[m_nNotifyIdPos++] = value;
-  if (++m_nNotifyIdCount == 49) {
-    m_nNotifyIdCount = 0;
-    std::fill(std::begin(m_anNotifyId), std::end(m_anNotifyId), 0);
-  }
-  return TRUE;
-}
+BOOL CVipHQksDlg::IsNewNotifyId(int value) { return m_notifyIds.IsNew(value) ? TRUE : FALSE; }
 
-void CVipHQksDlg::ClearNotifyIds() {
-  std::fill(std::begin(m_anNotifyId), std::end(m_anNotifyId), 0);
-  m_nNotifyIdCount = 0;
-  m_nNotifyIdPos = 0;
-}
+void CVipHQksDlg::ClearNotifyIds() { m_notifyIds.Clear(); }
 
 LRESULT CVipHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
   // The record may be gone already: it is read only while registered.
@@ -304,7 +290,13 @@ LRESULT CVipHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
     if (IsZhInGroup(static_cast<std::uint32_t>(given->nKind), given->szAccountId.c_str())) RefreshAllLists();
     return 0;
   }
-  // A logged-out account is no longer in the snapshot: the lists drop it.
+  // A logged-out account is no longer in the snapshot: the lists drop it,
+  // and the click waits no more for its answers.
+  GiveUpRequests(m_guardWatch.AbandonGone([&](const std::string& token) {
+    for (int i = 0; i < n; ++i)
+      if (snapshot[i]->szToken == token) return true;
+    return false;
+  }));
   RefreshAllLists();
   return 0;
 }

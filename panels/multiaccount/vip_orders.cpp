@@ -66,6 +66,9 @@ const char* Res(UINT id) {
 int CVipHQksDlg::LockRequest() {
   if (m_bRequestOut) return 1;
   m_bRequestOut = 1;
+  m_nWtUnknown = 0;
+  m_bLockStopped = 0;
+  m_strClickQty.clear();
   return 0;
 }
 
@@ -78,8 +81,9 @@ void CVipHQksDlg::SetBusyState(BOOL idle) {
 }
 
 BOOL CVipHQksDlg::PassOrderGate() {
-  const bool open = OrderGateOpen(m_helpers.pPort, false, [] {
+  const bool open = OrderGateOpen(m_helpers.pPort, false, [this] {
     WriteTraceLog("多帐户面板: 交易已锁定, 委托未发出");
+    m_bLockStopped = 1;
   });
   return open ? TRUE : FALSE;
 }
@@ -116,6 +120,7 @@ BOOL CVipHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, char side, int 
   job->SetFieldInt(f::kFswtNum, times);
   ++account->nPanelOrders[kVipOrderCounter];
   job->SetFunction(host::fn::kOrder);
+  m_guardWatch.Sent(static_cast<WORD>(rowKey & 0xFFFF), account->szToken, GetTickCount());
   SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
                 host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
   return TRUE;
@@ -191,6 +196,8 @@ BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* nam
 BOOL CVipHQksDlg::BeginOrderClick(int side, std::string* code, std::string* name, double* price,
                                    long long* quantity) {
   if (LockRequest()) return FALSE;
+  UpdateData(TRUE);
+  m_strClickQty = side == 0 ? m_strBuyQty : m_strSellQty;  // kept should the lock stop the click
   if (!ReadOrderEntries(side, code, name, price, quantity)) return FALSE;
   m_nQueryExpected = m_nQueryOk = m_nQueryFailed = 0;
   m_bQuerySentAll = 0;
@@ -279,11 +286,18 @@ void CVipHQksDlg::DoSell() {
 
 // The click's own end when every answer is in (or nothing went): the
 // guard is free, the side's entries are reset. A click whose every order
-// could not be sent says so.
+// could not be sent says so; one the host's lock stopped says that and
+// keeps what was typed.
 void CVipHQksDlg::EndOrderClick(int side) {
   m_bRequestOut = 0;
   SetBusyState(TRUE);
   const bool buy = side == 0;
+  if (m_bLockStopped) {
+    if (!m_strClickQty.empty()) (buy ? m_strBuyQty : m_strSellQty) = m_strClickQty;
+    ShowData();
+    TellClickOutcome();
+    return;
+  }
   (buy ? m_strMaxBuy : m_strMaxSell).clear();
   (buy ? m_strBuyQty : m_strSellQty).clear();
   (buy ? m_strBuyPrice : m_strSellPrice).clear();
@@ -291,12 +305,7 @@ void CVipHQksDlg::EndOrderClick(int side) {
   InvalidateDlgItem(this, static_cast<int>(buy ? vip::kMaxBuy : vip::kMaxSell));
   const bool locked = buy ? m_bBuyLocked : m_bSellLocked;
   FocusItem(buy ? (locked ? vip::kBuyQty : vip::kBuyPrice) : (locked ? vip::kSellQty : vip::kSellPrice));
-  if (m_nWtFailed > 0 && m_nWtExpected > 0 && m_helpers.pGui != nullptr) {
-    const UINT format = m_nWtFailed == m_nWtExpected ? 10498 : 10499;
-    const std::string text = Format(Res(format), m_strWtError.c_str());
-    m_strWtError.clear();
-    m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-  }
+  TellClickOutcome();
 }
 
 void CVipHQksDlg::OnBuyAll() {

@@ -17,7 +17,9 @@
 // Money: one in-flight guard per panel (LockRequest / m_bRequestOut) for
 // every order operation; every order and cancel passes the order gate
 // (services/order_gate.h) at the moment it goes; the split is the shared
-// planner's (accounts/order_split.h).
+// planner's (accounts/order_split.h). The guard ends with the click's last
+// answer, its accounts' logout or the bounded wait (m_guardWatch), and a
+// late answer of a click given up counts for no later click.
 //
 // Locks: an account's own locks only long enough to copy (no record
 // pointer is kept past its lock); m_csRowSeq guards m_nRowSeq and is held
@@ -50,6 +52,8 @@
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
 #include "services/push_quote_client.h"
+#include "services/recent_values.h"
+#include "services/request_guard.h"
 
 class CXHeaderCtrl;
 class ListMeasure;
@@ -272,6 +276,19 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Host replies (vip_replies.cpp) ----
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
   void OnOrderAnswer(IKrJob* answer, WORD rowKey);
+  // A held piece that the host's lock stopped as it was to leave.
+  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
+  // One answer of the click (failed with error, or placed as number);
+  // a late answer of a given-up request only writes its row.
+  void CountOrderAnswer(WORD rowKey, bool failed, const std::string& number, const std::string& error);
+  // The click ends once every piece is answered or given up.
+  void CloseClickIfAnswered();
+  // The box that says how the click ended: given up, failed, or locked.
+  void TellClickOutcome();
+  // Frees the guard of a click whose answers stopped coming (the bounded
+  // wait) or whose accounts logged out; those orders' outcome is unknown.
+  void ExpireRequestGuard();
+  void GiveUpRequests(int count);
   void OnCancelAnswer(IKrJob* answer, DWORD tag);
   void OnSellableAnswer(IKrJob* answer);
   void OnQuoteAnswer(IKrJob* answer);
@@ -707,9 +724,7 @@ class CVipHQksDlg : public CFeatureView {
   int m_nZhGroupCount = 0;
   std::vector<host::ZhGroupMember> m_pZhMembers;  // m_nZhMemberCount + 1 entries
   int m_nZhMemberCount = 0;
-  int m_anNotifyId[50] = {};
-  int m_nNotifyIdPos = 0;
-  int m_nNotifyIdCount = 0;
+  RecentValues m_notifyIds;  // the piece sizes of the send being cut
 
   // Orders and replies (vip_orders.cpp, vip_replies.cpp).
   int m_bRequestOut = 0;
@@ -717,6 +732,10 @@ class CVipHQksDlg : public CFeatureView {
   int m_bWtAllSent = 0;
   int m_nWtSide = -1;  // the side the click was read from
   std::string m_strWtError;
+  RequestGuardWatch m_guardWatch;  // the click's pieces still out
+  int m_nWtUnknown = 0;            // pieces given up: outcome unknown
+  int m_bLockStopped = 0;          // the host's lock stopped a piece
+  std::string m_strClickQty;       // the quantity typed for the click
   std::string m_strHqBuyCode, m_strHqSellCode;
   int m_bBuyLocked = 0, m_bSellLocked = 0;
   int m_nBuyLockLevel = 0, m_nSellLockLevel = 0;  // index 0..10 (level - 1)

@@ -19,11 +19,13 @@
 #include "host/request_fields.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
 #include "services/sys_settings.h"
+#include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
@@ -34,6 +36,8 @@ constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrCancelSent = 10497;   // 撤单已提交
 constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是:\r\n%s
 constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
+constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
+constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
 constexpr int kFieldSize = 198;
 constexpr int kVipOrderCounter = 1;
 
@@ -100,28 +104,83 @@ LRESULT CVipHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
 }
 
 void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
-  std::string number;
   if (answer->GetReturnCode() != 0) {
-    m_strWtError = ErrorText(answer);
+    CountOrderAnswer(rowKey, true, "", ErrorText(answer));
+    return;
+  }
+  std::string number;
+  answer->MoveFirst();
+  if (answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
+  CountOrderAnswer(rowKey, false, number, "");
+}
+
+LRESULT CVipHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+  if (g_hVipPanelWnd.load() == nullptr || m_bDestroying || g_bExit) return 0;
+  const DWORD tag = static_cast<DWORD>(lp);
+  if ((tag & 0xFFFF) != host::tag::kOrder) return 0;
+  m_bLockStopped = 1;
+  CountOrderAnswer(static_cast<WORD>(tag >> 16), true, "", Res(kStrTradeLocked));
+  return 0;
+}
+
+void CVipHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& number, const std::string& error) {
+  const bool counts = m_guardWatch.Answered(rowKey, GetTickCount());
+  if (failed) LowerPending(m_listCancel.FindBoundAccount(rowKey));
+  if (!counts) {
+    // A given-up piece: its row shows what came; no click counts it.
+    SetWtRowNumber(rowKey, number, failed ? error : std::string());
+    return;
+  }
+  if (failed) {
+    m_strWtError = error;
     ++m_nWtFailed;
-    LowerPending(m_listCancel.FindBoundAccount(rowKey));
   } else {
-    answer->MoveFirst();
-    if (answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
     ++m_nWtOk;
   }
   SetWtRowNumber(rowKey, number, m_strWtError);
-  if (m_nWtOk + m_nWtFailed != m_nWtExpected || !m_bWtAllSent || g_hVipPanelWnd.load() != m_hWnd) return;
+  CloseClickIfAnswered();
+}
+
+void CVipHQksDlg::CloseClickIfAnswered() {
+  if (m_nWtOk + m_nWtFailed + m_nWtUnknown != m_nWtExpected || !m_bWtAllSent || g_hVipPanelWnd.load() != m_hWnd)
+    return;
   m_bRequestOut = 0;
   SetBusyState(TRUE);
-  // A quick order took nothing from the entries and leaves them.
-  if (m_nWtSide != -1) ResetSideAfterClick(m_nFocusEdit);
-  if (m_nWtFailed > 0) {
-    const std::string text = Format(Res(m_nWtOk == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
-    m_strWtError.clear();
-    if (m_helpers.pGui != nullptr)
-      m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  if (m_bLockStopped && m_nWtSide != -1) {
+    // Stopped by the lock: what was typed stays.
+    if (!m_strClickQty.empty()) (m_nWtSide == 0 ? m_strBuyQty : m_strSellQty) = m_strClickQty;
+    ShowData();
+  } else if (m_nWtSide != -1) {
+    // A quick order took nothing from the entries and leaves them.
+    ResetSideAfterClick(m_nFocusEdit);
   }
+  TellClickOutcome();
+}
+
+void CVipHQksDlg::TellClickOutcome() {
+  std::string text;
+  if (m_nWtUnknown > 0) text = Format(Res(kStrOutcomeUnknown), m_nWtUnknown);
+  if (m_nWtFailed > 0 && m_nWtExpected > 0) {
+    if (!text.empty()) text += "\r\n";
+    text += Format(Res(m_nWtOk == 0 && m_nWtUnknown == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
+  } else if (text.empty() && m_bLockStopped) {
+    text = Res(kStrTradeLocked);
+  }
+  m_strWtError.clear();
+  if (!text.empty() && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+}
+
+void CVipHQksDlg::ExpireRequestGuard() {
+  if (!m_bRequestOut || !m_guardWatch.Overdue(GetTickCount())) return;
+  GiveUpRequests(m_guardWatch.AbandonAll());
+}
+
+void CVipHQksDlg::GiveUpRequests(int count) {
+  if (count <= 0) return;
+  WriteTraceLog(Format("多帐户面板: %d 笔委托没有应答, 结果未知", count).c_str());
+  m_nWtUnknown += count;
+  CloseClickIfAnswered();
 }
 
 void CVipHQksDlg::ResetSideAfterClick(int side) {

@@ -43,6 +43,7 @@ void CVipHQksDlg::OnTimer(UINT_PTR id) {
       UpdateMaxBuyable();
       return;
     case vip::TIMER_HOUSEKEEP:
+      ExpireRequestGuard();
       if (TradeLocked(port)) return;
       SecondTick();
       return;

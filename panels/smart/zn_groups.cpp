@@ -194,19 +194,6 @@ GddmRow CZnjyHQksDlg::TemplateFor(ClientInfo* account, const std::string& code, 
   return tpl;
 }
 
-BOOL CZnjyHQksDlg::IsNewNotifyId(std::uint32_t id) {
-  for (int i = 0; i < m_nNotifyCount; ++i)
-    if (m_nNotifyIds[i] == id) return FALSE;
-  if (m_nNotifyNext == 49) m_nNotifyNext = 0;
-  m_nNotifyIds[m_nNotifyNext++] = id;
-  if (m_nNotifyCount < 50) ++m_nNotifyCount;
-  if (m_nNotifyCount >= 49) {
-    m_nNotifyCount = 0;
-    std::memset(m_nNotifyIds, 0, sizeof m_nNotifyIds);
-  }
-  return TRUE;
-}
-
 // An order of a group account placed elsewhere. The record is shown only
 // while it is still in the account's order cache, and is copied under the
 // account's order lock: the pointer a message brings is never read before

@@ -46,6 +46,7 @@ void CZnjyHQksDlg::OnTimer(UINT_PTR id) {
       }
       break;
     case zn::TIMER_HOUSEKEEP:
+      ExpireRequestGuard();
       if (!m_bLockedShown && m_helpers.pPort != nullptr && m_helpers.pPort->IsTradeLocked()) {
         m_bLockedShown = 1;
         PostMessage(zn::WM_TRADE_LOCKED, 0, 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "accounts/fills_worker.h"
+#include "accounts/request_throttle.h"
 #include "api/fyx_helper.h"
 #include "core/app.h"
 #include "core/helper_registration.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/input.h"
 #include "platform/text/format.h"
 #include "resources/smart_dialog.h"
+#include "services/account_snapshots.h"
 #include "services/edit_helpers.h"
 #include "services/panel_windows.h"
 #include "services/sys_settings.h"
@@ -342,6 +344,14 @@ LRESULT CZnjyHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
   // The notice names an account; only its kind and id are compared, never
   // its fields beyond.
   if (IsZhInGroup(rec->nKind, rec->szAccountId.c_str())) RefreshAllLists();
+  // The batch waits no more for the answers of an account that logged out.
+  ClientInfo* snapshot[kSnapshotCapacity] = {};
+  const int n = SnapshotAccounts(snapshot, kSnapshotCapacity);
+  GiveUpRequests(m_guardWatch.AbandonGone([&](const std::string& token) {
+    for (int i = 0; i < n; ++i)
+      if (snapshot[i]->szToken == token) return true;
+    return false;
+  }));
   return 0;
 }
 
@@ -446,6 +456,7 @@ BEGIN_MESSAGE_MAP(CZnjyHQksDlg, CSkinDialog)
   ON_BN_CLICKED(zn::kSoftKeyboard, OnSoftKeyboard)
   ON_EN_SETFOCUS(zn::kLockPassword, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
+  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
   ON_MESSAGE(host::WM_VIEW_REFRESH, OnListRefreshCmd)
   ON_MESSAGE(zn::WM_LIST_REFRESHCMD, OnListRefreshCmd)
   ON_MESSAGE(WM_SETTINGS_RELOAD, OnSettingsReload)

@@ -45,6 +45,8 @@
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
 #include "services/push_quote_client.h"
+#include "services/recent_values.h"
+#include "services/request_guard.h"
 
 class IAddin;
 struct EtfWtRecord;
@@ -176,6 +178,17 @@ class CZnjyHQksDlg : public CSkinDialog {
   // ---- Host replies (zn_replies.cpp) ----
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
   void OnOrderAnswer(IKrJob* answer, int rowKey);
+  // A held piece that the host's lock stopped as it was to leave.
+  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
+  // One answer of the batch (failed with error, or placed as number); a
+  // late answer of a given-up piece only writes its row.
+  void CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error);
+  // The batch ends once every piece is answered or given up.
+  void CloseBatchIfAnswered();
+  // Frees the guard of a batch whose answers stopped coming (the bounded
+  // wait) or whose accounts logged out; those orders' outcome is unknown.
+  void ExpireRequestGuard();
+  void GiveUpRequests(int count);
   void OnCancelAnswer(IKrJob* answer, int rowKey);
   void OnSellableAnswer(IKrJob* answer);
   void OnSingleSellableAnswer(IKrJob* answer);
@@ -270,7 +283,6 @@ class CZnjyHQksDlg : public CSkinDialog {
   void RefreshAllLists();
   BOOL GetCodeMarket(const char* code, host::StockLookupInfo* info);
   SHORT GetMarketGddm(ClientInfo* account, GddmRow* tpl, const char* code, int credit);
-  BOOL IsNewNotifyId(std::uint32_t id);
   // The account's first order template completed for code's market.
   GddmRow TemplateFor(ClientInfo* account, const std::string& code, SHORT* chosen = nullptr);
 
@@ -365,8 +377,7 @@ class CZnjyHQksDlg : public CSkinDialog {
   std::vector<std::string> m_zhGroups;
   std::string m_strZhGroup;
   std::vector<host::ZhGroupMember> m_zhMembers;
-  std::uint32_t m_nNotifyIds[50] = {};
-  int m_nNotifyNext = 0, m_nNotifyCount = 0;
+  RecentValues m_notifyIds;  // the piece sizes of the send being cut
   // Entry and quotes.
   int m_nActiveSide = 0;
   std::string m_strPriceFormat = "%.2f";
@@ -388,6 +399,9 @@ class CZnjyHQksDlg : public CSkinDialog {
   int m_bBatchDone = 0;
   int m_nBatchSide = 0;
   std::string m_strLastError;
+  RequestGuardWatch m_guardWatch;  // the batch's pieces still out
+  int m_nBatchUnknown = 0;         // pieces given up: outcome unknown
+  int m_bLockStopped = 0;          // the host's lock stopped a piece
   int m_nSellableSent = 0, m_nSellableOk = 0, m_nSellableFail = 0;
   int m_bSellableAllSent = 0;
   long long m_nTotalSellable = 0;

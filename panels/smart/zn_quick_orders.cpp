@@ -143,6 +143,7 @@ void CZnjyHQksDlg::OnHqPriceSell(UINT id) {
 BOOL CZnjyHQksDlg::PassOrderGate() {
   const bool open = OrderGateOpen(m_helpers.pPort, m_bOverlayShown != 0, [this] {
     m_bLockedShown = 1;  // the housekeeping's poll need not post it again
+    m_bLockStopped = 1;
     OnTradeLocked(0, 0);
   });
   return open ? TRUE : FALSE;
@@ -155,10 +156,12 @@ BOOL CZnjyHQksDlg::SendPieces(ClientInfo* account, int side, const std::string& 
   OrderSplitter pieces(plan, quantity);
   const auto open = [this] { return zn::PanelOpen(this); };
   const std::string gddm = zn::FieldText(tpl.gddm, sizeof tpl.gddm);
+  m_notifyIds.Clear();
   while (pieces.Left() > 0) {
     if (!open() || !PassOrderGate()) return FALSE;
     const long long piece = pieces.Next(open);
     if (piece <= 0) return FALSE;
+    m_notifyIds.IsNew(piece);
     ++m_nBatchSent;
     const int q = static_cast<int>(std::min<long long>(piece, 999999999));
     const int key = AddWtRow(account, side, code, name, gddm, q, price, 0, tpl.nzhlb, side == 1 ? zjzh : "",

@@ -21,11 +21,13 @@
 #include "module/client_info.h"
 #include "panels/smart/zn_panel.h"
 #include "panels/smart/zn_shared.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/ui/message_box.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
 #include "services/sys_settings.h"
+#include "services/trace_log.h"
 
 using zn::Res;
 
@@ -37,6 +39,8 @@ constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrCancelSent = 10733;   // 撤单已提交
 constexpr UINT kStrAllFailed = 10734;    // 您的申请处理失败，原因是:\r\n%s
 constexpr UINT kStrSomeFailed = 10735;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
+constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
+constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
 constexpr int kAnswerFieldSize = 198;
 
 std::string AnswerField(IKrJob* job, int field) {
@@ -102,35 +106,64 @@ void CZnjyHQksDlg::OnCancelAnswer(IKrJob* answer, int rowKey) {
   }
 }
 
+void CZnjyHQksDlg::OnOrderAnswer(IKrJob* answer, int rowKey) {
+  if (answer->GetReturnCode() != 0) {
+    CountOrderAnswer(rowKey, true, "", FailureText(answer));
+    return;
+  }
+  std::string number;
+  // The host's cursor stands before the first row after MoveFirst.
+  answer->MoveFirst();
+  if (answer->GetRowCount() > 0 && answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
+  CountOrderAnswer(rowKey, false, number, "");
+}
+
+LRESULT CZnjyHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+  if (g_hZnjyPanel.load() == nullptr || m_bClosing || g_bExit) return 0;
+  const DWORD tag = static_cast<DWORD>(lp);
+  if ((tag & 0xFFFF) != host::tag::kOrder) return 0;
+  m_bLockStopped = 1;
+  CountOrderAnswer(static_cast<int>(tag >> 16), true, "", Res(kStrTradeLocked));
+  return 0;
+}
+
 // A failed order lowers the account's count of orders in flight once, in
 // SetWtRowStatus (which gets the empty order number).
-void CZnjyHQksDlg::OnOrderAnswer(IKrJob* answer, int rowKey) {
-  std::string number;
-  if (answer->GetReturnCode() != 0) {
-    m_strLastError = FailureText(answer);
+void CZnjyHQksDlg::CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error) {
+  const bool counts = m_guardWatch.Answered(static_cast<WORD>(rowKey & 0xFFFF), GetTickCount());
+  if (!counts) {
+    // A given-up piece: its row shows what came; no batch counts it.
+    SetWtRowStatus(rowKey, number, failed ? error : std::string(), 0);
+    return;
+  }
+  if (failed) {
+    m_strLastError = error;
     ++m_nBatchFail;
   } else {
-    // The host's cursor stands before the first row after MoveFirst.
-    answer->MoveFirst();
-    if (answer->GetRowCount() > 0 && answer->MoveNext()) {
-      number = AnswerField(answer, f::kOrderNumber);
-    }
     ++m_nBatchOk;
   }
   SetWtRowStatus(rowKey, number, number.empty() ? m_strLastError : std::string(), 0);
   if (m_bCancelling || !m_bRequestBusy) return;  // not the order batch's answer any more
-  if (!(m_nBatchOk + m_nBatchFail == m_nBatchSent && m_bBatchDone && g_hZnjyPanel.load() != nullptr)) return;
+  CloseBatchIfAnswered();
+}
+
+void CZnjyHQksDlg::CloseBatchIfAnswered() {
+  if (!(m_nBatchOk + m_nBatchFail + m_nBatchUnknown == m_nBatchSent && m_bBatchDone &&
+        g_hZnjyPanel.load() != nullptr))
+    return;
   m_bRequestBusy = 0;
   SetBusyState(TRUE);
   const bool sell = m_nBatchSide == 1;
-  if (sell) {
-    m_strMaxSell.clear();
-    m_strSellQty.clear();
-  } else {
-    m_strMaxBuy.clear();
-    m_strBuyQty.clear();
+  if (!m_bLockStopped) {  // stopped by the lock: what was typed stays
+    if (sell) {
+      m_strMaxSell.clear();
+      m_strSellQty.clear();
+    } else {
+      m_strMaxBuy.clear();
+      m_strBuyQty.clear();
+    }
+    UpdateData(FALSE);
   }
-  UpdateData(FALSE);
   if (sell) {
     InvalidateDlgItem(this, zn::kMaxSell);
     FocusDlgItem(this, m_bSellLocked ? zn::kSellQty : zn::kSellPrice);
@@ -140,13 +173,27 @@ void CZnjyHQksDlg::OnOrderAnswer(IKrJob* answer, int rowKey) {
     FocusDlgItem(this, m_bBuyLocked ? zn::kBuyQty : zn::kBuyPrice);
     UpdateMaxBuyable();
   }
+  std::string message;
+  if (m_nBatchUnknown > 0) message = Format(Res(kStrOutcomeUnknown), m_nBatchUnknown);
   if (m_nBatchFail > 0) {
-    const std::string message = Format(Res(m_nBatchFail == m_nBatchSent ? kStrAllFailed : kStrSomeFailed),
-                                       m_strLastError.c_str());
-    m_strLastError.clear();
-    if (m_helpers.pGui != nullptr)
-      m_helpers.pGui->MessageBox(message.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+    if (!message.empty()) message += "\r\n";
+    message += Format(Res(m_nBatchFail == m_nBatchSent ? kStrAllFailed : kStrSomeFailed), m_strLastError.c_str());
   }
+  m_strLastError.clear();
+  if (!message.empty() && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(message.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+}
+
+void CZnjyHQksDlg::ExpireRequestGuard() {
+  if (!m_bRequestBusy || m_bCancelling || !m_guardWatch.Overdue(GetTickCount())) return;
+  GiveUpRequests(m_guardWatch.AbandonAll());
+}
+
+void CZnjyHQksDlg::GiveUpRequests(int count) {
+  if (count <= 0) return;
+  WriteTraceLog(Format("智能交易面板: %d 笔委托没有应答, 结果未知", count).c_str());
+  m_nBatchUnknown += count;
+  if (m_bRequestBusy && !m_bCancelling) CloseBatchIfAnswered();
 }
 
 void CZnjyHQksDlg::OnSingleSellableAnswer(IKrJob* answer) {

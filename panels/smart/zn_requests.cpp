@@ -103,6 +103,7 @@ BOOL CZnjyHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, int side, int 
   job->SetFieldInt(f::kOrderKind133, m_nUnitKind >= 0 ? 2 : 0);
   ++account->nPanelOrders[zn::kOrdersSlot];
   job->SetFunction(host::fn::kOrder);
+  m_guardWatch.Sent(static_cast<WORD>(rowKey & 0xFFFF), account->szToken, GetTickCount());
   SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
                 host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
   return TRUE;
@@ -126,6 +127,8 @@ void CZnjyHQksDlg::ShowBusyText(UINT textId, BOOL withHour) {
 BOOL CZnjyHQksDlg::LockRequest() {
   if (!m_bRequestBusy) {
     m_bRequestBusy = 1;
+    m_nBatchUnknown = 0;
+    m_bLockStopped = 0;
     return FALSE;
   }
   ShowBusyText(kStrBusyTime, TRUE);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "accounts/fills_worker.h"
+#include "accounts/request_throttle.h"
 #include "api/fyx_helper.h"
 #include "core/app.h"
 #include "core/helper_registration.h"
@@ -370,6 +371,7 @@ BEGIN_MESSAGE_MAP(CQzHQksDlg, CSkinDialog)
   ON_COMMAND_RANGE(qz::kHqPriceSellFirst, qz::kHqPriceSellLast, OnHqPriceSell)
   ON_MESSAGE(WM_QUOTE_REQUERY, OnQuoteRequery)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
+  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
   ON_MESSAGE(WM_LIST_REFRESH, OnListRefresh)
   ON_MESSAGE(WM_LIST_REFRESH_RUN, OnListRefreshRun)
   ON_MESSAGE(WM_TRADE_LOCKED, OnTradeLocked)

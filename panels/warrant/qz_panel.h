@@ -219,6 +219,10 @@ class CQzHQksDlg : public CSkinDialog {
   // is worked out or asked for again.
   void EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery);
   void OnOrderAnswer(IKrJob* answer, WORD rowKey);
+  // A held order or cancel that the host's lock stopped as it was to leave.
+  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
+  // One answer of the batch: failed with error, or placed (wtbh maybe empty).
+  void CountOrderAnswer(WORD rowKey, bool failed, const std::string& wtbh, const std::string& error);
   void OnSellableAnswer(IKrJob* answer, WORD fill);
   void OnCancelAnswer(IKrJob* answer, BOOL single, WORD rowKey);
   void FinishCancel();

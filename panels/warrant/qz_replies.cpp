@@ -41,6 +41,7 @@ constexpr UINT kStrCancelSent = 10408;     // 撤单已提交
 constexpr UINT kStrBatchDone = 10409;      // 买卖完毕...
 constexpr UINT kStrAllFailed = 10410;      // 您的申请处理失败，原因是:\r\n%s
 constexpr UINT kStrSomeFailed = 10411;     // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
+constexpr UINT kStrTradeLocked = 10061;    // 交易系统已经锁定,请解锁后继续交易!
 // The failure box is shown only to accounts whose fills refresh is not in
 // its fastest setting.
 constexpr int kBoxMinRefreshSpan = 5;
@@ -140,13 +141,45 @@ LRESULT CQzHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
 
 void CQzHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
   if (answer->GetReturnCode() != 0) {
-    m_strWtError = FailureText(answer);
+    CountOrderAnswer(rowKey, true, "", FailureText(answer));
+    return;
+  }
+  std::string wtbh;
+  answer->MoveFirst();
+  if (answer->MoveNext()) wtbh = AnswerField(answer, f::kOrderNumber);
+  CountOrderAnswer(rowKey, false, wtbh, "");
+}
+
+LRESULT CQzHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+  if (!PanelOpen(this) || m_bClosing) return 0;
+  const DWORD tag = static_cast<DWORD>(lp);
+  const WORD high = static_cast<WORD>(tag >> 16);
+  const std::string text = Res(kStrTradeLocked);
+  switch (static_cast<WORD>(tag & 0xFFFF)) {
+    case host::tag::kOrder:
+      CountOrderAnswer(high, true, "", text);
+      break;
+    case host::tag::kRowCancel:
+      SetCdRowStatus(high, FALSE, text);
+      FinishCancel();
+      break;
+    case host::tag::kBulkCancel:
+      // The order stays as it is; only the batch's count moves.
+      ++m_nCdFailed;
+      if (m_bCdAllSent && m_nCdOk + m_nCdFailed == m_nCdSent) FinishCancel();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CQzHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& wtbh, const std::string& error) {
+  if (failed) {
+    m_strWtError = error;
     ++m_nWtFail;
     SetWtRowStatus(rowKey, "", m_strWtError);
   } else {
-    std::string wtbh;
-    answer->MoveFirst();
-    if (answer->MoveNext()) wtbh = AnswerField(answer, f::kOrderNumber);
     ++m_nWtOk;
     if (!wtbh.empty()) {
       SetWtRowStatus(rowKey, wtbh, "");
