@@ -21,6 +21,7 @@
 #include "services/account_snapshots.h"
 #include "services/code_market.h"
 #include "services/group_counts.h"
+#include "services/order_check.h"
 #include "services/shareholder_codes.h"
 #include "tessel/mlang/mlang.h"
 
@@ -273,10 +274,7 @@ BOOL CVipHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {
 }
 
 SHORT CVipHQksDlg::GetMarketGddm(ClientInfo* account, GddmRow* row, const char* code, int credit) {
-  if (row == nullptr) return -1;
-  host::StockLookupInfo info{};
-  GetCodeMarket(code, &info);  // unknown: class 0, as the host's Shenzhen A
-  return ChooseGddm(account, row, info.marketClass, credit);
+  return MarketGddm(m_helpers.pPort, account, row, code, credit);
 }
 
 BOOL CVipHQksDlg::IsNewNotifyId(int value) {

@@ -25,6 +25,8 @@
 #include "services/account_snapshots.h"
 #include "services/group_counts.h"
 #include "services/host_objects.h"
+#include "services/code_market.h"
+#include "services/order_check.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
@@ -164,28 +166,11 @@ void CZnjyHQksDlg::RefreshAllLists() {
 }
 
 BOOL CZnjyHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {
-  if (info == nullptr || code == nullptr) return FALSE;
-  IAddinPort* port = m_helpers.pPort;
-  HostRef<IKrClient> client(port != nullptr ? port->GetActiveClient() : nullptr);
-  if (!client) return FALSE;
-  HostRef<IKrUser> user = TakeClientUser(client.get());
-  if (!user) return FALSE;
-  BYTE cls = info->marketClass;
-  SHORT decimals = info->decimals;
-  BYTE spare = info->spare;
-  signed char unit = info->unitKind;
-  const BOOL found = user->LookupStock(code, &cls, &decimals, &spare, &unit);
-  info->marketClass = cls;
-  info->decimals = decimals;
-  info->spare = spare;
-  info->unitKind = unit;
-  return found;
+  return LookupCodeMarket(m_helpers.pPort, code, info);
 }
 
 SHORT CZnjyHQksDlg::GetMarketGddm(ClientInfo* account, GddmRow* tpl, const char* code, int credit) {
-  host::StockLookupInfo info{};
-  GetCodeMarket(code, &info);
-  return ChooseGddm(account, tpl, info.marketClass, credit);
+  return MarketGddm(m_helpers.pPort, account, tpl, code, credit);
 }
 
 GddmRow CZnjyHQksDlg::TemplateFor(ClientInfo* account, const std::string& code, SHORT* chosen) {
