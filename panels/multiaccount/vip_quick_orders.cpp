@@ -29,9 +29,11 @@ BOOL CVipHQksDlg::BeginQuickOrder(double price, std::string* code, std::string* 
   OrderAsk ask;
   ask.code = *code;
   ask.price = *orderPrice;
-  OrderRefusal why = *code == (sellSide ? m_strHqSellCode : m_strHqBuyCode) ? CheckOrder(m_helpers.pPort, ask, nullptr)
-                                                                             : OrderRefusal::kOtherBook;
-  if (why == OrderRefusal::kNone && !sellSide) why = CheckBuyAccounts(*code);
+  // An account without a shareholder code of the market is left out (and
+  // named) as the buy goes.
+  const OrderRefusal why = *code == (sellSide ? m_strHqSellCode : m_strHqBuyCode)
+                               ? CheckOrder(m_helpers.pPort, ask, nullptr)
+                               : OrderRefusal::kOtherBook;
   if (why != OrderRefusal::kNone) {
     SayOrderRefused(why, ask);
     m_bRequestOut = 0;
