@@ -20,6 +20,7 @@
 #include "platform/text/format.h"
 #include "services/account_snapshots.h"
 #include "services/code_market.h"
+#include "services/group_counts.h"
 #include "services/order_check.h"
 #include "services/shareholder_codes.h"
 #include "tessel/mlang/mlang.h"
@@ -47,7 +48,8 @@ void CVipHQksDlg::ReloadGroupNames(IHelper* helper, const std::string& keep) {
   m_nZhGroupCount = 0;
   m_comboZhGroup.ResetContent();
   int count = 0;
-  if (host::VipGetGroupNames(helper, nullptr, &count) != -1 || count <= 0) {
+  if (host::VipGetGroupNames(helper, nullptr, &count) != -1 ||
+      (count = TakeGroupCount(count, kMostGroupNames, "组")) == 0) {
     m_strZhGroup.clear();
     return;
   }
@@ -77,7 +79,9 @@ void CVipHQksDlg::ReloadGroupMembers(IHelper* helper) {
   m_pZhMembers.clear();
   m_nZhMemberCount = 0;
   int count = 0;
-  if (host::VipGetGroupMembers(helper, m_strZhGroup.c_str(), nullptr, &count) != -1 || count <= 0) return;
+  if (host::VipGetGroupMembers(helper, m_strZhGroup.c_str(), nullptr, &count) != -1 ||
+      (count = TakeGroupCount(count, kMostGroupMembers, "组员")) == 0)
+    return;
   m_pZhMembers.assign(static_cast<size_t>(count + 1), host::ZhGroupMember{});
   int filled = count;
   host::VipGetGroupMembers(helper, m_strZhGroup.c_str(), m_pZhMembers.data(), &filled);

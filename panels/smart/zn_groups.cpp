@@ -23,6 +23,7 @@
 #include "panels/smart/zn_shared.h"
 #include "platform/text/format.h"
 #include "services/account_snapshots.h"
+#include "services/group_counts.h"
 #include "services/host_objects.h"
 #include "services/code_market.h"
 #include "services/order_check.h"
@@ -70,7 +71,8 @@ void CZnjyHQksDlg::ReloadGroupMembers() {
   IHelper* vip = port != nullptr ? port->GetHelper(host::kHelperVip) : nullptr;
   if (vip == nullptr) return;
   int count = 0;
-  if (host::VipGetGroupMembers(vip, m_strZhGroup.c_str(), nullptr, &count) == -1 && count > 0) {
+  if (host::VipGetGroupMembers(vip, m_strZhGroup.c_str(), nullptr, &count) == -1 &&
+      (count = TakeGroupCount(count, kMostGroupMembers, "组员")) > 0) {
     std::vector<host::ZhGroupMember> members(static_cast<size_t>(count) + 1, host::ZhGroupMember{});
     host::VipGetGroupMembers(vip, m_strZhGroup.c_str(), members.data(), &count);
     members.resize(static_cast<size_t>(std::max(0, std::min(count, static_cast<int>(members.size())))));
@@ -89,7 +91,7 @@ LRESULT CZnjyHQksDlg::OnZhGroupChanged(WPARAM, LPARAM lp) {
   int count = 0;
   int fallback = host::VipGetGroupNames(vip, nullptr, &count);
   std::vector<char> names;
-  if (fallback == -1 && count > 0) {
+  if (fallback == -1 && (count = TakeGroupCount(count, kMostGroupNames, "组")) > 0) {
     names.assign(static_cast<size_t>(count + 1) * host::kGroupNameSize, 0);
     fallback = host::VipGetGroupNames(vip, names.data(), &count);
     count = std::max(0, std::min(count, static_cast<int>(names.size() / host::kGroupNameSize)));
