@@ -355,6 +355,7 @@ void CZnjyHQksDlg::LoadCachedGfList() {
         copy.sz = g.sz;
         copy.yk = g.yk;
         copy.nDecimals = g.nDecimals;
+        copy.zhlb = g.zhlb;
         copies.push_back(copy);
       }
     }
@@ -380,14 +381,16 @@ void CZnjyHQksDlg::LoadCachedGfList() {
       m_listGf.SetRowCbj(row, g.cbj);
       m_listGf.SetRowXsflag(row, g.nDecimals == 3 ? 3 : 2);
       const char* priceFormat = g.nDecimals == 3 ? "%.3f" : "%.2f";
+      // B-share money values (classes 2 and 3) keep three decimals.
+      const char* moneyFormat = g.zhlb == 2 || g.zhlb == 3 ? "%.3f" : "%.2f";
       const std::string cells[10] = {rec->szAccountId,
                                      shown,
                                      Format("%I64d", g.gfsl),
                                      Format("%I64d", g.kmsl),
-                                     Format("%.2f", g.sz),
+                                     Format(moneyFormat, g.sz),
                                      Format(priceFormat, g.zxj),
                                      Format(priceFormat, g.cbj),
-                                     Format("%.2f", g.yk),
+                                     Format(moneyFormat, g.yk),
                                      code,
                                      zn::FieldText(g.gddm, sizeof g.gddm)};
       for (int k = 1; k < 10; ++k) m_listGf.SetCellText(row, k, cells[k], colour, zn::kCellBack);
