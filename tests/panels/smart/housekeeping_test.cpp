@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/order_cache.h"
+#include "accounts/push_data_worker.h"
 #include "core/smart_panel_seams.h"
 #include "tests/panels/smart/smart_fixture.h"
 #include "tests/panels/warrant/list_data.h"
@@ -139,6 +140,33 @@ TEST_F(SmartFixture, TheCachedHoldingsWriteBShareMoneyWithThreeDecimals) {
   }
   EXPECT_EQ(sh, "1234.57 -1.23");
   EXPECT_EQ(b, "1234.568 -1.234");
+}
+
+// Without pushed order events the answers' own refresh writes the fills;
+// with them the one-second pass brings the fill columns up first.
+TEST_F(SmartFixture, TheOneSecondPassRefreshesTheFillsOnlyWithPushedOrderEvents) {
+  WtRecord* r = qz_test::CacheOrder(Account(0), {"9201", kStock, "浦发银行", 0, 1000, 10.0});
+  ASSERT_NE(r, nullptr);
+  Panel().FillWtList();
+  CTradeListCtrl& list = Panel().m_listCd;
+  auto filled = [&] {
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      if (list.GetCellText(i, 1) == "9201") return list.GetCellText(i, 6);
+    return std::string("(no row)");
+  };
+  ASSERT_EQ(filled(), "");
+  {
+    ScopedLock lock(*Account(0)->pWtLock);
+    r->cjsl = 300;
+  }
+  const int seen = PushSeenFlag.load();
+  PushSeenFlag = 0;
+  Panel().SecondTick();
+  EXPECT_EQ(filled(), "") << "no pushed events: the pass leaves the fills alone";
+  PushSeenFlag = 1;
+  Panel().SecondTick();
+  EXPECT_EQ(filled(), "300");
+  PushSeenFlag = seen;
 }
 
 INT_PTR CancelledRun(const HostHelpers&, HWND) { return IDCANCEL; }
