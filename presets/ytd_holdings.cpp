@@ -210,8 +210,9 @@ void CDlgYtd::BuildQueryColumns(CTradeListCtrl* list, CXHeaderCtrl** header, int
   for (size_t i = 0; i < columns.size() && k < ytd::kGfFieldRoom; ++i) {
     const std::string& title = columns[i].header;
     // At most 24 characters, and no more than the stored field holds.
+    const std::size_t room = sizeof m_gfFields.header[k] - 1;
     const std::string text =
-        title.substr(0, std::min(Utf8CharsLength(title, kHeaderChars), Utf8CutLength(title, sizeof m_gfFields.header[k] - 1)));
+        title.substr(0, std::min(Utf8CharsLength(title, kHeaderChars), Utf8CutLength(title, room)));
     m_gfFields.field[k] = static_cast<WORD>(columns[i].field);
     std::memcpy(m_gfFields.header[k], text.c_str(), text.size());
     m_gfFields.count = static_cast<std::uint32_t>(k + 1);

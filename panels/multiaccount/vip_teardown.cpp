@@ -55,7 +55,8 @@ void CVipHQksDlg::UpdateFundsLine() {
   const double shownProfit = useAccounts ? profit : m_dZhGfProfit;
   const char* format = GetResString(nullptr, kStrFundsLine);
   const std::string text =
-      Format(format != nullptr ? format : "%.2f %.2f %.2f %.2f %.2f", balance, available, shownProfit, m_dZhGfValue, assets);
+      Format(format != nullptr ? format : "%.2f %.2f %.2f %.2f %.2f", balance, available, shownProfit,
+             m_dZhGfValue, assets);
   if (text == m_strFundsLine) return;
   m_strFundsLine = text;
   const COLORREF colour = shownProfit > 0 ? kRed : (shownProfit < 0 ? kBlue : 0);
