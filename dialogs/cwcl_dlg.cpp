@@ -142,7 +142,7 @@ void CCwclDlg::FillAccountCombo() {
   m_cmbAccount.SetItemHeight(-1, kItemHeight);
   m_cmbAccount.SetItemHeight(0, kItemHeight);
   m_cmbAccount.SetItemData(m_cmbAccount.AddString(Res(kStrAllAccounts)), 0);
-  for (int i = 1; i <= m_nClientCount && i < kMaxAccounts; ++i) {
+  for (int i = 1; i <= m_nClientCount && i <= kMaxAccounts; ++i) {
     const int item = m_cmbAccount.AddString(dialogs::AccountLabel(m_helpers, m_apClient[i]).c_str());
     m_cmbAccount.SetItemData(item, static_cast<DWORD_PTR>(i));
   }
@@ -155,7 +155,7 @@ int CCwclDlg::SelectedEntry(ClientInfo** account) {
   const int item = m_cmbAccount.GetCurSel();
   if (item < 0) return -1;
   const auto slot = static_cast<int>(m_cmbAccount.GetItemData(item));
-  if (slot < 0 || slot > m_nClientCount || slot >= kMaxAccounts) return -1;
+  if (slot < 0 || slot > m_nClientCount || slot > kMaxAccounts) return -1;
   if (slot > 0) *account = m_apClient[slot];
   return slot;
 }

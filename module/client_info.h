@@ -158,6 +158,9 @@ struct ZjSummary {
   int currencyMask;                    // bit c: a row of currency c was seen
   double holdingsValue[kCurrencyGroups];  // holdings field 205 per group
   double total310[kCurrencyGroups];    // summary 2 only
+  // Host field 310 as the funds rows state it, whether or not the total
+  // above was computed instead.
+  double stated310[kCurrencyGroups];
 };
 
 // One holding; the panels' holdings rows are copies of it.
@@ -310,6 +313,8 @@ struct ClientInfo {
   std::atomic<int> nFillRowCount{0};
   std::atomic<int> nOpenWtCount{0};
   std::atomic<int> nGfCount{0};              // written under pGfLock
+  // Raised under pGfLock each time a holdings answer replaced the table.
+  std::atomic<int> nGfAnswerSerial{0};
   std::atomic<int> nGfExCount{0};            // written under pGfExLock
   std::atomic<int> nWtCount{0};
   std::atomic<int> nCjCount{0};

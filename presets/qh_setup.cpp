@@ -1,6 +1,7 @@
 // The set-up of the view's lists, tab, combos, labels and mini quote, the
 // positions list's columns from the host's definitions and the stored
 // layout, and the first look-up of the selected contract.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "host/kr_job.h"
 #include "platform/gdi/afx_gdi.h"
 #include "platform/text/format.h"
+#include "platform/text/utf8_cut.h"
 #include "platform/ui/window.h"
 #include "presets/qh_ymd.h"
 #include "services/sys_settings.h"
@@ -231,7 +233,9 @@ void CQhYmd::SetupQueryColumns(CTradeListCtrl& list, CXHeaderCtrl*& header, List
         storedCount = 0;
       }
     }
-    const std::string cut = name.substr(0, 24);
+    // At most 24 characters, and no more than the stored title holds.
+    const std::string cut =
+        name.substr(0, std::min(Utf8CharsLength(name, 24), Utf8CutLength(name, sizeof columns.aszTitle[k] - 1)));
     columns.anField[k] = field;
     std::memset(columns.aszTitle[k], 0, sizeof columns.aszTitle[k]);
     std::memcpy(columns.aszTitle[k], cut.data(), cut.size());

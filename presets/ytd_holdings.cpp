@@ -3,6 +3,7 @@
 // headers of a column layout stored in the host profile. The stored layout
 // is read, checked against the answer's columns and written back; a
 // damaged or oversize one gives way to the host's columns.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "module/globals.h"
 #include "platform/controls/commctrl.h"
 #include "platform/text/format.h"
+#include "platform/text/utf8_cut.h"
 #include "presets/ytd_panel.h"
 #include "presets/ytd_text.h"
 #include "services/account_kinds.h"
@@ -32,7 +34,7 @@ namespace f = host::field;
 
 constexpr UINT kStrGfTitle = 10130;  // "股份查询"
 constexpr int kLayoutRoom = 768;
-constexpr size_t kHeaderKept = 25;
+constexpr size_t kHeaderChars = 24;
 constexpr COLORREF kCellBack = 0xFAFAFA;
 
 int SortKindOfType(BYTE type) {
@@ -206,7 +208,11 @@ void CDlgYtd::BuildQueryColumns(CTradeListCtrl* list, CXHeaderCtrl** header, int
   CFont* old = dc.SelectObject(head->GetFont());
   int k = 0;
   for (size_t i = 0; i < columns.size() && k < ytd::kGfFieldRoom; ++i) {
-    const std::string text = Cut(columns[i].header, kHeaderKept);
+    const std::string& title = columns[i].header;
+    // At most 24 characters, and no more than the stored field holds.
+    const std::size_t room = sizeof m_gfFields.header[k] - 1;
+    const std::string text =
+        title.substr(0, std::min(Utf8CharsLength(title, kHeaderChars), Utf8CutLength(title, room)));
     m_gfFields.field[k] = static_cast<WORD>(columns[i].field);
     std::memcpy(m_gfFields.header[k], text.c_str(), text.size());
     m_gfFields.count = static_cast<std::uint32_t>(k + 1);

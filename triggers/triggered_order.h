@@ -55,6 +55,12 @@ struct TriggeredOrder {
   // account's records outlive its logout until the routine has ended;
   // AutoTradeProc lets go of that pin last.
   int bAccountPinned = 0;
+  // Kind 1: the order sells only the part sellable now (bought today is
+  // held back); nGfSerial names the holdings answer it was read from.
+  int bSellablePart = 0;
+  int nGfSerial = 0;
+  long long nHeld = 0;      // the holding's quantity then
+  long long nSellable = 0;  // and its sellable part
 };
 
 // Kinds of TriggeredOrder::nKind.

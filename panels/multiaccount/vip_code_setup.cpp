@@ -134,6 +134,8 @@ void CVipHQksDlg::SetupCode(int side, BOOL noShow) {
 void CVipHQksDlg::UpdateMaxBuyable() {
   if (m_hWnd == nullptr) return;
   UpdateData(TRUE);
+  // Another account made current brings its own fee rate.
+  if (FeeAccountChanged()) LoadFeeRate();
   if (!IsCompleteCode(m_strBuyCode)) return;
   const double price = Atof(m_strBuyPrice);
   std::string text = "0";

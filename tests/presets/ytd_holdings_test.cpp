@@ -82,6 +82,19 @@ TEST_F(HoldingsTest, AStoredLayoutReordersAndRetitlesAndIsWrittenBack) {
   EXPECT_EQ(List().GetCellTextColor(0, 0), 0x0000FFu) << "a gain shows red";
 }
 
+// A stored title is cut to 24 characters, never inside a character.
+TEST_F(HoldingsTest, AStoredTitleIsCutTo24Characters) {
+  auto cols = HostColumns();
+  ASSERT_GE(cols.size(), 2u);
+  cols[0].second = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  cols[1].second = "证券名称证券名称证券名称";
+  Store(Layout(cols));
+  Rebuild();
+  ASSERT_GE(Headers().size(), 2u);
+  EXPECT_EQ(Headers()[0], "ABCDEFGHIJKLMNOPQRSTUVWX");
+  EXPECT_EQ(Headers()[1], "证券名称证券名称证") << "as much as the stored title holds, whole characters";
+}
+
 TEST_F(HoldingsTest, DamagedOrUnfittingLayoutsGiveTheHostsColumnsAndAnEmptyStoredText) {
   const auto cols = HostColumns();
   std::vector<std::pair<int, std::string>> unknown(cols.size(), {999, "X"});
