@@ -160,7 +160,10 @@ int CCwclDlg::SelectedEntry(ClientInfo** account) {
   return slot;
 }
 
-std::string CCwclDlg::Key() const { return Format("%d%s", m_nSetcode, m_strZqdm); }
+// A rule is stored under its code cut to the record's field.
+std::string CCwclDlg::Key() const {
+  return Format("%d%s", m_nSetcode, m_strZqdm.substr(0, sizeof(CwclInfo::zqdm) - 1));
+}
 
 std::string CCwclDlg::PriceText(double value) const {
   return Format(m_nPriceDecimals == 2 ? "%.2f" : "%.3f", value);

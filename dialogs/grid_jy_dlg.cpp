@@ -114,7 +114,7 @@ void CGridJyDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CGridJyDlg::OnInitDialog() {
   m_strSteps = Format("%d", m_nSteps);
-  m_bReverse = m_nReverseMode == kReverseShown && SysSettings.BFSGRID ? TRUE : FALSE;
+  m_bReverse = m_nReverseMode == kReverseShown && SettingValue(SysSettings.BFSGRID) ? TRUE : FALSE;
   CSkinDialog::OnInitDialog();
   // The base's exchange wrote to the placeholders: once more into the
   // host's controls.
@@ -177,7 +177,10 @@ void CGridJyDlg::OnStopLoss() { RunAction(7); }
 void CGridJyDlg::OnReverse() {
   UpdateData(TRUE);
   if (m_nReverseMode != kReverseShown) return;
-  SysSettings.BFSGRID = m_bReverse ? TRUE : FALSE;
+  {
+    ScopedLock lock(SysSettingsLock);
+    SysSettings.BFSGRID = m_bReverse ? TRUE : FALSE;
+  }
   SaveSysSettings(m_helpers.pPort, SYSSET_BFSGRID);
 }
 
@@ -419,8 +422,8 @@ void CGridJyDlg::AddPresets(ClientInfo* account, const Grid& grid, int kind) {
   y.xsflag = info.decimals > 0 ? info.decimals : m_nPriceDecimals;
   y.setcode = ZhlbToSetcode(row.nzhlb);
   y.bfswt = m_bReverse ? TRUE : FALSE;
-  y.bnolimitfs = SysSettings.BNOLIMITFSWT ? TRUE : FALSE;
-  y.fswtnum = SysSettings.FSWTCS;
+  y.bnolimitfs = SettingValue(SysSettings.BNOLIMITFSWT) ? TRUE : FALSE;
+  y.fswtnum = SettingValue(SysSettings.FSWTCS);
   for (int level = 0; level < grid.levels && !g_bExit; ++level) {
     y.cfjg = up ? grid.price + grid.step * level : grid.price - grid.step * level;
     YmdInfo* stored = AddYmdRecord(account, y);
