@@ -10,15 +10,11 @@
 #include "presets/qh_ymd.h"
 #include "services/edit_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr UINT kQuestion = 0x21;  // OK/Cancel with a question mark
-
-const char* Res(UINT id) {
-  const char* t = GetResString(nullptr, id);
-  return t ? t : "";
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "services/account_kinds.h"
 #include "services/lists/list_messages.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBack = RGB(250, 250, 250);
 
 bool Stopping() { return g_bExit.load() != 0; }
-
-std::string Res(UINT id) {
-  const char* t = GetResString(nullptr, id);
-  return t ? t : "";
-}
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -86,14 +82,14 @@ void CQhYmd::SetPresetRowTexts(int row, const YmdInfo& p, ClientInfo* rec, YmdIn
   texts[0] = Format("%d:%02d", p.mdsj.hour, p.mdsj.minute);
   texts[1] = Text(p.zqdm, sizeof p.zqdm);
   texts[2] = ComboText(m_cbKp, p.kpflag);
-  texts[3] = Format(Format(Res(11075).c_str(), n).c_str(), ComboText(m_cbTrigKind, p.ncftj).c_str(),
-                    ComboText(m_cbCompare, p.ncffx).c_str(), p.cfjg, Res(p.bsflag == 0 ? 11079 : 11080).c_str());
+  texts[3] = Format(Format(Res(11075), n).c_str(), ComboText(m_cbTrigKind, p.ncftj).c_str(),
+                    ComboText(m_cbCompare, p.ncffx).c_str(), p.cfjg, Res(p.bsflag == 0 ? 11079 : 11080));
   if (p.nbjfs == 0)
     texts[4] = Format(Format("%%.%df", n).c_str(), p.dspeckwtjg + p.fjgfd);
   else if (p.nbjfs == 1)
     texts[4] = ComboText(m_cbPriceType, 1);
   else
-    texts[4] = Format(Format(Res(11078).c_str(), n).c_str(), ComboText(m_cbPriceType, p.nbjfs).c_str(), p.fjgfd);
+    texts[4] = Format(Format(Res(11078), n).c_str(), ComboText(m_cbPriceType, p.nbjfs).c_str(), p.fjgfd);
   texts[5] = Format("%ld", static_cast<long>(p.wtsl));
   texts[6] = Format("%d", p.nddcs);
   texts[7] = Res(p.bcftip ? 11076 : 11077);

@@ -17,6 +17,7 @@
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr COLORREF kHeaderFace = 0xC8D0D4;
 constexpr COLORREF kListBack = 0xFAFAFA;
 constexpr DWORD kListStyle = 0x24;  // full-row select, check boxes
 constexpr int kLayoutRoom = 768;
-
-std::string Res(UINT id) {
-  const char* t = GetResString(nullptr, id);
-  return t ? t : "";
-}
 
 int FormatOfType(BYTE type) {
   switch (type) {
@@ -113,7 +109,7 @@ void CQhYmd::AddFixedColumns(CTradeListCtrl& list, ListLayout& layout, const UIN
   CClientDC dc(this);
   CFont* old = dc.SelectObject(list.GetSortHeader().GetFont());
   for (int i = 0; i < n && i < qh::kMaxListColumns; ++i) {
-    const std::string title = Res(titles[i]).substr(0, 199);
+    const std::string title = std::string(Res(titles[i])).substr(0, 199);
     const int w = dc.GetTextExtent(title).cx;
     layout.anHeader[i] = layout.anWidth[i] = w;
     list.InsertColumn(i, title.c_str(), LVCFMT_CENTER, w);
@@ -262,9 +258,9 @@ void CQhYmd::SetupQueryColumns(CTradeListCtrl& list, CXHeaderCtrl*& header, List
 }
 
 void CQhYmd::InitTabs() {
-  m_tab.InsertItem(0, Res(11030).c_str());
-  m_tab.InsertItem(1, Res(11032).c_str());
-  m_tab.InsertItem(2, Res(11087).c_str());
+  m_tab.InsertItem(0, Res(11030));
+  m_tab.InsertItem(1, Res(11032));
+  m_tab.InsertItem(2, Res(11087));
   m_nCurTab = 0;
   ::ShowWindow(m_listGf.GetSafeHwnd(), SW_HIDE);
   ::ShowWindow(m_listZdy.GetSafeHwnd(), SW_HIDE);

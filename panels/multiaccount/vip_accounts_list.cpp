@@ -22,17 +22,13 @@
 #include "services/lists/header_ctrl.h"
 #include "services/lists/list_measure.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr int kSeen = 1;
 constexpr int kDescending = 2;
 constexpr COLORREF kBack = RGB(250, 250, 250);
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string Cut(const char* text, size_t room) { return std::string(text, strnlen(text, room)); }
 

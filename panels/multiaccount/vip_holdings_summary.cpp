@@ -30,6 +30,7 @@
 #include "services/lists/list_measure.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ constexpr int kAccountKindUnbounded = 32;
 constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
 constexpr COLORREF kCellBack = RGB(250, 250, 250);
 constexpr int kMaxAccounts = 500;
-
-std::string Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 void CopyText(char* to, size_t size, const char* from) {
   const size_t n = strnlen(from, size - 1);

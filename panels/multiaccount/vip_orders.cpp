@@ -44,6 +44,7 @@
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -55,11 +56,6 @@ constexpr UINT kStrNothingToSell = 10507;  // 没有可卖股份!
 constexpr int kAccountKindUnbounded = 32;
 constexpr long long kMinBuy = 100;
 constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "services/host_objects.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是
 constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
 constexpr int kFieldSize = 198;
 constexpr int kVipOrderCounter = 1;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string AnswerField(IKrJob* job, int field) {
   char buf[kFieldSize] = {};

@@ -29,6 +29,7 @@
 #include "platform/text/format.h"
 #include "services/lists/list_measure.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ constexpr UINT kPartText[3] = {10615, 10616, 10617};  // 止盈埋单 获利埋�
 constexpr UINT kStrUp = 10520, kStrDown = 10521;
 constexpr int kCancel = 2;
 constexpr int kMaxAccounts = 500;  // as GetGroupClients gives at most
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 

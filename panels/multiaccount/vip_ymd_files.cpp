@@ -33,16 +33,12 @@
 #include "services/lists/list_measure.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr UINT kStrFileKind = 10582;  // "手动埋单"
 constexpr int kYmdTab = 4;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 // The file of an account with the host objects given; false when no name
 // results.
