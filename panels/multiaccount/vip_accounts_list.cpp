@@ -46,7 +46,7 @@ static bool CwclTarget(const CwclInfo& s, double p, long long* target) {
       t = s.maxvol;
     else
       t = ((p - s.minjg) * s.minvol + (s.maxjg - p) * s.maxvol) / (s.maxjg - s.minjg);
-    *target = static_cast<int>(t);
+    *target = static_cast<long long>(t);
     return true;
   }
   if (s.cwtype == 2) {
@@ -58,7 +58,7 @@ static bool CwclTarget(const CwclInfo& s, double p, long long* target) {
       v = s.maxsz;
     else
       v = ((p - s.sz_minjg) * s.minsz + (s.sz_maxjg - p) * s.maxsz) / (s.sz_maxjg - s.sz_minjg);
-    *target = static_cast<int>(v / p);
+    *target = static_cast<long long>(v / p);
     return true;
   }
   return false;
