@@ -54,12 +54,6 @@ std::string MatchKey(int wtfs, int bsflag, const std::string& code, long long qu
 
 std::string RecordCode(const YmdFileRecord& r) { return GetField(r.zqdm, sizeof r.zqdm); }
 
-bool PriceMatches(int wtfs, double recordPrice, double rowPrice) {
-  if (wtfs != 0) return true;
-  const double diff = recordPrice - rowPrice;
-  return diff > -0.0001 && diff < 0.0001;
-}
-
 }  // namespace
 
 void CVipHQksDlg::WriteYmdFileRow(ListMeasure& measure, int row, ClientInfo* account, const YmdFileRecord& r) {
@@ -137,7 +131,7 @@ int CVipHQksDlg::FinishYmdFileRecords(ClientInfo* account, const std::vector<Ymd
     const double cbj = m_listYmd.GetRowCbj(row);
     auto& candidates = it->second;
     for (auto c = candidates.begin(); c != candidates.end(); ++c) {
-      if (!PriceMatches(wtfs, static_cast<double>((*c)->wtjg), cbj)) continue;
+      if (!YmdPriceMatches(static_cast<UINT>(wtfs), static_cast<double>((*c)->wtjg), cbj)) continue;
       candidates.erase(c);
       FinishYmdRow(row);
       ++finished;
