@@ -54,23 +54,6 @@ bool PartOn(const ZyzsInfo& z, int part) {
   }
 }
 
-// Pins an account for a scope; Held() false when it has logged out.
-class AccountPin {
- public:
-  explicit AccountPin(ClientInfo* rec) : rec_(rec) { held_ = rec != nullptr && PinAccount(rec, &state_); }
-  ~AccountPin() {
-    if (held_) PinAccount(rec_, &state_);
-  }
-  AccountPin(const AccountPin&) = delete;
-  AccountPin& operator=(const AccountPin&) = delete;
-  bool Held() const { return held_; }
-
- private:
-  ClientInfo* rec_;
-  int state_ = TRUE;
-  bool held_ = false;
-};
-
 }  // namespace
 
 void CVipHQksDlg::AddZyzsRow(ListMeasure& measure, ClientInfo* account, const ZyzsInfo& z, ZyzsInfo* record,
@@ -124,7 +107,7 @@ void CVipHQksDlg::BuildYmdList() {
     const int n = GetGroupClients(group);
     for (int a = n - 1; a >= 0 && !g_bExit; --a) {
       ClientInfo* account = group[a];
-      const AccountPin pin(account);
+      const ScopedAccountPin pin(account);
       if (!pin.Held()) continue;
       // Copies first, each under its own lock; rows only afterwards.
       std::vector<std::pair<ZyzsInfo*, ZyzsInfo>> rules;

@@ -182,13 +182,8 @@ LRESULT CVipHQksDlg::OnYmdReload(WPARAM, LPARAM) {
   } done{this};
 
   ClientInfo* account = CurrentAccount();
-  int pin = TRUE;
-  if (account == nullptr || !PinAccount(account, &pin)) return 0;
-  struct Unpin {
-    ClientInfo* rec;
-    int* state;
-    ~Unpin() { PinAccount(rec, state); }
-  } unpin{account, &pin};
+  const ScopedAccountPin pin(account);
+  if (!pin.Held()) return 0;
   if (account->YmdFileLock == nullptr) return 0;
 
   IAddinPort* port = m_helpers.pPort;
