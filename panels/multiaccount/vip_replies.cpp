@@ -23,6 +23,7 @@
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/order_texts.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/res.h"
@@ -53,14 +54,6 @@ std::string RequestField(IKrJob* job, int field, int size) {
 std::string ErrorText(IKrJob* job) {
   const char* text = job->GetErrorText();
   return text != nullptr ? text : "";
-}
-
-void LowerPending(ClientInfo* rec) {
-  if (rec == nullptr) return;
-  std::atomic<int>& n = rec->nPanelOrders[kVipOrderCounter];
-  int v = n.load();
-  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-  }
 }
 
 }  // namespace
@@ -100,7 +93,7 @@ void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
   if (answer->GetReturnCode() != 0) {
     m_strWtError = ErrorText(answer);
     ++m_nWtFailed;
-    LowerPending(m_listCancel.FindBoundAccount(rowKey));
+    LowerPanelOrders(m_listCancel.FindBoundAccount(rowKey), kVipOrderCounter);
   } else {
     answer->MoveFirst();
     if (answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
