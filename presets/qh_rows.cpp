@@ -18,6 +18,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
 #include "platform/ui/window.h"
+#include "presets/preset_rows.h"
 #include "presets/qh_ymd.h"
 #include "services/account_kinds.h"
 #include "services/lists/list_messages.h"
@@ -168,31 +169,13 @@ void CQhYmd::PurgeFinishedRows() {
   }
   KillTimer(qh::TIMER_CLEANUP);
   m_bCleanupArmed = FALSE;
-  m_listYmd.EnableRedraw(false);
-  bool complete = true;
-  for (int row = n - 1; row >= 0; --row) {
-    if (busy()) {
-      complete = false;
-      StartCleanupTimer();
-      break;
+  const bool complete = PurgeFinishedPresetRows(m_listYmd, qh::kRowFinished, busy, nullptr, [this] {
+    for (int i = 0; i < m_colsYmd.nCount && !Stopping(); ++i) {
+      m_colsYmd.anWidth[i] = m_colsYmd.anHeader[i];
+      m_listYmd.SetColumnWidth(i, m_colsYmd.anHeader[i]);
     }
-    if (m_listYmd.GetRowStatus(row) == qh::kRowFinished) m_listYmd.DeleteRow(row);
-    if (row % 200 == 0) Sleep(1);
-  }
-  if (complete && !busy()) {
-    if (m_listYmd.GetItemCount() == 0) {
-      for (int i = 0; i < m_colsYmd.nCount && !Stopping(); ++i) {
-        m_colsYmd.anWidth[i] = m_colsYmd.anHeader[i];
-        m_listYmd.SetColumnWidth(i, m_colsYmd.anHeader[i]);
-      }
-      m_listYmd.EnableRedraw(true);
-    } else {
-      m_listYmd.GetSortHeader().SortByColumn(0, 2);
-      m_listYmd.EnableRedraw(true);
-    }
-  } else {
-    m_listYmd.EnableRedraw(true);
-  }
+  });
+  if (!complete) StartCleanupTimer();
   m_bCleanupGuard = FALSE;
 }
 
