@@ -14,6 +14,7 @@
 #include "services/edit_helpers.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ constexpr int kGroup1[] = {IDC_CWCL_GROUP1,  IDC_CWCL_PRICE_LABEL1, IDC_CWCL_MIN
 constexpr int kGroup2[] = {IDC_CWCL_GROUP2,    IDC_CWCL_PRICE_LABEL2, IDC_CWCL_SZ_MINJG, IDC_CWCL_PRICE_DASH2,
                            IDC_CWCL_SZ_MAXJG,  IDC_CWCL_PRICE_UNIT2,  IDC_CWCL_SZ_LABEL, IDC_CWCL_MAXSZ,
                            IDC_CWCL_SZ_DASH,   IDC_CWCL_MINSZ,        IDC_CWCL_SZ_UNIT};
-
-const char* Res(UINT id) { return GetResString(nullptr, id); }
 
 CwclInfo* Lookup(std::map<std::string, CwclInfo*>& index, const std::string& key) {
   auto it = index.find(key);
