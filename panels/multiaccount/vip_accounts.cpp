@@ -293,12 +293,14 @@ LRESULT CVipHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
     return 0;
   }
   // A logged-out account is no longer in the snapshot: the lists drop it,
-  // and the click waits no more for its answers.
+  // the click waits no more for its answers, and what was withdrawn from
+  // its orders is forgotten.
   GiveUpRequests(m_guardWatch.AbandonGone([&](const std::string& token) {
     for (int i = 0; i < n; ++i)
       if (snapshot[i]->szToken == token) return true;
     return false;
   }));
+  m_withdrawnWts.erase(given);
   RefreshAllLists();
   return 0;
 }

@@ -34,8 +34,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/feature_view.h"
@@ -51,6 +53,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
+#include "services/order_check.h"
 #include "services/push_quote_client.h"
 #include "services/recent_values.h"
 #include "services/request_guard.h"
@@ -233,9 +236,6 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Order submission (vip_orders.cpp) ----
   int LockRequest();
   void SetBusyState(BOOL idle);
-  BOOL SendWtRequest(ClientInfo* account, int rowKey, char side, int market, const std::string& gddm,
-                     const std::string& code, const std::string& name, float price, int quantity,
-                     const std::string& xwdm);
   void DoBuy();
   void DoSell();
   void OnBuyAll();
@@ -247,11 +247,17 @@ class CVipHQksDlg : public CFeatureView {
     std::string code, name, gddm, zjzh, xwdm;
     int market = 0;
     double price = 0.0;
+    // The line's own security's price decimals and unit kind; unset: the
+    // panel's set-up security's.
+    std::optional<int> decimals, unitKind;
   };
+  BOOL SendWtRequest(int rowKey, const WtLine& line, int quantity);
   BOOL SendSplitOrder(const WtLine& line, long long quantity);
   // As SendSplitOrder, by a plan made for the line's own security.
   BOOL SendPlannedOrder(const WtLine& line, long long quantity, const OrderSplitPlan& plan);
   // The current account's buy of quantityOf(account) (below 100: none).
+  // Accounts without a shareholder code of the code's market are left out
+  // and named; lot is the security's (quantities are rounded down to it).
   void SendBuyOrders(const std::string& code, const std::string& name, double price,
                      const std::function<long long(const ClientInfo&)>& quantityOf);
   // The selected account's sell of q (capped by its sellable quantity but
@@ -261,11 +267,17 @@ class CVipHQksDlg : public CFeatureView {
   void EndOrderClick(int side);
   BOOL PassOrderGate();
   // The order entries of a side read and checked; FALSE (focus on the
-  // entry at fault, guard cleared) when one is missing.
+  // entry at fault, guard cleared) when one is missing, or (said, entries
+  // kept) when the order cannot be for that code at that price.
   // The guard taken, the entries read, the click's counters reset.
   BOOL BeginOrderClick(int side, std::string* code, std::string* name, double* price, long long* quantity);
   BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity,
                         bool clearQuantity = true);
+  // kNone when at least one current account has a shareholder code of the
+  // code's market.
+  OrderRefusal CheckBuyAccounts(const std::string& code);
+  // The check's refusal said with the host's message box.
+  void SayOrderRefused(OrderRefusal why, const OrderAsk& ask);
 
   // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
   void QuickBuy(double price);
@@ -415,6 +427,9 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----
   void UpdateFundsLine();
   LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
+  // The host's current account's fee rate into m_dFeeRate; false without one.
+  bool LoadFeeRate();
+  bool FeeAccountChanged() const;
   void OnDestroy();
   static std::string UserIniPath(const char* userPath);
 
@@ -473,6 +488,9 @@ class CVipHQksDlg : public CFeatureView {
   void CompletePushDetailRows();
   void DeleteFinishedWtRows();
   int m_bCancelKeyBusy = 0;  // OnCancelKey runs
+  // Orders withdrawn from list 8670 with the L key, per account, kept out
+  // of its refills until that account logs out.
+  std::unordered_map<const ClientInfo*, std::unordered_set<std::string>> m_withdrawnWts;
   int m_bCjRefreshing = 0;   // the fills refresh of list 8670 runs
 
   // ---- Push details and answer latency (vip_push_details.cpp) ----
@@ -769,10 +787,10 @@ class CVipHQksDlg : public CFeatureView {
   std::uint32_t m_nPushSeq = 0;  // stamp of the last pushed book; 0 after a set-up
 
   // Funds line, fees (vip_teardown.cpp).
-  double m_dGfSz = 0.0, m_dGfYk = 0.0;
   double m_dZhGfProfit = 0.0, m_dZhGfValue = 0.0;
   std::string m_strFundsLine;
   double m_dFeeRate = 0.0;
+  std::string m_strFeeAccount;  // the account whose rate m_dFeeRate holds
 
   // List clicks, the accounts list and the holding lock.
   int m_bLinkCodes = 1;

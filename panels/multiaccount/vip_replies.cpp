@@ -24,10 +24,12 @@
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/order_texts.h"
 #include "services/quote_price.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -41,11 +43,6 @@ constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁�
 constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
 constexpr int kFieldSize = 198;
 constexpr int kVipOrderCounter = 1;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string AnswerField(IKrJob* job, int field) {
   char buf[kFieldSize] = {};
@@ -62,14 +59,6 @@ std::string RequestField(IKrJob* job, int field, int size) {
 std::string ErrorText(IKrJob* job) {
   const char* text = job->GetErrorText();
   return text != nullptr ? text : "";
-}
-
-void LowerPending(ClientInfo* rec) {
-  if (rec == nullptr) return;
-  std::atomic<int>& n = rec->nPanelOrders[kVipOrderCounter];
-  int v = n.load();
-  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-  }
 }
 
 }  // namespace
@@ -126,7 +115,7 @@ LRESULT CVipHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
 
 void CVipHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& number, const std::string& error) {
   const bool counts = m_guardWatch.Answered(rowKey, GetTickCount());
-  if (failed) LowerPending(m_listCancel.FindBoundAccount(rowKey));
+  if (failed) LowerPanelOrders(m_listCancel.FindBoundAccount(rowKey), kVipOrderCounter);
   if (!counts) {
     // A given-up piece: its row shows what came; no click counts it.
     SetWtRowNumber(rowKey, number, failed ? error : std::string());
