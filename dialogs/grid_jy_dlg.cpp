@@ -184,7 +184,7 @@ void CGridJyDlg::OnChangeQuantity() { FilterEditInput(this, &m_editQuantity, kIn
 void CGridJyDlg::OnChangeStep() { FilterEditInput(this, &m_editStep, kInputDecimal, m_nPriceDecimals); }
 void CGridJyDlg::OnChangeSteps() { FilterEditInput(this, &m_editSteps, kInputDigits, -1); }
 
-bool CGridJyDlg::ReadGrid(Grid* grid) {
+bool CGridJyDlg::ReadGrid(Grid* grid, bool down) {
   UpdateData(TRUE);
   std::string text = m_strPrice;
   TrimString(text);
@@ -206,8 +206,10 @@ bool CGridJyDlg::ReadGrid(Grid* grid) {
   }
   grid->levels = static_cast<int>(levels);
   grid->step = dialogs::TextNumber(m_strStep);
-  // Every level's price stays above 0, and several levels need a step.
-  if (grid->levels > 1 && (!(grid->step > 0) || !(grid->price - grid->step * (grid->levels - 1) > 0))) {
+  // Several levels need a step, and a grid that steps down keeps every
+  // level's price above 0.
+  if (grid->levels > 1 &&
+      (!(grid->step > 0) || (down && !(grid->price - grid->step * (grid->levels - 1) > 0)))) {
     dialogs::Refuse(m_helpers, this, Res(kStrEnterStep), IDC_GRID_STEP);
     return false;
   }
@@ -219,7 +221,9 @@ void CGridJyDlg::RunAction(int action) {
   ClientInfo* account = Account();
   if (!account) return;
   Grid grid;
-  if (!ReadGrid(&grid)) return;
+  // Buy, preset buy, dip and stop loss step down; the others step up.
+  const bool down = action == 0 || action == 2 || action == 5 || action == 7;
+  if (!ReadGrid(&grid, down)) return;
   m_nLastAction = action;
   switch (action) {
     case 0:
@@ -300,6 +304,11 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side) {
       job->SetFieldInt(f::kQuantity, static_cast<int>(piece));
       job->SetFieldInt(f::kPriceType, 0);
       job->SetFieldInt(f::kOrderKind133, 0);
+      // The reverse mark the box shows, with the chain settings, as the
+      // panels' orders carry it.
+      job->SetFieldInt(f::kOrderStatus, m_bReverse ? 1 : 0);
+      job->SetFieldInt(f::kFillDate, SysSettings.BNOLIMITFSWT ? 1 : 0);
+      job->SetFieldInt(f::kFswtNum, SysSettings.FSWTCS);
       job->SetFunction(host::fn::kOrder);
       ++m_nOut;
       SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, host::tag::kOrder);
