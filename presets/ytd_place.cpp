@@ -145,6 +145,7 @@ void CDlgYtd::OnPlaceOrder() {
     FocusItem(ytd::kGddm);
     return;
   }
+  const std::string accountId = rec->szAccountId;
   if (g_nFirstAccountKind == 7 && m_nUnitKind >= 0) {
     if (ShowMessage(ytd::Res(11007), MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL) {
       m_edCode.SetSel(0, -1);
@@ -165,6 +166,10 @@ void CDlgYtd::OnPlaceOrder() {
                            : IDCANCEL;
     if (answer == IDCANCEL) return;
   }
+
+  // A logout while a box was up may have freed rec: the current account is
+  // read again, and nothing is stored unless it is still the one confirmed.
+  if (!StillCurrent(rec, accountId)) return;
 
   YmdInfo r;
   r.BRUNNING = 1;
