@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
+#include "services/order_check.h"
 #include "services/push_quote_client.h"
 
 class CXHeaderCtrl;
@@ -87,18 +89,20 @@ struct CjhzInfo {
   char code[7] = {};
   char name[20] = {};
   int side = 0;
+  // Quantities are summed in 64 bits: another add-in's history answer may
+  // carry any 32-bit quantity, many times.
   double orderPrice = 0;  // average
-  int orderQty = 0;
+  std::int64_t orderQty = 0;
   double fillPrice = 0;   // average
-  int fillQty = 0;
-  int openQty = 0;
-  int cancelledQty = 0;
+  std::int64_t fillQty = 0;
+  std::int64_t openQty = 0;
+  std::int64_t cancelledQty = 0;
   int market = 0;
   int decimals = 2;
   double fillAmount = 0;
 };
 // Merges q at price p into an average over a quantity.
-void MergeAverage(double* average, int* quantity, int q, double p);
+void MergeAverage(double* average, std::int64_t* quantity, std::int64_t q, double p);
 
 // The pane divider: the stored ratio to lay out with (a damaged value
 // gives the default and a trace), the tab lists' width in an area of
@@ -227,9 +231,6 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Order submission (vip_orders.cpp) ----
   int LockRequest();
   void SetBusyState(BOOL idle);
-  BOOL SendWtRequest(ClientInfo* account, int rowKey, char side, int market, const std::string& gddm,
-                     const std::string& code, const std::string& name, float price, int quantity,
-                     const std::string& xwdm);
   void DoBuy();
   void DoSell();
   void OnBuyAll();
@@ -241,11 +242,17 @@ class CVipHQksDlg : public CFeatureView {
     std::string code, name, gddm, zjzh, xwdm;
     int market = 0;
     double price = 0.0;
+    // The line's own security's price decimals and unit kind; unset: the
+    // panel's set-up security's.
+    std::optional<int> decimals, unitKind;
   };
+  BOOL SendWtRequest(int rowKey, const WtLine& line, int quantity);
   BOOL SendSplitOrder(const WtLine& line, long long quantity);
   // As SendSplitOrder, by a plan made for the line's own security.
   BOOL SendPlannedOrder(const WtLine& line, long long quantity, const OrderSplitPlan& plan);
   // The current account's buy of quantityOf(account) (below 100: none).
+  // Accounts without a shareholder code of the code's market are left out
+  // and named; lot is the security's (quantities are rounded down to it).
   void SendBuyOrders(const std::string& code, const std::string& name, double price,
                      const std::function<long long(const ClientInfo&)>& quantityOf);
   // The selected account's sell of q (capped by its sellable quantity but
@@ -255,11 +262,17 @@ class CVipHQksDlg : public CFeatureView {
   void EndOrderClick(int side);
   BOOL PassOrderGate();
   // The order entries of a side read and checked; FALSE (focus on the
-  // entry at fault, guard cleared) when one is missing.
+  // entry at fault, guard cleared) when one is missing, or (said, entries
+  // kept) when the order cannot be for that code at that price.
   // The guard taken, the entries read, the click's counters reset.
   BOOL BeginOrderClick(int side, std::string* code, std::string* name, double* price, long long* quantity);
   BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity,
                         bool clearQuantity = true);
+  // kNone when at least one current account has a shareholder code of the
+  // code's market.
+  OrderRefusal CheckBuyAccounts(const std::string& code);
+  // The check's refusal said with the host's message box.
+  void SayOrderRefused(OrderRefusal why, const OrderAsk& ask);
 
   // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
   void QuickBuy(double price);
@@ -565,8 +578,10 @@ class CVipHQksDlg : public CFeatureView {
   // shows it; the number of rows finished.
   int FinishYmdFileRecords(ClientInfo* account, const std::vector<YmdFileRecord>& records);
   void FinishYmdFileRows(ClientInfo* account);
-  void RemoveYmdFileRecord(ClientInfo* account, int wtfs, char bsflag, const std::string& code, double price,
-                           int quantity);
+  // stored: the record's bytes as the row was shown from them (matched
+  // exactly); empty: matched by its fields.
+  void RemoveYmdFileRecord(ClientInfo* account, const std::string& stored, int wtfs, char bsflag,
+                           const std::string& code, double price, int quantity);
   void CleanupYmdList();
   void CleanupWtList();
   // A logged-in account of the panel's group (GetGroupClients): a pointer a
