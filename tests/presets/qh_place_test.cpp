@@ -196,10 +196,14 @@ TEST_F(QhPlace, TheComboSelectionCountsOnlyWhileTheFieldShowsIt) {
     Click(qh::kBuy);
     const auto presets = Presets();
     ASSERT_EQ(presets.size(), before + (c.stored ? 1 : 0));
-    if (c.stored) EXPECT_STREQ(presets.back().zqdm, c.stored);
+    if (c.stored) {
+      EXPECT_STREQ(presets.back().zqdm, c.stored);
+    }
   }
   EXPECT_EQ(Messages().size(), 1u) << "the reset form asks for the contract";
-  if (!Messages().empty()) EXPECT_EQ(Messages().back().text, "请输入合约代码!");
+  if (!Messages().empty()) {
+    EXPECT_EQ(Messages().back().text, "请输入合约代码!");
+  }
 }
 
 TEST_F(QhPlace, AConfirmationWithoutTheHostsHelperIsACancel) {
