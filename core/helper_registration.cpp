@@ -1,5 +1,6 @@
 #include "core/helper_registration.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/fyx_addin.h"
@@ -34,6 +35,10 @@ void CFyxAddin::BroadcastToPanels(ClientInfo* rec) {
       if (slot.nActive) targets.push_back(slot.hWnd);
     }
   }
+  // The preset views list the account's presets too.
+  for (const std::atomic<HWND>* view : {&YtdPanelWnd, &QhYmdPanelWnd})
+    if (const HWND window = view->load(); window && std::find(targets.begin(), targets.end(), window) == targets.end())
+      targets.push_back(window);
   for (HWND window : targets) {
     if (g_bExit) return;
     if (IsWindow(window)) SendMessage(window, WM_ACCOUNT_STATE, reinterpret_cast<WPARAM>(rec), 0);

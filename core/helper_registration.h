@@ -7,8 +7,8 @@
 // without one of the two helpers skips both calls silently.
 //
 // CFyxAddin::BroadcastToPanels(rec) tells every active window of
-// PanelWindowTable that rec's account logged in or out: WM_ACCOUNT_STATE with
-// wParam = rec, lParam = 0. It does nothing for a null record or while the
+// PanelWindowTable, and the pre-filled and futures preset views, that rec's
+// account logged in or out: WM_ACCOUNT_STATE with wParam = rec, lParam = 0. It does nothing for a null record or while the
 // module stops (g_bExit). The notice is delivered synchronously, over a copy
 // of the table taken under PanelWindowLock: every receiver has handled it
 // before the broadcast returns, so the record it names is alive while it is

@@ -189,7 +189,7 @@ void CGridJyDlg::OnChangeQuantity() { FilterEditInput(this, &m_editQuantity, kIn
 void CGridJyDlg::OnChangeStep() { FilterEditInput(this, &m_editStep, kInputDecimal, m_nPriceDecimals); }
 void CGridJyDlg::OnChangeSteps() { FilterEditInput(this, &m_editSteps, kInputDigits, -1); }
 
-bool CGridJyDlg::ReadGrid(Grid* grid) {
+bool CGridJyDlg::ReadGrid(Grid* grid, bool down) {
   UpdateData(TRUE);
   std::string text = m_strPrice;
   TrimString(text);
@@ -211,8 +211,10 @@ bool CGridJyDlg::ReadGrid(Grid* grid) {
   }
   grid->levels = static_cast<int>(levels);
   grid->step = dialogs::TextNumber(m_strStep);
-  // Every level's price stays above 0, and several levels need a step.
-  if (grid->levels > 1 && (!(grid->step > 0) || !(grid->price - grid->step * (grid->levels - 1) > 0))) {
+  // Several levels need a step, and a grid that steps down keeps every
+  // level's price above 0.
+  if (grid->levels > 1 &&
+      (!(grid->step > 0) || (down && !(grid->price - grid->step * (grid->levels - 1) > 0)))) {
     dialogs::Refuse(m_helpers, this, Res(kStrEnterStep), IDC_GRID_STEP);
     return false;
   }
@@ -224,7 +226,9 @@ void CGridJyDlg::RunAction(int action) {
   ClientInfo* account = Account();
   if (!account) return;
   Grid grid;
-  if (!ReadGrid(&grid)) return;
+  // Buy, preset buy, dip and stop loss step down; the others step up.
+  const bool down = action == 0 || action == 2 || action == 5 || action == 7;
+  if (!ReadGrid(&grid, down)) return;
   // What every level is for: a code the host knows, the account's
   // shareholder code of its market, a price and a step in the code's own
   // decimals (so every level's price is one). Refused: said, entries kept.
@@ -320,6 +324,11 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side) {
       order.quantity = static_cast<int>(piece);
       order.priceType = 0;
       order.kind133 = 0;
+      // The reverse mark the box shows, with the chain settings, as the
+      // panels' orders carry it.
+      order.reverse = m_bReverse ? 1 : 0;
+      order.noLimit = SysSettings.BNOLIMITFSWT ? 1 : 0;
+      order.times = SysSettings.FSWTCS;
       HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
       if (!job) break;
       ++m_nOut;

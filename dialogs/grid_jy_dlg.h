@@ -105,7 +105,8 @@ class CGridJyDlg : public CSkinDialog {
   };
   ClientInfo* Account();
   // Reads and checks the entries (message and focus on the first fault).
-  bool ReadGrid(Grid* grid);
+  // down: the action's levels step down from the price (F1, F3, F6, F8).
+  bool ReadGrid(Grid* grid, bool down);
   void RunAction(int action);
   void SendOrders(ClientInfo* account, const Grid& grid, int side);
   void AppendPresetFile(ClientInfo* account, const Grid& grid, int side);

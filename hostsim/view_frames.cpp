@@ -106,6 +106,10 @@ HWND SimViewFrames::Open(const std::string& featureId, std::string* why) {
   // The opaque feature object of a view is its view interface.
   f->view = reinterpret_cast<IFeatureForMainView*>(made);
   HWND view = f->view->GetHwnd();
+  // A view the add-in made before under another window (a feature run with
+  // RunFeature lands under the main window) moves into the frame: the host
+  // shows a view in its frame only.
+  if (GetParent(view) != f->frame) SetParent(view, f->frame);
   // The frame's client area fits the view.
   RECT vr, outer, inner;
   GetWindowRect(view, &vr);

@@ -93,3 +93,8 @@ ClientInfo* CurrentAccount() {
   ScopedLock lock(AccountRegistryLock);
   return g_pCurClient;
 }
+
+bool StillCurrent(const ClientInfo* rec, const std::string& accountId) {
+  ScopedLock lock(AccountRegistryLock);
+  return rec != nullptr && g_pCurClient == rec && rec->bLoggedIn && rec->szAccountId == accountId;
+}

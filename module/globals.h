@@ -70,6 +70,11 @@ extern ClientInfo* g_pCurClient GUARDED_BY(AccountRegistryLock);
 // g_pCurClient as read under AccountRegistryLock, or null. The record is
 // neither pinned nor locked: a caller that keeps it past a logout pins it.
 ClientInfo* CurrentAccount();
+// Whether rec, the current account taken before something that pumps
+// messages (a message box, during which a logout may free it), still is:
+// the current record, logged in, of accountId. rec is read only while it is
+// the current record, under AccountRegistryLock, so never after its free.
+bool StillCurrent(const ClientInfo* rec, const std::string& accountId);
 // Which logged-out records a thread may still hold. Logout stamps each
 // record it takes out of ClientMap with the next AccountRemovalCount; a
 // thread's mark is that count as of its last snapshot or its last

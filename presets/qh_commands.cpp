@@ -51,7 +51,8 @@ void CQhYmd::OnDelete() {
     return;
   }
   bool deleted = false;
-  for (int i = 0; i < n; ++i) {
+  // The rows as they are after the box: a logout meanwhile took some out.
+  for (int i = 0; i < m_listYmd.GetItemCount(); ++i) {
     if (!m_listYmd.GetCellCheck(i, 0) || m_listYmd.GetRowStatus(i) != qh::kRowShown) continue;
     auto* record = static_cast<YmdInfo*>(m_listYmd.GetRowPymdInfo(i));
     ClientInfo* rec = m_listYmd.GetRowPclientinfo(i);
@@ -78,6 +79,7 @@ void CQhYmd::OnReset() {
   for (std::string& a : m_strAvail) a.clear();
   m_strContract.clear();
   m_strTrigPrice.clear();
+  m_cbContract.SetCurSel(-1);
   UpdateData(FALSE);
   SetLabelText(m_lblBuyAvail, qh::kBuyAvail, "");
   SetLabelText(m_lblSellAvail, qh::kSellAvail, "");

@@ -59,6 +59,9 @@ void CQhYmd::PlaceOrder(int nBs) {
 
   // Contract: the selected entry, or the typed code as one of the entries.
   int item = m_cbContract.GetCurSel();
+  // The selection counts only while the field still shows it: a contract
+  // typed over it is looked up as typed.
+  if (item >= 0 && ComboText(m_cbContract, item) != m_strContract) item = -1;
   if (item < 0) {
     for (char& c : m_strContract)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -116,7 +119,9 @@ void CQhYmd::PlaceOrder(int nBs) {
   if (!PositiveWhole(m_strHitCount)) return MessageAndFocus(11085, qh::kHitCount);
   const int hits = std::atoi(m_strHitCount.c_str());
 
-  if (SysSettings.JYConfirm && m_helpers.pGui) {
+  if (SysSettings.JYConfirm) {
+    // No helper to ask with: not confirmed, nothing is stored.
+    if (!m_helpers.pGui) return;
     const std::string note = std::string(Res(m_bAutoWt ? 11067 : 11068)) + Res(11069);
     const std::string text =
         Format(Res(11059), code.c_str(), m_strContractName.c_str(), kpText.c_str(), Res(nBs == 0 ? 11060 : 11061),
@@ -175,7 +180,10 @@ void CQhYmd::PlaceOrder(int nBs) {
   r.zxbddw = step;
   r.nddcs = hits;
 
+  // Read after the box: a logout meanwhile leaves no account, or a
+  // logged-out one that keeps nothing.
   ClientInfo* rec = CurrentAccount();
+  if (rec && !StillCurrent(rec, rec->szAccountId)) rec = nullptr;
   YmdInfo* stored = rec ? AddPanelYmdRecord(rec, r) : nullptr;
   // Without an account nothing was stored, so no row may stand for it.
   if (!stored) return;

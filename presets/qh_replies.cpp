@@ -173,6 +173,8 @@ void CQhYmd::LoadContracts() {
   }
   m_cbContract.ResetContent();
   job->MoveFirst();
+  // The custom contracts are read before they filter the list.
+  if (SysSettings.QHUseZxOrAll) LoadZdyhyFile(m_helpers.pPort);
   std::string custom = ",";
   const int count = static_cast<int>(ZdyhyTable.count > static_cast<std::uint32_t>(kZdyhyMax) ? kZdyhyMax
                                                                                                : ZdyhyTable.count);
@@ -293,6 +295,14 @@ LRESULT CQhYmd::OnHqPriceClick(WPARAM wp, LPARAM) {
 
 LRESULT CQhYmd::OnCurAccountChanged(WPARAM, LPARAM) {
   FillPresetList();
+  return 0;
+}
+
+// A logout takes the account's rows out at once, as the tip list's: their
+// records go with the account.
+LRESULT CQhYmd::OnAccountState(WPARAM wp, LPARAM) {
+  const auto* rec = reinterpret_cast<const ClientInfo*>(wp);
+  if (rec && !rec->bLoggedIn) m_listYmd.DeleteRowsOf(rec);
   return 0;
 }
 

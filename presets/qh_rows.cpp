@@ -304,14 +304,21 @@ void CQhYmd::OnDblclkPositionsList(NMHDR*, LRESULT* result) {
   OnSelchangeOffset();
   m_cbPriceType.SetCurSel(0);
   OnSelchangePriceKind();
-  const int item = m_cbContract.FindStringExact(-1, code.c_str());
-  if (item >= 0) m_cbContract.SetCurSel(item);
+  SelectContractEntry(code);
   LoadContractInfo();
   OnContractChanged();
   for (int i = 0; i < m_cbJybm.GetCount(); ++i)
     if (ComboText(m_cbJybm, i) == tradingCode) m_cbJybm.SetCurSel(i);
   QueryMaxQuantities();
   UpdateData(FALSE);
+}
+
+// A contract the combo does not offer leaves no other one selected; the
+// field keeps the code.
+void CQhYmd::SelectContractEntry(const std::string& code) {
+  const int item = m_cbContract.FindStringExact(-1, code.c_str());
+  m_cbContract.SetCurSel(item);
+  if (item < 0) m_cbContract.SetWindowText(code.c_str());
 }
 
 void CQhYmd::OnDblclkCustomList(NMHDR*, LRESULT* result) {
@@ -321,8 +328,7 @@ void CQhYmd::OnDblclkCustomList(NMHDR*, LRESULT* result) {
   if (row < 0) return;
   m_strContract = m_listZdy.GetRowZqdm(row);
   UpdateData(FALSE);
-  const int item = m_cbContract.FindStringExact(-1, m_strContract.c_str());
-  if (item >= 0) m_cbContract.SetCurSel(item);
+  SelectContractEntry(m_strContract);
   LoadContractInfo();
   OnContractChanged();
   QueryMaxQuantities();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/helper_registration.h"
 #include "core/logout.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
@@ -75,6 +76,7 @@ BEGIN_MESSAGE_MAP(CQhYmd, CFeatureView)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
   ON_MESSAGE(host::WM_HQ_PRICE_CLICK, OnHqPriceClick)
   ON_MESSAGE(WM_CURACCOUNT_CHANGED, OnCurAccountChanged)
+  ON_MESSAGE(WM_ACCOUNT_STATE, OnAccountState)
   ON_MESSAGE(WM_YMD_DONE, OnYmdDone)
   ON_MESSAGE(WM_LIST_SORTED, OnListSorted)
   ON_MESSAGE(host::WM_VIEW_REFRESH, OnViewRefresh)

@@ -139,6 +139,7 @@ class CQhYmd : public CFeatureView {
   void OnDeltaposPriceSpin(NMHDR* nm, LRESULT* result);
   void OnSelectAll();
   void OnReset();
+  void SelectContractEntry(const std::string& code);
   void OnChangePriceFloat();
   void OnSelchangeContract();
   void OnEditchangeContract();
@@ -158,6 +159,7 @@ class CQhYmd : public CFeatureView {
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
   LRESULT OnHqPriceClick(WPARAM wp, LPARAM lp);
   LRESULT OnCurAccountChanged(WPARAM wp, LPARAM lp);
+  LRESULT OnAccountState(WPARAM wp, LPARAM lp);
   LRESULT OnYmdDone(WPARAM wp, LPARAM lp);
   LRESULT OnListSorted(WPARAM wp, LPARAM lp);
   LRESULT OnViewRefresh(WPARAM wp, LPARAM lp);

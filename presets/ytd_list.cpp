@@ -282,6 +282,7 @@ void CDlgYtd::OnDeleteYtd() {
   }
   ClientInfo* rec = CurrentAccount();
   const int kind = rec ? rec->nKind : 0;
+  const std::string accountId = rec ? rec->szAccountId : std::string();
   const bool prefilled = kind == 45 || kind == 81 || kind == 51;
   if (m_listYtd.GetCheckedCount() == 0) {
     ShowMessage(ytd::Res(prefilled ? 10166 : 10167), MB_ICONINFORMATION);
@@ -292,9 +293,11 @@ void CDlgYtd::OnDeleteYtd() {
     m_bDeleting = FALSE;
     return;
   }
+  // A logout while the box was up may have freed rec: read it again.
+  if (rec && !StillCurrent(rec, accountId)) rec = nullptr;
   bool deleted = false;
   std::vector<int> rows;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < m_listYtd.GetItemCount(); ++i)
     if (m_listYtd.GetCellCheck(i, 0) && m_listYtd.GetRowStatus(i) == ytd::kRowActive) rows.push_back(i);
   if (rec && rec->pYmdLock) {
     // The workers read these flags: they are written under the account's
@@ -315,6 +318,14 @@ void CDlgYtd::OnDeleteYtd() {
   }
   m_bDeleting = FALSE;
   if (deleted) ArmCleanup();
+}
+
+// A logout takes the account's rows out at once, as the tip list's: their
+// records go with the account.
+LRESULT CDlgYtd::OnAccountState(WPARAM wp, LPARAM) {
+  const auto* rec = reinterpret_cast<const ClientInfo*>(wp);
+  if (rec && !rec->bLoggedIn) m_listYtd.DeleteRowsOf(rec);
+  return 0;
 }
 
 void CDlgYtd::OnTipList() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/fyx_helper.h"
+#include "core/helper_registration.h"
 #include "core/logout.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
@@ -279,6 +280,7 @@ BEGIN_MESSAGE_MAP(CDlgYtd, CFeatureView)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
   ON_MESSAGE(host::WM_HQ_PRICE_CLICK, OnHqPriceClick)
   ON_MESSAGE(WM_CURACCOUNT_CHANGED, OnCurAccountChanged)
+  ON_MESSAGE(WM_ACCOUNT_STATE, OnAccountState)
   ON_MESSAGE(WM_YMD_DONE, OnYmdDone)
   ON_MESSAGE(WM_SETTINGS_RELOAD, OnSettingsReload)
   ON_MESSAGE(WM_LIST_SORTED, FillGfList)

@@ -149,6 +149,7 @@ class CDlgYtd : public CFeatureView {
   void OnTimer(UINT_PTR id);
   LRESULT OnViewActivate(WPARAM wp, LPARAM lp);
   LRESULT OnCurAccountChanged(WPARAM wp, LPARAM lp);
+  LRESULT OnAccountState(WPARAM wp, LPARAM lp);
   void OnChangeScan();
   void OnTrigTimeChange(NMHDR* nm, LRESULT* result);
   void OnKillFocusPrice();

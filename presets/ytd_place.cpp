@@ -158,6 +158,9 @@ void CDlgYtd::OnPlaceOrder() {
     FocusItem(ytd::kGddm);
     return;
   }
+  // What the boxes below need of rec is read before them.
+  const std::string accountId = rec->szAccountId;
+  const int kind = rec->nKind;
   if (g_nFirstAccountKind == 7 && m_nUnitKind >= 0) {
     if (ShowMessage(ytd::Res(11007), MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL) {
       m_edCode.SetSel(0, -1);
@@ -165,7 +168,6 @@ void CDlgYtd::OnPlaceOrder() {
     }
   }
 
-  const int kind = rec->nKind;
   std::string note = ytd::Res(m_bAutoOrder ? 10114 : 10143);
   note += ytd::Res(kind == 45 ? 10144 : (kind == 81 || kind == 51) ? 11022 : 10145);
   const char* unit = ytd::Res(m_nUnitKind >= 0 ? 11009 : 11008);
@@ -178,6 +180,10 @@ void CDlgYtd::OnPlaceOrder() {
                            : IDCANCEL;
     if (answer == IDCANCEL) return;
   }
+
+  // A logout while a box was up may have freed rec: the current account is
+  // read again, and nothing is stored unless it is still the one confirmed.
+  if (!StillCurrent(rec, accountId)) return;
 
   YmdInfo r;
   r.BRUNNING = 1;

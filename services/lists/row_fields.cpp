@@ -141,6 +141,15 @@ ClientInfo* CTradeListCtrl::GetRowPclientinfo(int index) const {
   return IsLiveAccount(record) ? record : nullptr;
 }
 
+int CTradeListCtrl::DeleteRowsOf(const ClientInfo* record) {
+  // The stored pointer itself: a logged-out record is no longer live, and
+  // GetRowPclientinfo would give none for its rows.
+  int deleted = 0;
+  for (int i = GetItemCount() - 1; i >= 0; --i)
+    if (ToPointer(GetField(i, "pclientinfo")) == record && DeleteRow(i)) ++deleted;
+  return deleted;
+}
+
 void CTradeListCtrl::SetRowPymdInfo(int index, void* record) { SetField(index, "pymdInfo", Pointer(record)); }
 
 void* CTradeListCtrl::GetRowPymdInfo(int index) const { return ToPointer(GetField(index, "pymdInfo")); }

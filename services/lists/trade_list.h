@@ -119,6 +119,9 @@ class CTradeListCtrl : public CListCtrl {
   void RenumberRows();
   BOOL DeleteRow(int index);
   void DeleteAllRows();
+  // Deletes every row whose record is record (compared, never read); the
+  // number deleted.
+  int DeleteRowsOf(const ClientInfo* record);
   // The row's cell records (its item data), or null.
   ListCellInfo* GetRowCells(int index) const;
 

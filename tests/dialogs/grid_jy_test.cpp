@@ -4,6 +4,7 @@
 // preset orders), the refusals, and the action reported back to the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -261,6 +262,59 @@ TEST_F(GridTrading, EntriesThatMakeNoGridAreRefused) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message ? c.message : "请输入网格间距!"});
   }
   EXPECT_TRUE(Orders().empty());
+}
+
+TEST_F(GridTrading, OnlyGridsThatStepDownNeedTheirLowestLevelAboveZero) {
+  // 0.50 with a step of 0.10 and 8 levels: the lowest level of a downward
+  // grid would be -0.20; an upward grid ends at 1.20.
+  struct Case {
+    int button;
+    bool down;
+  };
+  const Case cases[] = {
+      {IDC_GRID_BUY, true},          {IDC_GRID_SELL, false},       {IDC_GRID_PRESET_BUY, true},
+      {IDC_GRID_PRESET_SELL, false}, {IDC_GRID_CHASE, false},      {IDC_GRID_DIP, true},
+      {IDC_GRID_TAKE_PROFIT, false}, {IDC_GRID_STOP_LOSS, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    fyx::ui::ClearRecordedMessageBoxes();
+    const Seen seen = RunCommand(Context("0.50", "100", "8"), nullptr, {Press(c.button), Wait(3000)});
+    ASSERT_EQ(seen.step, "0.10");
+    const std::vector<std::string> boxes = BoxTexts();
+    const bool refused = std::find(boxes.begin(), boxes.end(), "请输入网格间距!") != boxes.end();
+    EXPECT_EQ(refused, c.down);
+  }
+  const auto orders = Orders();
+  ASSERT_EQ(orders.size(), 8u) << "only F2's sells";
+  EXPECT_EQ(orders.back().fields.at(f::kPrice), "1.20");
+}
+
+TEST_F(GridTrading, F1AndF2OrdersCarryTheReverseMarkTheBoxShows) {
+  SysSettings.FSWTCS = 3;
+  SysSettings.BNOLIMITFSWT = TRUE;
+  for (const BOOL stored : {FALSE, TRUE}) {
+    for (const int button : {IDC_GRID_BUY, IDC_GRID_SELL}) {
+      SCOPED_TRACE(std::to_string(stored) + " " + std::to_string(button));
+      SysSettings.BFSGRID = stored;
+      Host().Requests().ClearLog();
+      bool shown = !stored;
+      RunCommand(Context("10.00", "100", "2"), nullptr,
+                 {[&](HWND h) {
+                    shown = Checked(h, IDC_GRID_REVERSE);
+                    Click(h, button);
+                  },
+                  Wait(3000)});
+      EXPECT_EQ(shown, stored != FALSE);
+      const auto orders = Orders();
+      ASSERT_EQ(orders.size(), 2u);
+      for (const auto& o : orders) {
+        EXPECT_EQ(o.fields.at(f::kOrderStatus), stored ? "1" : "0");
+        EXPECT_EQ(o.fields.at(f::kFillDate), "1");
+        EXPECT_EQ(o.fields.at(f::kFswtNum), "3");
+      }
+    }
+  }
 }
 
 // F3/F4 store no record for a code the host does not know, nor one with a

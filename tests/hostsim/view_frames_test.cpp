@@ -121,4 +121,22 @@ TEST_F(ViewFrames, NoFrameStaysForAFeatureThatIsNoViewOrMakesNone) {
   for (const auto& w : fyx::ui::WindowTree()) EXPECT_NE(w.text, "演示视图");
 }
 
+TEST_F(ViewFrames, AViewMadeBeforeUnderTheMainWindowMovesIntoItsFrame) {
+  // The add-in's own command ran the feature first: the host made its view
+  // under the main window, with no frame of its own.
+  ASSERT_TRUE(port_.RunFeature("demo.view", 1));
+  ASSERT_EQ(entry_.parents.size(), 1u);
+  hostsim::SimViewFrames frames(port_, side_);
+  std::string why;
+  HWND frame = frames.Open("demo.view", &why);
+  ASSERT_NE(frame, nullptr) << why;
+  IFeatureForMainView* view = frames.ViewIn(frame);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(entry_.executed, 2) << "the entry got its view back, no second one";
+  EXPECT_EQ(GetParent(view->GetHwnd()), frame);
+  RECT client;
+  GetClientRect(frame, &client);
+  EXPECT_EQ(client.right - client.left, 320);
+}
+
 }  // namespace

@@ -45,6 +45,15 @@ class QhCustomContracts : public ViewFixture {
     std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&block), static_cast<std::streamsize>(bytes));
   }
+  std::vector<std::string> ContractItems() {
+    std::vector<std::string> items;
+    for (int i = 0; i < View().m_cbContract.GetCount(); ++i) {
+      std::string t;
+      View().m_cbContract.GetLBText(i, t);
+      items.push_back(t);
+    }
+    return items;
+  }
   static ZdyhyTableData Block(std::initializer_list<const char*> codes) {
     ZdyhyTableData b = {};
     for (const char* code : codes) {
@@ -123,16 +132,20 @@ TEST_F(QhCustomContracts, TheSwitchOffersOnlyCustomContractsByWholeCode) {
   OpenView();
   SysSettings.QHUseZxOrAll = 1;
   View().LoadContracts();
-  std::vector<std::string> items;
-  for (int i = 0; i < View().m_cbContract.GetCount(); ++i) {
-    std::string t;
-    View().m_cbContract.GetLBText(i, t);
-    items.push_back(t);
-  }
-  EXPECT_EQ(items, (std::vector<std::string>{"IF2601", "SR901"}));
+  EXPECT_EQ(ContractItems(), (std::vector<std::string>{"IF2601", "SR901"}));
   SysSettings.QHUseZxOrAll = 0;
   View().LoadContracts();
   EXPECT_EQ(View().m_cbContract.GetCount(), 4);
+}
+
+TEST_F(QhCustomContracts, AViewOpenedWithTheSwitchOnReadsTheFileBeforeItFilters) {
+  Write(Block({"IF2601", "SR901"}));
+  ZdyhyTable = {};
+  Host().SystemProfile().SetValue("ROOT/SysSet/QHSet", "QHUseZxOrAll", "1");  // read as the view opens
+  OpenView();
+  ASSERT_EQ(SysSettings.QHUseZxOrAll, 1);
+  EXPECT_EQ(ContractItems(), (std::vector<std::string>{"IF2601", "SR901"}));
+  SysSettings.QHUseZxOrAll = 0;
 }
 
 }  // namespace

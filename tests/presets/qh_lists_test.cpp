@@ -216,4 +216,26 @@ TEST_F(QhLists, APositionDoubleClickedFillsTheFormToClose) {
   EXPECT_STREQ(View().Tick(), "10");
 }
 
+TEST_F(QhLists, APositionTheComboDoesNotOfferLeavesNoOtherContractSelected) {
+  OpenView();
+  FillLimitOrder();
+  const int cu = static_cast<int>(::SendMessage(Item(qh::kContract), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>("cu2602")));
+  ASSERT_GE(cu, 0);
+  ::SendMessage(Item(qh::kContract), CB_DELETESTRING, static_cast<WPARAM>(cu), 0);
+  ASSERT_EQ(Text(qh::kContract), "IF2601");
+  PickTab(1);
+  View().m_listGf.SelectRow(1);
+  NMHDR nm{View().m_listGf.GetSafeHwnd(), qh::kGfList, NM_DBLCLK};
+  ::SendMessage(ViewWnd(), WM_NOTIFY, qh::kGfList, reinterpret_cast<LPARAM>(&nm));
+  fyx::ui::PumpUntilIdle();
+  EXPECT_EQ(View().m_cbContract.GetCurSel(), -1);
+  EXPECT_EQ(Text(qh::kContract), "cu2602");
+  SetText(qh::kPrice, "70000");
+  SetText(qh::kQty, "1");
+  SetText(qh::kTrigPrice, "70010");
+  Click(qh::kSell);
+  for (const YmdInfo& r : Presets()) EXPECT_STRNE(r.zqdm, "IF2601") << "a contract the form did not show";
+}
+
 }  // namespace

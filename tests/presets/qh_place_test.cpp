@@ -1,6 +1,7 @@
 // Placing a futures preset order from the view: the checks of the form
 // (message, focus, nothing stored), the record that goes into the account's
 // preset list and the row the list shows for it.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,64 @@ TEST_F(QhPlace, ConfirmationCancelStoresNothing) {
   fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
   Click(qh::kBuy);
   EXPECT_EQ(Presets().size(), 1u);
+}
+
+TEST_F(QhPlace, TheComboSelectionCountsOnlyWhileTheFieldShowsIt) {
+  // IF2601 chosen, then another contract typed over it, or the form reset
+  // and filled again: the order is for what the field shows, never for the
+  // stale selection.
+  struct Case {
+    const char* name;
+    std::function<void(QhPlace*)> after;
+    const char* stored;  // nullptr: nothing stored
+  };
+  const Case cases[] = {
+      {"if2601 typed over IF2601", [](QhPlace* t) { ::SetWindowText(t->Item(qh::kContract), "if2601"); }, "IF2601"},
+      {"cu2602 typed over IF2601", [](QhPlace* t) { ::SetWindowText(t->Item(qh::kContract), "cu2602"); }, nullptr},
+      {"reset, then all but the contract",
+       [](QhPlace* t) {
+         t->Click(qh::kReset);
+         t->SetText(qh::kPrice, "3800.2");
+         t->SetText(qh::kQty, "2");
+         t->SetText(qh::kTrigPrice, "3805");
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Presets().size();
+    FillLimitOrder();
+    c.after(this);
+    Click(qh::kBuy);
+    const auto presets = Presets();
+    ASSERT_EQ(presets.size(), before + (c.stored ? 1 : 0));
+    if (c.stored) {
+      EXPECT_STREQ(presets.back().zqdm, c.stored);
+    }
+  }
+  EXPECT_EQ(Messages().size(), 1u) << "the reset form asks for the contract";
+  if (!Messages().empty()) {
+    EXPECT_EQ(Messages().back().text, "请输入合约代码!");
+  }
+}
+
+TEST_F(QhPlace, AConfirmationWithoutTheHostsHelperIsACancel) {
+  SysSettings.JYConfirm = 1;
+  FillLimitOrder();
+  IKrGUIUtility* gui = View().m_helpers.pGui;
+  View().m_helpers.pGui = nullptr;
+  Click(qh::kBuy);
+  View().m_helpers.pGui = gui;
+  EXPECT_TRUE(Presets().empty());
+  EXPECT_EQ(View().m_listYmd.GetItemCount(), 0);
+}
+
+TEST_F(QhPlace, ALogoutTakesTheAccountsRowsOut) {
+  FillLimitOrder();
+  Click(qh::kBuy);
+  ASSERT_EQ(View().m_listYmd.GetItemCount(), 1);
+  harness_->Logout(client_);
+  EXPECT_EQ(View().m_listYmd.GetItemCount(), 0);
 }
 
 }  // namespace

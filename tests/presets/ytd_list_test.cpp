@@ -195,6 +195,108 @@ TEST_F(ListTest, DeleteOfARowWhoseRecordWentOnlyMarksTheRow) {
   EXPECT_EQ(List().GetRowStatus(0), ytd::kRowFinished);
 }
 
+// A second account stays logged in, so that the first one's logout parks
+// its record (readable) instead of freeing it with the login period.
+class LogoutTest : public ListTest {
+ protected:
+  void LogInSecond() {
+    hostsim::AccountSetup other;
+    other.userId = "u10002";
+    other.accountId = "10002";
+    other.funds = 100000;
+    second_ = Host().AddAccount(other);
+    ASSERT_NE(second_, nullptr);
+    harness_->Login(second_);
+    Advance(200);
+  }
+  void TearDown() override {
+    if (second_ != nullptr && RecordOf(second_) != nullptr) harness_->Logout(second_);
+    ListTest::TearDown();
+  }
+  // The next box is answered OK after the account logged out behind it.
+  void LogOutBehindTheNextBox() {
+    fyx::ui::SetMessageBoxPolicy([this](const fyx::ui::MessageBoxRecord&) {
+      fyx::ui::SetMessageBoxPolicy(nullptr);
+      harness_->Logout(client_);
+      return IDOK;
+    });
+  }
+  hostsim::SimClient* second_ = nullptr;
+};
+
+TEST_F(LogoutTest, ALogoutWhileThePlacementIsConfirmedStoresNothing) {
+  LogInSecond();
+  ClientInfo* rec = Account();
+  SysSettings.JYConfirm = 1;
+  EnterBuy();
+  LogOutBehindTheNextBox();
+  ClickItem(ytd::kPlace);
+  ASSERT_EQ(RecordOf(client_), nullptr);
+  {
+    ScopedLock lock(*rec->pYmdLock);  // parked, not freed
+    EXPECT_TRUE(rec->YmdList.empty()) << "nothing stored for a logged-out account";
+  }
+  EXPECT_EQ(List().GetItemCount(), 0);
+}
+
+// The last account: its record is freed by the logout (an AddressSanitizer
+// build reports any read of it after the box).
+TEST_F(LogoutTest, ALogoutOfTheLastAccountWhileABoxIsUpLeavesItsRecordAlone) {
+  SysSettings.JYConfirm = 1;
+  EnterBuy();
+  LogOutBehindTheNextBox();
+  ClickItem(ytd::kPlace);
+  EXPECT_EQ(RecordOf(client_), nullptr);
+  EXPECT_EQ(List().GetItemCount(), 0);
+}
+
+TEST_F(LogoutTest, ALogoutWhileTheDeleteIsConfirmedTakesTheRowsOutAndTouchesNothing) {
+  for (const bool last : {false, true}) {
+    SCOPED_TRACE(last ? "last account" : "another stays");
+    if (!last) {
+      LogInSecond();
+    } else {
+      harness_->Login(client_);
+      harness_->SetActive(client_);
+      Advance(200);
+      harness_->Logout(second_);
+      Advance(200);
+    }
+    ClientInfo* rec = Account();
+    ASSERT_NE(rec, nullptr);
+    YmdInfo* a = Add(Preset("600036", 100));
+    View().RefreshYtdList();
+    // Logged in again, the account also lists the preset of the first round.
+    ASSERT_GE(List().GetItemCount(), 1);
+    for (int i = 0; i < List().GetItemCount(); ++i) List().SetCellCheck(i, 0, 1);
+    LogOutBehindTheNextBox();
+    ClickItem(ytd::kDelete);
+    EXPECT_EQ(List().GetItemCount(), 0);
+    if (!last) {
+      ScopedLock lock(*rec->pYmdLock);
+      EXPECT_EQ(a->BRUNNING, 1) << "stored armed when it logged out, and left so";
+    }
+  }
+}
+
+TEST_F(LogoutTest, ALogoutTakesTheAccountsRowsOut) {
+  LogInSecond();
+  Add(Preset("600036", 100));
+  Add(Preset("000001", 200));
+  View().RefreshYtdList();
+  ASSERT_EQ(List().GetItemCount(), 2);
+  harness_->Logout(second_);
+  EXPECT_EQ(List().GetItemCount(), 2) << "another account's logout";
+  harness_->Login(second_);
+  Advance(200);
+  harness_->Logout(client_);
+  EXPECT_EQ(List().GetItemCount(), 0);
+  // Delete finds nothing to ask about.
+  const size_t boxes = Boxes().size();
+  ClickItem(ytd::kDelete);
+  EXPECT_EQ(Boxes().size(), boxes);
+}
+
 TEST_F(ListTest, DoubleClickPutsTheRowsCodeIntoTheEntry) {
   Add(Preset("000001", 100));
   View().RefreshYtdList();

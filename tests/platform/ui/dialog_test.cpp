@@ -1,6 +1,7 @@
 // Dialogs from templates: creation, modal and modeless, the dialog manager,
 // data exchange.
 #include <atomic>
+#include <optional>
 
 #include "platform/gdi/afx_gdi.h"
 #include "platform/kernel/thread.h"
@@ -489,33 +490,53 @@ TEST_F(DialogTest, DoModalWithoutAParentIsOwnedByTheMainWindowsLastActivePopup) 
   app.m_pMainWnd = nullptr;
 }
 
-// With no main window, a dialog opened without a parent inside another
-// modal dialog's loop is owned by that dialog, which is disabled during the
-// inner loop and enabled again after it.
+// A dialog opened without a parent inside another modal dialog's loop is
+// owned by that dialog, which is disabled during the inner loop and enabled
+// again after it: without a main window (the innermost modal dialog), and
+// with one (as the host has: its last active popup is the open dialog).
 TEST_F(DialogTest, DoModalWithoutAParentInsideAModalDialogIsOwnedByIt) {
-  ASSERT_EQ(AfxGetMainWnd(), nullptr);
-  HWND outer = nullptr, inner_owner = nullptr;
-  bool outer_enabled_inside = true, outer_enabled_after = false;
-  INT_PTR inner_result = 0;
-  Script({[&](HWND d) {
-            outer = d;
-            COrderDlg inner;
-            inner_result = inner.DoModal();  // its loop plays the next step
-            outer_enabled_after = IsWindowEnabled(d);
-          },
-          [&](HWND d) {
-            inner_owner = GetParent(d);
-            outer_enabled_inside = IsWindowEnabled(outer);
-            EndDialog(d, IDOK);
-          },
-          [&](HWND d) { EndDialog(d, IDCANCEL); }});
-  COrderDlg dlg;
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_EQ(inner_result, IDOK);
-  ASSERT_NE(outer, nullptr);
-  EXPECT_EQ(inner_owner, outer);
-  EXPECT_FALSE(outer_enabled_inside);
-  EXPECT_TRUE(outer_enabled_after);
+  for (const bool withMain : {false, true}) {
+    SCOPED_TRACE(withMain ? "with a main window" : "without a main window");
+    std::optional<CWinApp> app;
+    CWnd main;
+    if (!withMain) {
+      ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    } else {
+      app.emplace("test");
+      ASSERT_TRUE(main.CreateEx(0, RecordingClass(), "main", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 600, 400),
+                                nullptr, 0));
+      Keep(main.m_hWnd);
+      app->m_pMainWnd = &main;
+      SetActiveWindow(main.m_hWnd);
+    }
+    HWND outer = nullptr, inner_owner = nullptr;
+    bool outer_enabled_inside = true, outer_enabled_after = false;
+    INT_PTR inner_result = 0;
+    Script({[&](HWND d) {
+              outer = d;
+              COrderDlg inner;
+              inner_result = inner.DoModal();  // its loop plays the next step
+              outer_enabled_after = IsWindowEnabled(d);
+            },
+            [&](HWND d) {
+              inner_owner = GetWindow(d, GW_OWNER);
+              outer_enabled_inside = IsWindowEnabled(outer);
+              EndDialog(d, IDOK);
+            },
+            [&](HWND d) { EndDialog(d, IDCANCEL); }});
+    COrderDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(inner_result, IDOK);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(inner_owner, outer);
+    EXPECT_FALSE(outer_enabled_inside);
+    EXPECT_TRUE(outer_enabled_after);
+    if (withMain) {
+      EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
+      app->m_pMainWnd = nullptr;
+      main.DestroyWindow();
+    }
+  }
 }
 
 struct LateSend {
