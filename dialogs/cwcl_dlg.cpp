@@ -14,6 +14,7 @@
 #include "services/edit_helpers.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ constexpr int kGroup1[] = {IDC_CWCL_GROUP1,  IDC_CWCL_PRICE_LABEL1, IDC_CWCL_MIN
 constexpr int kGroup2[] = {IDC_CWCL_GROUP2,    IDC_CWCL_PRICE_LABEL2, IDC_CWCL_SZ_MINJG, IDC_CWCL_PRICE_DASH2,
                            IDC_CWCL_SZ_MAXJG,  IDC_CWCL_PRICE_UNIT2,  IDC_CWCL_SZ_LABEL, IDC_CWCL_MAXSZ,
                            IDC_CWCL_SZ_DASH,   IDC_CWCL_MINSZ,        IDC_CWCL_SZ_UNIT};
-
-const char* Res(UINT id) { return GetResString(nullptr, id); }
 
 CwclInfo* Lookup(std::map<std::string, CwclInfo*>& index, const std::string& key) {
   auto it = index.find(key);
@@ -160,7 +159,10 @@ int CCwclDlg::SelectedEntry(ClientInfo** account) {
   return slot;
 }
 
-std::string CCwclDlg::Key() const { return Format("%d%s", m_nSetcode, m_strZqdm); }
+// A rule is stored under its code cut to the record's field.
+std::string CCwclDlg::Key() const {
+  return Format("%d%s", m_nSetcode, m_strZqdm.substr(0, sizeof(CwclInfo::zqdm) - 1));
+}
 
 std::string CCwclDlg::PriceText(double value) const {
   return Format(m_nPriceDecimals == 2 ? "%.2f" : "%.3f", value);

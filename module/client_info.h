@@ -457,12 +457,16 @@ ClientInfo* NewClientInfo();
 // and maps point to are freed before by their owners (logout, account exit).
 void DeleteClientInfo(ClientInfo* rec);
 
-// Lowers the account's open-order count by one, not below 0.
-inline void LowerOpenCount(ClientInfo* rec) {
-  int v = rec->nOpenWtCount.load();
-  while (v > 0 && !rec->nOpenWtCount.compare_exchange_weak(v, v - 1)) {
+// Lowers a count by one, not below 0 (a late or repeated lowering lowers
+// nothing).
+inline void LowerCount(std::atomic<int>& n) {
+  int v = n.load();
+  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
   }
 }
+
+// Lowers the account's open-order count by one, not below 0.
+inline void LowerOpenCount(ClientInfo* rec) { LowerCount(rec->nOpenWtCount); }
 
 // The old query set: 104, 1114, 1102, 1108; raises both intervals to at
 // least 20 and lowers the process-wide periods to them (or sets them while

@@ -28,6 +28,7 @@
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
 #include "services/lists/list_measure.h"
+#include "services/order_texts.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
@@ -143,12 +144,7 @@ void CVipHQksDlg::SetWtRowNumber(int rowKey, const std::string& wtbh, const std:
   const int row = m_listCancel.FindRowByKey(static_cast<std::uint32_t>(rowKey));
   ClientInfo* rec = m_listCancel.FindBoundAccount(static_cast<std::uint32_t>(rowKey));
   if (row < 0) {
-    if (rec != nullptr) {
-      std::atomic<int>& n = rec->nPanelOrders[1];
-      int v = n.load();
-      while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-      }
-    }
+    LowerPanelOrders(rec, 1);
   } else if (!wtbh.empty()) {
     m_listCancel.SetRowWtbh(row, wtbh);
     if (rec != nullptr) {

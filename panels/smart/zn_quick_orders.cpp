@@ -26,6 +26,7 @@
 #include "platform/text/format.h"
 #include "platform/menus/afx_menu.h"
 #include "platform/ui/message_box.h"
+#include "services/book_price_menu.h"
 #include "services/order_gate.h"
 #include "services/sys_settings.h"
 
@@ -47,46 +48,6 @@ constexpr int kMinOrder = 100;
 
 }  // namespace
 
-int CZnjyHQksDlg::ChooseMenuPrices(double p, int nAbove, int nBelow, double out[5]) {
-  constexpr double t = 0.001;
-  const double hi = p + nAbove * t, lo = p - nBelow * t;
-  int n = 0;
-  auto put = [&](double v) {
-    if (n < 5) out[n++] = v;
-  };
-  if (nAbove + nBelow <= 4) {
-    for (int k = nAbove; k >= -nBelow; --k) put(p + k * t);
-  } else if (nBelow == 0) {
-    const double s = (hi - p) / 3;
-    put(hi);
-    for (double v : {p + 3 * s, p + 2 * s, p + s}) put(std::fabs(v - hi) < 1e-9 ? v - t : v);
-    put(p);
-  } else if (nAbove == 0) {
-    const double s = (p - lo) / 3;
-    put(p);
-    for (double v : {p - s, p - 2 * s, p - 3 * s}) put(std::fabs(v - lo) < 1e-9 ? v + t : v);
-    put(lo);
-  } else {
-    const double d = hi - p, e = p - lo;
-    put(hi);
-    if (d > 0.0011 && e > 0.0011) {
-      put((p + hi) / 2);
-    } else if (d > 0.0011) {
-      put(hi - d / 3);
-      put(hi - 2 * d / 3);
-    }
-    put(p);
-    if (d > 0.0011 && e > 0.0011) {
-      put((p + lo) / 2);
-    } else if (e > 0.0011 && !(d > 0.0011)) {
-      put(p - e / 3);
-      put(p - 2 * e / 3);
-    }
-    put(lo);
-  }
-  return n;
-}
-
 LRESULT CZnjyHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
   if (lp < kLowestLevel || lp > kHighestLevel) return 0;
   const int level = static_cast<int>(lp);
@@ -102,14 +63,15 @@ LRESULT CZnjyHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
     GetDlgItemText(static_cast<int>(kLevelLabel[lvl - kLowestLevel]), text);
     return text.empty() ? 0.0 : std::atof(text.c_str());
   };
+  // The security's own ticks: 0.001 steps for a two-decimal stock would
+  // offer each shown price up to ten times.
+  const int ticks = m_nPriceDecimals == 2 ? 100 : 1000;
   int nAbove = 0, nBelow = 0;
-  if (level != kHighestLevel)
-    if (const double u = labelPrice(level + 1); u > 0) nAbove = static_cast<int>((u - p) * 1000 + 0.5) - 1;
-  if (level != kLowestLevel)
-    if (const double w = labelPrice(level - 1); w > 0) nBelow = static_cast<int>((p - w) * 1000 + 0.5) - 1;
+  if (level != kHighestLevel) nAbove = TicksBetween(p, labelPrice(level + 1), ticks, true);
+  if (level != kLowestLevel) nBelow = TicksBetween(p, labelPrice(level - 1), ticks, false);
   nAbove = std::max(nAbove, 0);
   nBelow = std::max(nBelow, 0);
-  m_nMenuPrices = ChooseMenuPrices(p, nAbove, nBelow, m_dMenuPrice);
+  m_nMenuPrices = ChooseBookMenuPrices(p, nAbove, nBelow, 1.0 / ticks, m_dMenuPrice);
 
   CMenu menu;
   if (!menu.CreatePopupMenu()) return 0;
@@ -150,8 +112,8 @@ BOOL CZnjyHQksDlg::PassOrderGate() {
 
 BOOL CZnjyHQksDlg::SendPieces(ClientInfo* account, int side, const std::string& code, const std::string& name,
                               const GddmRow& tpl, long long quantity, double price, const std::string& zjzh,
-                              const std::string& seat) {
-  const OrderSplitPlan plan = SplitOrderQuantity(static_cast<signed char>(m_nUnitKind), code.c_str(), quantity);
+                              const std::string& seat, const OrderTarget& target) {
+  const OrderSplitPlan plan = SplitOrderQuantity(target.info.unitKind, code.c_str(), quantity);
   OrderSplitter pieces(plan, quantity);
   const auto open = [this] { return zn::PanelOpen(this); };
   const std::string gddm = zn::FieldText(tpl.gddm, sizeof tpl.gddm);
@@ -163,7 +125,8 @@ BOOL CZnjyHQksDlg::SendPieces(ClientInfo* account, int side, const std::string& 
     const int q = static_cast<int>(std::min<long long>(piece, 999999999));
     const int key = AddWtRow(account, side, code, name, gddm, q, price, 0, tpl.nzhlb, side == 1 ? zjzh : "",
                              side == 1 ? seat : "");
-    if (!SendWtRequest(account, key, side, tpl.nzhlb, gddm, code, name, price, q, side == 1 ? seat : "")) {
+    if (!SendWtRequest(account, key, side, tpl.nzhlb, gddm, code, name, price, q, side == 1 ? seat : "",
+                       target.decimals, target.info.unitKind)) {
       ++m_nBatchFail;
       m_strLastError = Res(kStrSendFailed);
       SetWtRowStatus(key, "", m_strLastError, 0);
@@ -177,19 +140,36 @@ void CZnjyHQksDlg::EndBatchNow() {
   if (g_hZnjyPanel.load() != nullptr) SetBusyState(TRUE);
 }
 
+BOOL CZnjyHQksDlg::CheckQuickOrder(const std::string& code, double* price, OrderTarget* target) {
+  OrderAsk ask;
+  ask.code = code;
+  OrderRefusal why = OrderRefusal::kNone;
+  // The price clicked is one of the book shown: it is the ordered code's
+  // only when that book is the code's, and goes in the code's own decimals.
+  if (code.size() != 6 || code != m_strBookCode) {
+    why = OrderRefusal::kOtherBook;
+  } else {
+    ask.checkPrice = false;
+    why = CheckOrder(m_helpers.pPort, ask, target);
+    *price = std::atof(Format(Format("%%.%df", target->decimals), *price).c_str());
+    ask.price = *price;
+    if (why == OrderRefusal::kNone && !(*price > 0)) why = OrderRefusal::kBadPrice;
+  }
+  if (why == OrderRefusal::kNone) return TRUE;
+  m_bRequestBusy = 0;
+  if (m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(OrderRefusalText(why, ask, *target).c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION,
+                               m_hWnd, 0);
+  return FALSE;
+}
+
 void CZnjyHQksDlg::QuickBuy(double price) {
   if (LockRequest()) return;
   const bool sellSide = m_nActiveSide == 1;
   const std::string code = sellSide ? m_strSellCode : m_strBuyCode;
   const std::string name = sellSide ? m_strSellName : m_strBuyName;
-  const std::string priceText = Format(m_strPriceFormat.c_str(), price);
-  price = std::atof(priceText.c_str());
-  host::StockLookupInfo info{};
-  // No order for a code the host does not know, whatever its digits say.
-  if (price <= 0 || code.size() != 6 || !GetCodeMarket(code.c_str(), &info)) {
-    m_bRequestBusy = 0;
-    return;
-  }
+  OrderTarget target;
+  if (!CheckQuickOrder(code, &price, &target)) return;
   SetBusyState(FALSE);
   m_nBatchOk = m_nBatchFail = m_nBatchSent = 0;
   m_bBatchDone = 0;
@@ -205,7 +185,7 @@ void CZnjyHQksDlg::QuickBuy(double price) {
     SHORT chosen = 0;
     const GddmRow tpl = TemplateFor(rec, code, &chosen);
     if (chosen < 0) continue;
-    if (!SendPieces(rec, 0, code, name, tpl, q, price, "", "")) break;
+    if (!SendPieces(rec, 0, code, name, tpl, q, price, "", "", target)) break;
   }
   m_bBatchDone = 1;
   if (m_nBatchOk + m_nBatchFail == m_nBatchSent || g_hZnjyPanel.load() == nullptr) EndBatchNow();
@@ -216,12 +196,8 @@ void CZnjyHQksDlg::QuickSell(double price) {
   const bool sellSide = m_nActiveSide == 1;
   const std::string code = sellSide ? m_strSellCode : m_strBuyCode;
   const std::string name = sellSide ? m_strSellName : m_strBuyName;
-  price = std::atof(Format(m_strPriceFormat.c_str(), price).c_str());
-  host::StockLookupInfo info{};
-  if (price <= 0 || code.size() != 6 || !GetCodeMarket(code.c_str(), &info)) {
-    m_bRequestBusy = 0;
-    return;
-  }
+  OrderTarget target;
+  if (!CheckQuickOrder(code, &price, &target)) return;
   SetBusyState(FALSE);
   m_nBatchOk = m_nBatchFail = m_nBatchSent = 0;
   m_bBatchDone = 0;
@@ -268,7 +244,7 @@ void CZnjyHQksDlg::QuickSell(double price) {
     // Never more than the account can sell.
     q = std::min(q, s);
     if (q <= 0) continue;
-    if (!SendPieces(rec, 1, code, name, tpl, q, price, zjzh, seat)) break;
+    if (!SendPieces(rec, 1, code, name, tpl, q, price, zjzh, seat, target)) break;
   }
   m_bBatchDone = 1;
   if (m_nBatchSent == 0) {

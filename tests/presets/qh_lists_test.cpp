@@ -160,6 +160,25 @@ TEST_F(QhLists, AShortDamagedOrOutgrownLayoutGivesTheHostsColumnsAndIsDropped) {
   }
 }
 
+TEST_F(QhLists, ADamagedLayoutKeepsItsReadableEntriesAndIsWrittenBackWhole) {
+  const int ids[] = {141, 140, 131, 721, 723, 756, 202, 204, 123, 125};
+  const char* titles[] = {"名称", "代码", "方向", "多", "空", "今", "均价", "盈亏", "编码", "所"};
+  std::string sound = "10|", damaged = "12|";
+  for (int i = 0; i < 10; ++i) {
+    const std::string entry = std::to_string(ids[i]) + ":" + titles[i] + "|";
+    sound += entry;
+    damaged += entry;
+    if (i == 3) damaged += "7x7:坏|:无|";
+  }
+  Store(damaged);
+  OpenView();
+  EXPECT_EQ(View().StoredLayoutCount(), 10);
+  const auto headings = Headings(View().m_listGf);
+  ASSERT_EQ(headings.size(), 10u);
+  EXPECT_EQ(headings[4], "空");
+  EXPECT_EQ(Stored(), sound) << "the damage is cleared away";
+}
+
 TEST_F(QhLists, SameTabAgainShowsNothingNewAndEachTabShowsItsList) {
   OpenView();
   struct Case {
