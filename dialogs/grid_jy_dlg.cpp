@@ -40,6 +40,7 @@
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 #include "triggers/triggered_order.h"
 
 namespace {
@@ -63,8 +64,6 @@ constexpr int kReverseShown = 26;
 constexpr int kActionIds[8] = {IDC_GRID_BUY,    IDC_GRID_SELL, IDC_GRID_PRESET_BUY,   IDC_GRID_PRESET_SELL,
                                IDC_GRID_CHASE,  IDC_GRID_DIP,  IDC_GRID_TAKE_PROFIT,  IDC_GRID_STOP_LOSS};
 constexpr int kMaxQuantity = 999999999;
-
-const char* Res(UINT id) { return GetResString(nullptr, id); }
 
 }  // namespace
 

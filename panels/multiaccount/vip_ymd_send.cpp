@@ -90,13 +90,8 @@ void CVipHQksDlg::DoYmdHotkey() {
   ClientInfo* rec = m_listYmd.GetRowPclientinfo(row);
   void* record = m_listYmd.GetRowPymdInfo(row);
   if (rec == nullptr || record == nullptr || rec->bLoggedIn.load() == 0) return release();
-  int pin = TRUE;
-  if (!PinAccount(rec, &pin)) return release();
-  struct Unpin {
-    ClientInfo* rec;
-    int* pin;
-    ~Unpin() { PinAccount(rec, pin); }
-  } unpin{rec, &pin};
+  const ScopedAccountPin pin(rec);
+  if (!pin.Held()) return release();
 
   YmdInfo terms;
   bool taken = false;

@@ -65,6 +65,18 @@ class PositionStrategy : public DialogFixture {
   ClientInfo* b_ = nullptr;
 };
 
+// The all-accounts entry and 500 accounts: every one of them is offered.
+TEST_F(PositionStrategy, FiveHundredAccountsAreOfferedBesideTheAllAccountsEntry) {
+  auto dlg = std::make_unique<CCwclDlg>(addin_->Helpers(), nullptr);
+  dlg->m_strZqdm = kCode;
+  dlg->m_strZqmc = kName;
+  dlg->m_nSetcode = 1;
+  for (int i = 1; i <= CCwclDlg::kMaxAccounts; ++i) dlg->m_apClient[i] = i % 2 ? a_ : b_;
+  dlg->m_nClientCount = CCwclDlg::kMaxAccounts;
+  Run(*dlg, {[&](HWND h) { EXPECT_EQ(Count(h, IDC_CWCL_ACCOUNT), 501); }});
+  EXPECT_EQ(CCwclDlg::kMaxAccounts, 500);
+}
+
 TEST_F(PositionStrategy, AnEntryWithoutARecordShowsNothingAndBothGroupsOff) {
   auto dlg = Make();
   Run(*dlg, {[&](HWND h) {
