@@ -130,7 +130,7 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.xwdm = item.xwdm;
     line.market = item.nzhlb;
     line.price = price;
-    if (!SendPlannedOrder(line, item.nkmsl, SplitOrderQuantity(kind, line.code.c_str(), item.nkmsl))) break;
+    if (!SendPlannedOrder(line, item.nkmsl, ClearoutSplitPlan(kind, line.code.c_str(), item.nkmsl))) break;
   }
   m_bWtAllSent = 1;
   if (m_nWtOk + m_nWtFailed == m_nWtExpected || !PanelOpen()) {
