@@ -273,6 +273,9 @@ class CZnjyHQksDlg : public CSkinDialog {
   BOOL IsNewNotifyId(std::uint32_t id);
   // The account's first order template completed for code's market.
   GddmRow TemplateFor(ClientInfo* account, const std::string& code, SHORT* chosen = nullptr);
+  // Whether account has a shareholder code of code's market (a code still
+  // being typed: yes).
+  bool CanTake(ClientInfo* account, const std::string& code);
 
   // ---- Price locks (zn_price_locks.cpp) ----
   void OnBuyLockMenu();
