@@ -52,6 +52,7 @@ namespace f = host::field;
 constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrSendFailed = 10506;   // 提交请求失败!
 constexpr UINT kStrNothingToSell = 10507;  // 没有可卖股份!
+constexpr UINT kStrBelowOneLot = 11336;    // no account's allotment reaches one lot
 constexpr int kAccountKindUnbounded = 32;
 constexpr long long kMinBuy = 100;
 constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
@@ -202,14 +203,16 @@ BOOL CVipHQksDlg::BeginOrderClick(int side, std::string* code, std::string* name
   return TRUE;
 }
 
-void CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name, double price,
-                                const std::function<long long(const ClientInfo&)>& quantityOf) {
+int CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name, double price,
+                               const std::function<long long(const ClientInfo&)>& quantityOf) {
   ClientInfo* accounts[500] = {};
   const int n = GetCurrentClient(accounts);
+  int lots = 0;
   for (int i = 0; i < n && !g_bExit; ++i) {
     ClientInfo* rec = accounts[i];
     const long long mine = quantityOf(*rec);
     if (mine < kMinBuy) continue;
+    ++lots;
     GddmRow row = FirstGddmRow(rec);
     GetMarketGddm(rec, &row, code.c_str(), 0);
     row.gddm[sizeof row.gddm - 1] = '\0';
@@ -223,6 +226,7 @@ void CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name
     line.price = price;
     if (!SendSplitOrder(line, mine)) break;
   }
+  return lots;
 }
 
 BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& name, double price, long long q) {
@@ -262,9 +266,21 @@ void CVipHQksDlg::DoBuy() {
   std::string code, name;
   double price = 0.0;
   long long q = 0;
+  UpdateData(TRUE);
+  const std::string typed = m_strBuyQty;
   if (!BeginOrderClick(0, &code, &name, &price, &q)) return;
-  SendBuyOrders(code, name, price, [q](const ClientInfo& rec) { return std::min<long long>(q, rec.nAllocBuyQty); });
+  const int lots =
+      SendBuyOrders(code, name, price, [q](const ClientInfo& rec) { return std::min<long long>(q, rec.nAllocBuyQty); });
   m_bWtAllSent = 1;
+  if (lots == 0 && m_nWtExpected == 0) {
+    // Nothing went: the entries stay as typed and the trader is told why.
+    m_bRequestOut = 0;
+    SetBusyState(TRUE);
+    m_strBuyQty = typed;
+    ShowData();
+    Tell(Res(kStrBelowOneLot));
+    return;
+  }
   if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
 }
 
@@ -291,6 +307,7 @@ void CVipHQksDlg::EndOrderClick(int side) {
   InvalidateDlgItem(this, static_cast<int>(buy ? vip::kMaxBuy : vip::kMaxSell));
   const bool locked = buy ? m_bBuyLocked : m_bSellLocked;
   FocusItem(buy ? (locked ? vip::kBuyQty : vip::kBuyPrice) : (locked ? vip::kSellQty : vip::kSellPrice));
+  if (EndYmdSend()) return;
   if (m_nWtFailed > 0 && m_nWtExpected > 0 && m_helpers.pGui != nullptr) {
     const UINT format = m_nWtFailed == m_nWtExpected ? 10498 : 10499;
     const std::string text = Format(Res(format), m_strWtError.c_str());

@@ -116,6 +116,7 @@ void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
   SetBusyState(TRUE);
   // A quick order took nothing from the entries and leaves them.
   if (m_nWtSide != -1) ResetSideAfterClick(m_nFocusEdit);
+  if (EndYmdSend()) return;
   if (m_nWtFailed > 0) {
     const std::string text = Format(Res(m_nWtOk == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
     m_strWtError.clear();
