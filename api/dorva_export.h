@@ -9,6 +9,18 @@
 // failure inside a body unpins what the body still held, answers
 // *outLen = 0 and returns FALSE.
 //
+// Results: every function answers TRUE (1) or FALSE (0), as its callers
+// expect. A request record shorter than the bytes its function reads, or a
+// stated answer buffer (*outLen above 0) smaller than a fixed answer, is
+// refused before anything is sent or written. The order requests made for
+// callers (FN33, FN36, FN39, FN254, FN265) write a result into their answer
+// record: 1 for an order placed, 0 for one refused or not sent (the reason
+// says why), and 2 for "outcome unknown": the order was sent but no answer
+// came before the wait ended (time-out, stop, or the account's connection
+// lost), so the broker may still carry it out. A caller must not take 2 for
+// a refusal and send again: it looks the order up (FN3, FN29) or waits for
+// its answer or fill first, or the order may go out twice.
+//
 // Threads: ProviderIo runs on the caller's thread; the object keeps no
 // state between calls apart from its host words.
 #pragma once

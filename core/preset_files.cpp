@@ -266,7 +266,10 @@ void CFyxAddin::RemoveYmdFileRecord(UINT wtfs, char bsflag, const char* zqdm, do
   YmdFileAccess file;
   if (ResolveYmdFile(port, summaryUid, maskedUid, client, user, kYmdKeyFormat, &file)) {
     auto matches = [&](const YmdFileRecord& r) { return YmdRecordMatches(r, wtfs, bsflag, zqdm, price, wtsl); };
-    if (RemoveFirstYmdFileRecord(file, matches) == YmdFileResult::kDone) AnnounceYmdFileChange(port);
+    const YmdFileResult result = RemoveFirstYmdFileRecord(file, matches);
+    if (result == YmdFileResult::kDone) AnnounceYmdFileChange(port);
+    if (result == YmdFileResult::kNoMatch)
+      WriteTraceLog(Format("预埋单文件中没有要删除的记录 %s %d", zqdm, wtsl).c_str());
   }
   if (user) user->Release();
   client->Release();

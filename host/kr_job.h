@@ -65,11 +65,13 @@ class IKrJob {
 };
 
 namespace host {
-// Column types of GetColumnInfo and the list format each maps to.
-inline constexpr BYTE kColumnText = 0;
-inline constexpr BYTE kColumnInt = 1;
-inline constexpr BYTE kColumnInt64 = 10;
-inline constexpr BYTE kColumnUInt = 11;
+// Column types of GetColumnInfo, named by how a list sorts the column:
+// 1, 10 and 11 as text, 5, 6 and 7 as decimals, every other type (0 among
+// them) as whole numbers.
+inline constexpr BYTE kColumnWhole = 0;
+inline constexpr BYTE kColumnText = 1;
+inline constexpr BYTE kColumnText10 = 10;
+inline constexpr BYTE kColumnText11 = 11;
 inline constexpr BYTE kColumnFloat = 5;
 inline constexpr BYTE kColumnDouble = 6;
 inline constexpr BYTE kColumnMoney = 7;

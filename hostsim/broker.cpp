@@ -41,12 +41,8 @@ std::string NowText() {
 
 // The next weekday after a date.
 int DayAfter(int yyyymmdd) {
-  std::int64_t t = fyx::LocalToCrtTime(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100, 12, 0, 0);
   SYSTEMTIME st;
-  do {
-    t += 86400;
-    if (t < 86400 || !fyx::CrtTimeToLocal(t, &st)) return yyyymmdd + 1;
-  } while (st.wDayOfWeek == 0 || st.wDayOfWeek == 6);
+  if (!ShiftTradingDays(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100, 1, &st)) return yyyymmdd + 1;
   return fyx::DateNumber(st);
 }
 
@@ -64,6 +60,18 @@ constexpr double kEps = 1e-9;
 
 }  // namespace
 
+bool ShiftTradingDays(int year, int month, int day, int n, SYSTEMTIME* out) {
+  std::int64_t noon = fyx::LocalToCrtTime(year, month, day, 12, 0, 0);
+  if (!fyx::CrtTimeToLocal(noon, out)) return false;
+  const int step = n < 0 ? -86400 : 86400;
+  for (int left = n < 0 ? -n : n; left > 0;) {
+    noon += step;
+    if (noon < 86400 || !fyx::CrtTimeToLocal(noon, out)) return false;
+    if (out->wDayOfWeek != 0 && out->wDayOfWeek != 6) --left;
+  }
+  return true;
+}
+
 std::string SimOrder::Status() const {
   if (cancelled > 0) return filled > 0 ? "部撤" : "已撤";
   if (filled >= quantity) return "已成";
@@ -76,7 +84,7 @@ SimBroker::SimBroker(SimQuotes& quotes) : quotes_(quotes) {
   quotes_.OnChange([this](const std::string& code) {
     std::lock_guard lk(mu_);
     SyncDayLocked();
-    MatchLocked(code);
+    MatchLocked(code, 0);
   });
 }
 
@@ -296,19 +304,19 @@ void SimBroker::FillLocked(SimAccount& a, SimOrder& o, double price, long long s
   if (a.frozen < kEps) a.frozen = std::max(0.0, a.frozen);
 }
 
-void SimBroker::MatchLocked(const std::string& code) {
+void SimBroker::MatchLocked(const std::string& code, long long incoming) {
   auto book = books_.find(code);
   if (book == books_.end()) return;
   auto quote = quotes_.Get(code);
   if (!quote) return;
   // The two sides take from different ladders, so their relative order is
   // free.
-  MatchSideLocked(code, book->second.buys, *quote);
-  MatchSideLocked(code, book->second.sells, *quote);
+  MatchSideLocked(code, book->second.buys, *quote, incoming);
+  MatchSideLocked(code, book->second.sells, *quote, incoming);
 }
 
 void SimBroker::MatchSideLocked(const std::string& code, std::map<std::pair<long long, long long>, Resting>& side,
-                                Quote& quote) {
+                                Quote& quote, long long incoming) {
   for (auto it = side.begin(); it != side.end();) {
     SimOrder& o = it->second.account->orders[it->second.index];
     if (!o.Open()) {
@@ -326,7 +334,10 @@ void SimBroker::MatchSideLocked(const std::string& code, std::map<std::pair<long
       long long take = std::min(lv.volume, o.quantity - o.filled - o.cancelled);
       lv.volume -= take;
       quotes_.Consume(code, o.direction == 0, lv.price, take);
-      FillLocked(*it->second.account, o, lv.price, take);
+      // The order that came in takes the quote's price; one that was resting
+      // when the quote came to it trades at its own limit, as the earlier order.
+      const bool atOwn = !o.marketOrder && o.entry != incoming;
+      FillLocked(*it->second.account, o, atOwn ? o.price : lv.price, take);
     }
     // What follows is priced worse: it crosses no level this one did not.
     if (!crossed) return;
@@ -472,7 +483,7 @@ SimAnswer SimBroker::EnterLocked(SimAccount& a, SimOrder o) {
   Book& book = books_[code];
   (direction == 0 ? book.buys : book.sells)
       .emplace(std::make_pair(direction == 0 ? -ticks : ticks, a.orders[index].entry), Resting{&a, index});
-  MatchLocked(code);
+  MatchLocked(code, a.orders[index].entry);
   SimOrder& entered = a.orders[index];
   if (entered.marketOrder && entered.Open()) entered.cancelled = entered.quantity - entered.filled - entered.cancelled;
 

@@ -5,7 +5,9 @@
 // the price limits, funds (buys) and sellable quantity (sells) and answers an
 // order number or a refusal text. Resting limit orders fill, wholly or in
 // parts, against the quote ladder when it crosses them (at entry and after
-// every quote change), taking the ladder's volume. Today's buys are not
+// every quote change), taking the ladder's volume: an order entered against
+// the ladder trades at the ladder's prices, one resting when the quote comes
+// to it at its own limit, as an exchange matches the earlier order. Today's buys are not
 // sellable until the next trading day; the trading day follows the platform
 // clock's local date (a later date settles T+1) or NextTradingDay() (the
 // next weekday).
@@ -125,6 +127,10 @@ struct SimAccount {
   double Available() const { return balance - frozen; }
 };
 
+// The day n trading days (weekdays) after a date, before it when n < 0, the
+// date itself when n is 0; false when the clock cannot show it.
+bool ShiftTradingDays(int year, int month, int day, int n, SYSTEMTIME* out);
+
 class SimBroker {
  public:
   explicit SimBroker(SimQuotes& quotes);
@@ -178,7 +184,8 @@ class SimBroker {
   SimHolding* HoldingOf(SimAccount& a, const std::string& code, const std::string& gddm);
   void SyncDayLocked();
   void SettleLocked();
-  void MatchLocked(const std::string& code);
+  // incoming: the entry number of the order just entered, 0 on a quote change.
+  void MatchLocked(const std::string& code, long long incoming);
   void FillLocked(SimAccount& a, SimOrder& o, double price, long long shares);
   void AddCancellationLocked(SimAccount& a, const SimOrder& o, long long shares);
 
@@ -210,7 +217,7 @@ class SimBroker {
     std::map<std::pair<long long, long long>, Resting> sells;
   };
   void MatchSideLocked(const std::string& code, std::map<std::pair<long long, long long>, Resting>& side,
-                       Quote& quote);
+                       Quote& quote, long long incoming);
 
   void TellLocked(const std::string& text);
 

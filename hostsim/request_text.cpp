@@ -25,10 +25,10 @@ const char* FunctionName(WORD function) {
     case fn::kOrders: return "orders query (old)";
     case fn::kFills: return "fills query (old)";
     case fn::kHoldings: return "holdings query (old)";
-    case fn::kShareholderCodes: return "shareholder codes";
+    case fn::kShareholderCodes: return "shareholder / trading codes";
     case fn::kSecurityLookup: return "security lookup";
     case fn::kFuturesPositions: return "futures positions";
-    case fn::kStockList: return "stock list";
+    case fn::kStockList: return "stock list / futures contracts";
     case fn::kOrderMarketsExt: return "order markets (ext)";
     default: return nullptr;
   }

@@ -22,7 +22,7 @@ INT_PTR SimVipGroups::CallService(INT_PTR buffer, INT_PTR count, INT_PTR, INT_PT
   auto* n = reinterpret_cast<int*>(count);
   if (n == nullptr) return 0;
   if (buffer == 0) {
-    *n = static_cast<int>(groups_.size());
+    *n = overstate_ >= 0 ? overstate_ : static_cast<int>(groups_.size());
     return -1;
   }
   char* out = reinterpret_cast<char*>(buffer);
@@ -42,7 +42,7 @@ INT_PTR SimVipGroups::CallService26(INT_PTR group, INT_PTR buffer, INT_PTR count
     return 0;
   }
   if (buffer == 0) {
-    *n = static_cast<int>(it->members.size());
+    *n = overstate_ >= 0 ? overstate_ : static_cast<int>(it->members.size());
     return -1;
   }
   auto* out = reinterpret_cast<host::ZhGroupMember*>(buffer);
@@ -59,6 +59,18 @@ INT_PTR SimVipGroups::CallService27(INT_PTR window, INT_PTR message, INT_PTR, IN
   message_ = static_cast<UINT>(message);
   if (message_ == 0) window_ = nullptr;
   return 0;
+}
+
+void SimVipGroups::SetHotKey(int kind, const std::string& accountId, int number) {
+  hotKeys_[{kind, accountId}] = number;
+}
+
+INT_PTR SimVipGroups::CallService31(INT_PTR kind, INT_PTR account, INT_PTR, INT_PTR, INT_PTR) {
+  constexpr int kNone = 10;
+  const char* id = reinterpret_cast<const char*>(account);
+  if (id == nullptr) return kNone;
+  auto it = hotKeys_.find({static_cast<int>(kind), id});
+  return it == hotKeys_.end() ? kNone : it->second;
 }
 
 }  // namespace hostsim

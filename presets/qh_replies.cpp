@@ -116,6 +116,7 @@ LRESULT CQhYmd::OnHostReply(WPARAM wp, LPARAM lp) {
   }
   const DWORD tag = static_cast<DWORD>(lp);
   if (tag != qh::REQTAG_KMSL) EnableView(1);
+  if (tag == qh::REQTAG_JYBM) m_bTradingCodesAsked = FALSE;
   const bool ok = job->GetReturnCode() == 0;
   if (ok) {
     switch (tag) {
@@ -127,7 +128,7 @@ LRESULT CQhYmd::OnHostReply(WPARAM wp, LPARAM lp) {
         m_helpers.pPort->SetCachedJob(MakeCacheQueryName(qh::kFnContracts).c_str(), job, 0);
         IKrJob* codes = CachedJob(qh::kFnTradingCodes);
         if (!codes) {
-          SendQhQuery(nullptr, m_helpers.pPort, m_hWnd, qh::kFnTradingCodes, qh::REQTAG_JYBM);
+          AskTradingCodes();
         } else {
           codes->Release();
           LoadTradingCodes();
@@ -190,12 +191,17 @@ void CQhYmd::LoadContracts() {
   job->Release();
   IKrJob* codes = CachedJob(qh::kFnTradingCodes);
   if (!codes) {
-    SendQhQuery(nullptr, m_helpers.pPort, m_hWnd, qh::kFnTradingCodes, qh::REQTAG_JYBM);
+    AskTradingCodes();
   } else {
     codes->Release();
     LoadTradingCodes();
   }
   LoadContractInfo();
+}
+
+void CQhYmd::AskTradingCodes() {
+  if (m_bTradingCodesAsked) return;
+  m_bTradingCodesAsked = SendQhQuery(nullptr, m_helpers.pPort, m_hWnd, qh::kFnTradingCodes, qh::REQTAG_JYBM);
 }
 
 void CQhYmd::LoadTradingCodes() {

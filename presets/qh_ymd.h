@@ -98,6 +98,9 @@ class CQhYmd : public CFeatureView {
   void QueryMaxQuantities();
   void LoadContracts();
   void LoadTradingCodes();
+  // Sends the trading-code query unless one is out already: the contracts'
+  // reply and the view's own loading both ask for the codes.
+  void AskTradingCodes();
   // ---- form (qh_form.cpp) ----
   void ClearQuoteCode();
   void OnSelchangeOffset();
@@ -240,6 +243,7 @@ class CQhYmd : public CFeatureView {
   std::string m_strExchange;
   std::array<std::string, 6> m_strAvail;
   int m_bNewContract = TRUE;
+  BOOL m_bTradingCodesAsked = FALSE;  // a 1122 query is out, not answered yet
   int m_bSelecting = FALSE;
   int m_bCleanupGuard = FALSE;  // one clean-up at a time
 };

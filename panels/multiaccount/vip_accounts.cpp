@@ -20,6 +20,8 @@
 #include "platform/text/format.h"
 #include "services/account_snapshots.h"
 #include "services/code_market.h"
+#include "services/group_counts.h"
+#include "services/order_check.h"
 #include "services/shareholder_codes.h"
 #include "tessel/mlang/mlang.h"
 
@@ -46,7 +48,8 @@ void CVipHQksDlg::ReloadGroupNames(IHelper* helper, const std::string& keep) {
   m_nZhGroupCount = 0;
   m_comboZhGroup.ResetContent();
   int count = 0;
-  if (host::VipGetGroupNames(helper, nullptr, &count) != -1 || count <= 0) {
+  if (host::VipGetGroupNames(helper, nullptr, &count) != -1 ||
+      (count = TakeGroupCount(count, kMostGroupNames, "组")) == 0) {
     m_strZhGroup.clear();
     return;
   }
@@ -76,7 +79,9 @@ void CVipHQksDlg::ReloadGroupMembers(IHelper* helper) {
   m_pZhMembers.clear();
   m_nZhMemberCount = 0;
   int count = 0;
-  if (host::VipGetGroupMembers(helper, m_strZhGroup.c_str(), nullptr, &count) != -1 || count <= 0) return;
+  if (host::VipGetGroupMembers(helper, m_strZhGroup.c_str(), nullptr, &count) != -1 ||
+      (count = TakeGroupCount(count, kMostGroupMembers, "组员")) == 0)
+    return;
   m_pZhMembers.assign(static_cast<size_t>(count + 1), host::ZhGroupMember{});
   int filled = count;
   host::VipGetGroupMembers(helper, m_strZhGroup.c_str(), m_pZhMembers.data(), &filled);
@@ -269,10 +274,7 @@ BOOL CVipHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {
 }
 
 SHORT CVipHQksDlg::GetMarketGddm(ClientInfo* account, GddmRow* row, const char* code, int credit) {
-  if (row == nullptr) return -1;
-  host::StockLookupInfo info{};
-  GetCodeMarket(code, &info);  // unknown: class 0, as the host's Shenzhen A
-  return ChooseGddm(account, row, info.marketClass, credit);
+  return MarketGddm(m_helpers.pPort, account, row, code, credit);
 }
 
 BOOL CVipHQksDlg::IsNewNotifyId(int value) {

@@ -79,8 +79,9 @@ bool OrderFillAmount(const WtCopy& o, double* amount) {
 
 }  // namespace
 
-void MergeAverage(double* average, int* quantity, int q, double p) {
-  if (*quantity + q > 0) *average = (*quantity * *average + q * p) / (*quantity + q);
+void MergeAverage(double* average, std::int64_t* quantity, std::int64_t q, double p) {
+  if (*quantity + q > 0)
+    *average = (static_cast<double>(*quantity) * *average + static_cast<double>(q) * p) / static_cast<double>(*quantity + q);
   *quantity += q;
 }
 
@@ -142,7 +143,8 @@ void CVipHQksDlg::FillCjhzList() {
       (o.bFinished ? r.cancelledQty : r.openQty) += unfilled;
       if (priced) {
         r.fillAmount += amount;
-        if (r.fillQty + o.cjsl > 0) r.fillPrice = (r.fillQty * r.fillPrice + amount) / (r.fillQty + o.cjsl);
+        if (r.fillQty + o.cjsl > 0)
+          r.fillPrice = (static_cast<double>(r.fillQty) * r.fillPrice + amount) / static_cast<double>(r.fillQty + o.cjsl);
       }
       r.fillQty += o.cjsl;
     }
@@ -170,11 +172,11 @@ void CVipHQksDlg::FillCjhzList() {
       const std::string texts[10] = {r.name,
                                      r.side == 0 ? buy : sell,
                                      Format(priceFmt, r.fillPrice),
-                                     Format("%ld", r.fillQty),
+                                     Format("%I64d", r.fillQty),
                                      Format("%.2f", r.fillAmount),
-                                     Format("%ld", r.openQty),
-                                     Format("%ld", r.orderQty),
-                                     Format("%ld", r.cancelledQty),
+                                     Format("%I64d", r.openQty),
+                                     Format("%I64d", r.orderQty),
+                                     Format("%I64d", r.cancelledQty),
                                      Format(priceFmt, r.orderPrice),
                                      r.code};
       for (int c = 1; c < 10; ++c) {
@@ -245,19 +247,19 @@ BOOL CVipHQksDlg::MergeHistoryAnswer(const char* data, size_t size) {
       s.side = f.side;
       s.orderPrice = s.fillPrice = f.price;
       s.orderQty = s.fillQty = f.quantity;
-      s.fillAmount = f.quantity * f.price;
+      s.fillAmount = static_cast<double>(f.quantity) * f.price;
     } else {
       MergeAverage(&s.orderPrice, &s.orderQty, f.quantity, f.price);
       if (f.quantity > 0) {
         MergeAverage(&s.fillPrice, &s.fillQty, f.quantity, f.price);
-        s.fillAmount += f.quantity * f.price;
+        s.fillAmount += static_cast<double>(f.quantity) * f.price;
       }
     }
 
     auto [m, freshM] = m_mapMmtjHistory.try_emplace(Format("%d%s", market, code));
     CjhzInfo& t = m->second;
     double* average = f.side == 0 ? &t.fillPrice : &t.orderPrice;
-    int* quantity = f.side == 0 ? &t.fillQty : &t.orderQty;
+    std::int64_t* quantity = f.side == 0 ? &t.fillQty : &t.orderQty;
     if (freshM) {
       fill(t);
       *average = f.price;

@@ -87,18 +87,20 @@ struct CjhzInfo {
   char code[7] = {};
   char name[20] = {};
   int side = 0;
+  // Quantities are summed in 64 bits: another add-in's history answer may
+  // carry any 32-bit quantity, many times.
   double orderPrice = 0;  // average
-  int orderQty = 0;
+  std::int64_t orderQty = 0;
   double fillPrice = 0;   // average
-  int fillQty = 0;
-  int openQty = 0;
-  int cancelledQty = 0;
+  std::int64_t fillQty = 0;
+  std::int64_t openQty = 0;
+  std::int64_t cancelledQty = 0;
   int market = 0;
   int decimals = 2;
   double fillAmount = 0;
 };
 // Merges q at price p into an average over a quantity.
-void MergeAverage(double* average, int* quantity, int q, double p);
+void MergeAverage(double* average, std::int64_t* quantity, std::int64_t q, double p);
 
 // The pane divider: the stored ratio to lay out with (a damaged value
 // gives the default and a trace), the tab lists' width in an area of
@@ -577,8 +579,10 @@ class CVipHQksDlg : public CFeatureView {
   // shows it; the number of rows finished.
   int FinishYmdFileRecords(ClientInfo* account, const std::vector<YmdFileRecord>& records);
   void FinishYmdFileRows(ClientInfo* account);
-  void RemoveYmdFileRecord(ClientInfo* account, int wtfs, char bsflag, const std::string& code, double price,
-                           int quantity);
+  // stored: the record's bytes as the row was shown from them (matched
+  // exactly); empty: matched by its fields.
+  void RemoveYmdFileRecord(ClientInfo* account, const std::string& stored, int wtfs, char bsflag,
+                           const std::string& code, double price, int quantity);
   void CleanupYmdList();
   void CleanupWtList();
   // A logged-in account of the panel's group (GetGroupClients): a pointer a

@@ -23,6 +23,7 @@
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/quote_price.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
 
@@ -252,7 +253,7 @@ void CVipHQksDlg::OnQuoteAnswer(IKrJob* answer) {
   const bool row = answer->MoveNext() != 0;
   m_nQuoteState = -1;
   if (row) {
-    auto price = [&](int field) { return static_cast<float>(std::atof(AnswerField(answer, field).c_str())); };
+    auto price = [&](int field) { return QuotePrice(AnswerField(answer, field)); };
     auto volume = [&](int field) {
       return static_cast<std::uint32_t>(std::max(0L, std::atol(AnswerField(answer, field).c_str())));
     };

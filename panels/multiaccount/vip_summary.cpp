@@ -45,7 +45,7 @@ struct MmtjInfo {
   std::string code, name;
   int market = 0;
   int decimals = 2;
-  int buyQty = 0, sellQty = 0;
+  std::int64_t buyQty = 0, sellQty = 0;  // 64 bits: history quantities add up
   double buyAverage = 0, sellAverage = 0;
 };
 
@@ -58,7 +58,7 @@ int Decimals(const WtCopy& o) {
 // average 0.
 void MergeOrder(MmtjInfo& r, const WtCopy& o) {
   const bool buy = o.bsflag == 0;
-  int& q = buy ? r.buyQty : r.sellQty;
+  std::int64_t& q = buy ? r.buyQty : r.sellQty;
   double& p = buy ? r.buyAverage : r.sellAverage;
   const int f = o.cjsl;
   double amount = 0;
@@ -71,7 +71,7 @@ void MergeOrder(MmtjInfo& r, const WtCopy& o) {
     amount = f * o.cjjg;
     priced = true;
   }
-  p = priced && f + q > 0 ? (amount + q * p) / (f + q) : 0;
+  p = priced && f + q > 0 ? (amount + static_cast<double>(q) * p) / static_cast<double>(f + q) : 0;
   q += f;
 }
 
@@ -146,7 +146,7 @@ void CVipHQksDlg::FillMmtjList() {
       double profit = r.sellQty * r.sellAverage - r.buyQty * r.buyAverage;
       if (price > 0) profit -= (r.sellQty - r.buyQty) * price;
       const COLORREF colour = profit > 0 ? vip::kRowRed : profit < 0 ? vip::kRowBlue : vip::kRowBlack;
-      const int both = std::min(r.buyQty, r.sellQty);
+      const std::int64_t both = std::min(r.buyQty, r.sellQty);
       const std::string arbitrage =
           both > 0 ? Format("%.2f", (r.sellAverage - r.buyAverage) * both -
                                          (r.buyAverage + r.sellAverage) * fee * both)
@@ -160,12 +160,12 @@ void CVipHQksDlg::FillMmtjList() {
       m_listMmtj.SetRowNscflag(row, r.market);
       m_listMmtj.SetRowNbsflag(row, -1);
       const std::string texts[9] = {r.name,
-                                    Format("%ld", r.buyQty),
+                                    Format("%I64d", r.buyQty),
                                     Format(priceFmt, r.buyAverage),
-                                    Format("%ld", r.sellQty),
+                                    Format("%I64d", r.sellQty),
                                     Format(priceFmt, r.sellAverage),
                                     arbitrage,
-                                    Format("%ld", r.buyQty - r.sellQty),
+                                    Format("%I64d", r.buyQty - r.sellQty),
                                     Format("%.2f", profit),
                                     r.code};
       measure.Widen(0, texts[0]);

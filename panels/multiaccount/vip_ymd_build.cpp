@@ -257,7 +257,7 @@ void CVipHQksDlg::RemoveYmdRow(int row) {
       break;
     }
     case vip::YMDROW_FILE:
-      RemoveYmdFileRecord(account, m_listYmd.GetRowNwtfs(row), static_cast<char>(m_listYmd.GetRowNbsflag(row) & 0xFF),
+      RemoveYmdFileRecord(account, m_listYmd.GetRowYmdrecord(row), m_listYmd.GetRowNwtfs(row), static_cast<char>(m_listYmd.GetRowNbsflag(row) & 0xFF),
                           m_listYmd.GetRowZqdm(row), m_listYmd.GetRowCbj(row),
                           static_cast<int>(m_listYmd.GetRowNkmsl(row)));
       break;

@@ -64,6 +64,14 @@ bool PriceMatches(int wtfs, double recordPrice, double rowPrice) {
   return diff > -0.0001 && diff < 0.0001;
 }
 
+std::string StoredBytes(const YmdFileRecord& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); }
+
+// A row is matched to a record by the bytes it was shown from: a code that
+// is no 936 text or a price that is no number reads back as something else.
+bool RowShowsRecord(const std::string& stored, const YmdFileRecord& r) {
+  return stored.size() == sizeof r && std::memcmp(stored.data(), &r, sizeof r) == 0;
+}
+
 }  // namespace
 
 void CVipHQksDlg::WriteYmdFileRow(ListMeasure& measure, int row, ClientInfo* account, const YmdFileRecord& r) {
@@ -82,6 +90,7 @@ void CVipHQksDlg::WriteYmdFileRow(ListMeasure& measure, int row, ClientInfo* acc
   m_listYmd.SetRowNkmsl(row, static_cast<std::int64_t>(r.wtsl));
   m_listYmd.SetRowStatus(row, vip::YMDROW_FILE);
   m_listYmd.SetRowCbj(row, static_cast<double>(r.wtjg));
+  m_listYmd.SetRowYmdrecord(row, StoredBytes(r));
   const std::string cells[7] = {Res(kStrFileKind),
                                 Format("%d:%02d", static_cast<int>(now.wHour), static_cast<int>(now.wMinute)),
                                 account->szDisplayName,
@@ -139,9 +148,11 @@ int CVipHQksDlg::FinishYmdFileRecords(ClientInfo* account, const std::vector<Ymd
         waiting.find(MatchKey(wtfs, m_listYmd.GetRowNbsflag(row), m_listYmd.GetRowZqdm(row), m_listYmd.GetRowNkmsl(row)));
     if (it == waiting.end()) continue;
     const double cbj = m_listYmd.GetRowCbj(row);
+    const std::string stored = m_listYmd.GetRowYmdrecord(row);
     auto& candidates = it->second;
     for (auto c = candidates.begin(); c != candidates.end(); ++c) {
-      if (!PriceMatches(wtfs, static_cast<double>((*c)->wtjg), cbj)) continue;
+      if (stored.empty() ? !PriceMatches(wtfs, static_cast<double>((*c)->wtjg), cbj) : !RowShowsRecord(stored, **c))
+        continue;
       candidates.erase(c);
       FinishYmdRow(row);
       ++finished;
@@ -265,8 +276,8 @@ LRESULT CVipHQksDlg::OnYmdReload(WPARAM, LPARAM) {
   return 0;
 }
 
-void CVipHQksDlg::RemoveYmdFileRecord(ClientInfo* account, int wtfs, char bsflag, const std::string& code,
-                                      double price, int quantity) {
+void CVipHQksDlg::RemoveYmdFileRecord(ClientInfo* account, const std::string& stored, int wtfs, char bsflag,
+                                      const std::string& code, double price, int quantity) {
   if (g_bExit || account == nullptr) return;
   IAddinPort* port = m_helpers.pPort;
   HostRef<IKrClient> client(TakeAccountClient(port, account->szToken.c_str()));
@@ -275,11 +286,16 @@ void CVipHQksDlg::RemoveYmdFileRecord(ClientInfo* account, int wtfs, char bsflag
   YmdFileAccess file;
   if (!AccountFile(port, account, client.get(), user.get(), &file)) return;
   const auto matches = [&](const YmdFileRecord& r) {
-    return YmdRecordMatches(r, static_cast<UINT>(wtfs), bsflag, code.c_str(), price, quantity);
+    return stored.empty() ? YmdRecordMatches(r, static_cast<UINT>(wtfs), bsflag, code.c_str(), price, quantity)
+                          : RowShowsRecord(stored, r);
   };
   const YmdFileResult result = RemoveFirstYmdFileRecord(file, matches);
   user.reset();
   client.reset();
+  if (result == YmdFileResult::kNoMatch)
+    WriteTraceLog(Format("多帐户面板: 预埋单文件中没有要删除的记录 %s %s %d", account->szAccountId.c_str(),
+                         code.c_str(), quantity)
+                      .c_str());
   // Told only when the file was rewritten.
   if (result == YmdFileResult::kDone) AnnounceYmdFileChange(port);
 }

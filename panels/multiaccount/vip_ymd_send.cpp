@@ -41,6 +41,7 @@
 #include "tessel/mlang/mlang.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
+#include "services/order_check.h"
 #include "services/order_gate.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
@@ -51,7 +52,6 @@ constexpr UINT kStrInfoCaption = 10001;     // 信息提示
 constexpr UINT kStrTradeLocked = 10061;     // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrRefusedRearmed = 11333;  // every request refused: the preset runs again
 constexpr UINT kStrNoQuantity = 11334;      // the preset has no quantity
-constexpr UINT kStrUnknownCode = 11335;     // the host does not know the code
 
 const char* Res(UINT id) {
   const char* text = GetResString(nullptr, id);
@@ -190,10 +190,15 @@ bool CVipHQksDlg::EndYmdSend(bool answersOut) {
 }
 
 bool CVipHQksDlg::KnownCodeOrSay(const std::string& code, host::StockLookupInfo* info) {
-  host::StockLookupInfo unused{};
-  if (GetCodeMarket(code.c_str(), info != nullptr ? info : &unused)) return true;
+  OrderAsk ask;
+  ask.code = code;
+  ask.checkPrice = false;
+  OrderTarget target;
+  if (OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, &target)) {
+    if (info != nullptr) *info = target.info;
+    return true;
+  }
   m_bRequestOut = 0;
-  Tell(Res(kStrUnknownCode));
   return false;
 }
 

@@ -23,7 +23,10 @@
 #include "panels/smart/zn_shared.h"
 #include "platform/text/format.h"
 #include "services/account_snapshots.h"
+#include "services/group_counts.h"
 #include "services/host_objects.h"
+#include "services/code_market.h"
+#include "services/order_check.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
@@ -68,7 +71,8 @@ void CZnjyHQksDlg::ReloadGroupMembers() {
   IHelper* vip = port != nullptr ? port->GetHelper(host::kHelperVip) : nullptr;
   if (vip == nullptr) return;
   int count = 0;
-  if (host::VipGetGroupMembers(vip, m_strZhGroup.c_str(), nullptr, &count) == -1 && count > 0) {
+  if (host::VipGetGroupMembers(vip, m_strZhGroup.c_str(), nullptr, &count) == -1 &&
+      (count = TakeGroupCount(count, kMostGroupMembers, "组员")) > 0) {
     std::vector<host::ZhGroupMember> members(static_cast<size_t>(count) + 1, host::ZhGroupMember{});
     host::VipGetGroupMembers(vip, m_strZhGroup.c_str(), members.data(), &count);
     members.resize(static_cast<size_t>(std::max(0, std::min(count, static_cast<int>(members.size())))));
@@ -87,7 +91,7 @@ LRESULT CZnjyHQksDlg::OnZhGroupChanged(WPARAM, LPARAM lp) {
   int count = 0;
   int fallback = host::VipGetGroupNames(vip, nullptr, &count);
   std::vector<char> names;
-  if (fallback == -1 && count > 0) {
+  if (fallback == -1 && (count = TakeGroupCount(count, kMostGroupNames, "组")) > 0) {
     names.assign(static_cast<size_t>(count + 1) * host::kGroupNameSize, 0);
     fallback = host::VipGetGroupNames(vip, names.data(), &count);
     count = std::max(0, std::min(count, static_cast<int>(names.size() / host::kGroupNameSize)));
@@ -162,28 +166,11 @@ void CZnjyHQksDlg::RefreshAllLists() {
 }
 
 BOOL CZnjyHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {
-  if (info == nullptr || code == nullptr) return FALSE;
-  IAddinPort* port = m_helpers.pPort;
-  HostRef<IKrClient> client(port != nullptr ? port->GetActiveClient() : nullptr);
-  if (!client) return FALSE;
-  HostRef<IKrUser> user = TakeClientUser(client.get());
-  if (!user) return FALSE;
-  BYTE cls = info->marketClass;
-  SHORT decimals = info->decimals;
-  BYTE spare = info->spare;
-  signed char unit = info->unitKind;
-  const BOOL found = user->LookupStock(code, &cls, &decimals, &spare, &unit);
-  info->marketClass = cls;
-  info->decimals = decimals;
-  info->spare = spare;
-  info->unitKind = unit;
-  return found;
+  return LookupCodeMarket(m_helpers.pPort, code, info);
 }
 
 SHORT CZnjyHQksDlg::GetMarketGddm(ClientInfo* account, GddmRow* tpl, const char* code, int credit) {
-  host::StockLookupInfo info{};
-  GetCodeMarket(code, &info);
-  return ChooseGddm(account, tpl, info.marketClass, credit);
+  return MarketGddm(m_helpers.pPort, account, tpl, code, credit);
 }
 
 GddmRow CZnjyHQksDlg::TemplateFor(ClientInfo* account, const std::string& code, SHORT* chosen) {

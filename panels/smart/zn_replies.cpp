@@ -25,6 +25,7 @@
 #include "platform/ui/message_box.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/quote_price.h"
 #include "services/sys_settings.h"
 
 using zn::Res;
@@ -229,7 +230,7 @@ void CZnjyHQksDlg::OnQuoteAnswer(IKrJob* answer) {
   bool row = false;
   std::string name;
   if (current && hasRow) {
-    auto num = [&](int field) { return static_cast<float>(std::atof(AnswerField(answer, field).c_str())); };
+    auto num = [&](int field) { return QuotePrice(AnswerField(answer, field)); };
     auto vol = [&](int field) {
       return static_cast<std::uint32_t>(std::strtoul(AnswerField(answer, field).c_str(), nullptr, 10));
     };

@@ -11,7 +11,7 @@
 #include "host/stock_data.h"
 #include "panels/warrant/qz_panel.h"
 #include "services/code_market.h"
-#include "services/shareholder_codes.h"
+#include "services/order_check.h"
 
 BOOL CQzHQksDlg::IsQzCode(const char* code) const {
   if (m_pClientInfo && m_pClientInfo->FYXZCGP) return TRUE;
@@ -24,8 +24,5 @@ BOOL CQzHQksDlg::GetCodeMarket(const char* code, host::StockLookupInfo* info) {
 }
 
 SHORT CQzHQksDlg::GetMarketGddm(GddmRow* row, const char* code, int credit) {
-  if (!row) return -1;
-  host::StockLookupInfo info{};
-  GetCodeMarket(code, &info);  // unknown code: class 0
-  return ChooseGddm(m_pClientInfo, row, info.marketClass, credit);
+  return MarketGddm(m_helpers.pPort, m_pClientInfo, row, code, credit);
 }

@@ -9,7 +9,6 @@
 //
 // User-interface thread only.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +26,7 @@
 #include "platform/ui/messages.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/quote_price.h"
 #include "services/sys_settings.h"
 
 namespace {
@@ -42,13 +42,6 @@ constexpr double kLevelPriceFloor = 0.001;  // a last or reference price below i
 constexpr double kShownPriceFloor = 0.0001;  // a label price at or below it is left empty
 constexpr UINT kRetryDelayMs = 1000;
 constexpr std::int64_t kGlanceQuietSecs = 10;
-
-// A host text as a price: non-numbers are 0, and nothing outside a float's
-// range is stored.
-float ToPrice(double v) {
-  if (!std::isfinite(v)) return 0.0f;
-  return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-}
 
 std::string AnswerField(IKrJob* job, int field) {
   char buf[256] = {};
@@ -81,7 +74,7 @@ BOOL CQzHQksDlg::BuildBookFromAnswer(IKrJob* answer, host::HqBookInfo* book, std
   if (answer == nullptr || book == nullptr) return FALSE;
   answer->MoveFirst();
   if (!answer->MoveNext()) return FALSE;
-  auto price = [&](int field) { return ToPrice(Atof(AnswerField(answer, field))); };
+  auto price = [&](int field) { return QuotePrice(AnswerField(answer, field)); };
   // Negative volumes are nonsense from the host; shown as none.
   auto volume = [&](int field) { return static_cast<std::uint32_t>(std::max(0, Atol(AnswerField(answer, field)))); };
   book->reference = price(f::kReferencePrice);

@@ -1,5 +1,7 @@
 #include "platform/controls/date_time_picker.h"
 
+#include <algorithm>
+
 #include "platform/controls/commctrl.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/date_time_model.h"
@@ -8,6 +10,7 @@
 #include "platform/gdi/metrics.h"
 #include "platform/kernel/clock.h"
 #include "platform/ui/builtin_classes.h"
+#include "platform/ui/button_paint.h"
 #include "platform/ui/paint.h"
 
 namespace fyx::controls {
@@ -28,11 +31,34 @@ void Paint(HWND hwnd, PickerState* s) {
   if (!dc) return;
   RECT rc;
   GetClientRect(hwnd, &rc);
-  FillSolidRect(dc, &rc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE));
+  const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+  FillSolidRect(dc, &rc, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  // The control draws its own sunken edge, as Windows' picker does, and
+  // inside it the drop button (a date) or the spin (DTS_UPDOWN, a time).
+  Draw3dRect(dc, &rc, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
+  RECT inner = {rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
+  Draw3dRect(dc, &inner, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+  inner = {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
+  const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  RECT button = {std::max<LONG>(inner.right - 16, inner.left), inner.top, inner.right, inner.bottom};
+  if (Style(hwnd) & DTS_UPDOWN) {
+    const LONG middle = (button.top + button.bottom) / 2;
+    for (RECT half : {RECT{button.left, button.top, button.right, middle},
+                      RECT{button.left, middle, button.right, button.bottom}}) {
+      FillSolidRect(dc, &half, GetSysColor(COLOR_BTNFACE));
+      Draw3dRect(dc, &half, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
+      fyx::ui::detail::Arrow(dc, half, half.top == button.top ? fyx::ui::detail::ArrowWay::kUp
+                                                               : fyx::ui::detail::ArrowWay::kDown, ink);
+    }
+  } else {
+    FillSolidRect(dc, &button, GetSysColor(COLOR_BTNFACE));
+    Draw3dRect(dc, &button, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
+    fyx::ui::detail::Arrow(dc, button, fyx::ui::detail::ArrowWay::kDown, ink);
+  }
   if (s->font) SelectObject(dc, s->font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  RECT text = {rc.left + 2, rc.top, rc.right - 2, rc.bottom};
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  RECT text = {inner.left + 1, inner.top, button.left - 2, inner.bottom};
   DrawText(dc, s->model.Text(Style(hwnd)), &text,
            ((Style(hwnd) & DTS_RIGHTALIGN) ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   EndPaint(hwnd, &ps);

@@ -129,7 +129,9 @@ void SetStallLimit(std::uint32_t real_ms);
 // True while the turn passes by a user-space switch of one system thread
 // between the threads' stacks (each keeps its own thread pointer, hence its
 // thread-locals); false when it passes between system threads (the
-// sanitizer builds, or FYX_KERNEL_THREAD_HANDOVER set in the environment).
+// sanitizer builds, or FYX_KERNEL_THREAD_HANDOVER=1 set in the environment,
+// for valgrind say). Both hand the turn over at the same points, so a
+// scenario prints the same either way.
 bool SwitchesInUserSpace();
 // The holder passes the turn and waits for it again; any other caller only
 // yields the processor (with the lock released meanwhile).

@@ -1,5 +1,7 @@
 #include "services/lists/preview_page.h"
 
+#include <algorithm>
+
 #include "module/globals.h"
 #include "platform/controls/commctrl.h"
 #include "platform/gdi/afx_gdi.h"
@@ -189,7 +191,11 @@ void CPreviewPageDlg::OnPaint() {
       job.bPrint = 0;
       m_pfnPainter(&mem, job);
     }
-    dc.BitBlt(dpiX / 2, dpiY / 2, width, height, &mem, 0, 0, SRCCOPY);
+    // Half an inch from the top; centred across a view wider than the page
+    // and its margins, so that the page does not sit at the left with the
+    // view's right half empty.
+    const int left = std::max(dpiX / 2, (m_rcClient.Width() - width) / 2);
+    dc.BitBlt(left, dpiY / 2, width, height, &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);
   }
   mem.DeleteDC();

@@ -4,9 +4,9 @@
 // inch from the top left, scrolled by the bars and the wheel.
 //
 // Painting calls the page painter on a memory context of the page size and
-// copies the bitmap into the view; only the bitmap is copied, so the
-// half-inch strip beyond its right and bottom edges shows the dialog
-// background. The wheel scrolls one 15-pixel line per wheel step (120 /
+// copies the bitmap into the view half an inch from the top, and half an
+// inch from the left or centred in a wider view; only the bitmap is copied,
+// so the rest of the view shows the dialog background. The wheel scrolls one 15-pixel line per wheel step (120 /
 // the system's lines per notch; 0 lines: no wheel scrolling), and not while
 // the module is stopping.
 //

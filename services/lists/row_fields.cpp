@@ -17,7 +17,7 @@ constexpr std::size_t kMaxValue = 99;
 constexpr const char* kFieldNames[] = {
     "xsflag", "nzhlb", "nwtfs", "nscflag", "nbsflag", "zqdm", "nkmsl", "gddm", "xwdm", "zjzh", "zqmc", "wtbh",
     "xtzxh", "wtrq", "nzqsl", "cbj", "realzjzh", "qsid", "pclientinfo", "pymdInfo", "nrowttype", "nbz", "blockgf",
-    "zyzstype"};
+    "zyzstype", "ymdrecord"};
 
 std::string IdentityKey(const void* cells, const char* field) {
   char buf[48];
@@ -108,6 +108,7 @@ FYX_TEXT_FIELD(Wtbh, "wtbh")
 FYX_TEXT_FIELD(Xtzxh, "xtzxh")
 FYX_TEXT_FIELD(Wtrq, "wtrq")
 FYX_TEXT_FIELD(Realzjzh, "realzjzh")
+FYX_TEXT_FIELD(Ymdrecord, "ymdrecord")
 
 #undef FYX_INT_FIELD
 #undef FYX_INT64_FIELD

@@ -187,6 +187,10 @@ class CTradeListCtrl : public CListCtrl {
   double GetRowCbj(int index) const;
   void SetRowRealzjzh(int index, const std::string& v);
   std::string GetRowRealzjzh(int index) const;
+  // A preset file's record as stored (its bytes), for a removal that
+  // matches it whatever its texts and price hold.
+  void SetRowYmdrecord(int index, const std::string& v);
+  std::string GetRowYmdrecord(int index) const;
   void SetRowQsid(int index, int v);
   void SetRowPclientinfo(int index, ClientInfo* record);
   // None when unset, 0, no longer registered or logged out; never reads a

@@ -91,13 +91,16 @@ TEST_F(Broker, RestingBuyFillsInPartsAsTheQuoteCrosses) {
   EXPECT_DOUBLE_EQ(acc->balance, 100000 - 10000);
   EXPECT_DOUBLE_EQ(acc->frozen, 20000);
 
-  // The price moves down through it: the rest fills at the better asks.
+  // The price gaps down through it: the resting order trades at its own
+  // limit, not at the asks below it.
   host_->Quotes().Move("600000", 9.90);  // asks 9.91 ...
   acc = host_->Broker().Account("A1");
   EXPECT_EQ(acc->orders[0].filled, 3000);
   EXPECT_FALSE(acc->orders[0].Open());
   EXPECT_EQ(acc->orders[0].Status(), "已成");
-  EXPECT_NEAR(acc->balance, 100000 - 10000 - 2000 * 9.91, 1e-6);
+  EXPECT_NEAR(acc->balance, 100000 - 3000 * 10.00, 1e-6);
+  ASSERT_EQ(acc->fills.size(), 2u);
+  EXPECT_DOUBLE_EQ(acc->fills[1].price, 10.00);
   EXPECT_NEAR(acc->frozen, 0, 1e-6);
   const auto* h = Holding(*acc, "600000");
   ASSERT_NE(h, nullptr);
@@ -171,11 +174,11 @@ TEST_F(BrokerQueue, BuysFillByPriceThenTimeAcrossAccounts) {
   std::string c2 = Enter("C3", 0, "10.02", 1000);
   ASSERT_TRUE(Fills().empty());
 
-  // 10.02 (B2, then C3) and 10.01 (A1) take the ladder; the 10.00 orders
-  // find nothing left at their price.
+  // 10.02 (B2, then C3) and 10.01 (A1) take the ladder, each at its own
+  // limit; the 10.00 orders find nothing left at their price.
   host_->Quotes().SetBook("600000", {{9.50, 10000}}, {{10.00, 1500}, {10.01, 2000}});
   using Fill = std::tuple<std::string, long long, double>;
-  std::vector<Fill> expected = {{b1, 1000, 10.00}, {c2, 500, 10.00}, {c2, 500, 10.01}, {a2, 1000, 10.01}};
+  std::vector<Fill> expected = {{b1, 1000, 10.02}, {c2, 500, 10.02}, {c2, 500, 10.02}, {a2, 1000, 10.01}};
   EXPECT_EQ(Fills(), expected);
 
   // Depth at 10.00: C3's, which came first, then A1's, then B2's as far as
@@ -200,13 +203,13 @@ TEST_F(BrokerQueue, SellsFillByPriceThenTimeAcrossAccounts) {
 
   host_->Quotes().SetBook("600000", {{10.00, 4500}}, {{10.50, 10000}});
   using Fill = std::tuple<std::string, long long, double>;
-  std::vector<Fill> expected = {{c1, 1000, 10.00}, {a2, 1000, 10.00}, {c2, 1000, 10.00}, {b1, 1000, 10.00},
+  std::vector<Fill> expected = {{c1, 1000, 9.98}, {a2, 1000, 9.98}, {c2, 1000, 9.99}, {b1, 1000, 10.00},
                                 {a1, 500, 10.00}};
   EXPECT_EQ(Fills(), expected);
   // The sellers' cash and holdings follow their own fills.
-  EXPECT_DOUBLE_EQ(host_->Broker().Account("A1")->balance, 100000 + 1500 * 10.00);
+  EXPECT_DOUBLE_EQ(host_->Broker().Account("A1")->balance, 100000 + 1000 * 9.98 + 500 * 10.00);
   EXPECT_DOUBLE_EQ(host_->Broker().Account("B2")->balance, 100000 + 1000 * 10.00);
-  EXPECT_DOUBLE_EQ(host_->Broker().Account("C3")->balance, 100000 + 2000 * 10.00);
+  EXPECT_DOUBLE_EQ(host_->Broker().Account("C3")->balance, 100000 + 1000 * 9.98 + 1000 * 9.99);
 }
 
 TEST_F(Broker, TodaysBuysBecomeSellableOnTheNextTradingDay) {

@@ -59,6 +59,16 @@ TEST_F(QhReplies, QueriesGoOutWithTheViewAndItsTags) {
   EXPECT_EQ(LastOf(104)->fields.at(113), "-1");
 }
 
+// The contracts' reply and the view's own loading both want the trading
+// codes: one query goes out, not one each.
+TEST_F(QhReplies, TheTradingCodesAreAskedForOnceWhenTheViewOpens) {
+  EXPECT_EQ(SentOf(1122), 1);
+  CloseView();
+  Host().Requests().ClearLog();
+  OpenView();
+  EXPECT_EQ(SentOf(1122), 0) << "answered once, the cached codes serve the next view";
+}
+
 TEST_F(QhReplies, TheViewIsBusyUntilTheReplyAndAFailureChangesNothingElse) {
   Host().Requests().SetPolicy(104, FunctionPolicy::Delay(3000));
   View().SendFundsQuery();

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -681,11 +682,16 @@ bool Player::DoFeature(const ScenarioLine& l, std::string* why) {
   // What the add-in says while the feature runs tells why it did not.
   std::string said;
   InstallTraceSink(&said);
+  const int dialogsBefore = dialogsOpened_;
   BOOL ran = port_->RunFeature(l.words[0].c_str(), 0);
   InstallTraceSink(nullptr);
-  std::string line = "feature " + l.words[0] + (ran ? " ran" : " did not run");
+  // A feature whose window the trader closed answers FALSE as well: that is
+  // the trader's choice, not a refusal.
+  const bool showed = dialogsOpened_ > dialogsBefore;
+  std::string line = "feature " + l.words[0] + (ran ? " ran" : showed ? " ended" : " did not run");
   if (!ran) {
     line += !offered          ? ": the add-in offers no such feature"
+            : showed          ? ": its window was closed without an action (the add-in answers FALSE)"
             : !said.empty()   ? ": " + said
                               : ": the add-in's feature declined";
   }
@@ -1129,7 +1135,12 @@ std::string Player::ControlName(HWND control, int id) {
   const std::string cls = GetClassNameString(control);
   const bool entry = CompareNoCase(cls, "Edit") == 0 || CompareNoCase(cls, "ComboBox") == 0 ||
                      CompareNoCase(cls, "msctls_updown32") == 0;
-  if (entry || name.empty()) {
+  // A list has no label of its own: a text beside it names something else.
+  const bool list = CompareNoCase(cls, "SysListView32") == 0 || CompareNoCase(cls, "SysTreeView32") == 0 ||
+                    CompareNoCase(cls, "SysTabControl32") == 0 || CompareNoCase(cls, "SysHeader32") == 0;
+  if (list) {
+    if (name.empty()) name = CompareNoCase(cls, "SysListView32") == 0 ? "list" : "";
+  } else if (entry || name.empty()) {
     // Its label: the nearest text on the same row, to its left (for a
     // check box without a caption, to its right).
     const bool toTheRight = !entry;
@@ -1163,6 +1174,7 @@ std::string Player::ControlName(HWND control, int id) {
 bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
   const std::string what = l.words.empty() ? "" : l.words[0];
   bool seen = false;
+  std::optional<std::string> shownInstead;
   auto anyEvent = [this](auto match) { return host_->Events().ForEach(match); };
   if (what == "request" && l.words.size() == 2 && IsNumber(l.words[1], false)) {
     int fn = Atoi(l.words[1]);
@@ -1205,6 +1217,8 @@ bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
     std::string ignored;
     HWND w = FindWindowNamed(l.words[1], Atoi(l.words[2]), &ignored);
     seen = w && GetWindowTextString(w) == l.words[3];
+    // What it holds instead, so that a failed line says what was shown.
+    if (w && !seen) shownInstead = GetWindowTextString(w);
   } else if (what == "focus" && l.words.size() == 3 && IsNumber(l.words[2], false)) {
     std::string ignored;
     HWND w = FindWindowNamed(l.words[1], Atoi(l.words[2]), &ignored);
@@ -1229,7 +1243,7 @@ bool Player::DoExpect(const ScenarioLine& l, std::string* why) {
     Print("ok: " + l.text);
   } else {
     ++failedExpects_;
-    Print("FAILED: " + l.text);
+    Print("FAILED: " + l.text + (shownInstead ? " (it shows \"" + *shownInstead + "\")" : std::string()));
   }
   return true;
 }

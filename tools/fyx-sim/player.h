@@ -235,6 +235,7 @@ class Player {
   DWORD playerThread_ = 0;
   std::vector<int> playing_;  // numbers of the lines being played, innermost last
   std::vector<HWND> dialogs_;  // the modal dialogs announced so far (pruned when gone)
+  int dialogsOpened_ = 0;      // modal dialogs announced in all, for what a feature showed
 };
 
 }  // namespace fyxsim

@@ -204,15 +204,11 @@ bool Player::DoNextDay(const ScenarioLine& l, std::string* why) {
   }
   SYSTEMTIME now;
   GetLocalTime(&now);
-  std::int64_t noon = fyx::LocalToCrtTime(now.wYear, now.wMonth, now.wDay, 12, 0, 0);
   SYSTEMTIME next{};
-  do {
-    noon += 86400;
-    if (!fyx::CrtTimeToLocal(noon, &next)) {
-      *why = "the clock has no next day";
-      return false;
-    }
-  } while (next.wDayOfWeek == 0 || next.wDayOfWeek == 6);
+  if (!hostsim::ShiftTradingDays(now.wYear, now.wMonth, now.wDay, 1, &next)) {
+    *why = "the clock has no next day";
+    return false;
+  }
   const int day = fyx::DateNumber(next);
   // The broker first: when the clock's new date reaches it, its day has
   // begun already and is not settled twice.
@@ -227,7 +223,11 @@ bool Player::DoNextDay(const ScenarioLine& l, std::string* why) {
 void Player::InstallDialogPlayer() {
   playerThread_ = GetCurrentThreadId();
   fyx::ui::SetModalHook(
-      [this](HWND dialog, int, const std::string& caption) { return PlayInDialog(dialog, caption); });
+      [this](HWND dialog, int, const std::string& caption) {
+        // The caption the window shows, which its opener may have set over the template's.
+        const std::string shown = GetWindowTextString(dialog);
+        return PlayInDialog(dialog, shown.empty() ? caption : shown);
+      });
 }
 
 void Player::ResetCommandHooks() {
@@ -254,6 +254,7 @@ bool Player::PlayInDialog(HWND dialog, const std::string& caption) {
   }
   if (std::find(dialogs_.begin(), dialogs_.end(), dialog) == dialogs_.end()) {
     dialogs_.push_back(dialog);
+    ++dialogsOpened_;
     Print("modal dialog \"" + caption + "\" open; the next lines play inside it");
   }
   if (next_ >= lines_->size()) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "hostsim/broker.h"
 #include "hostsim/history_fills.h"
 #include "hostsim/sim_client.h"
 #include "hostsim/sim_host.h"
@@ -42,7 +43,8 @@ bool Player::DoHistFill(const ScenarioLine& l, std::string* why) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   SYSTEMTIME then{};
-  if (!fyx::CrtTimeToLocal(fyx::LocalToCrtTime(now.wYear, now.wMonth, now.wDay, 12, 0, 0) - days * 86400LL, &then)) {
+  // Counted in trading days: a fill one day back from a Monday is Friday's.
+  if (!hostsim::ShiftTradingDays(now.wYear, now.wMonth, now.wDay, -days, &then)) {
     *why = "the clock has no such day";
     return false;
   }

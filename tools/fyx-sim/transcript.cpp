@@ -1,5 +1,7 @@
 #include "tools/fyx-sim/transcript.h"
 
+#include <algorithm>
+
 #include "host/request_functions.h"
 #include "hostsim/request_text.h"
 #include "platform/text/format.h"
@@ -21,6 +23,10 @@ void Transcript::FlushFoldLocked(std::int64_t stampMs) {
     foldMinute_ = -1;
     return;
   }
+  // A count of the day before is stamped on that day, not with the time
+  // of the next day's first line.
+  if (hostsim::LocalDate(stampMs) != hostsim::LocalDate(foldMinute_ * 60000))
+    stampMs = std::max(lastMs_, foldLastMs_);
   // "09:31" of the minute counted.
   const std::string minute = hostsim::TimeStamp(foldMinute_ * 60000).substr(1, 5);
   std::string line = "queries " + minute + ":";
@@ -52,6 +58,7 @@ void Transcript::Write(const hostsim::Event& e) {
     if (foldMinute_ >= 0 && minute != foldMinute_ && (folds || minute > foldMinute_)) FlushFoldLocked(e.timeMs);
     if (folds) {
       foldMinute_ = minute;
+      foldLastMs_ = e.timeMs;
       ++folded_[e.function];
       return;
     }

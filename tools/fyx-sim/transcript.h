@@ -44,6 +44,7 @@ class Transcript {
   int lastDate_ = 0;               // of the last line printed (yyyymmdd)
   std::int64_t lastMs_ = 0;
   std::int64_t foldMinute_ = -1;   // the minute being counted (ms / 60000), -1: none
+  std::int64_t foldLastMs_ = 0;    // of its last query
   std::map<WORD, int> folded_;     // queries of that minute per function
   std::set<DWORD> foldedSerials_;  // folded queries whose answer has not come
 };

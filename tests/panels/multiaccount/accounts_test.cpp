@@ -4,6 +4,8 @@
 // allotment, the spins, the data-exchange rule of the change handlers, and
 // the worker's list notice answered at once (a sent message from another
 // thread, run later by the posted message).
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/kernel/thread.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
+#include "tests/services/trace_lines.h"
 
 namespace {
 
@@ -25,12 +28,13 @@ struct GroupHelper final : hostsim::SimHelperBase<> {
   std::vector<std::string> groups;
   std::vector<std::vector<std::pair<int, std::string>>> members;
   int selected = 0;
+  int namesCount = -1, membersCount = -1;  // >= 0: the count answered instead
   HWND registered = nullptr;
   UINT message = 0;
   INT_PTR CallService(INT_PTR buffer, INT_PTR count, INT_PTR, INT_PTR, INT_PTR) override {
     int* n = reinterpret_cast<int*>(count);
     if (buffer == 0) {
-      *n = static_cast<int>(groups.size());
+      *n = namesCount >= 0 ? namesCount : static_cast<int>(groups.size());
       return -1;
     }
     char* out = reinterpret_cast<char*>(buffer);
@@ -48,7 +52,7 @@ struct GroupHelper final : hostsim::SimHelperBase<> {
       return 0;
     }
     if (buffer == 0) {
-      *n = static_cast<int>(members[g].size());
+      *n = membersCount >= 0 ? membersCount : static_cast<int>(members[g].size());
       return -1;
     }
     auto* out = reinterpret_cast<host::ZhGroupMember*>(buffer);
@@ -115,6 +119,37 @@ TEST_F(Groups, AnIndexOutsideTheListChoosesEveryAccount) {
   OpenPanel();
   EXPECT_EQ(Panel().m_strZhGroup, "");
   EXPECT_EQ(Scope().size(), 2u);
+}
+
+// A count the helper's answer cannot hold is refused with a trace line,
+// never trusted for `count + 1` or a buffer of gigabytes; the panel then
+// has no groups (every account in scope) or a group without members.
+TEST_F(Groups, CountsBeyondWhatTheHelperCanHoldAreRefusedWithATrace) {
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", Host().LogPath().c_str());
+  g_bTraceLog = 1;
+  struct Case {
+    const char* what;
+    int names, members;
+    int groupsShown;
+    const char* trace;
+  } cases[] = {
+      {"INT_MAX names", INT_MAX, -1, 0, "组数 2147483647 超过"},
+      {"50,000,000 names", 50000000, -1, 0, "组数 50000000 超过"},
+      {"a member count of 500,000,000", -1, 500000000, 2, "组员数 500000000 超过"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    helper_.namesCount = c.names;
+    helper_.membersCount = c.members;
+    helper_.selected = 1;
+    OpenPanel();
+    EXPECT_EQ(Panel().m_comboZhGroup.GetCount(), c.groupsShown);
+    EXPECT_EQ(Panel().m_nZhMemberCount, 0);
+    EXPECT_TRUE(test_trace::HasLine(c.trace));
+    ClosePanel();
+  }
+  g_bTraceLog = 0;
+  g_szLogPath[0] = '\0';
 }
 
 TEST_F(VipFixture, RecentValuesHoldUpTo48AndTheFortyNinthEmptiesThem) {

@@ -213,5 +213,23 @@ TEST_F(FillSummary, AMalformedHistoryAnswerReadsOnlyWholeRecordsInTheBuffer) {
   }
 }
 
+// Another add-in's history answer may carry any 32-bit quantity: three
+// fills of INT_MAX sum past 32 bits without overflowing, on both sides'
+// statistics and the summary's row.
+TEST_F(FillSummary, HistoryQuantitiesSumPastThirtyTwoBits) {
+  constexpr int kBig = INT_MAX;
+  for (int i = 0; i < 3; ++i) service().AddFill(kStock, 0, 10.00, kBig);
+  Merge(true, "0");
+  Panel().FillCjhzList();
+  Advance(100);
+  const std::int64_t sum = 3LL * kBig;
+  ASSERT_EQ(Panel().m_mapMmtjHistory.size(), 1u);
+  EXPECT_EQ(Panel().m_mapMmtjHistory.begin()->second.fillQty, sum);
+  const int row = RowOf(kStock, 0);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Cell(row, 3), std::to_string(sum));
+  EXPECT_EQ(Cell(row, 2), "10.00");
+}
+
 }  // namespace
 }  // namespace vip_test

@@ -302,7 +302,7 @@ TEST_F(TimedPresets, AnUnknownCodeSaysWhyAndKeepsTheEntries) {
   Click(vip::kTimedBuy);
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(AllStored(), before);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"证券代码不存在，委托未发出!"});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"证券代码 600999 无此证券，委托未发出!"});
   EXPECT_EQ(Text(vip::kBuyQty), "400");
   EXPECT_EQ(Text(vip::kBuyCode), "600999");
   EXPECT_EQ(Panel().m_bRequestOut, 0);

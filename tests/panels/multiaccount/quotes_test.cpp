@@ -64,6 +64,15 @@ TEST_F(VipFixture, AQuoteThatKeepsFailingStopsRetryingAndEmptiesTheBook) {
   EXPECT_EQ(Panel().m_nQuoteState, -1);
 }
 
+// A price past a float's range reads as the largest float, never as
+// infinity: no book label shows "inf".
+TEST_F(VipFixture, AQuotePriceBeyondAFloatShowsNoInfinityInTheBook) {
+  ASSERT_TRUE(Host().Quotes().SetBook(kStock, {{1e39, 100}}, {{1e39, 100}}));
+  Type(vip::kBuyCode, kStock);
+  Advance(500);
+  for (UINT id : vip::kBookLabels) EXPECT_EQ(Text(id).find("inf"), std::string::npos) << id << " " << Text(id);
+}
+
 TEST_F(VipFixture, AShortCodeIsCompletedOnBothSides) {
   SetText(vip::kBuyCode, "000");
   Press(vip::kBuyCode, VK_RETURN);

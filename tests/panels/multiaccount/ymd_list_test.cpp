@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/ui/message_queue.h"
 #include "services/host_objects.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
+#include "tests/services/trace_lines.h"
 
 namespace vip_test {
 namespace {
@@ -430,6 +432,52 @@ TEST_F(YmdList, TheDeleteKeyAndADoubleClickRemoveTheSelectedPendingRowOnly) {
   ::SendMessage(PanelWnd(), WM_NOTIFY, vip::kYmdList, reinterpret_cast<LPARAM>(&nm));
   EXPECT_EQ(b->bfinished, 1);
   EXPECT_EQ(Panel().m_bCleanupYmdPending, 1);
+}
+
+// A record whose code is no 936 text or whose price is no number reads
+// back as something else: the removal matches the bytes the row was shown
+// from, so the record leaves the file; a row whose record is gone already
+// says so in the trace log.
+TEST_F(YmdList, ARemovalMatchesTheStoredRecordWhateverItsCodeAndPriceHold) {
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", Host().LogPath().c_str());
+  g_bTraceLog = 1;
+  struct Case {
+    const char* what;
+    const char* code;
+    float price;
+  } cases[] = {
+      {"a code that is no 936 text", "\xff\xfe""0036", 10.5f},
+      {"a price that is no number", kStock, std::numeric_limits<float>::quiet_NaN()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YmdFileRecord r = FileRecord(kStock, '0', c.price, 200);
+    std::memcpy(r.zqdm, c.code, std::strlen(c.code));
+    Append(First(), r);
+    Reload();
+    int row = -1;
+    for (int i = 0; i < Rows(); ++i)
+      if (List().GetRowStatus(i) == YMDROW_FILE) row = i;
+    ASSERT_GE(row, 0);
+    List().SelectRow(row);
+    Press(vip::kYmdList, VK_DELETE);
+    EXPECT_TRUE(FileRecords(First()).empty()) << "the record left the file";
+    Advance(1100);
+  }
+  // The record went behind the panel's back: nothing matches, and the trace says so.
+  Append(First(), FileRecord(kStock, '0', 10.5f, 300));
+  Reload();
+  int row = -1;
+  for (int i = 0; i < Rows(); ++i)
+    if (List().GetRowStatus(i) == YMDROW_FILE) row = i;
+  ASSERT_GE(row, 0);
+  ASSERT_EQ(RemoveFirstYmdFileRecord(FileOf(First()), [](const YmdFileRecord&) { return true; }),
+            YmdFileResult::kDone);
+  List().SelectRow(row);
+  Press(vip::kYmdList, VK_DELETE);
+  EXPECT_TRUE(test_trace::HasLine("预埋单文件中没有要删除的记录"));
+  g_bTraceLog = 0;
+  g_szLogPath[0] = '\0';
 }
 
 TEST_F(YmdList, TheReloadFollowsTheFileByPositionAndLeavesADamagedFileAndItsRowsAlone) {

@@ -143,7 +143,7 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
       {"a file row", 6, vip::YMDROW_FILE, 0, false, false},
       {"the trading lock", 6, vip::YMDROW_YMD, 0, true, false, kStock, 500, "交易系统已经锁定"},
       {"a request is out", 6, vip::YMDROW_YMD, 0, false, true},
-      {"an unknown code", 6, vip::YMDROW_YMD, 0, false, false, "600999", 500, "证券代码不存在"},
+      {"an unknown code", 6, vip::YMDROW_YMD, 0, false, false, "600999", 500, "无此证券"},
       {"no quantity", 6, vip::YMDROW_YMD, 0, false, false, kStock, 0, "委托数量为0", ""},
   };
   for (const Case& c : cases) {

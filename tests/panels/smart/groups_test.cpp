@@ -1,6 +1,8 @@
 // The account group: the panel works on the accounts of the group chosen in
 // its combo ("KrVipHelper"'s groups and members); "所有帐户" or no group lets
 // every logged-in account through.
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/helper_base.h"
+#include "module/globals.h"
 #include "tests/panels/smart/smart_fixture.h"
+#include "tests/services/trace_lines.h"
 
 namespace zn_test {
 namespace {
@@ -25,7 +29,7 @@ class GroupHelper final : public hostsim::SimHelperBase<> {
     const std::vector<std::string> names = {"所有帐户", "B组"};
     auto* n = reinterpret_cast<int*>(count);
     if (buffer == 0) {
-      *n = static_cast<int>(names.size());
+      *n = namesCount >= 0 ? namesCount : static_cast<int>(names.size());
       return -1;
     }
     char* out = reinterpret_cast<char*>(buffer);
@@ -39,8 +43,8 @@ class GroupHelper final : public hostsim::SimHelperBase<> {
     const int members = name == "B组" ? 1 : 0;
     auto* n = reinterpret_cast<int*>(count);
     if (buffer == 0) {
-      *n = members;
-      return members > 0 ? -1 : 0;
+      *n = membersCount >= 0 ? membersCount : members;
+      return *n > 0 ? -1 : 0;
     }
     auto* out = reinterpret_cast<host::ZhGroupMember*>(buffer);
     if (members > 0) {
@@ -52,6 +56,7 @@ class GroupHelper final : public hostsim::SimHelperBase<> {
     return 0;
   }
   int kind = 0;
+  int namesCount = -1, membersCount = -1;  // >= 0: the count answered instead
 };
 
 class Groups : public SmartFixture {
@@ -96,6 +101,26 @@ TEST_F(Groups, AMemberOfAnotherKindDoesNotMatch) {
   helper_.kind = Account(1)->nKind + 1;
   Pick(1);
   EXPECT_TRUE(Panel().GroupClients().empty());
+}
+
+// Counts the helper's answer cannot hold are refused with a trace line,
+// as in the multi-account panel: no groups, or a group without members.
+TEST_F(Groups, CountsBeyondWhatTheHelperCanHoldAreRefusedWithATrace) {
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", Host().LogPath().c_str());
+  g_bTraceLog = 1;
+  helper_.namesCount = INT_MAX;
+  Panel().SendMessage(host::WM_ZHGROUP_CHANGED, 0, 1);
+  EXPECT_EQ(Panel().m_cbZhGroup.GetCount(), 0);
+  EXPECT_TRUE(test_trace::HasLine("组数 2147483647 超过"));
+  helper_.namesCount = -1;
+  Panel().SendMessage(host::WM_ZHGROUP_CHANGED, 0, 1);
+  ASSERT_EQ(Panel().m_cbZhGroup.GetCount(), 2);
+  helper_.membersCount = 500000000;
+  Pick(1);
+  EXPECT_TRUE(Panel().m_zhMembers.empty());
+  EXPECT_TRUE(test_trace::HasLine("组员数 500000000 超过"));
+  g_bTraceLog = 0;
+  g_szLogPath[0] = '\0';
 }
 
 }  // namespace

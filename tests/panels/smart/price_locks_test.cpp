@@ -75,5 +75,14 @@ TEST_F(PriceLocks, TheLockIsStoredUnderItsNode) {
   EXPECT_EQ(level, 1);
 }
 
+// A price past a float's range reads as the largest float, never as
+// infinity: no book label shows "inf", as in the other panels.
+TEST_F(PriceLocks, AQuotePriceBeyondAFloatShowsNoInfinityInTheBook) {
+  ASSERT_TRUE(Host().Quotes().SetBook(kStock, {{1e39, 100}}, {{1e39, 100}}));
+  SetUpBuyCode();
+  for (const UINT* ids : {zn::kBidPrice, zn::kAskPrice})
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(Text(ids[k]).find("inf"), std::string::npos) << ids[k] << " " << Text(ids[k]);
+}
+
 }  // namespace
 }  // namespace zn_test

@@ -86,12 +86,12 @@ TEST_F(Markets, AMissingSlotLeavesTheRowAsItWas) {
   EXPECT_EQ(Panel().GetMarketGddm(nullptr, "580100", 0), -1);
 }
 
-TEST_F(Markets, AnUnknownCodeCountsAsClassZero) {
+TEST_F(Markets, AnUnknownCodeGetsNoShareholderCode) {
   SetSlot(0, "SZ0", 1);
   GddmRow row = Row("FIRST", 1, 0);
-  EXPECT_EQ(Panel().GetMarketGddm(&row, "999999", 0), 1);
-  EXPECT_STREQ(row.gddm, "SZ0");
-  EXPECT_EQ(row.nzhlb, 0);
+  EXPECT_EQ(Panel().GetMarketGddm(&row, "999999", 0), -1);
+  EXPECT_STREQ(row.gddm, "FIRST");
+  EXPECT_EQ(row.nzhlb, 1);
 }
 
 TEST_F(Markets, CodeMarketComesFromTheActiveClient) {

@@ -1,4 +1,5 @@
-// What the spin, the combo box and the toolbar draw: the arrows, the
+// What the spin, the combo box, the date and time pickers and the toolbar
+// draw: the arrows, the pickers' edges, the
 // toolbar's button images, greyed when disabled.
 #include <gtest/gtest.h>
 
@@ -69,6 +70,36 @@ TEST_F(ControlPaintTest, ComboBoxShowsItsDropArrowAndNoScrollBarOverTheField) {
     EXPECT_EQ(At(ops, cx - 3, cy - 2), ink);
     EXPECT_EQ(At(ops, cx - 3, cy - 1), GetSysColor(COLOR_BTNFACE));
   }
+}
+
+// Whether a pixel of the colour is painted in the box.
+bool Inks(const std::vector<gdi::DrawOp>& ops, RECT box, COLORREF ink) {
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      if (At(ops, x, y) == ink) return true;
+  return false;
+}
+
+// The date picker draws its sunken edge and a drop button with an arrow;
+// the time picker (DTS_UPDOWN) a spin with one arrow a half, and no text
+// runs under either.
+TEST_F(ControlPaintTest, DateAndTimePickersDrawTheirEdgeAndTheirButtons) {
+  HWND date = Child(DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT, 403, 100, 20);
+  HWND time = Child(DATETIMEPICK_CLASS, DTS_TIMEFORMAT, 404, 100, 20);
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  for (HWND h : {date, time}) {
+    SCOPED_TRACE(h == date ? "date" : "time");
+    const auto ops = Painted(h);
+    EXPECT_EQ(At(ops, 0, 0), GetSysColor(COLOR_3DSHADOW)) << "the edge's outer line";
+    EXPECT_EQ(At(ops, 99, 19), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(At(ops, 1, 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(At(ops, 85, 4), GetSysColor(COLOR_BTNFACE)) << "the button's face";
+  }
+  const auto dateOps = Painted(date);
+  EXPECT_TRUE(Inks(dateOps, RECT{82, 2, 98, 18}, ink)) << "the drop arrow";
+  const auto timeOps = Painted(time);
+  EXPECT_TRUE(Inks(timeOps, RECT{82, 2, 98, 10}, ink)) << "the spin's up arrow";
+  EXPECT_TRUE(Inks(timeOps, RECT{82, 10, 98, 18}, ink)) << "the spin's down arrow";
 }
 
 TEST_F(ControlPaintTest, ToolbarButtonsShowTheirImages) {

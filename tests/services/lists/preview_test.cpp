@@ -4,6 +4,7 @@
 // clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/files/profile.h"
 #include "platform/gdi/afx_gdi.h"
 #include "platform/gdi/gdi_values.h"
+#include "platform/gdi/surface.h"
 #include "platform/kernel/clock.h"
 #include "platform/print/print_config.h"
 #include "platform/ui/afx_dialog.h"
@@ -366,19 +368,34 @@ TEST_F(Preview, PageViewPaintsTheCurrentPageAtScreenSize) {
     SCROLLINFO h, v;
     h.fMask = v.fMask = SIF_ALL;
     int viewWidth = 0, viewHeight = 0;
+    POINT pageAt{-1, -1};
+    int expectedLeft = 0;
     Steps steps;
     steps.On(IDD_PRINT_PREVIEW, [&](HWND d) {
       CPreviewPageDlg* view = FrameOf(d)->PageView();
       ASSERT_NE(view, nullptr);
       viewWidth = view->PageWidth();
       viewHeight = view->PageHeight();
-      ::GetScrollInfo(view->GetSafeHwnd(), SB_HORZ, &h);
+      // The page is centred across a view wider than it, half an inch from the top.
+    ::SetWindowPos(view->GetSafeHwnd(), nullptr, 0, 0, 2 * c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
+    fyx::gdi::Clear(view->GetSafeHwnd());
+    ::InvalidateRect(view->GetSafeHwnd(), nullptr, TRUE);
+    ::UpdateWindow(view->GetSafeHwnd());
+    RECT client{};
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    for (const auto& op : fyx::gdi::Ops(view->GetSafeHwnd()))
+      if (op.kind == fyx::gdi::OpKind::kBlt) pageAt = POINT{op.rect.left, op.rect.top};
+    expectedLeft = std::max(48, (static_cast<int>(client.right) - c.width) / 2);
+    ::GetScrollInfo(view->GetSafeHwnd(), SB_HORZ, &h);
       ::GetScrollInfo(view->GetSafeHwnd(), SB_VERT, &v);
       Command(d, ID_PREVIEW_CLOSE);
     });
     ASSERT_TRUE(Run(Job(60, c.orientation), steps));
     EXPECT_EQ(viewWidth, c.width);
     EXPECT_EQ(viewHeight, c.height);
+    EXPECT_GT(expectedLeft, 48);
+    EXPECT_EQ(pageAt.x, expectedLeft);
+    EXPECT_EQ(pageAt.y, 48);
     // The bars cover the page and an inch more.
     EXPECT_EQ(h.nMin, 0);
     EXPECT_EQ(h.nMax, c.width + 96);

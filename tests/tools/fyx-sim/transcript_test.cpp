@@ -62,6 +62,23 @@ TEST(Transcript, WorkersQueriesFoldIntoALineAMinuteAndTheRestPrintsAsItIs) {
             "[2026-01-06 09:30:00.000] next day\n");
 }
 
+// The last minute of a day is counted on that day: the next day's first
+// line does not carry it.
+TEST(Transcript, ADaysLastCountIsStampedOnThatDay) {
+  fyx::ScopedFixedZone zone(480);
+  std::ostringstream out;
+  fyxsim::Transcript t(out, true, kUser);
+  t.Write(Make(EventKind::kPlayer, At(5, 14, 56, 0), kUser, 0, 0, "late"));
+  t.Write(Make(EventKind::kRequest, At(5, 14, 56, 10), kWorker, fn::kFundsNew, 1, "request 250"));
+  t.Write(Make(EventKind::kRequest, At(5, 14, 56, 20), kWorker, fn::kFundsNew, 2, "request 250"));
+  t.Write(Make(EventKind::kPlayer, At(6, 9, 30, 0), kUser, 0, 0, "next day"));
+  t.Finish();
+  EXPECT_EQ(out.str(),
+            "[2026-01-05 14:56:00.000] late\n"
+            "[14:56:20.000] queries 14:56: 250 funds query x2\n"
+            "[2026-01-06 09:30:00.000] next day\n");
+}
+
 TEST(Transcript, WithoutFoldingEveryQueryHasItsLine) {
   fyx::ScopedFixedZone zone(480);
   std::ostringstream out;
