@@ -25,6 +25,7 @@
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
+#include "services/host_jobs.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -132,14 +133,17 @@ std::string ErrorText(IKrJob* job) {
 
 void SetOrderFields(IKrJob* job, IKrClient* client, const WtArgs& a) {
   job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
-  job->SetFieldInt(f::kDirection, a.bsflag);
-  job->SetFieldInt(f::kAccountClass, a.zhlb);
-  job->SetFieldText(f::kGddm, a.gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, a.code.c_str(), 0);
-  job->SetFieldText(f::kName, a.name.c_str(), 0);
-  job->SetFieldDouble(f::kPrice, static_cast<float>(a.price), a.priceThird);
-  job->SetFieldInt(f::kQuantity, a.quantity);
-  job->SetFieldInt(f::kPriceType, a.priceType);
+  OrderJobFields order;
+  order.side = a.bsflag;
+  order.accountClass = a.zhlb;
+  order.gddm = a.gddm;
+  order.code = a.code;
+  order.name = a.name;
+  order.price = static_cast<float>(a.price);
+  order.decimals = a.priceThird;
+  order.quantity = a.quantity;
+  order.priceType = a.priceType;
+  SetOrderJobFields(job, order);
 }
 
 // What an order put into the cache carries beyond WtArgs.

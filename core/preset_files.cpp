@@ -268,7 +268,7 @@ void CFyxAddin::RemoveYmdFileRecord(UINT wtfs, char bsflag, const char* zqdm, do
     auto matches = [&](const YmdFileRecord& r) { return YmdRecordMatches(r, wtfs, bsflag, zqdm, price, wtsl); };
     const YmdFileResult result = RemoveFirstYmdFileRecord(file, matches);
     if (result == YmdFileResult::kDone) AnnounceYmdFileChange(port);
-    if (result == YmdFileResult::kNoMatch)
+    if (result == YmdFileResult::kNoMatch || result == YmdFileResult::kNone)
       WriteTraceLog(Format("预埋单文件中没有要删除的记录 %s %d", zqdm, wtsl).c_str());
   }
   if (user) user->Release();

@@ -22,7 +22,9 @@
 #include "resources/fast_jy_dialog.h"
 #include "services/account_snapshots.h"
 #include "services/edit_helpers.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
+#include "services/order_check.h"
 #include "services/order_gate.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
@@ -40,7 +42,6 @@ constexpr UINT kStrEnterPrice = 10133;    // 请输入委托价格!
 constexpr UINT kStrEnterQuantity = 10134; // 请输入委托数量!
 constexpr UINT kStrEnterCode = 10414;     // 请输入证券代码!
 constexpr UINT kStrPlaced = 11252;        // 委托已提交，委托编号: %s
-constexpr UINT kStrNoGddm = 11255;        // 该帐户没有此市场的股东代码!
 constexpr UINT kStrSendFailed = 10417;    // 提交请求失败!
 constexpr UINT kStrBuy = 10117;           // 买入
 constexpr UINT kStrSell = 10118;          // 卖出
@@ -180,34 +181,37 @@ BOOL CFastJyDlg::SendOrder(double price, int quantity) {
     dialogs::Box(m_helpers, this, Res(kStrAccountGone), MB_ICONINFORMATION);
     return FALSE;
   }
-  host::StockLookupInfo info{};
-  if (!dialogs::LookupStock(m_helpers, m_strZqdm.c_str(), &info)) {
+  // What the order is for: a code the host knows, the account's
+  // shareholder code of its market, the price in the code's own decimals.
+  OrderAsk ask;
+  ask.code = m_strZqdm;
+  ask.account = account;
+  ask.price = price;
+  OrderTarget target;
+  const OrderRefusal why = CheckOrder(port, ask, &target);
+  if (why == OrderRefusal::kUnknownCode) {
     dialogs::Refuse(m_helpers, this, Res(kStrEnterCode), IDC_FASTJY_PRICE);
     return FALSE;
   }
-  GddmRow row = FirstGddmRow(account);
-  if (ChooseGddm(account, &row, info.marketClass, FALSE) < 0) {
-    dialogs::Box(m_helpers, this, Res(kStrNoGddm), MB_ICONINFORMATION);
+  if (why != OrderRefusal::kNone) {
+    dialogs::Box(m_helpers, this, OrderRefusalText(why, ask, target), MB_ICONINFORMATION);
     return FALSE;
   }
-  row.gddm[sizeof row.gddm - 1] = '\0';
   HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  OrderJobFields order;
+  order.side = m_nDirection == 1 ? 1 : 0;
+  order.accountClass = target.row.nzhlb;
+  order.gddm = target.gddm;
+  order.name = m_strZqmc;
+  order.code = m_strZqdm;
+  order.price = price;
+  order.decimals = target.info.decimals > 0 ? target.info.decimals : m_nPriceDecimals;
+  order.quantity = quantity;
+  order.priceType = 0;
+  order.kind133 = 0;
+  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
   if (!job) return FALSE;
-  const char* accountId = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, accountId != nullptr ? accountId : "", 0);
-  job->SetFieldInt(f::kDirection, m_nDirection == 1 ? 1 : 0);
-  job->SetFieldInt(f::kAccountClass, row.nzhlb);
-  job->SetFieldText(f::kGddm, row.gddm, 0);
-  job->SetFieldText(f::kName, m_strZqmc.c_str(), 0);
-  job->SetFieldText(f::kCode, m_strZqdm.c_str(), 0);
-  // The security's own decimals, as the host gives them.
-  job->SetFieldDouble(f::kPrice, price, info.decimals > 0 ? info.decimals : m_nPriceDecimals);
-  job->SetFieldInt(f::kQuantity, quantity);
-  job->SetFieldInt(f::kPriceType, 0);
-  job->SetFieldInt(f::kOrderKind133, 0);
-  job->SetFunction(host::fn::kOrder);
   SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, host::tag::kOrder);
   return TRUE;
 }

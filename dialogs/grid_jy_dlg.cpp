@@ -32,7 +32,9 @@
 #include "services/account_kinds.h"
 #include "services/account_snapshots.h"
 #include "services/edit_helpers.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
+#include "services/order_check.h"
 #include "services/order_gate.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
@@ -220,6 +222,23 @@ void CGridJyDlg::RunAction(int action) {
   if (!account) return;
   Grid grid;
   if (!ReadGrid(&grid)) return;
+  // What every level is for: a code the host knows, the account's
+  // shareholder code of its market, a price and a step in the code's own
+  // decimals (so every level's price is one). Refused: said, entries kept.
+  OrderAsk ask;
+  ask.code = m_strZqdm;
+  ask.account = account;
+  ask.price = grid.price;
+  OrderTarget target;
+  OrderRefusal why = CheckOrder(m_helpers.pPort, ask, &target);
+  if (why == OrderRefusal::kNone && grid.levels > 1 && !PriceFitsDecimals(grid.step, target.decimals)) {
+    ask.price = grid.step;
+    why = OrderRefusal::kPriceDecimals;
+  }
+  if (why != OrderRefusal::kNone) {
+    dialogs::Box(m_helpers, this, OrderRefusalText(why, ask, target), MB_ICONINFORMATION);
+    return;
+  }
   m_nLastAction = action;
   switch (action) {
     case 0:
@@ -287,20 +306,19 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side) {
       }
       const long long piece = pieces.Next(keepGoing);
       if (piece <= 0) break;
-      HostRef<IKrJob> job(client->CreateJob(0, 0));
+      OrderJobFields order;
+      order.side = side;
+      order.accountClass = row.nzhlb;
+      order.gddm = row.gddm;
+      order.name = m_strZqmc;
+      order.code = m_strZqdm;
+      order.price = price;
+      order.decimals = decimals;
+      order.quantity = static_cast<int>(piece);
+      order.priceType = 0;
+      order.kind133 = 0;
+      HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
       if (!job) break;
-      const char* id = client->GetAccountId();
-      job->SetFieldText(f::kAccountId, id ? id : "", 0);
-      job->SetFieldInt(f::kDirection, side);
-      job->SetFieldInt(f::kAccountClass, row.nzhlb);
-      job->SetFieldText(f::kGddm, row.gddm, 0);
-      job->SetFieldText(f::kName, m_strZqmc.c_str(), 0);
-      job->SetFieldText(f::kCode, m_strZqdm.c_str(), 0);
-      job->SetFieldDouble(f::kPrice, price, decimals);
-      job->SetFieldInt(f::kQuantity, static_cast<int>(piece));
-      job->SetFieldInt(f::kPriceType, 0);
-      job->SetFieldInt(f::kOrderKind133, 0);
-      job->SetFunction(host::fn::kOrder);
       ++m_nOut;
       SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, host::tag::kOrder);
     }
@@ -334,9 +352,12 @@ void CGridJyDlg::AppendPresetFile(ClientInfo* account, const Grid& grid, int sid
   IAddinPort* port = m_helpers.pPort;
   if (!port) return;
   host::StockLookupInfo info{};
-  GddmRow row = FirstGddmRow(account);
-  if (dialogs::LookupStock(m_helpers, m_strZqdm.c_str(), &info)) ChooseGddm(account, &row, info.marketClass, FALSE);
-  row.gddm[sizeof row.gddm - 1] = '\0';
+  GddmRow row{};
+  // Never a record of an unknown code or with another market's code.
+  if (!MarketRow(m_helpers, account, m_strZqdm, &row, &info)) {
+    dialogs::Box(m_helpers, this, Res(kStrNoGddm), MB_ICONINFORMATION);
+    return;
+  }
   SYSTEMTIME now;
   GetLocalTime(&now);
   std::vector<YmdFileRecord> records(static_cast<size_t>(grid.levels));

@@ -21,6 +21,7 @@
 #include "presets/ytd_text.h"
 #include "services/account_kinds.h"
 #include "services/edit_helpers.h"
+#include "services/order_check.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "triggers/triggered_order.h"
@@ -84,7 +85,19 @@ void CDlgYtd::OnPlaceOrder() {
     FocusItem(ytd::kPrice);
     return;
   }
-  const std::string priceText = Format(m_nPriceDecimals == 2 ? "%.2f" : "%.3f", price);
+  // What the preset is for: a code the host knows, at a price of its own
+  // decimals. Refused: said, and what was typed stays.
+  OrderAsk ask;
+  ask.code = m_strCode;
+  ask.price = price;
+  OrderTarget target;
+  const OrderRefusal why = CheckOrder(m_helpers.pPort, ask, &target);
+  if (why != OrderRefusal::kNone) {
+    ShowMessage(OrderRefusalText(why, ask, target).c_str());
+    FocusItem(why == OrderRefusal::kUnknownCode ? ytd::kCode : ytd::kPrice);
+    return;
+  }
+  const std::string priceText = Format(target.decimals == 2 ? "%.2f" : "%.3f", price);
   TrimString(m_strQty);
   const long long qty64 = std::atoll(m_strQty.c_str());
   if (qty64 <= 0 || qty64 > 0x7FFFFFFF) {
@@ -193,8 +206,8 @@ void CDlgYtd::OnPlaceOrder() {
   r.wtsl = qty;
   r.bsflag = static_cast<SHORT>(direction);
   r.wtfs = 0;
-  r.xsflag = m_nPriceDecimals;
-  r.setcode = m_nSecType;
+  r.xsflag = target.info.decimals;
+  r.setcode = target.info.marketClass;
   r.bfswt = 0;
   r.bnolimitfs = 0;
   r.fswtnum = 1;

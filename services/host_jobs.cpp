@@ -14,6 +14,32 @@ HostRef<IKrJob> MakeAccountJob(IKrClient* client) {
   return job;
 }
 
+void SetOrderJobFields(IKrJob* job, const OrderJobFields& o) {
+  namespace f = host::field;
+  if (job == nullptr) return;
+  job->SetFieldInt(f::kDirection, o.side);
+  job->SetFieldInt(f::kAccountClass, o.accountClass);
+  job->SetFieldText(f::kGddm, o.gddm.c_str(), 0);
+  job->SetFieldText(f::kCode, o.code.c_str(), 0);
+  job->SetFieldText(f::kName, o.name.c_str(), 0);
+  job->SetFieldDouble(f::kPrice, o.price, o.decimals);
+  job->SetFieldInt(f::kQuantity, o.quantity);
+  if (o.priceType) job->SetFieldInt(f::kPriceType, *o.priceType);
+  if (o.seat) job->SetFieldText(f::kSeat, o.seat->c_str(), 0);
+  if (o.kind133) job->SetFieldInt(f::kOrderKind133, *o.kind133);
+  if (o.reverse) job->SetFieldInt(f::kOrderStatus, *o.reverse);
+  if (o.noLimit) job->SetFieldInt(f::kFillDate, *o.noLimit);
+  if (o.times) job->SetFieldInt(f::kFswtNum, *o.times);
+}
+
+HostRef<IKrJob> MakeOrderJob(IKrClient* client, const OrderJobFields& order) {
+  HostRef<IKrJob> job = MakeAccountJob(client);
+  if (!job) return job;
+  SetOrderJobFields(job.get(), order);
+  job->SetFunction(host::fn::kOrder);
+  return job;
+}
+
 HostRef<IKrJob> MakeCancelJob(IKrClient* client, const CancelOrderFields& order) {
   namespace f = host::field;
   HostRef<IKrJob> job = MakeAccountJob(client);

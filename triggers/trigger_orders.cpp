@@ -18,6 +18,7 @@
 #include "platform/kernel/random.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
+#include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade_refusals.h"
@@ -94,21 +95,24 @@ struct StockOrder {
 
 void SetStockFields(IKrJob* job, const StockOrder& o, long long piece) {
   job->SetFieldText(f::kAccountId, o.account.c_str(), 0);
-  job->SetFieldInt(f::kDirection, o.direction);
-  job->SetFieldText(f::kGddm, o.gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, o.code.c_str(), 0);
-  job->SetFieldText(f::kName, o.name.c_str(), 0);
-  job->SetFieldDouble(f::kPrice, static_cast<float>(o.price), o.facts.decimals);
-  job->SetFieldInt(f::kAccountClass, o.facts.market);
-  job->SetFieldInt(f::kQuantity, static_cast<int>(piece));
-  job->SetFieldInt(f::kPriceType, 0);
-  job->SetFieldInt(f::kOrderKind133, o.facts.type >= 0 ? 2 : 0);
-  job->SetFieldText(f::kSeat, o.seat.c_str(), 0);
+  OrderJobFields order;
+  order.side = o.direction;
+  order.gddm = o.gddm;
+  order.code = o.code;
+  order.name = o.name;
+  order.price = static_cast<float>(o.price);
+  order.decimals = o.facts.decimals;
+  order.accountClass = o.facts.market;
+  order.quantity = static_cast<int>(piece);
+  order.priceType = 0;
+  order.kind133 = o.facts.type >= 0 ? 2 : 0;
+  order.seat = o.seat;
   if (o.hasReverseMark) {
-    job->SetFieldInt(f::kOrderStatus, o.mark.wanted);
-    job->SetFieldInt(f::kFillDate, o.mark.unlimited);
-    job->SetFieldInt(f::kFswtNum, o.mark.count);
+    order.reverse = o.mark.wanted;
+    order.noLimit = o.mark.unlimited;
+    order.times = o.mark.count;
   }
+  SetOrderJobFields(job, order);
 }
 
 // The function, the keep-answer mark with the serial, the send without a

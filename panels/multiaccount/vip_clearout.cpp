@@ -112,11 +112,15 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   m_bWtAllSent = 0;
   m_strWtError.clear();
   m_nWtSide = -1;  // the entries were not read: the end resets neither side
-  signed char kind = 0;
   for (const ClearoutItem& item : items) {
     if (!PanelOpen()) break;
+    // Each holding is priced in its own decimals and unit kind, never the
+    // panel's security's; one the host does not know is left out.
     host::StockLookupInfo info{};
-    if (GetCodeMarket(item.zqdm.c_str(), &info)) kind = info.unitKind;
+    if (!GetCodeMarket(item.zqdm.c_str(), &info)) {
+      WriteTraceLog(("清仓卖出: 证券代码未知 " + item.zqdm).c_str());
+      continue;
+    }
     double price = -1.0;
     RequestStockQuote(account, item.zqdm.c_str(), item.nscflag, &price, kBid2Field, FALSE);
     if (!(price > 0.0)) continue;  // no bid 2: left out
@@ -130,7 +134,9 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.xwdm = item.xwdm;
     line.market = item.nzhlb;
     line.price = price;
-    if (!SendPlannedOrder(line, item.nkmsl, ClearoutSplitPlan(kind, line.code.c_str(), item.nkmsl))) break;
+    line.decimals = info.decimals == 2 ? 2 : 3;
+    line.unitKind = info.unitKind;
+    if (!SendPlannedOrder(line, item.nkmsl, ClearoutSplitPlan(info.unitKind, line.code.c_str(), item.nkmsl))) break;
   }
   m_bWtAllSent = 1;
   if (m_nWtOk + m_nWtFailed == m_nWtExpected || !PanelOpen()) {

@@ -38,6 +38,8 @@
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/host_jobs.h"
+#include "services/order_check.h"
 #include "services/order_gate.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
@@ -53,6 +55,7 @@ constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrSendFailed = 10506;   // 提交请求失败!
 constexpr UINT kStrNothingToSell = 10507;  // 没有可卖股份!
 constexpr UINT kStrBelowOneLot = 11336;    // no account's allotment reaches one lot
+constexpr UINT kStrAccountsSkipped = 11304;  // 帐户 %s 没有 %s 市场的股东代码，未委托!
 constexpr int kAccountKindUnbounded = 32;
 constexpr long long kMinBuy = 100;
 constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
@@ -85,38 +88,33 @@ BOOL CVipHQksDlg::PassOrderGate() {
   return open ? TRUE : FALSE;
 }
 
-BOOL CVipHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, char side, int market, const std::string& gddm,
-                                const std::string& code, const std::string& name, float price, int quantity,
-                                const std::string& xwdm) {
+BOOL CVipHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
   IAddinPort* port = m_helpers.pPort;
+  ClientInfo* account = line.account;
   if (g_bExit || port == nullptr || account == nullptr) return FALSE;
   HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
-  if (!job) return FALSE;
-  int noLimit = 0, times = 1;
+  OrderJobFields order;
   {
     ScopedLock lock(SysSettingsLock);
-    noLimit = SysSettings.BNOLIMITFSWT;
-    times = SysSettings.FSWTCS;
+    order.noLimit = SysSettings.BNOLIMITFSWT;
+    order.times = SysSettings.FSWTCS;
   }
-  const char* id = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, id != nullptr ? id : "", 0);
-  job->SetFieldInt(f::kDirection, side);
-  job->SetFieldInt(f::kAccountClass, static_cast<SHORT>(market));
-  job->SetFieldText(f::kGddm, gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, code.c_str(), 0);
-  job->SetFieldText(f::kName, name.c_str(), 0);
-  job->SetFieldDouble(f::kPrice, price, m_nPriceDecimals);
-  job->SetFieldInt(f::kQuantity, quantity);
-  job->SetFieldInt(f::kPriceType, 0);
-  job->SetFieldText(f::kSeat, side == 0 ? "" : xwdm.c_str(), 0);
-  job->SetFieldInt(f::kOrderKind133, m_nBondType < 0 ? 0 : 2);
-  job->SetFieldInt(f::kOrderStatus, side == 0 ? m_bBuyReverse : m_bSellReverse);
-  job->SetFieldInt(f::kFillDate, noLimit);
-  job->SetFieldInt(f::kFswtNum, times);
+  order.side = line.side;
+  order.accountClass = static_cast<SHORT>(line.market);
+  order.gddm = line.gddm;
+  order.code = line.code;
+  order.name = line.name;
+  order.price = static_cast<float>(line.price);
+  order.decimals = line.decimals.value_or(m_nPriceDecimals);
+  order.quantity = quantity;
+  order.priceType = 0;
+  order.seat = line.side == 0 ? std::string() : line.xwdm;
+  order.kind133 = line.unitKind.value_or(m_nBondType) < 0 ? 0 : 2;
+  order.reverse = line.side == 0 ? m_bBuyReverse : m_bSellReverse;
+  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
+  if (!job) return FALSE;
   ++account->nPanelOrders[kVipOrderCounter];
-  job->SetFunction(host::fn::kOrder);
   SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
                 host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
   return TRUE;
@@ -144,8 +142,7 @@ BOOL CVipHQksDlg::SendPlannedOrder(const WtLine& line, long long quantity, const
     if (m_nWtExpected < std::numeric_limits<int>::max()) ++m_nWtExpected;
     const int key = AddWtRow(line.account, line.side, line.code, line.name, line.gddm, q, line.price, 0, line.market,
                              line.zjzh, line.xwdm);
-    if (!SendWtRequest(line.account, key, line.side, line.market, line.gddm, line.code, line.name,
-                       static_cast<float>(line.price), q, line.xwdm)) {
+    if (!SendWtRequest(key, line, q)) {
       ++m_nWtFailed;
       m_strWtError = Res(kStrSendFailed);
       SetWtRowNumber(key, "", m_strWtError);
@@ -176,6 +173,19 @@ BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* nam
   if (priceText.empty() || Atof(priceText) <= 0.0) return refuse(buy ? vip::kBuyPrice : vip::kSellPrice);
   TrimString(qtyText);
   if (qtyText.empty() || Atoi(qtyText) <= 0) return refuse(buy ? vip::kBuyQty : vip::kSellQty);
+  // What the order is for: a known code, at a price of its own decimals;
+  // a buy needs an account with a shareholder code of its market (a sell
+  // takes the holding's own). Refused: said, and every entry kept.
+  OrderAsk ask;
+  ask.code = codeText;
+  ask.price = Atof(priceText);
+  OrderRefusal why = CheckOrder(m_helpers.pPort, ask, nullptr);
+  if (why == OrderRefusal::kNone && buy) why = CheckBuyAccounts(codeText);
+  if (why != OrderRefusal::kNone) {
+    SayOrderRefused(why, ask);
+    m_bRequestOut = 0;
+    return FALSE;
+  }
   *code = codeText;
   *name = buy ? m_strBuyName : m_strSellName;
   *price = Atof(priceText);
@@ -203,35 +213,77 @@ BOOL CVipHQksDlg::BeginOrderClick(int side, std::string* code, std::string* name
   return TRUE;
 }
 
+OrderRefusal CVipHQksDlg::CheckBuyAccounts(const std::string& code) {
+  ClientInfo* accounts[500] = {};
+  const int n = GetCurrentClient(accounts);
+  OrderAsk ask;
+  ask.code = code;
+  ask.checkPrice = false;
+  OrderRefusal why = OrderRefusal::kNoGddm;
+  for (int i = 0; i < n && why != OrderRefusal::kNone; ++i) {
+    ask.account = accounts[i];
+    why = CheckOrder(m_helpers.pPort, ask, nullptr);
+  }
+  return why;
+}
+
+void CVipHQksDlg::SayOrderRefused(OrderRefusal why, const OrderAsk& ask) {
+  OrderTarget target;
+  CheckOrder(m_helpers.pPort, ask, &target);
+  if (m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(OrderRefusalText(why, ask, target).c_str(), Res(kStrInfoCaption),
+                               MB_ICONINFORMATION, m_hWnd, 0);
+}
+
 int CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name, double price,
                                const std::function<long long(const ClientInfo&)>& quantityOf) {
   ClientInfo* accounts[500] = {};
   const int n = GetCurrentClient(accounts);
+  std::string skipped;
   int lots = 0;
   for (int i = 0; i < n && !g_bExit; ++i) {
     ClientInfo* rec = accounts[i];
-    const long long mine = quantityOf(*rec);
+    OrderAsk ask;
+    ask.code = code;
+    ask.account = rec;
+    ask.price = price;
+    OrderTarget target;
+    const OrderRefusal why = CheckOrder(m_helpers.pPort, ask, &target);
+    // Never another market's shareholder code, never another security's
+    // decimals; a part lot is not ordered.
+    const long long mine = quantityOf(*rec) / target.lot * target.lot;
     if (mine < kMinBuy) continue;
     ++lots;
-    GddmRow row = FirstGddmRow(rec);
-    GetMarketGddm(rec, &row, code.c_str(), 0);
-    row.gddm[sizeof row.gddm - 1] = '\0';
+    if (why != OrderRefusal::kNone) {
+      skipped += (skipped.empty() ? "" : ",") + rec->szAccountId;
+      continue;
+    }
     WtLine line;
     line.account = rec;
     line.side = 0;
     line.code = code;
     line.name = name;
-    line.gddm = row.gddm;
-    line.market = row.nzhlb;
+    line.gddm = target.gddm;
+    line.market = target.row.nzhlb;
     line.price = price;
+    line.decimals = target.decimals;
+    line.unitKind = target.info.unitKind;
     if (!SendSplitOrder(line, mine)) break;
   }
+  if (!skipped.empty() && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(Format(Res(kStrAccountsSkipped), skipped.c_str(), code.c_str()).c_str(),
+                               Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
   return lots;
 }
 
 BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& name, double price, long long q) {
   ClientInfo* accounts[500] = {};
   const int n = GetSelectedClient(accounts);
+  OrderAsk ask;
+  ask.code = code;
+  ask.price = price;
+  OrderTarget target;
+  CheckOrder(m_helpers.pPort, ask, &target);  // the code's own decimals and unit kind
   for (int i = 0; i < n && !g_bExit; ++i) {
     ClientInfo* rec = accounts[i];
     GddmRow row{};
@@ -251,6 +303,8 @@ BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& nam
     line.zjzh = zjzh;
     line.xwdm = xwdm;
     line.price = price;
+    line.decimals = target.decimals;
+    line.unitKind = target.info.unitKind;
     if (!SendSplitOrder(line, mine)) break;
   }
   m_bWtAllSent = 1;

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
+#include "services/order_check.h"
 #include "services/push_quote_client.h"
 
 class CXHeaderCtrl;
@@ -229,9 +231,6 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Order submission (vip_orders.cpp) ----
   int LockRequest();
   void SetBusyState(BOOL idle);
-  BOOL SendWtRequest(ClientInfo* account, int rowKey, char side, int market, const std::string& gddm,
-                     const std::string& code, const std::string& name, float price, int quantity,
-                     const std::string& xwdm);
   void DoBuy();
   void DoSell();
   void OnBuyAll();
@@ -243,12 +242,18 @@ class CVipHQksDlg : public CFeatureView {
     std::string code, name, gddm, zjzh, xwdm;
     int market = 0;
     double price = 0.0;
+    // The line's own security's price decimals and unit kind; unset: the
+    // panel's set-up security's.
+    std::optional<int> decimals, unitKind;
   };
+  BOOL SendWtRequest(int rowKey, const WtLine& line, int quantity);
   BOOL SendSplitOrder(const WtLine& line, long long quantity);
   // As SendSplitOrder, by a plan made for the line's own security.
   BOOL SendPlannedOrder(const WtLine& line, long long quantity, const OrderSplitPlan& plan);
-  // The current account's buy of quantityOf(account) (below 100: none);
-  // the number of accounts whose quantity reached 100.
+  // The current account's buy of quantityOf(account) (below 100: none).
+  // Accounts without a shareholder code of the code's market are left out
+  // and named; lot is the security's (quantities are rounded down to it).
+  // The number of accounts whose quantity reached 100.
   int SendBuyOrders(const std::string& code, const std::string& name, double price,
                     const std::function<long long(const ClientInfo&)>& quantityOf);
   // The selected account's sell of q (capped by its sellable quantity but
@@ -258,11 +263,17 @@ class CVipHQksDlg : public CFeatureView {
   void EndOrderClick(int side);
   BOOL PassOrderGate();
   // The order entries of a side read and checked; FALSE (focus on the
-  // entry at fault, guard cleared) when one is missing.
+  // entry at fault, guard cleared) when one is missing, or (said, entries
+  // kept) when the order cannot be for that code at that price.
   // The guard taken, the entries read, the click's counters reset.
   BOOL BeginOrderClick(int side, std::string* code, std::string* name, double* price, long long* quantity);
   BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity,
                         bool clearQuantity = true);
+  // kNone when at least one current account has a shareholder code of the
+  // code's market.
+  OrderRefusal CheckBuyAccounts(const std::string& code);
+  // The check's refusal said with the host's message box.
+  void SayOrderRefused(OrderRefusal why, const OrderAsk& ask);
 
   // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
   void QuickBuy(double price);

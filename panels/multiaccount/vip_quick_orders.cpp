@@ -37,6 +37,21 @@ BOOL CVipHQksDlg::BeginQuickOrder(double price, std::string* code, std::string* 
     m_bRequestOut = 0;
     return FALSE;
   }
+  // The book's price is for the code whose quote it shows: a code typed
+  // since then is not ordered at it.
+  OrderAsk ask;
+  ask.code = *code;
+  ask.price = *orderPrice;
+  // An account without a shareholder code of the market is left out (and
+  // named) as the buy goes.
+  const OrderRefusal why = *code == (sellSide ? m_strHqSellCode : m_strHqBuyCode)
+                               ? CheckOrder(m_helpers.pPort, ask, nullptr)
+                               : OrderRefusal::kOtherBook;
+  if (why != OrderRefusal::kNone) {
+    SayOrderRefused(why, ask);
+    m_bRequestOut = 0;
+    return FALSE;
+  }
   SetBusyState(FALSE);
   m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
   m_bWtAllSent = 0;

@@ -292,7 +292,8 @@ void CVipHQksDlg::RemoveYmdFileRecord(ClientInfo* account, const std::string& st
   const YmdFileResult result = RemoveFirstYmdFileRecord(file, matches);
   user.reset();
   client.reset();
-  if (result == YmdFileResult::kNoMatch)
+  // The row's record is not in the file (any more): say so, as nothing was removed.
+  if (result == YmdFileResult::kNoMatch || result == YmdFileResult::kNone)
     WriteTraceLog(Format("多帐户面板: 预埋单文件中没有要删除的记录 %s %s %d", account->szAccountId.c_str(),
                          code.c_str(), quantity)
                       .c_str());

@@ -25,6 +25,7 @@ BOOL CZnjyHQksDlg::OnCopyData(CWnd* wnd, COPYDATASTRUCT* data) {
     case GlanceRecord::kIgnored: return TRUE;
     case GlanceRecord::kBook: break;
   }
+  m_strBookCode = code;
   ShowOrderBook(book);
   UpdateHoldingsPrice(code, book.last > 0 ? book.last : book.reference);
   m_tLastQuoteQuery = fyx::CrtTime();

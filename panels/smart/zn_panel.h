@@ -44,6 +44,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/lists/trade_list.h"
+#include "services/order_check.h"
 #include "services/push_quote_client.h"
 
 class IAddin;
@@ -163,9 +164,10 @@ class CZnjyHQksDlg : public CSkinDialog {
   // ---- Host requests, list refresh messages (zn_requests.cpp) ----
   BOOL SendQuoteQuery(const std::string& code);
   LRESULT OnQuoteRequery(WPARAM wp, LPARAM lp);
+  // decimals and unitKind are the ordered code's own (from the order check).
   BOOL SendWtRequest(ClientInfo* account, int rowKey, int side, int market, const std::string& gddm,
                      const std::string& code, const std::string& name, double price, int quantity,
-                     const std::string& seat);
+                     const std::string& seat, int decimals, int unitKind);
   BOOL LockRequest();
   void ShowBusyText(UINT textId, BOOL withHour);
   void ClearOrderBook();
@@ -250,7 +252,12 @@ class CZnjyHQksDlg : public CSkinDialog {
   // closed, the panel closes, the module stops).
   BOOL SendPieces(ClientInfo* account, int side, const std::string& code, const std::string& name,
                   const GddmRow& tpl, long long quantity, double price, const std::string& zjzh,
-                  const std::string& seat);
+                  const std::string& seat, const OrderTarget& target);
+  // The code and book price of a quick order, checked: FALSE (said, guard
+  // cleared) when the book shown is another security's or the check refuses.
+  BOOL CheckQuickOrder(const std::string& code, double* price, OrderTarget* target);
+  // The code whose book the panel shows; empty while it shows none.
+  std::string m_strBookCode;
   // The end of a batch whose answers are all in (or that could not go on).
   void EndBatchNow();
   BOOL PassOrderGate();

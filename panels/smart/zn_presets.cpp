@@ -26,6 +26,7 @@
 #include "platform/text/format.h"
 #include "services/account_lists.h"
 #include "services/edit_helpers.h"
+#include "services/order_check.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/safe_sprintf.h"
@@ -278,6 +279,15 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     FocusDlgItem(this, buy ? zn::kBuyQty : zn::kSellQty);
     return release();
   }
+  // What the presets are for: a code the host knows, the typed price in
+  // its own decimals (a timed buy fires at the price of its moment), and
+  // its own market and decimals in every record. Refused: said, entries kept.
+  OrderAsk ask;
+  ask.code = code;
+  ask.checkPrice = !(timed && buy);
+  ask.price = std::atof(priceText.c_str());
+  OrderTarget target;
+  if (!OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, &target)) return release();
   if (buy)
     OnChangeBuyQty();
   else
@@ -325,8 +335,8 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     std::snprintf(preset.gddm, sizeof preset.gddm, "%s", zn::FieldText(tpl.gddm, sizeof tpl.gddm).substr(0, 30).c_str());
     preset.zhlb = tpl.nzhlb;
     preset.scflag = MarketFlagOfClass(rec, tpl.nzhlb);
-    preset.xsflag = m_nPriceDecimals;
-    preset.setcode = m_nSetcode;
+    preset.xsflag = target.info.decimals;
+    preset.setcode = target.info.marketClass;
     Now(&preset.mdsj);
     if (timed && when.nMode == 0) {
       preset.cfsj = when.trigger;

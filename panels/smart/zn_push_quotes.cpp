@@ -77,6 +77,7 @@ LRESULT CZnjyHQksDlg::OnPushQuote(WPARAM, LPARAM) {
   UpdateHoldingsPrice(m_strPushCode, book.last > 0.0f ? book.last : book.reference);
   FillPricesFromBook(book);
   m_book = book;
+  m_strBookCode = m_strPushCode;
   ShowBookLabels(book);
   UpdateData(FALSE);
   InvalidateDlgItem(this, zn::kBookGroup);

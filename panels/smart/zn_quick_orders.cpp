@@ -151,8 +151,8 @@ BOOL CZnjyHQksDlg::PassOrderGate() {
 
 BOOL CZnjyHQksDlg::SendPieces(ClientInfo* account, int side, const std::string& code, const std::string& name,
                               const GddmRow& tpl, long long quantity, double price, const std::string& zjzh,
-                              const std::string& seat) {
-  const OrderSplitPlan plan = SplitOrderQuantity(static_cast<signed char>(m_nUnitKind), code.c_str(), quantity);
+                              const std::string& seat, const OrderTarget& target) {
+  const OrderSplitPlan plan = SplitOrderQuantity(target.info.unitKind, code.c_str(), quantity);
   OrderSplitter pieces(plan, quantity);
   const auto open = [this] { return zn::PanelOpen(this); };
   const std::string gddm = zn::FieldText(tpl.gddm, sizeof tpl.gddm);
@@ -164,7 +164,8 @@ BOOL CZnjyHQksDlg::SendPieces(ClientInfo* account, int side, const std::string& 
     const int q = static_cast<int>(std::min<long long>(piece, 999999999));
     const int key = AddWtRow(account, side, code, name, gddm, q, price, 0, tpl.nzhlb, side == 1 ? zjzh : "",
                              side == 1 ? seat : "");
-    if (!SendWtRequest(account, key, side, tpl.nzhlb, gddm, code, name, price, q, side == 1 ? seat : "")) {
+    if (!SendWtRequest(account, key, side, tpl.nzhlb, gddm, code, name, price, q, side == 1 ? seat : "",
+                       target.decimals, target.info.unitKind)) {
       ++m_nBatchFail;
       m_strLastError = Res(kStrSendFailed);
       SetWtRowStatus(key, "", m_strLastError, 0);
@@ -178,19 +179,36 @@ void CZnjyHQksDlg::EndBatchNow() {
   if (g_hZnjyPanel.load() != nullptr) SetBusyState(TRUE);
 }
 
+BOOL CZnjyHQksDlg::CheckQuickOrder(const std::string& code, double* price, OrderTarget* target) {
+  OrderAsk ask;
+  ask.code = code;
+  OrderRefusal why = OrderRefusal::kNone;
+  // The price clicked is one of the book shown: it is the ordered code's
+  // only when that book is the code's, and goes in the code's own decimals.
+  if (code.size() != 6 || code != m_strBookCode) {
+    why = OrderRefusal::kOtherBook;
+  } else {
+    ask.checkPrice = false;
+    why = CheckOrder(m_helpers.pPort, ask, target);
+    *price = std::atof(Format(Format("%%.%df", target->decimals), *price).c_str());
+    ask.price = *price;
+    if (why == OrderRefusal::kNone && !(*price > 0)) why = OrderRefusal::kBadPrice;
+  }
+  if (why == OrderRefusal::kNone) return TRUE;
+  m_bRequestBusy = 0;
+  if (m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(OrderRefusalText(why, ask, *target).c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION,
+                               m_hWnd, 0);
+  return FALSE;
+}
+
 void CZnjyHQksDlg::QuickBuy(double price) {
   if (LockRequest()) return;
   const bool sellSide = m_nActiveSide == 1;
   const std::string code = sellSide ? m_strSellCode : m_strBuyCode;
   const std::string name = sellSide ? m_strSellName : m_strBuyName;
-  const std::string priceText = Format(m_strPriceFormat.c_str(), price);
-  price = std::atof(priceText.c_str());
-  host::StockLookupInfo info{};
-  // No order for a code the host does not know, whatever its digits say.
-  if (price <= 0 || code.size() != 6 || !GetCodeMarket(code.c_str(), &info)) {
-    m_bRequestBusy = 0;
-    return;
-  }
+  OrderTarget target;
+  if (!CheckQuickOrder(code, &price, &target)) return;
   SetBusyState(FALSE);
   m_nBatchOk = m_nBatchFail = m_nBatchSent = 0;
   m_bBatchDone = 0;
@@ -208,7 +226,7 @@ void CZnjyHQksDlg::QuickBuy(double price) {
     SHORT chosen = 0;
     const GddmRow tpl = TemplateFor(rec, code, &chosen);
     if (chosen < 0) continue;
-    if (!SendPieces(rec, 0, code, name, tpl, q, price, "", "")) break;
+    if (!SendPieces(rec, 0, code, name, tpl, q, price, "", "", target)) break;
   }
   m_bBatchDone = 1;
   if (m_nBatchOk + m_nBatchFail == m_nBatchSent || g_hZnjyPanel.load() == nullptr) EndBatchNow();
@@ -221,12 +239,8 @@ void CZnjyHQksDlg::QuickSell(double price) {
   const bool sellSide = m_nActiveSide == 1;
   const std::string code = sellSide ? m_strSellCode : m_strBuyCode;
   const std::string name = sellSide ? m_strSellName : m_strBuyName;
-  price = std::atof(Format(m_strPriceFormat.c_str(), price).c_str());
-  host::StockLookupInfo info{};
-  if (price <= 0 || code.size() != 6 || !GetCodeMarket(code.c_str(), &info)) {
-    m_bRequestBusy = 0;
-    return;
-  }
+  OrderTarget target;
+  if (!CheckQuickOrder(code, &price, &target)) return;
   SetBusyState(FALSE);
   m_nBatchOk = m_nBatchFail = m_nBatchSent = 0;
   m_bBatchDone = 0;
@@ -273,7 +287,7 @@ void CZnjyHQksDlg::QuickSell(double price) {
     // Never more than the account can sell.
     q = std::min(q, s);
     if (q <= 0) continue;
-    if (!SendPieces(rec, 1, code, name, tpl, q, price, zjzh, seat)) break;
+    if (!SendPieces(rec, 1, code, name, tpl, q, price, zjzh, seat, target)) break;
   }
   m_bBatchDone = 1;
   if (m_nBatchSent == 0) {

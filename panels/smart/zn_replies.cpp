@@ -262,6 +262,7 @@ void CZnjyHQksDlg::OnQuoteAnswer(IKrJob* answer) {
     UpdateData(FALSE);
     InvalidateDlgItem(this, zn::kBuyName);
     InvalidateDlgItem(this, zn::kSellName);
+    m_strBookCode = shown;
     ShowOrderBook(book);
     UpdateHoldingsPrice(shown, book.last > 0 ? book.last : book.reference);
   }

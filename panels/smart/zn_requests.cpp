@@ -82,27 +82,26 @@ LRESULT CZnjyHQksDlg::OnQuoteRequery(WPARAM, LPARAM) {
 
 BOOL CZnjyHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, int side, int market, const std::string& gddm,
                                  const std::string& code, const std::string& name, double price, int quantity,
-                                 const std::string& seat) {
+                                 const std::string& seat, int decimals, int unitKind) {
   IAddinPort* port = m_helpers.pPort;
   if (g_bExit || port == nullptr || account == nullptr) return FALSE;
   HostRef<IKrClient> client = TakeAccountClient(port, account->szToken.c_str());
   if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
+  OrderJobFields order;
+  order.side = static_cast<signed char>(side);
+  order.accountClass = market;
+  order.gddm = gddm;
+  order.code = code;
+  order.name = name;
+  order.price = static_cast<float>(price);
+  order.decimals = decimals;
+  order.quantity = quantity;
+  order.priceType = 0;
+  order.seat = seat;
+  order.kind133 = unitKind >= 0 ? 2 : 0;
+  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
   if (!job) return FALSE;
-  const char* id = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, id != nullptr ? id : "", 0);
-  job->SetFieldInt(f::kDirection, static_cast<signed char>(side));
-  job->SetFieldInt(f::kAccountClass, market);
-  job->SetFieldText(f::kGddm, gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, code.c_str(), 0);
-  job->SetFieldText(f::kName, name.c_str(), 0);
-  job->SetFieldDouble(f::kPrice, static_cast<float>(price), m_nPriceDecimals);
-  job->SetFieldInt(f::kQuantity, quantity);
-  job->SetFieldInt(f::kPriceType, 0);
-  job->SetFieldText(f::kSeat, seat.c_str(), 0);
-  job->SetFieldInt(f::kOrderKind133, m_nUnitKind >= 0 ? 2 : 0);
   ++account->nPanelOrders[zn::kOrdersSlot];
-  job->SetFunction(host::fn::kOrder);
   SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
                 host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
   return TRUE;
@@ -137,6 +136,7 @@ void CZnjyHQksDlg::ClearOrderBook() {
     if (ILabelCtrl* c = l.GetCtrl()) c->SetText("");
   m_fRefPrice = 0.0f;
   m_book = host::HqBookInfo{};
+  m_strBookCode.clear();
   UpdateData(FALSE);
   if (!g_bExit && g_hZnjyPanel.load() != nullptr) InvalidateDlgItem(this, zn::kBookGroup);
 }

@@ -43,6 +43,7 @@
 #include "services/edit_helpers.h"
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
+#include "services/order_check.h"
 #include "services/order_gate.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
@@ -98,20 +99,21 @@ BOOL CQzHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
   if (g_bExit || port == nullptr) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
   if (!client) return FALSE;
-  HostRef<IKrJob> job = MakeAccountJob(client.get());
+  OrderJobFields order;
+  order.side = line.side;
+  order.accountClass = line.zhlb;
+  order.gddm = line.gddm;
+  order.name = line.name;
+  order.code = line.code;
+  order.price = line.price;
+  order.decimals = line.decimals;
+  order.quantity = quantity;
+  order.priceType = 0;
+  order.kind133 = 0;
+  order.seat = line.xwdm;
+  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
   if (!job) return FALSE;
-  job->SetFieldInt(f::kDirection, line.side);
-  job->SetFieldInt(f::kAccountClass, line.zhlb);
-  job->SetFieldText(f::kGddm, line.gddm.c_str(), 0);
-  job->SetFieldText(f::kName, line.name.c_str(), 0);
-  job->SetFieldText(f::kCode, line.code.c_str(), 0);
-  job->SetFieldDouble(f::kPrice, line.price, line.decimals);
-  job->SetFieldInt(f::kQuantity, quantity);
-  job->SetFieldInt(f::kPriceType, 0);
-  job->SetFieldInt(f::kOrderKind133, 0);
-  job->SetFieldText(f::kSeat, line.xwdm.c_str(), 0);
   if (m_pClientInfo != nullptr) ++m_pClientInfo->nPanelOrders[0];
-  job->SetFunction(host::fn::kOrder);
   SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY,
                 host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
   return TRUE;
@@ -280,6 +282,16 @@ void CQzHQksDlg::PlaceEntryOrder(int side) {
   TrimString(qtyText);
   if (qtyText.empty() || Atoi(qtyText) <= 0) {
     Focus(this, qtyId);
+    release();
+    return;
+  }
+  // The price in the code's own decimals (never rounded to them), and a
+  // shareholder code of its market unless the sell is of a listed holding.
+  OrderAsk ask;
+  ask.code = line.code;
+  ask.price = Atof(priceText);
+  ask.account = buy || !m_bSellFromGf ? m_pClientInfo : nullptr;
+  if (!OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, nullptr)) {
     release();
     return;
   }

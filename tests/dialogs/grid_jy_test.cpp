@@ -263,6 +263,41 @@ TEST_F(GridTrading, EntriesThatMakeNoGridAreRefused) {
   EXPECT_TRUE(Orders().empty());
 }
 
+// F3/F4 store no record for a code the host does not know, nor one with a
+// shareholder code of another market; they say why and keep the entries.
+TEST_F(GridTrading, PresetRecordsOnlyForAKnownCodeWithTheAccountsCodeOfItsMarket) {
+  // The account keeps no Shenzhen code.
+  a_->GddmSetMarks[GddmDefaultMark(MarketSlotOfClass(0))] = 0;
+  struct Case {
+    const char* code;
+    int button;
+    const char* said;
+  } cases[] = {
+      {"999999", IDC_GRID_PRESET_BUY, "999999"},
+      {"000001", IDC_GRID_PRESET_SELL, "股东代码"},
+      {"000001", IDC_GRID_PRESET_BUY, "股东代码"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.button));
+    fyx::ui::ClearRecordedMessageBoxes();
+    std::map<int, std::string> params = Context("10.00", "300", "2");
+    params[host::kCtxCode] = c.code;
+    std::string priceAfter;
+    RunCommand(params, nullptr, {[&](HWND h) {
+                 Click(h, c.button);
+                 EXPECT_TRUE(IsWindow(h)) << "the dialog stays";
+                 priceAfter = Text(h, IDC_GRID_PRICE);
+               }});
+    EXPECT_EQ(priceAfter, "10.00");
+    std::vector<YmdFileRecord> records;
+    ReadYmdFile(File(a_), &records);
+    EXPECT_TRUE(records.empty());
+    bool said = false;
+    for (const std::string& t : BoxTexts()) said = said || t.find(c.said) != std::string::npos;
+    EXPECT_TRUE(said);
+  }
+}
+
 TEST_F(GridTrading, APicture) {
   const std::filesystem::path png = std::filesystem::current_path() / "grid_jy_dialog.png";
   std::filesystem::remove(png);

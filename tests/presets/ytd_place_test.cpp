@@ -84,6 +84,33 @@ TEST_F(PlaceTest, BadEntryShowsOneMessageFocusesTheFieldAndStoresNothing) {
   }
 }
 
+TEST_F(PlaceTest, AnUnknownCodeOrAPriceBeyondTheCodesDecimalsStoresNothing) {
+  struct Case {
+    const char* code;
+    const char* price;
+    UINT focus;
+    const char* said;
+  } cases[] = {
+      {"688999", "10.00", ytd::kCode, "688999"},
+      {"600036", "10.005", ytd::kPrice, "10.005"},  // never rounded to 10.01
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    fyx::ui::ClearRecordedMessageBoxes();
+    View().OnReset();
+    Type(ytd::kCode, c.code);
+    Advance(300);
+    SetText(ytd::kPrice, c.price);
+    SetText(ytd::kQty, "100");
+    ClickItem(ytd::kPlace);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(LastBoxText().find(c.said), std::string::npos) << LastBoxText();
+    EXPECT_EQ(Focused(), Item(c.focus));
+    EXPECT_EQ(Text(ytd::kPrice), c.price) << "what was typed stays";
+    EXPECT_TRUE(Presets().empty());
+  }
+}
+
 TEST_F(PlaceTest, TriggerTimesAtTheEdgesPass) {
   for (auto [h, m] : {std::pair{9, 15}, std::pair{15, 0}}) {
     View().OnReset();

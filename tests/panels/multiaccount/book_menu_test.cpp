@@ -18,6 +18,8 @@ class BookMenu : public VipFixture {
   void SetUp() override {
     VipFixture::SetUp();
     Panel().m_strBuyCode = Panel().m_strSellCode = kStock;
+    // The book shown is the code's: its prices may be ordered.
+    Panel().m_strHqBuyCode = Panel().m_strHqSellCode = kStock;
     Panel().ShowData();
     Panel().m_nFocusEdit = 0;
     Panel().m_strPriceFmt = "%.2f";

@@ -94,3 +94,55 @@ TEST_F(Clearout, NothingGoesWithoutConsentOrWhileABatchIsOut) {
 
 }  // namespace
 }  // namespace vip_test
+
+namespace vip_test {
+namespace {
+
+// Each holding goes in its own security's decimals and unit kind, whatever
+// the panel set up last; the reverse mark stays the sell side's box.
+TEST_F(Clearout, EachHoldingIsPricedInItsOwnDecimals) {
+  hostsim::Quote w;
+  w.code = "580001";
+  w.name = "测试权证";
+  w.market = w.accountClass = 1;
+  w.decimals = 3;
+  w.tick = 0.001;
+  w.last = w.preClose = 1.234;
+  Host().Quotes().Set(w);
+  hostsim::Quote b;
+  b.code = "110001";
+  b.name = "测试转债";
+  b.market = b.accountClass = 1;
+  b.unitKind = 0;
+  b.last = b.preClose = 101.0;
+  Host().Quotes().Set(b);
+  Host().Broker().SetHolding("20002", "580001", 1000, 1.2);
+  Host().Broker().SetHolding("20002", "110001", 50, 100.0);
+  for (int i = 0; i < 100 && !(Holds(Second(), "580001") && Holds(Second(), "110001")); ++i) Advance(200);
+  ASSERT_TRUE(Holds(Second(), "110001"));
+  Panel().m_listZhGf.DeleteAllRows();
+  Row("580001", "测试权证", 1, 1000);
+  Row("110001", "测试转债", 1, 50);
+  Bid2("580001", 1.234, 1.233);
+  Bid2("110001", 101.00, 100.99);
+  // The panel's own security: 2 decimals, shares.
+  Panel().m_nPriceDecimals = 2;
+  Panel().m_nBondType = -1;
+  Panel().m_bSellReverse = 1;
+  Panel().m_strSellCode = "580001";  // the selling account is the one that holds it
+  Host().Requests().ClearLog();
+  ClearOut(IDOK);
+  const auto sent = Sent(host::fn::kOrder);
+  ASSERT_EQ(sent.size(), 2u);
+  for (const auto& s : sent) {
+    SCOPED_TRACE(FieldOf(s, f::kCode));
+    const bool warrant = FieldOf(s, f::kCode) == "580001";
+    EXPECT_EQ(FieldOf(s, f::kPrice), warrant ? "1.233" : "100.99");
+    EXPECT_EQ(FieldOf(s, f::kOrderKind133), warrant ? "0" : "2");
+    EXPECT_EQ(FieldOf(s, f::kOrderStatus), "1") << "the sell side's reverse box";
+  }
+  Advance(1000);
+}
+
+}  // namespace
+}  // namespace vip_test

@@ -17,6 +17,8 @@ class QuickOrders : public VipFixture {
   void SetUp() override {
     VipFixture::SetUp();
     Panel().m_strBuyCode = Panel().m_strSellCode = kStock;
+    // The book shown is the code's: its prices may be ordered.
+    Panel().m_strHqBuyCode = Panel().m_strHqSellCode = kStock;
     Panel().m_strBuyQty = "700";
     Panel().m_strBuyPrice = "9.90";
     Panel().ShowData();
@@ -73,7 +75,7 @@ TEST_F(QuickOrders, AQuickBuyWhosePiecesAllFailedSaysSo) {
 
 TEST_F(QuickOrders, AQuickSellWithNothingHeldSaysSoAndTheGuardIsShared) {
   Panel().m_nFocusEdit = 1;
-  Panel().m_strSellCode = kStockSz;
+  Panel().m_strSellCode = Panel().m_strHqSellCode = kStockSz;
   Panel().QuickSell(12.00);
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   ASSERT_EQ(BoxTexts().size(), 1u);
