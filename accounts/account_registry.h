@@ -49,6 +49,24 @@ std::string FindAccountByTypeIdStr(int kind, const char* accountName);
 
 BOOL PinAccount(ClientInfo* rec, int* pinState);
 
+// PinAccount for a scope: pins at construction, unpins at the end when the
+// pin was taken. Held() false for a null or logged-out record.
+class ScopedAccountPin {
+ public:
+  explicit ScopedAccountPin(ClientInfo* rec) : rec_(rec) { held_ = rec_ != nullptr && PinAccount(rec_, &state_); }
+  ~ScopedAccountPin() {
+    if (held_) PinAccount(rec_, &state_);
+  }
+  ScopedAccountPin(const ScopedAccountPin&) = delete;
+  ScopedAccountPin& operator=(const ScopedAccountPin&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  ClientInfo* rec_;
+  int state_ = TRUE;
+  bool held_ = false;
+};
+
 // Deletes every record of the fill list (under the fill-list lock).
 void FreeAccountAuxList(ClientInfo* rec);
 // The order-number index, kept only while the fill list does not report

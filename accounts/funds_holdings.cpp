@@ -206,6 +206,7 @@ void EmptyTables(ClientInfo* rec, Flags& flags) {
     rec->GfIndex.clear();
     rec->GfList.assign(1, GfListItem{});
     rec->nGfCount = 0;
+    ++rec->nGfAnswerSerial;
   }
   ScopedLock lock(*rec->pGfExLock);
   rec->GfExIndex.clear();
@@ -257,6 +258,7 @@ bool ParseFundsRows(ClientInfo* rec, IKrJob* job, int rows, ZjSummary& zj, doubl
     zj.balance[c] += Num(job, f::kBalance);
     const double t = Num(job, f::kTotalAssets);
     if (c == 0) *lastT0 = t;
+    zj.stated310[c] += t;
 
     bool computed;
     if (t == zj.available[c] && prev.holdingsValue[c] > 0 && !rec->GTZZC) {
@@ -370,6 +372,7 @@ BOOL ParseZjGfAnswer(ClientInfo* rec, int holdingsSlot, int fundsSlot, int* chan
         if (static_cast<int>(kept) != rec->nGfCount) flags.SetBoth();
         Rebuild(rec->GfList, rec->GfIndex, work, kept, 4 * kept);
         rec->nGfCount = static_cast<int>(kept);
+        ++rec->nGfAnswerSerial;
         Reindex(rec, kept);
       }
       {

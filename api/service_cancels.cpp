@@ -45,6 +45,7 @@
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -65,11 +66,6 @@ constexpr UINT kStrNotCancellable = 11240;   // 该委托不能撤单!
 constexpr int kSettingsQuickCancel = 38;     // settings group of SJCDNOCONFIRM
 constexpr int kBatchPasses = 9;
 // A group helper's member count beyond this is taken as garbage.
-
-std::string Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 // What a body reads of a cached order, copied under the account's order lock.
 struct OrderView {
@@ -226,7 +222,7 @@ void FillDialog(CFastCdDlg& dlg, IAddinPort* port, ClientInfo* rec, const OrderV
   dlg.m_strNameLabel = Res(kStrNameLabel);
   dlg.m_strTime = Format("%02d:%02d:%02d", v.hour, v.minute, v.second);
   dlg.m_strWay = GetPriceTypeText(GetGddmSetcode(rec, v.gddm.c_str()), v.wPriceType);
-  dlg.m_strCaption = Format(Res(kStrTitle).c_str(), Res(v.bsflag == 0 ? kStrBuy : kStrSell));
+  dlg.m_strCaption = Format(Res(kStrTitle), Res(v.bsflag == 0 ? kStrBuy : kStrSell));
 }
 
 BOOL CancelWt(ServiceCall& call, bool prompt) {
@@ -385,7 +381,7 @@ BOOL QuickCancel(ServiceCall& call, bool fn40) {
       WtRecord* order = FindWtRecord(rec, GetText(req.szWtbh).c_str());
       if (order == nullptr) {
         Answer(out, 0, Res(kStrNotCached));
-        WriteTraceLogCd(Res(kStrNotCached).c_str());
+        WriteTraceLogCd(Res(kStrNotCached));
         pin.Release(1);
         continue;
       }

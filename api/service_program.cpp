@@ -94,28 +94,11 @@ ClientInfo* RatioAccount(const char (&userKey)[100], const char (&account)[100])
   return rec && rec->bReady ? rec : nullptr;
 }
 
-// Pins an account for reading its values, without lock-log lines.
-class QuietPin {
- public:
-  explicit QuietPin(ClientInfo* rec) : rec_(rec) { held_ = rec_ && PinAccount(rec_, &state_); }
-  ~QuietPin() {
-    if (held_) PinAccount(rec_, &state_);
-  }
-  QuietPin(const QuietPin&) = delete;
-  QuietPin& operator=(const QuietPin&) = delete;
-  bool Held() const { return held_; }
-
- private:
-  ClientInfo* rec_;
-  int state_ = TRUE;
-  bool held_ = false;
-};
-
 std::int32_t CheckCwRatio(const CwRatioRequest& q) {
   if (q.side > 1 || !UsablePrice(q.price)) return 0;
   ClientInfo* rec = RatioAccount(q.userKey, q.account);
   if (!rec) return 0;
-  QuietPin pin(rec);
+  ScopedAccountPin pin(rec);
   if (!pin.Held()) return 0;
   if (q.maxOrders != -1 && rec->nWtCount >= q.maxOrders) return 0;
   const RatioFunds f = FundsOf(rec);
@@ -145,7 +128,7 @@ std::int32_t CheckQhCwRatio(const QhCwRatioRequest& q) {
   if (!UsablePrice(q.price)) return 0;
   ClientInfo* rec = RatioAccount(q.userKey, q.account);
   if (!rec) return 0;
-  QuietPin pin(rec);
+  ScopedAccountPin pin(rec);
   if (!pin.Held()) return 0;
   const RatioFunds f = FundsOf(rec);
   if (!(f.total > 0)) return 0;

@@ -15,6 +15,8 @@
 #include "tessel/clib/clib_verify.h"
 
 namespace {
+// The name the host knows the add-in by, also the caption of the framework's boxes.
+constexpr char kAppName[] = "AddinFyx";
 
 inline constexpr UINT kLastMouseButtonMessage = 0x209;
 
@@ -111,7 +113,7 @@ void RemoveVerifyBox() {
 
 // ---- CAddinApp ----
 
-CAddinApp::CAddinApp(IAddin* addin) : CWinApp(nullptr), m_pAddin(addin) {}
+CAddinApp::CAddinApp(IAddin* addin, const char* appName) : CWinApp(appName), m_pAddin(addin) {}
 
 CAddinApp::~CAddinApp() = default;
 
@@ -163,7 +165,7 @@ BOOL CAddinApp::PreTranslateMessage(MSG* msg) {
 
 // ---- CAddinFyxApp ----
 
-CAddinFyxApp::CAddinFyxApp() : CAddinApp(nullptr) { m_pAddin = &m_addin; }
+CAddinFyxApp::CAddinFyxApp() : CAddinApp(nullptr, kAppName) { m_pAddin = &m_addin; }
 
 CAddinFyxApp::~CAddinFyxApp() = default;
 

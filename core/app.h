@@ -27,7 +27,8 @@ AFX_MODULE_STATE* AfxGetStaticModuleState();
 // Framework base of the application object.
 class CAddinApp : public CWinApp {
  public:
-  explicit CAddinApp(IAddin* addin);
+  // appName: the application's name, the caption of the framework's boxes.
+  explicit CAddinApp(IAddin* addin, const char* appName = nullptr);
   ~CAddinApp() override;
 
   // Makes the module's string table current and shows the in-house

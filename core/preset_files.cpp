@@ -206,8 +206,12 @@ bool YmdRecordMatches(const YmdFileRecord& record, UINT wtfs, char bsflag, const
   if (!zqdm || record.wtfs != wtfs || record.bsflag != bsflag || record.wtsl != wtsl) return false;
   const std::string_view code(record.zqdm, strnlen(record.zqdm, sizeof record.zqdm));
   if (code != ToCp936(zqdm)) return false;
+  return YmdPriceMatches(wtfs, static_cast<double>(record.wtjg), price);
+}
+
+bool YmdPriceMatches(UINT wtfs, double recordPrice, double price) {
   if (wtfs != 0) return true;
-  const double diff = static_cast<double>(record.wtjg) - price;
+  const double diff = recordPrice - price;
   return diff > -0.0001 && diff < 0.0001;
 }
 

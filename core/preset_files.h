@@ -142,6 +142,9 @@ YmdFileResult RemoveFirstYmdFileRecord(const YmdFileAccess& file,
 // (exclusive) of the record's single-precision price.
 bool YmdRecordMatches(const YmdFileRecord& record, UINT wtfs, char bsflag, const char* zqdm, double price,
                       int wtsl);
+// The price part of that identity: any price outside order mode 0, else
+// within 0.0001 (exclusive) of the record's price.
+bool YmdPriceMatches(UINT wtfs, double recordPrice, double price);
 
 // After every write of a preset-order file, in this order: state 3 to 0
 // (unless g_bHostDisabled), the module's service object reloads the preset

@@ -14,6 +14,7 @@
 #include "services/edit_helpers.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ constexpr int kGroup1[] = {IDC_CWCL_GROUP1,  IDC_CWCL_PRICE_LABEL1, IDC_CWCL_MIN
 constexpr int kGroup2[] = {IDC_CWCL_GROUP2,    IDC_CWCL_PRICE_LABEL2, IDC_CWCL_SZ_MINJG, IDC_CWCL_PRICE_DASH2,
                            IDC_CWCL_SZ_MAXJG,  IDC_CWCL_PRICE_UNIT2,  IDC_CWCL_SZ_LABEL, IDC_CWCL_MAXSZ,
                            IDC_CWCL_SZ_DASH,   IDC_CWCL_MINSZ,        IDC_CWCL_SZ_UNIT};
-
-const char* Res(UINT id) { return GetResString(nullptr, id); }
 
 CwclInfo* Lookup(std::map<std::string, CwclInfo*>& index, const std::string& key) {
   auto it = index.find(key);
@@ -142,7 +141,7 @@ void CCwclDlg::FillAccountCombo() {
   m_cmbAccount.SetItemHeight(-1, kItemHeight);
   m_cmbAccount.SetItemHeight(0, kItemHeight);
   m_cmbAccount.SetItemData(m_cmbAccount.AddString(Res(kStrAllAccounts)), 0);
-  for (int i = 1; i <= m_nClientCount && i < kMaxAccounts; ++i) {
+  for (int i = 1; i <= m_nClientCount && i <= kMaxAccounts; ++i) {
     const int item = m_cmbAccount.AddString(dialogs::AccountLabel(m_helpers, m_apClient[i]).c_str());
     m_cmbAccount.SetItemData(item, static_cast<DWORD_PTR>(i));
   }
@@ -155,12 +154,15 @@ int CCwclDlg::SelectedEntry(ClientInfo** account) {
   const int item = m_cmbAccount.GetCurSel();
   if (item < 0) return -1;
   const auto slot = static_cast<int>(m_cmbAccount.GetItemData(item));
-  if (slot < 0 || slot > m_nClientCount || slot >= kMaxAccounts) return -1;
+  if (slot < 0 || slot > m_nClientCount || slot > kMaxAccounts) return -1;
   if (slot > 0) *account = m_apClient[slot];
   return slot;
 }
 
-std::string CCwclDlg::Key() const { return Format("%d%s", m_nSetcode, m_strZqdm); }
+// A rule is stored under its code cut to the record's field.
+std::string CCwclDlg::Key() const {
+  return Format("%d%s", m_nSetcode, m_strZqdm.substr(0, sizeof(CwclInfo::zqdm) - 1));
+}
 
 std::string CCwclDlg::PriceText(double value) const {
   return Format(m_nPriceDecimals == 2 ? "%.2f" : "%.3f", value);

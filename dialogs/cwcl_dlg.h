@@ -32,7 +32,7 @@ struct ClientInfo;
 
 class CCwclDlg : public CSkinDialog {
  public:
-  static constexpr int kMaxAccounts = 500;
+  static constexpr int kMaxAccounts = 500;  // accounts offered, besides the all-accounts entry
 
   CCwclDlg(const HostHelpers& creator, CWnd* parent);
   ~CCwclDlg() override;
@@ -84,7 +84,7 @@ class CCwclDlg : public CSkinDialog {
   std::string m_strZqdm;
   std::string m_strZqmc;
   int m_nSetcode = 0;
-  ClientInfo* m_apClient[kMaxAccounts] = {};  // from 1; slot 0 is all accounts
+  ClientInfo* m_apClient[kMaxAccounts + 1] = {};  // from 1; slot 0 is all accounts
   int m_nClientCount = 0;
   int m_bSaved = 0;
 

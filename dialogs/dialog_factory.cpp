@@ -80,7 +80,7 @@ bool RunPositionStrategy(const HostHelpers& helpers, HWND parent, const std::str
   dlg.m_strZqmc = name;
   dlg.m_nSetcode = setcode;
   for (ClientInfo* account : accounts) {
-    if (dlg.m_nClientCount + 1 >= CCwclDlg::kMaxAccounts) break;
+    if (dlg.m_nClientCount >= CCwclDlg::kMaxAccounts) break;
     dlg.m_apClient[++dlg.m_nClientCount] = account;
   }
   dlg.DoModal();

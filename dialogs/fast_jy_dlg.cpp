@@ -31,6 +31,7 @@
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -53,8 +54,6 @@ constexpr int kInputDecimal = 4;
 constexpr int kAnswerFieldSize = 198;
 constexpr long long kMaxQuantity = 999999999;
 constexpr UINT_PTR kTimerAnswerWait = 1;
-
-const char* Res(UINT id) { return GetResString(nullptr, id); }
 
 }  // namespace
 

@@ -177,10 +177,12 @@ ClientInfo* CGfZyzsDlg::SelectedAccount() {
 }
 
 ZyzsInfo* CGfZyzsDlg::IndexedRule(ClientInfo* account) NO_THREAD_SAFETY_ANALYSIS {
-  auto it = account->ZyzsIndex.find(m_strZqdm);
+  // The index is keyed by the stored code, cut to the record's field; an
+  // exact match only.
+  const std::string code = m_strZqdm.substr(0, sizeof(ZyzsInfo::zqdm) - 1);
+  auto it = account->ZyzsIndex.find(code);
   if (it == account->ZyzsIndex.end() || it->second == nullptr) return nullptr;
-  // The index is keyed by the stored code; an exact match only.
-  return std::strcmp(it->second->zqdm, m_strZqdm.c_str()) == 0 ? it->second : nullptr;
+  return std::strcmp(it->second->zqdm, code.c_str()) == 0 ? it->second : nullptr;
 }
 
 void CGfZyzsDlg::OnSelchangeAccount() {
@@ -210,7 +212,8 @@ void CGfZyzsDlg::OnSelchangeAccount() {
     }
   }
   if (!found) {
-    m_strCost = Format("%.3f", cost);
+    // The holding's cost in the stock's own decimals (three when unknown).
+    m_strCost = Format(m_nPriceDecimals == 2 ? "%.2f" : "%.3f", cost);
     UpdateData(FALSE);
     for (CComboBox* box : {&m_cmbProfitUnit, &m_cmbLossUnit, &m_cmbThresholdUnit}) box->SetCurSel(0);
     return;

@@ -28,6 +28,7 @@
 #include "services/account_lists.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 #include "triggers/record_removal.h"
 #include "triggers/triggered_order.h"
 
@@ -57,8 +58,6 @@ constexpr int kUnits = 5;
 constexpr int kPercentUnit = 0;
 constexpr int kCodeBytes = 10;
 constexpr int kNameBytes = 20;
-
-const char* Res(UINT id) { return GetResString(nullptr, id); }
 
 // A unit box's selection as a table index: one outside the five reads 0.
 int UnitIndex(int unit) { return unit >= 0 && unit < kUnits ? unit : 0; }

@@ -40,6 +40,7 @@
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 #include "triggers/triggered_order.h"
 
 namespace {
@@ -63,8 +64,6 @@ constexpr int kReverseShown = 26;
 constexpr int kActionIds[8] = {IDC_GRID_BUY,    IDC_GRID_SELL, IDC_GRID_PRESET_BUY,   IDC_GRID_PRESET_SELL,
                                IDC_GRID_CHASE,  IDC_GRID_DIP,  IDC_GRID_TAKE_PROFIT,  IDC_GRID_STOP_LOSS};
 constexpr int kMaxQuantity = 999999999;
-
-const char* Res(UINT id) { return GetResString(nullptr, id); }
 
 }  // namespace
 
@@ -114,7 +113,7 @@ void CGridJyDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CGridJyDlg::OnInitDialog() {
   m_strSteps = Format("%d", m_nSteps);
-  m_bReverse = m_nReverseMode == kReverseShown && SysSettings.BFSGRID ? TRUE : FALSE;
+  m_bReverse = m_nReverseMode == kReverseShown && SettingValue(SysSettings.BFSGRID) ? TRUE : FALSE;
   CSkinDialog::OnInitDialog();
   // The base's exchange wrote to the placeholders: once more into the
   // host's controls.
@@ -177,7 +176,10 @@ void CGridJyDlg::OnStopLoss() { RunAction(7); }
 void CGridJyDlg::OnReverse() {
   UpdateData(TRUE);
   if (m_nReverseMode != kReverseShown) return;
-  SysSettings.BFSGRID = m_bReverse ? TRUE : FALSE;
+  {
+    ScopedLock lock(SysSettingsLock);
+    SysSettings.BFSGRID = m_bReverse ? TRUE : FALSE;
+  }
   SaveSysSettings(m_helpers.pPort, SYSSET_BFSGRID);
 }
 
@@ -419,8 +421,8 @@ void CGridJyDlg::AddPresets(ClientInfo* account, const Grid& grid, int kind) {
   y.xsflag = info.decimals > 0 ? info.decimals : m_nPriceDecimals;
   y.setcode = ZhlbToSetcode(row.nzhlb);
   y.bfswt = m_bReverse ? TRUE : FALSE;
-  y.bnolimitfs = SysSettings.BNOLIMITFSWT ? TRUE : FALSE;
-  y.fswtnum = SysSettings.FSWTCS;
+  y.bnolimitfs = SettingValue(SysSettings.BNOLIMITFSWT) ? TRUE : FALSE;
+  y.fswtnum = SettingValue(SysSettings.FSWTCS);
   for (int level = 0; level < grid.levels && !g_bExit; ++level) {
     y.cfjg = up ? grid.price + grid.step * level : grid.price - grid.step * level;
     YmdInfo* stored = AddYmdRecord(account, y);

@@ -40,9 +40,12 @@ void CJgParamDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CJgParamDlg::OnInitDialog() {
-  m_strBuyVol = Format("%d", SysSettings.buyvol);
-  m_strSellVol = Format("%d", SysSettings.sellvol);
-  m_bCjje = SysSettings.bcjje ? TRUE : FALSE;
+  {
+    ScopedLock lock(SysSettingsLock);
+    m_strBuyVol = Format("%d", SysSettings.buyvol);
+    m_strSellVol = Format("%d", SysSettings.sellvol);
+    m_bCjje = SysSettings.bcjje ? TRUE : FALSE;
+  }
   CSkinDialog::OnInitDialog();
   // The base's exchange wrote to the placeholders: once more into the
   // host's controls.
@@ -56,9 +59,12 @@ void CJgParamDlg::OnChangeSellVol() { FilterEditInput(this, &m_editSellVol, kInp
 
 void CJgParamDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  SysSettings.buyvol = static_cast<int>(dialogs::TextInteger(m_strBuyVol));
-  SysSettings.sellvol = static_cast<int>(dialogs::TextInteger(m_strSellVol));
-  SysSettings.bcjje = m_bCjje ? TRUE : FALSE;
+  {
+    ScopedLock lock(SysSettingsLock);
+    SysSettings.buyvol = static_cast<int>(dialogs::TextInteger(m_strBuyVol));
+    SysSettings.sellvol = static_cast<int>(dialogs::TextInteger(m_strSellVol));
+    SysSettings.bcjje = m_bCjje ? TRUE : FALSE;
+  }
   SaveSysSettings(m_helpers.pPort, SYSSET_JGPARAM);
   EndDialog(IDOK);
 }

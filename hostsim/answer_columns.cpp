@@ -20,7 +20,7 @@ using host::kColumnWhole;
 const std::vector<SimColumn> kFunds = {
     {f::kAccountId, kColumnText, "资金帐号"}, {f::kCurrency, kColumnWhole, "币种"},
     {f::kBalance, kColumnMoney, "资金余额"},   {f::kAvailable, kColumnMoney, "可用资金"},
-    {f::kFunds280, kColumnMoney, "冻结资金"},  {f::kFunds161, kColumnMoney, "可取资金"},
+    {f::kFunds280, kColumnMoney, "冻结资金"},  {f::kFunds161, kColumnMoney, "其它资产"},
     {f::kMarketValue, kColumnMoney, "参考市值"}, {f::kTotalAssets, kColumnMoney, "总资产"},
     {f::kFundsUse205, kColumnWhole, "市值标志"}, {f::kQueryMode, kColumnWhole, "查询标志"},
 };

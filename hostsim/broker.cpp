@@ -551,7 +551,11 @@ SimAnswer SimBroker::Funds(const SimAccount& a) const {
                       {f::kBalance, Num(a.balance, 2)},
                       {f::kAvailable, Num(a.Available(), 2)},
                       {f::kFunds280, Num(a.frozen, 2)},
-                      {f::kFunds161, Num(a.Available(), 2)},
+                      // Assets besides money and shares, which the account
+                      // has none of: the balance already holds what can be
+                      // drawn, and a total computed from the funds row adds
+                      // this field to the balance.
+                      {f::kFunds161, "0.00"},
                       {f::kMarketValue, Num(value, 2)},
                       {f::kTotalAssets, Num(a.balance + value, 2)},
                       {f::kFundsUse205, "0"},

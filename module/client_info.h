@@ -158,6 +158,9 @@ struct ZjSummary {
   int currencyMask;                    // bit c: a row of currency c was seen
   double holdingsValue[kCurrencyGroups];  // holdings field 205 per group
   double total310[kCurrencyGroups];    // summary 2 only
+  // Host field 310 as the funds rows state it, whether or not the total
+  // above was computed instead.
+  double stated310[kCurrencyGroups];
 };
 
 // One holding; the panels' holdings rows are copies of it.
@@ -310,6 +313,8 @@ struct ClientInfo {
   std::atomic<int> nFillRowCount{0};
   std::atomic<int> nOpenWtCount{0};
   std::atomic<int> nGfCount{0};              // written under pGfLock
+  // Raised under pGfLock each time a holdings answer replaced the table.
+  std::atomic<int> nGfAnswerSerial{0};
   std::atomic<int> nGfExCount{0};            // written under pGfExLock
   std::atomic<int> nWtCount{0};
   std::atomic<int> nCjCount{0};
@@ -452,12 +457,16 @@ ClientInfo* NewClientInfo();
 // and maps point to are freed before by their owners (logout, account exit).
 void DeleteClientInfo(ClientInfo* rec);
 
-// Lowers the account's open-order count by one, not below 0.
-inline void LowerOpenCount(ClientInfo* rec) {
-  int v = rec->nOpenWtCount.load();
-  while (v > 0 && !rec->nOpenWtCount.compare_exchange_weak(v, v - 1)) {
+// Lowers a count by one, not below 0 (a late or repeated lowering lowers
+// nothing).
+inline void LowerCount(std::atomic<int>& n) {
+  int v = n.load();
+  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
   }
 }
+
+// Lowers the account's open-order count by one, not below 0.
+inline void LowerOpenCount(ClientInfo* rec) { LowerCount(rec->nOpenWtCount); }
 
 // The old query set: 104, 1114, 1102, 1108; raises both intervals to at
 // least 20 and lowers the process-wide periods to them (or sets them while

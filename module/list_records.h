@@ -126,6 +126,14 @@ struct ZyzsInfo {
   SharedFlag bbusy = 0;
   SharedFlag bconfirmed = 0;
   SharedFlag bchanged = 0;
+  // Memory only: the holdings answer (its serial) whose sellable part was
+  // ordered while more was held, with that holding's quantities and the
+  // part ordered. The rest fires only on a later answer that shows the
+  // part gone (sold, or held by the order). Written before bbusy is let go.
+  SharedFlag nSoldPartAt = 0;
+  long long nSoldPartHeld = 0;
+  long long nSoldPartSellable = 0;
+  long long nSoldPart = 0;
 };
 
 // A locked holding.

@@ -11,6 +11,14 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/ui/messages.h"
+
+// The trigger engine's preset notices to the panels.
+// wParam: a new block [ClientInfo*, n x YmdInfo*] for this receiver, which
+// frees it (delete[]); lParam: n. Sent; the records go right after.
+inline constexpr UINT WM_YMD_DONE = WM_USER + 21009;
+// wParam: the stored YmdInfo*; lParam: its ClientInfo*. Sent.
+inline constexpr UINT WM_YMD_ADDED = WM_USER + 21010;
 
 // The sender, before its send.
 void OfferYmdNotice(void** block);

@@ -7,40 +7,29 @@
 #include "module/globals.h"
 #include "platform/kernel/sync.h"
 #include "platform/ui/window.h"
+#include "presets/preset_rows.h"
 #include "presets/qh_ymd.h"
 #include "services/edit_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr UINT kQuestion = 0x21;  // OK/Cancel with a question mark
-
-const char* Res(UINT id) {
-  const char* t = GetResString(nullptr, id);
-  return t ? t : "";
-}
 
 }  // namespace
 
 void CQhYmd::OnSelectAll() {
   if (m_bSelecting) return;
   m_bSelecting = TRUE;
-  const int n = m_listYmd.GetItemCount();
-  if (n != m_listYmd.GetCheckedCount()) {
-    for (int i = 0; i < n; ++i) m_listYmd.SetCellCheck(i, 0, 1);
-    m_listYmd.Invalidate(TRUE);
-  }
+  CheckAllRows(m_listYmd, true);
   m_bSelecting = FALSE;
 }
 
 void CQhYmd::OnClearAll() {
   if (m_bSelecting) return;
   m_bSelecting = TRUE;
-  const int n = m_listYmd.GetItemCount();
-  if (n != m_listYmd.GetUncheckedCount()) {
-    for (int i = 0; i < n; ++i) m_listYmd.SetCellCheck(i, 0, 0);
-    m_listYmd.Invalidate(TRUE);
-  }
+  CheckAllRows(m_listYmd, false);
   m_bSelecting = FALSE;
 }
 

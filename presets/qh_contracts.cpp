@@ -13,6 +13,7 @@
 #include "platform/files/file.h"
 #include "platform/text/format.h"
 #include "presets/qh_ymd.h"
+#include "services/trace_log.h"
 
 int CountDecimals(std::string text) {
   const size_t point = text.find('.');
@@ -45,7 +46,12 @@ bool LoadZdyhyFile(IAddinPort* port) {
   const UINT read = file.Read(&block, sizeof block);
   file.Close();
   // A file shorter than the block holds no complete table: keep ours.
-  if (read != sizeof block) return false;
+  if (read != sizeof block) {
+    WriteTraceLog(Format("custom contracts: %s holds %u of %u bytes, not read", path, read,
+                         static_cast<UINT>(sizeof block))
+                      .c_str());
+    return false;
+  }
   if (block.count > static_cast<std::uint32_t>(kZdyhyMax)) block.count = kZdyhyMax;
   for (int i = 0; i < kZdyhyMax; ++i) {
     block.exchange[i][sizeof block.exchange[i] - 1] = '\0';

@@ -18,13 +18,9 @@
 #include "services/text_helpers.h"
 #include "tessel/clib/clib_string.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
-
-const char* Res(UINT id) {
-  const char* t = GetResString(nullptr, id);
-  return t ? t : "";
-}
 
 // At most max936 bytes in code page 936, never a split character, and
 // always terminated within room.

@@ -18,6 +18,7 @@
 #include "module/zdyhy_table.h"
 #include "platform/text/format.h"
 #include "platform/ui/window.h"
+#include "presets/preset_rows.h"
 #include "presets/qh_ymd.h"
 #include "services/edit_helpers.h"
 #include "services/sys_settings.h"
@@ -306,19 +307,9 @@ LRESULT CQhYmd::OnYmdDone(WPARAM wp, LPARAM lp) {
     delete[] block;
     return 0;
   }
-  const std::unordered_set<const void*> done(block + 1, block + 1 + n);
-  delete[] block;
   m_bMarkingDone = TRUE;
-  m_listYmd.EnableRedraw(false);
-  m_listYmd.SetUpdating(true);
-  int marked = 0;
-  for (int row = m_listYmd.GetItemCount() - 1; row >= 0 && marked < n; --row) {
-    if (m_listYmd.GetRowPclientinfo(row) != rec || !done.count(m_listYmd.GetRowPymdInfo(row))) continue;
-    m_listYmd.SetRowStatus(row, qh::kRowFinished);
-    ++marked;
-  }
-  m_listYmd.EnableRedraw(true);
-  m_listYmd.SetUpdating(false);
+  const int marked = MarkFinishedRows(m_listYmd, rec, block + 1, n, qh::kRowFinished);
+  delete[] block;
   m_bMarkingDone = FALSE;
   if (marked > 0) StartCleanupTimer();
   SendFundsQuery();

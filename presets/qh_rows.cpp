@@ -18,10 +18,12 @@
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
 #include "platform/ui/window.h"
+#include "presets/preset_rows.h"
 #include "presets/qh_ymd.h"
 #include "services/account_kinds.h"
 #include "services/lists/list_messages.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -34,11 +36,6 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBack = RGB(250, 250, 250);
 
 bool Stopping() { return g_bExit.load() != 0; }
-
-std::string Res(UINT id) {
-  const char* t = GetResString(nullptr, id);
-  return t ? t : "";
-}
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -86,14 +83,14 @@ void CQhYmd::SetPresetRowTexts(int row, const YmdInfo& p, ClientInfo* rec, YmdIn
   texts[0] = Format("%d:%02d", p.mdsj.hour, p.mdsj.minute);
   texts[1] = Text(p.zqdm, sizeof p.zqdm);
   texts[2] = ComboText(m_cbKp, p.kpflag);
-  texts[3] = Format(Format(Res(11075).c_str(), n).c_str(), ComboText(m_cbTrigKind, p.ncftj).c_str(),
-                    ComboText(m_cbCompare, p.ncffx).c_str(), p.cfjg, Res(p.bsflag == 0 ? 11079 : 11080).c_str());
+  texts[3] = Format(Format(Res(11075), n).c_str(), ComboText(m_cbTrigKind, p.ncftj).c_str(),
+                    ComboText(m_cbCompare, p.ncffx).c_str(), p.cfjg, Res(p.bsflag == 0 ? 11079 : 11080));
   if (p.nbjfs == 0)
     texts[4] = Format(Format("%%.%df", n).c_str(), p.dspeckwtjg + p.fjgfd);
   else if (p.nbjfs == 1)
     texts[4] = ComboText(m_cbPriceType, 1);
   else
-    texts[4] = Format(Format(Res(11078).c_str(), n).c_str(), ComboText(m_cbPriceType, p.nbjfs).c_str(), p.fjgfd);
+    texts[4] = Format(Format(Res(11078), n).c_str(), ComboText(m_cbPriceType, p.nbjfs).c_str(), p.fjgfd);
   texts[5] = Format("%ld", static_cast<long>(p.wtsl));
   texts[6] = Format("%d", p.nddcs);
   texts[7] = Res(p.bcftip ? 11076 : 11077);
@@ -172,31 +169,13 @@ void CQhYmd::PurgeFinishedRows() {
   }
   KillTimer(qh::TIMER_CLEANUP);
   m_bCleanupArmed = FALSE;
-  m_listYmd.EnableRedraw(false);
-  bool complete = true;
-  for (int row = n - 1; row >= 0; --row) {
-    if (busy()) {
-      complete = false;
-      StartCleanupTimer();
-      break;
+  const bool complete = PurgeFinishedPresetRows(m_listYmd, qh::kRowFinished, busy, nullptr, [this] {
+    for (int i = 0; i < m_colsYmd.nCount && !Stopping(); ++i) {
+      m_colsYmd.anWidth[i] = m_colsYmd.anHeader[i];
+      m_listYmd.SetColumnWidth(i, m_colsYmd.anHeader[i]);
     }
-    if (m_listYmd.GetRowStatus(row) == qh::kRowFinished) m_listYmd.DeleteRow(row);
-    if (row % 200 == 0) Sleep(1);
-  }
-  if (complete && !busy()) {
-    if (m_listYmd.GetItemCount() == 0) {
-      for (int i = 0; i < m_colsYmd.nCount && !Stopping(); ++i) {
-        m_colsYmd.anWidth[i] = m_colsYmd.anHeader[i];
-        m_listYmd.SetColumnWidth(i, m_colsYmd.anHeader[i]);
-      }
-      m_listYmd.EnableRedraw(true);
-    } else {
-      m_listYmd.GetSortHeader().SortByColumn(0, 2);
-      m_listYmd.EnableRedraw(true);
-    }
-  } else {
-    m_listYmd.EnableRedraw(true);
-  }
+  });
+  if (!complete) StartCleanupTimer();
   m_bCleanupGuard = FALSE;
 }
 

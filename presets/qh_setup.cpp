@@ -1,6 +1,7 @@
 // The set-up of the view's lists, tab, combos, labels and mini quote, the
 // positions list's columns from the host's definitions and the stored
 // layout, and the first look-up of the selected contract.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,11 +13,14 @@
 #include "host/kr_job.h"
 #include "platform/gdi/afx_gdi.h"
 #include "platform/text/format.h"
+#include "platform/text/utf8_cut.h"
 #include "platform/ui/window.h"
 #include "presets/qh_ymd.h"
+#include "presets/stored_layout.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -25,52 +29,6 @@ constexpr COLORREF kHeaderFace = 0xC8D0D4;
 constexpr COLORREF kListBack = 0xFAFAFA;
 constexpr DWORD kListStyle = 0x24;  // full-row select, check boxes
 constexpr int kLayoutRoom = 768;
-
-std::string Res(UINT id) {
-  const char* t = GetResString(nullptr, id);
-  return t ? t : "";
-}
-
-int FormatOfType(BYTE type) {
-  switch (type) {
-    case 1: case 10: case 11: return 2;
-    case 5: case 6: case 7: return 3;
-    default: return 1;
-  }
-}
-
-struct StoredEntry {
-  WORD field;
-  std::string title;
-};
-
-// "N|id:title|id:title|...": the entries it holds (at most N); N itself.
-std::vector<StoredEntry> ParseLayout(const std::string& text, int& count) {
-  std::vector<StoredEntry> out;
-  count = 0;
-  if (text.empty()) return out;  // none stored
-  const size_t bar = text.find('|');
-  const std::string number = text.substr(0, bar);
-  const bool digits = !number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos;
-  count = digits ? std::atoi(number.c_str()) : -1;
-  if (bar == std::string::npos || count < 0 || count > qh::kMaxPosColumns) {
-    count = -1;  // damaged: not ours to follow
-    return out;
-  }
-  size_t pos = bar + 1;
-  while (static_cast<int>(out.size()) < count && pos < text.size()) {
-    const size_t end = text.find('|', pos);
-    if (end == std::string::npos) break;
-    const std::string item = text.substr(pos, end - pos);
-    pos = end + 1;
-    const size_t colon = item.find(':');
-    if (colon == std::string::npos) break;
-    const long id = std::atol(item.substr(0, colon).c_str());
-    if (id <= 0 || id > 0xFFFF) break;
-    out.push_back({static_cast<WORD>(id), item.substr(colon + 1)});
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -113,7 +71,7 @@ void CQhYmd::AddFixedColumns(CTradeListCtrl& list, ListLayout& layout, const UIN
   CClientDC dc(this);
   CFont* old = dc.SelectObject(list.GetSortHeader().GetFont());
   for (int i = 0; i < n && i < qh::kMaxListColumns; ++i) {
-    const std::string title = Res(titles[i]).substr(0, 199);
+    const std::string title = std::string(Res(titles[i])).substr(0, 199);
     const int w = dc.GetTextExtent(title).cx;
     layout.anHeader[i] = layout.anWidth[i] = w;
     list.InsertColumn(i, title.c_str(), LVCFMT_CENTER, w);
@@ -169,69 +127,50 @@ void CQhYmd::SetupQueryColumns(CTradeListCtrl& list, CXHeaderCtrl*& header, List
   int size = kLayoutRoom - 1;
   ExchangeListValues(m_helpers.pPort, function, buffer, &size);
   buffer[kLayoutRoom - 1] = '\0';
-  int n = 0;
-  std::vector<StoredEntry> stored = ParseLayout(buffer, n);
-  // A damaged layout (bad count, short of its entries) gives the host's
-  // columns and is dropped for good.
-  bool drop = n < 0 || static_cast<int>(stored.size()) != n;
-  if (drop) n = 0;
-  storedCount = n;
+  storedCount = 0;
 
   const int hostColumns = GetQueryColumnCount(function);
   IKrClient* client = m_helpers.pPort ? m_helpers.pPort->GetActiveClient() : nullptr;
   IKrJob* job = client ? client->CreateJob(0, 0) : nullptr;
   if (!job) {
     if (client) client->Release();
-    if (drop) SaveListValue(m_helpers.pPort, function, const_cast<char*>(""), 0);
-    storedCount = 0;
     return;
   }
   job->SetOption5(0);
   job->SetFunction(static_cast<WORD>(function));
 
   struct HostColumn {
+    int index;
     WORD field;
-    BYTE type, flag, hidden;
+    BYTE type, flag;
     std::string name;
   };
   std::vector<HostColumn> host;
+  std::vector<LayoutColumn> shownColumns;
   for (int i = 0; i < hostColumns; ++i) {
-    HostColumn c{0, 0, 0, 0, {}};
+    HostColumn c{i, 0, 0, 0, {}};
+    BYTE hidden = 0;
     const char* name = nullptr;
-    job->GetColumnInfo(i, &c.field, &c.type, &c.flag, 0, &c.hidden, &name);
+    job->GetColumnInfo(i, &c.field, &c.type, &c.flag, 0, &hidden, &name);
     c.name = name ? name : "";
+    if (hidden) continue;
     host.push_back(c);
+    shownColumns.push_back({c.field, c.name});
+    if (static_cast<int>(host.size()) >= std::min(qh::kMaxPosColumns, qh::kMaxListColumns)) break;  // no more room
   }
-  auto visible = [&](WORD field) {
-    for (const HostColumn& c : host)
-      if (!c.hidden && c.field == field) return true;
-    return false;
-  };
+  const LayoutChoice choice = ChooseStoredLayout(buffer, shownColumns, qh::kMaxPosColumns, function);
+  if (choice.erase) SaveListValue(m_helpers.pPort, function, const_cast<char*>(""), 0);
 
   CClientDC dc(this);
   CFont* old = dc.SelectObject(header->GetFont());
-  int j = 0;
   int k = 0;
-  for (int i = 0; i < hostColumns; ++i) {
-    const HostColumn& c = host[static_cast<size_t>(i)];
-    if (c.hidden) continue;
-    if (k >= qh::kMaxPosColumns || k >= qh::kMaxListColumns) break;  // the list holds no more
-    WORD field = c.field;
-    std::string name = c.name;
-    if (n > 0) {
-      bool fits = false;
-      for (int e = j; e < n && !fits; ++e) fits = visible(stored[static_cast<size_t>(e)].field);
-      if (j < n && fits) {
-        field = stored[static_cast<size_t>(j)].field;
-        name = stored[static_cast<size_t>(j)].title;
-        ++j;
-      } else {
-        n = 0;
-        drop = true;
-        storedCount = 0;
-      }
-    }
-    const std::string cut = name.substr(0, 24);
+  for (size_t i = 0; i < choice.columns.size(); ++i) {
+    const HostColumn& c = host[i];
+    const WORD field = choice.columns[i].field;
+    const std::string& name = choice.columns[i].title;
+    // At most 24 characters, and no more than the stored title holds.
+    const std::string cut =
+        name.substr(0, std::min(Utf8CharsLength(name, 24), Utf8CutLength(name, sizeof columns.aszTitle[k] - 1)));
     columns.anField[k] = field;
     std::memset(columns.aszTitle[k], 0, sizeof columns.aszTitle[k]);
     std::memcpy(columns.aszTitle[k], cut.data(), cut.size());
@@ -239,22 +178,17 @@ void CQhYmd::SetupQueryColumns(CTradeListCtrl& list, CXHeaderCtrl*& header, List
     const int w = dc.GetTextExtent(shown).cx;
     layout.anHeader[k] = w;
     list.InsertColumn(k, shown.c_str(), LVCFMT_CENTER, w);
-    header->SetColumnFormat(k, FormatOfType(c.type), i, c.field, c.flag);
+    header->SetColumnFormat(k, ColumnSortKind(c.type), c.index, c.field, c.flag);
     ++columns.nCount;
     ++k;
   }
   dc.SelectObject(old);
-  if (n != 0) {
-    std::string text = Format("%ld|", static_cast<long>(k));
-    for (int i = 0; i < k; ++i) text += Format("%ld:%s|", static_cast<long>(columns.anField[i]), columns.aszTitle[i]);
-    if (text.size() < kLayoutRoom) {
-      SaveListValue(m_helpers.pPort, function, text.data(), static_cast<int>(text.size()));
-    } else {
-      SaveListValue(m_helpers.pPort, function, const_cast<char*>(""), 0);
-      storedCount = 0;
-    }
-  } else if (drop) {
-    SaveListValue(m_helpers.pPort, function, const_cast<char*>(""), 0);
+  if (choice.stored) {
+    std::vector<LayoutColumn> built;
+    for (int i = 0; i < k; ++i) built.push_back({columns.anField[i], columns.aszTitle[i]});
+    std::string text = StoredLayoutText(built);
+    storedCount = text.empty() ? 0 : k;
+    SaveListValue(m_helpers.pPort, function, text.data(), static_cast<int>(text.size()));
   }
   layout.nCount = k;
   job->Release();
@@ -262,9 +196,9 @@ void CQhYmd::SetupQueryColumns(CTradeListCtrl& list, CXHeaderCtrl*& header, List
 }
 
 void CQhYmd::InitTabs() {
-  m_tab.InsertItem(0, Res(11030).c_str());
-  m_tab.InsertItem(1, Res(11032).c_str());
-  m_tab.InsertItem(2, Res(11087).c_str());
+  m_tab.InsertItem(0, Res(11030));
+  m_tab.InsertItem(1, Res(11032));
+  m_tab.InsertItem(2, Res(11087));
   m_nCurTab = 0;
   ::ShowWindow(m_listGf.GetSafeHwnd(), SW_HIDE);
   ::ShowWindow(m_listZdy.GetSafeHwnd(), SW_HIDE);

@@ -17,6 +17,8 @@
 #include "module/globals.h"
 #include "platform/controls/commctrl.h"
 #include "platform/text/format.h"
+#include "platform/text/utf8_cut.h"
+#include "presets/stored_layout.h"
 #include "presets/ytd_panel.h"
 #include "presets/ytd_text.h"
 #include "services/account_kinds.h"
@@ -32,47 +34,8 @@ namespace f = host::field;
 
 constexpr UINT kStrGfTitle = 10130;  // "股份查询"
 constexpr int kLayoutRoom = 768;
-constexpr size_t kHeaderKept = 25;
+constexpr size_t kHeaderChars = 24;
 constexpr COLORREF kCellBack = 0xFAFAFA;
-
-int SortKindOfType(BYTE type) {
-  switch (type) {
-    case 1: case 10: case 11: return 2;
-    case 5: case 6: case 7: return 3;
-    default: return 1;
-  }
-}
-
-struct SavedEntry {
-  int field = 0;
-  std::string header;
-};
-
-// The stored layout "n|id:header|...|" as entries; false when it is damaged
-// (a count that is no number, or beyond what the field table holds, or an
-// entry without its field id) or holds fewer entries than it says.
-bool ParseLayout(const std::string& text, std::vector<SavedEntry>* out) {
-  out->clear();
-  if (text.empty()) return true;
-  size_t bar = text.find('|');
-  if (bar == std::string::npos || bar == 0) return false;
-  char* end = nullptr;
-  const long count = std::strtol(text.c_str(), &end, 10);
-  if (end != text.c_str() + bar || count < 0 || count > ytd::kGfFieldRoom) return false;
-  size_t pos = bar + 1;
-  for (long i = 0; i < count; ++i) {
-    const size_t next = text.find('|', pos);
-    if (next == std::string::npos) return false;
-    const std::string entry = text.substr(pos, next - pos);
-    const size_t colon = entry.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    const long field = std::strtol(entry.c_str(), &end, 10);
-    if (end != entry.c_str() + colon || field <= 0 || field > 0xFFFF) return false;
-    out->push_back({static_cast<int>(field), entry.substr(colon + 1)});
-    pos = next + 1;
-  }
-  return true;
-}
 
 std::string Cut(std::string text, size_t max) {
   if (text.size() <= max) return text;
@@ -148,10 +111,7 @@ void CDlgYtd::BuildQueryColumns(CTradeListCtrl* list, CXHeaderCtrl** header, int
   char stored[kLayoutRoom + 1] = {};
   int size = kLayoutRoom;
   ExchangeListValues(port, function, stored, &size);
-  std::vector<SavedEntry> saved;
   const std::string storedText = ytd::FieldText(stored, kLayoutRoom);
-  const bool sound = ParseLayout(storedText, &saved);
-  m_nGfSavedCols = sound ? static_cast<int>(saved.size()) : 0;
 
   // The shown answer columns, in the host's order.
   std::vector<AnswerColumn> shown;
@@ -174,61 +134,43 @@ void CDlgYtd::BuildQueryColumns(CTradeListCtrl* list, CXHeaderCtrl** header, int
     }
   }
 
-  // With a stored layout, list column k takes stored entry k while one of
-  // the entries left names a shown column; a layout that does not fit the
-  // answer is dropped for the host's own columns.
-  std::vector<SavedEntry> columns;
-  bool discard = !sound;
-  if (!discard && m_nGfSavedCols > 0) {
-    size_t j = 0;
-    for (size_t k = 0; k < shown.size(); ++k) {
-      bool named = false;
-      for (size_t e = j; e < saved.size() && !named; ++e)
-        for (const AnswerColumn& c : shown) named = named || c.field == saved[e].field;
-      if (j >= saved.size() || !named) {
-        discard = true;
-        break;
-      }
-      columns.push_back(saved[j++]);
-    }
-  }
-  if (discard) {
-    m_nGfSavedCols = 0;
+  std::vector<LayoutColumn> host;
+  for (const AnswerColumn& c : shown) host.push_back({c.field, c.header});
+  const LayoutChoice choice = ChooseStoredLayout(storedText, host, ytd::kGfFieldRoom, function);
+  const std::vector<LayoutColumn>& columns = choice.columns;
+  m_nGfSavedCols = choice.stored ? static_cast<int>(columns.size()) : 0;
+  if (choice.erase) {
     char empty[1] = {};
-    if (!storedText.empty()) SaveListValue(port, function, empty, 0);
-  }
-  if (m_nGfSavedCols == 0) {
-    columns.clear();
-    for (const AnswerColumn& c : shown) columns.push_back({c.field, c.header});
+    SaveListValue(port, function, empty, 0);
   }
 
   CClientDC dc(this);
   CFont* old = dc.SelectObject(head->GetFont());
   int k = 0;
   for (size_t i = 0; i < columns.size() && k < ytd::kGfFieldRoom; ++i) {
-    const std::string text = Cut(columns[i].header, kHeaderKept);
+    const std::string& title = columns[i].title;
+    // At most 24 characters, and no more than the stored field holds.
+    const std::size_t room = sizeof m_gfFields.header[k] - 1;
+    const std::string text =
+        title.substr(0, std::min(Utf8CharsLength(title, kHeaderChars), Utf8CutLength(title, room)));
     m_gfFields.field[k] = static_cast<WORD>(columns[i].field);
     std::memcpy(m_gfFields.header[k], text.c_str(), text.size());
     m_gfFields.count = static_cast<std::uint32_t>(k + 1);
     const int w = static_cast<int>(dc.GetTextExtent(text).cx);
     m_colsGf.base[k] = m_colsGf.width[k] = w;
     list->InsertColumn(k, text.c_str(), LVCFMT_CENTER, w);
-    head->SetColumnFormat(k, SortKindOfType(shown[i].type), shown[i].index, columns[i].field, shown[i].flag);
+    head->SetColumnFormat(k, ColumnSortKind(shown[i].type), shown[i].index, columns[i].field, shown[i].flag);
     ++k;
   }
   dc.SelectObject(old);
   m_colsGf.count = k;
 
   if (m_nGfSavedCols != 0) {
-    std::string text = Format("%ld|", static_cast<long>(m_gfFields.count));
+    std::vector<LayoutColumn> built;
     for (std::uint32_t c = 0; c < m_gfFields.count; ++c)
-      text += Format("%ld:%s|", static_cast<long>(m_gfFields.field[c]),
-                     ytd::FieldText(m_gfFields.header[c], sizeof m_gfFields.header[c]));
-    if (text.size() <= kLayoutRoom) {
-      std::vector<char> buffer(text.begin(), text.end());
-      buffer.push_back('\0');
-      SaveListValue(port, function, buffer.data(), static_cast<int>(text.size()));
-    }
+      built.push_back({m_gfFields.field[c], ytd::FieldText(m_gfFields.header[c], sizeof m_gfFields.header[c])});
+    std::string text = StoredLayoutText(built);
+    if (!text.empty()) SaveListValue(port, function, text.data(), static_cast<int>(text.size()));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
+#include "presets/preset_rows.h"
 #include "presets/ytd_panel.h"
 #include "presets/ytd_text.h"
 #include "services/lists/header_ctrl.h"
@@ -210,21 +211,8 @@ LRESULT CDlgYtd::OnYmdDone(WPARAM wp, LPARAM lp) {
   const std::unique_ptr<void*[]> owned(block);
   const int n = lp > 0 ? static_cast<int>(lp) : 0;
   if (block[0] != CurrentAccount() || m_listYtd.GetItemCount() == 0 || n == 0) return 0;
-  const std::unordered_set<const void*> done(block + 1, block + 1 + n);
   m_bRowsMarking = TRUE;
-  m_listYtd.EnableRedraw(false);
-  m_listYtd.SetUpdating(true);
-  int count = 0;
-  bool marked = false;
-  for (int i = m_listYtd.GetItemCount() - 1; i >= 0 && count < n; --i) {
-    if (m_listYtd.GetRowPclientinfo(i) != block[0]) continue;
-    if (!done.count(m_listYtd.GetRowPymdInfo(i))) continue;
-    m_listYtd.SetRowStatus(i, ytd::kRowFinished);
-    ++count;
-    marked = true;
-  }
-  m_listYtd.EnableRedraw(true);
-  m_listYtd.SetUpdating(false);
+  const bool marked = MarkFinishedRows(m_listYtd, block[0], block + 1, n, ytd::kRowFinished) > 0;
   m_bRowsMarking = FALSE;
   if (marked) ArmCleanup();
   return 0;
@@ -247,31 +235,20 @@ void CDlgYtd::PurgeYtdRows() {
   }
   m_bCleanupArmed = FALSE;
   KillTimer(ytd::TIMER_CLEANUP);
-  m_listYtd.EnableRedraw(false);
   bool lostEntryPreset = false;
-  for (int i = m_listYtd.GetItemCount() - 1; i >= 0; --i) {
-    if (busy() || Stopping()) {
-      ArmCleanup();
-      break;
-    }
-    if (m_listYtd.GetRowStatus(i) == ytd::kRowFinished) {
-      if (!lostEntryPreset && m_listYtd.GetRowZqdm(i) == m_strCode) lostEntryPreset = true;
-      m_listYtd.DeleteRow(i);
-    }
-    if (i % 200 == 0) Sleep(1);
-  }
-  if (busy() || Stopping()) {
+  const bool complete = PurgeFinishedPresetRows(
+      m_listYtd, ytd::kRowFinished, [&] { return busy() || Stopping(); },
+      [&](int row) { lostEntryPreset = lostEntryPreset || m_listYtd.GetRowZqdm(row) == m_strCode; },
+      [&] {
+        for (int c = 0; c < kColumns && !Stopping(); ++c) {
+          m_colsYtd.width[c] = m_colsYtd.base[c];
+          m_listYtd.SetColumnWidth(c, m_colsYtd.width[c]);
+        }
+      });
+  if (!complete) {
+    if (!Stopping()) ArmCleanup();
     g_bYtdCleanupRunning = 0;
     return;
-  }
-  if (m_listYtd.GetItemCount() == 0) {
-    for (int c = 0; c < kColumns && !Stopping(); ++c) {
-      m_colsYtd.width[c] = m_colsYtd.base[c];
-      m_listYtd.SetColumnWidth(c, m_colsYtd.width[c]);
-    }
-    m_listYtd.EnableRedraw(true);
-  } else {
-    m_pHdrYtd->SortByColumn(0, 2);
   }
   if (lostEntryPreset) {
     if (m_cbDirection.GetCurSel() == 0)
@@ -285,22 +262,14 @@ void CDlgYtd::PurgeYtdRows() {
 void CDlgYtd::OnSelectAll() {
   if (m_bSelecting) return;
   m_bSelecting = TRUE;
-  const int n = m_listYtd.GetItemCount();
-  if (n != m_listYtd.GetCheckedCount()) {
-    for (int i = 0; i < n; ++i) m_listYtd.SetCellCheck(i, 0, 1);
-    m_listYtd.Invalidate(TRUE);
-  }
+  CheckAllRows(m_listYtd, true);
   m_bSelecting = FALSE;
 }
 
 void CDlgYtd::OnClearAll() {
   if (m_bSelecting) return;
   m_bSelecting = TRUE;
-  const int n = m_listYtd.GetItemCount();
-  if (n != m_listYtd.GetUncheckedCount()) {
-    for (int i = 0; i < n; ++i) m_listYtd.SetCellCheck(i, 0, 0);
-    m_listYtd.Invalidate(TRUE);
-  }
+  CheckAllRows(m_listYtd, false);
   m_bSelecting = FALSE;
 }
 

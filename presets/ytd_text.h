@@ -5,14 +5,11 @@
 #include <string>
 
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace ytd {
 
-// A string of the module's table, "" when it has none.
-inline const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
+using ::Res;
 
 // A fixed text field up to its terminator or its end.
 inline std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }

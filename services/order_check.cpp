@@ -8,6 +8,7 @@
 #include "services/code_market.h"
 #include "services/shareholder_codes.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ constexpr UINT kStrBadPrice = 11301;      // %s 的委托价格必须大于0!
 constexpr UINT kStrDecimals = 11302;      // %s 的委托价格最多%d位小数: %s
 constexpr UINT kStrOddLot = 11303;        // %s 的委托数量必须是%I64d的整数倍!
 constexpr UINT kStrOtherBook = 11305;     // 盘口显示的不是 %s 的行情，委托未发出!
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 

@@ -27,8 +27,5 @@ std::string OrderSideText(int side) {
 
 void LowerPanelOrders(ClientInfo* rec, int slot) {
   if (rec == nullptr || slot < 0 || slot >= static_cast<int>(std::size(rec->nPanelOrders))) return;
-  std::atomic<int>& n = rec->nPanelOrders[slot];
-  int v = n.load();
-  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-  }
+  LowerCount(rec->nPanelOrders[slot]);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "module/globals.h"
+#include "platform/text/cp936.h"
 #include "services/edit_helpers.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -46,7 +47,10 @@ void CSysSubCodeSet::DoDataExchange(CDataExchange* dx) {
   for (int i = 0; i < codeset::kCount; ++i) DDX_Check(dx, codeset::kChecks[i], m_bUse[i]);
   for (int i = 0; i < codeset::kCount; ++i) {
     DDX_Text(dx, codeset::kEdits[i], m_strCode[i]);
-    DDV_MaxChars(dx, m_strCode[i], kCodeChars);
+    // A longer stored code is checked by StoreSettings, row by row, so that
+    // its refusal drops no other change; a row switched off is never checked.
+    if (!dx->m_bSaveAndValidate || (m_bCheckCodes && settings::UserCanEdit(m_hWnd, codeset::kEdits[i])))
+      DDV_MaxChars(dx, m_strCode[i], kCodeChars);
   }
   ReplaceDlgItemOnce(m_labelNote, m_helpers.pPort, m_hWnd, IDC_PAGE_NOTE);
 }
@@ -86,12 +90,23 @@ void CSysSubCodeSet::OnUseKey(UINT id) {
 }
 
 void CSysSubCodeSet::StoreSettings() {
+  bool refused = false;
   for (int i = 0; i < codeset::kCount; ++i) {
     HotKeyTable.bUse[i] = m_bUse[i] ? TRUE : FALSE;
+    if (Len936(m_strCode[i]) > static_cast<size_t>(kCodeChars) && settings::UserCanEdit(m_hWnd, codeset::kEdits[i])) {
+      refused = true;  // the table keeps this row's code
+      continue;
+    }
     std::string code = m_strCode[i];
     TrimString(code);
     std::memset(HotKeyTable.szCode[i], 0, kHotKeyCodeSize);
     std::memcpy(HotKeyTable.szCode[i], code.data(), std::min<size_t>(code.size(), kHotKeyCodeSize - 1));
   }
   ExchangeFyxCodeSet(m_helpers.pPort, FALSE);
+  if (refused) {
+    // The field's own message, with the focus on the first such row.
+    m_bCheckCodes = true;
+    UpdateData(TRUE);
+    m_bCheckCodes = false;
+  }
 }

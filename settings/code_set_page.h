@@ -3,7 +3,9 @@
 // security code, kept in HotKeyTable and stored in the host's user profile
 // (ROOT/FYXCODESET). Apply changes the table at once, so an open quick-order
 // panel answers the new bindings at its next key stroke. A key switched off
-// keeps its code.
+// keeps its code. A longer code from the profile blocks nothing while its
+// row is switched off; in a row switched on it is refused with the field's
+// message and keeps its stored value, while every other change is stored.
 //
 // User-interface thread only; the host creates, applies and destroys it.
 #pragma once
@@ -32,6 +34,7 @@ class CSysSubCodeSet : public COptionPage {
   int m_bUse[codeset::kCount] = {};
   std::string m_strCode[codeset::kCount];  // at most 6 characters each
   CLabel m_labelNote;                      // 2256
+  bool m_bCheckCodes = false;              // the exchange checks the codes' length
 
  protected:
   void StoreSettings() override;

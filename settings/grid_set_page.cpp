@@ -31,9 +31,9 @@ void CGridSet::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, gridset::kVolume, m_editVolume);
   DDX_Control(dx, gridset::kOffset, m_editOffset);
   DDX_Text(dx, gridset::kVolume, m_strVolume);
-  DDV_MaxChars(dx, m_strVolume, kVolumeChars);
+  settings::MaxCharsIfTouched(dx, m_shown, gridset::kVolume, m_strVolume, kVolumeChars);
   DDX_Text(dx, gridset::kOffset, m_strOffset);
-  DDV_MaxChars(dx, m_strOffset, kOffsetChars);
+  settings::MaxCharsIfTouched(dx, m_shown, gridset::kOffset, m_strOffset, kOffsetChars);
 }
 
 BOOL CGridSet::OnInitDialog() {
@@ -44,6 +44,7 @@ BOOL CGridSet::OnInitDialog() {
     m_strVolume = Format("%d", SysSettings.NDEFVOL);
   }
   UpdateData(FALSE);
+  m_shown.Remember(m_hWnd, {gridset::kOffset, gridset::kVolume});
   return TRUE;
 }
 
@@ -58,8 +59,8 @@ void CGridSet::StoreSettings() {
   if (volume < 1) volume = kDefaultVolume;
   {
     ScopedLock lock(SysSettingsLock);
-    SysSettings.NOFFSET = offset;
-    SysSettings.NDEFVOL = volume;
+    if (!m_shown.KeepsStored(gridset::kOffset, m_strOffset, kOffsetChars)) SysSettings.NOFFSET = offset;
+    if (!m_shown.KeepsStored(gridset::kVolume, m_strVolume, kVolumeChars)) SysSettings.NDEFVOL = volume;
   }
   SaveSysSettings(m_helpers.pPort, SYSSET_GRIDLINE);
 }

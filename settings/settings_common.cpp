@@ -1,11 +1,15 @@
 #include "settings/settings_common.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/host_controls.h"
+#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "platform/ui/afx_dialog.h"
 #include "platform/ui/afx_wnd.h"
+#include "platform/ui/window.h"
 
 namespace settings {
 
@@ -28,6 +32,30 @@ int IntervalTenths(const std::string& text) {
 bool UserCanEdit(HWND dialog, int id) {
   const HWND item = ::GetDlgItem(dialog, id);
   return item != nullptr && (::GetWindowLongPtr(item, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+void ShownTexts::Remember(HWND dialog, std::initializer_list<int> ids) {
+  for (int id : ids) {
+    const HWND item = ::GetDlgItem(dialog, id);
+    shown_[id] = item != nullptr ? GetWindowTextString(item) : std::string();
+  }
+}
+
+bool ShownTexts::Untouched(int id, const std::string& text) const {
+  const auto it = shown_.find(id);
+  return it != shown_.end() && it->second == text;
+}
+
+bool ShownTexts::KeepsStored(int id, const std::string& text, int maxChars) const {
+  return Untouched(id, text) && Len936(text) > static_cast<size_t>(std::max(maxChars, 0));
+}
+
+void MaxCharsIfTouched(CDataExchange* dx, const ShownTexts& shown, int id, const std::string& value,
+                       int maxChars) {
+  if (dx->m_bSaveAndValidate &&
+      (shown.Untouched(id, value) || !UserCanEdit(dx->m_pDlgWnd->GetSafeHwnd(), id)))
+    return;
+  DDV_MaxChars(dx, value, maxChars);
 }
 
 void EnableItem(CWnd* dialog, int id, bool enable) {

@@ -7,12 +7,15 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "platform/base/types.h"
 
 class CWnd;
 class CLabel;
+class CDataExchange;
 
 namespace settings {
 
@@ -39,6 +42,29 @@ int IntervalTenths(const std::string& text);
 // enabled. A stored value longer than a field takes is refused (with the
 // field's message) only where the user can mend it.
 bool UserCanEdit(HWND dialog, int id);
+
+// The texts a page put into its limited edits when it opened. A field that
+// still shows that text is untouched: a stored value may need more
+// characters than the trader may type (an offset of 1000 in a 3-character
+// edit), so its length is not checked and the stored value stands.
+class ShownTexts {
+ public:
+  // Takes the current texts of the dialog's items ids.
+  void Remember(HWND dialog, std::initializer_list<int> ids);
+  void Remember(int id, const std::string& text) { shown_[id] = text; }
+  bool Untouched(int id, const std::string& text) const;
+  // Untouched, and longer than maxChars: the text cannot stand for the
+  // stored value, which Apply keeps.
+  bool KeepsStored(int id, const std::string& text, int maxChars) const;
+
+ private:
+  std::map<int, std::string> shown_;
+};
+
+// DDV_MaxChars, except that a field the trader did not change, or cannot
+// change, passes on reading.
+void MaxCharsIfTouched(CDataExchange* dx, const ShownTexts& shown, int id, const std::string& value,
+                       int maxChars);
 
 void EnableItem(CWnd* dialog, int id, bool enable);
 void ShowItem(CWnd* dialog, int id, bool show);

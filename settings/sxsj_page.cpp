@@ -91,21 +91,21 @@ void CSyssubSxsjsz::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, sxsj::kFundsInterval, m_editFundsInterval);
   DDX_Control(dx, sxsj::kFillsInterval, m_editFillsInterval);
   DDX_Text(dx, sxsj::kFillsInterval, m_strFillsInterval);
-  DDV_MaxChars(dx, m_strFillsInterval, kIntervalChars);
+  settings::MaxCharsIfTouched(dx, m_shown, sxsj::kFillsInterval, m_strFillsInterval, kIntervalChars);
   DDX_Text(dx, sxsj::kFundsInterval, m_strFundsInterval);
-  DDV_MaxChars(dx, m_strFundsInterval, kIntervalChars);
+  settings::MaxCharsIfTouched(dx, m_shown, sxsj::kFundsInterval, m_strFundsInterval, kIntervalChars);
   DDX_Text(dx, IDC_PAGE_NOTE, m_strNote);
   DDX_Text(dx, sxsj::kWarrantFee, m_strWarrantFee);
-  DDV_MaxChars(dx, m_strWarrantFee, kFeeChars);
+  settings::MaxCharsIfTouched(dx, m_shown, sxsj::kWarrantFee, m_strWarrantFee, kFeeChars);
   DDX_Check(dx, sxsj::kSplitHoldings, m_bSplitHoldings);
   DDX_Text(dx, sxsj::kSplitCount, m_strSplitCount);
-  DDV_MaxChars(dx, m_strSplitCount, kOneChar);
+  settings::MaxCharsIfTouched(dx, m_shown, sxsj::kSplitCount, m_strSplitCount, kOneChar);
   DDX_Check(dx, sxsj::kFloatingPnl, m_bFloatingPnl);
   DDX_Text(dx, sxsj::kQueryDelay, m_strQueryDelay);
-  DDV_MaxChars(dx, m_strQueryDelay, kDelayChars);
+  settings::MaxCharsIfTouched(dx, m_shown, sxsj::kQueryDelay, m_strQueryDelay, kDelayChars);
   DDX_Check(dx, sxsj::kSelectDigits, m_bSelectDigits);
   DDX_Text(dx, sxsj::kDigits, m_strSelectDigits);
-  DDV_MaxChars(dx, m_strSelectDigits, kOneChar);
+  settings::MaxCharsIfTouched(dx, m_shown, sxsj::kDigits, m_strSelectDigits, kOneChar);
   DDX_Check(dx, sxsj::kF1Buy, m_bF1Buy);
   DDX_Check(dx, sxsj::kF2Sell, m_bF2Sell);
   IAddinPort* port = m_helpers.pPort;
@@ -143,7 +143,7 @@ BOOL CSyssubSxsjsz::OnInitDialog() {
     const int funds = push ? SysSettings.ZJSXSJ_TS : SysSettings.ZJSXSJ;
     m_strFillsInterval = settings::IntervalText(std::max(m_nMinInterval, fills));
     m_strFundsInterval = settings::IntervalText(std::max(m_nMinInterval, funds));
-    m_strQueryDelay = Format("%.1f", SysSettings.GFSPAN * 0.1);
+    m_strQueryDelay = settings::IntervalText(SysSettings.GFSPAN);
     m_strSplitCount = Format("%d", SysSettings.QZQCNUM);
     m_bSplitHoldings = SysSettings.USERQZQC ? 1 : 0;
     m_bF1Buy = SysSettings.bf1buy ? 1 : 0;
@@ -160,6 +160,8 @@ BOOL CSyssubSxsjsz::OnInitDialog() {
   }
   if (m_nKind != kPnlKind) settings::ShowItem(this, sxsj::kFloatingPnl, false);
   UpdateData(FALSE);
+  m_shown.Remember(m_hWnd, {sxsj::kFillsInterval, sxsj::kFundsInterval, sxsj::kWarrantFee, sxsj::kSplitCount,
+                            sxsj::kQueryDelay, sxsj::kDigits});
   settings::ShowItem(this, sxsj::kPushModeText, push);
   return TRUE;
 }
@@ -202,17 +204,24 @@ void CSyssubSxsjsz::OnFloatingPnl() {
 
 void CSyssubSxsjsz::StoreSettings() {
   const bool push = PushMode.load() != 0;
-  const int fills = std::max(settings::IntervalTenths(m_strFillsInterval), m_nMinInterval);
-  const int funds = std::max(settings::IntervalTenths(m_strFundsInterval), m_nMinInterval);
-  const int delay = std::max(settings::IntervalTenths(m_strQueryDelay), 0);
   int parts = settings::NumberOf(m_strSplitCount);
   if (parts < 1 || parts > kMaxParts) parts = kDefaultParts;
   BOOL pnlBefore = FALSE;
+  int fills = 0;
+  int funds = 0;
   {
     ScopedLock lock(SysSettingsLock);
-    (push ? SysSettings.CJSXSJ_TS : SysSettings.CJSXSJ) = fills;
-    (push ? SysSettings.ZJSXSJ_TS : SysSettings.ZJSXSJ) = funds;
-    SysSettings.GFSPAN = delay;
+    int& fillsSetting = push ? SysSettings.CJSXSJ_TS : SysSettings.CJSXSJ;
+    int& fundsSetting = push ? SysSettings.ZJSXSJ_TS : SysSettings.ZJSXSJ;
+    // A field the page could not show as stored keeps its value.
+    if (!m_shown.KeepsStored(sxsj::kFillsInterval, m_strFillsInterval, kIntervalChars))
+      fillsSetting = std::max(settings::IntervalTenths(m_strFillsInterval), m_nMinInterval);
+    if (!m_shown.KeepsStored(sxsj::kFundsInterval, m_strFundsInterval, kIntervalChars))
+      fundsSetting = std::max(settings::IntervalTenths(m_strFundsInterval), m_nMinInterval);
+    if (!m_shown.KeepsStored(sxsj::kQueryDelay, m_strQueryDelay, kDelayChars))
+      SysSettings.GFSPAN = std::max(settings::IntervalTenths(m_strQueryDelay), 0);
+    fills = fillsSetting;
+    funds = fundsSetting;
     pnlBefore = SysSettings.bfdyk;
   }
 
@@ -246,7 +255,8 @@ void CSyssubSxsjsz::StoreSettings() {
     SysSettings.USERQZQC = m_bSplitHoldings ? 1 : 0;
     SysSettings.QZQCNUM = parts;
     SysSettings.bwtjgws = m_bSelectDigits ? TRUE : FALSE;
-    SysSettings.nwtjgws = settings::NumberOf(m_strSelectDigits);
+    if (!m_shown.KeepsStored(sxsj::kDigits, m_strSelectDigits, kOneChar))
+      SysSettings.nwtjgws = settings::NumberOf(m_strSelectDigits);
   }
   SaveSysSettings(m_helpers.pPort, SYSSET_FYX);
 

@@ -7,8 +7,10 @@
 // N digits and the F1/F2 direct orders; and the current account's warrant
 // reference fee at ROOT/SysSet/fyx/qzfee@F<account id>.
 //
-// Intervals are tenths of a second; the page shows whole seconds as such and
-// anything else with one decimal, so opening and applying changes nothing.
+// The intervals and the delay are tenths of a second; the page shows whole
+// seconds as such and anything else with one decimal, so opening and
+// applying changes nothing. A field left as shown is not length-checked and,
+// when its text is longer than the field takes, keeps the stored value.
 // Apply raises an interval below the account's minimum to it, copies the
 // pair into the current account (its workers follow at their next period)
 // and, when the floating profit and loss has just been switched on for a
@@ -25,6 +27,7 @@
 #include "core/host_controls.h"
 #include "core/option_page.h"
 #include "platform/ui/afx_controls.h"
+#include "settings/settings_common.h"
 
 class CSyssubSxsjsz : public COptionPage {
   DECLARE_DYNCREATE(CSyssubSxsjsz)
@@ -68,6 +71,7 @@ class CSyssubSxsjsz : public COptionPage {
   CCheckBoxEx m_checkSelectDigits;
   int m_nMinInterval = 0;  // the current account's, tenths of a second
   int m_nKind = 0;         // the current account's kind
+  settings::ShownTexts m_shown;  // the edits' texts as the page opened
 
  protected:
   void StoreSettings() override;

@@ -259,6 +259,12 @@ void OrderRoutine::RunRule() {
     return;
   }
   ForgetPlaceRefusals(rec_, z, 0, code.c_str());
+  // Shares not sellable yet are still held: the rule stays armed for them.
+  if (answer == IDOK && KeepRuleForTheRest(order_)) {
+    settled_ = true;
+    Exit("23-8");
+    return;
+  }
   Settle(true);
   Exit("23-8");
 }

@@ -7,6 +7,7 @@
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 #include "triggers/triggered_order.h"
 
 namespace {
@@ -34,8 +35,6 @@ constexpr unsigned kStrWatchedPrices = 11036;  // 11036 last, 11037 bid one, 110
 
 // The account kind whose fill trigger reads as a market fill.
 constexpr int kMarketFillKind = 7;
-
-std::string Res(unsigned id) { return GetResString(nullptr, id); }
 
 // A text field of a record, up to its terminator or its end.
 template <std::size_t N>

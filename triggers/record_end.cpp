@@ -63,6 +63,20 @@ bool Armed(const TriggeredOrder& t) {
 
 }  // namespace
 
+bool KeepRuleForTheRest(const TriggeredOrder& t) {
+  if (t.nKind != kTriggeredZyzs || !t.pZyzsInfo || !t.bSellablePart) return false;
+  Locked(t, [&] {
+    ZyzsInfo& z = *t.pZyzsInfo;
+    z.nSoldPartHeld = t.nHeld;
+    z.nSoldPartSellable = t.nSellable;
+    z.nSoldPart = t.order.quantity;
+    z.nSoldPartAt = t.nGfSerial;
+    z.bconfirmed = 0;
+    z.bbusy = 0;
+  });
+  return true;
+}
+
 void ConfirmTriggeredRecord(const TriggeredOrder& t) {
   if (t.nKind == kTriggeredPreset && t.pYmdInfo) t.pYmdInfo->bconfirmed = 1;
   if (t.nKind == kTriggeredZyzs && t.pZyzsInfo) t.pZyzsInfo->bconfirmed = 1;

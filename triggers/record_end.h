@@ -20,3 +20,8 @@ void ReleaseTriggeredRecord(const TriggeredOrder& t);
 // A preset still running, not finished and with a quantity; a rule whose
 // fired part (take profit, stop loss, pull-back) is still switched on.
 bool TriggeredRecordArmed(const TriggeredOrder& t);
+// A rule's order placed for the sellable part of a larger holding: the rule
+// stays armed for the rest, which it orders only once a later holdings
+// answer shows the placed part gone, and is released. False (nothing done)
+// for any other record.
+bool KeepRuleForTheRest(const TriggeredOrder& t);

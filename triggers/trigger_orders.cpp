@@ -21,6 +21,7 @@
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 #include "triggers/auto_trade_refusals.h"
 #include "triggers/triggered_order.h"
 
@@ -53,11 +54,6 @@ bool Ready(const ClientInfo* rec) {
 template <std::size_t N>
 std::string Text(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
-}
-
-std::string Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text ? text : "";
 }
 
 // What the host's lookup tells of a security; all 0 when it does not know it.

@@ -13,6 +13,7 @@
 // as an identifier (WM_YMD_PROMPT) and is never read through.
 #pragma once
 
+#include "module/ymd_notices.h"
 #include "platform/base/types.h"
 #include "platform/ui/messages.h"
 
@@ -55,6 +56,12 @@ struct TriggeredOrder {
   // account's records outlive its logout until the routine has ended;
   // AutoTradeProc lets go of that pin last.
   int bAccountPinned = 0;
+  // Kind 1: the order sells only the part sellable now (bought today is
+  // held back); nGfSerial names the holdings answer it was read from.
+  int bSellablePart = 0;
+  int nGfSerial = 0;
+  long long nHeld = 0;      // the holding's quantity then
+  long long nSellable = 0;  // and its sellable part
 };
 
 // Kinds of TriggeredOrder::nKind.
@@ -62,11 +69,7 @@ inline constexpr int kTriggeredPreset = 0;
 inline constexpr int kTriggeredZyzs = 1;
 
 // Window messages of the trigger engine.
-// wParam: a new block [ClientInfo*, n x YmdInfo*] for this receiver, which
-// frees it (delete[]); lParam: n. Sent; the records go right after.
-inline constexpr UINT WM_YMD_DONE = WM_USER + 21009;
-// wParam: the stored YmdInfo*; lParam: its ClientInfo*. Sent.
-inline constexpr UINT WM_YMD_ADDED = WM_USER + 21010;
+// WM_YMD_DONE and WM_YMD_ADDED: module/ymd_notices.h.
 // As WM_YMD_DONE, with ZyzsInfo* records.
 inline constexpr UINT WM_ZYZS_CHANGED = WM_USER + 21031;
 // wParam: a TriggeredOrder* whose ownership passes to the tip list. Sent,

@@ -192,8 +192,8 @@ void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
   if (last < 0.001) return;  // no quote
 
   HWND tipList = nullptr;
-  // The first part that fires ends the rule's step: every part sells the
-  // whole holding, and the rule stays taken while that order waits.
+  // The first part that fires ends the rule's step: every part sells what
+  // is sellable, and the rule stays taken while that order waits.
   if (rule->bzy) {
     const ZyzsPartTest t = TestTakeProfit(terms, last);
     if (!t.met) {
@@ -239,20 +239,31 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   const std::string code(terms.zqdm, strnlen(terms.zqdm, sizeof terms.zqdm));
   if (PlaceRefusalBackingOff(rec, rule, 0, code.c_str())) return nullptr;
   GfListItem holding = {};
+  int serial = 0;
   {
     ScopedLock lock(*rec->pGfLock);
     auto it = rec->GfIndex.find(terms.zqdm);
     if (it == rec->GfIndex.end() || !it->second) return nullptr;
     holding = *it->second;
+    serial = rec->nGfAnswerSerial.load();
   }
   if (holding.gfsl <= 0) return nullptr;
+  // Only what is sellable now can be sold; after a part was ordered, the
+  // rest waits for an answer that has seen that order.
+  if (rule->nSoldPartAt != 0) {
+    const bool seen = holding.gfsl + terms.nSoldPart <= terms.nSoldPartHeld ||
+                      holding.kmsl + terms.nSoldPart <= terms.nSoldPartSellable;
+    if (serial == rule->nSoldPartAt || !seen) return nullptr;
+  }
+  const long long quantity = std::min(holding.gfsl, holding.kmsl);
+  if (quantity <= 0) return nullptr;
 
   const int priceKind = SettingValue(part == kZyzsStopLoss ? SysSettings.zsjg : SysSettings.zyjg);
   double last = -1.0;
   double price = 0;
   double unused = 0;
   calls_.quote(rec, holding.setcode, holding.zqdm, &last, TRUE, priceKind, &price, FALSE, 0, &unused, terms.xsflag,
-               holding.gfsl, kOrderKindZyzs);
+               quantity, kOrderKindZyzs);
   if (last < 0.001 || price <= 0) return nullptr;
 
   if (terms.bcftip || InEarlyWindow()) {
@@ -272,7 +283,11 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   PutField(row.zqmc, sizeof row.zqmc, FieldText(holding.zqmc));
   CopyAscii(row.gddm, holding.gddm);
   CopyAscii(row.field173, holding.xwdm);
-  row.quantity = holding.gfsl;
+  row.quantity = quantity;
+  order->bSellablePart = quantity < holding.gfsl ? 1 : 0;
+  order->nGfSerial = serial;
+  order->nHeld = holding.gfsl;
+  order->nSellable = holding.kmsl;
   row.market = holding.setcode;
   // Every row of the tip list shows it, also one of the start-up window.
   CopyUtf8(row.condition, ZyzsConditionText(part, terms, test));

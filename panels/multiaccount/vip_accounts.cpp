@@ -306,7 +306,9 @@ LRESULT CVipHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
     if (IsZhInGroup(static_cast<std::uint32_t>(given->nKind), given->szAccountId.c_str())) RefreshAllLists();
     return 0;
   }
-  // A logged-out account is no longer in the snapshot: the lists drop it.
+  // A logged-out account is no longer in the snapshot: the lists drop it,
+  // and what was withdrawn from its orders is forgotten.
+  m_withdrawnWts.erase(given);
   RefreshAllLists();
   return 0;
 }

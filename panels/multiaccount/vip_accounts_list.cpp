@@ -22,17 +22,13 @@
 #include "services/lists/header_ctrl.h"
 #include "services/lists/list_measure.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr int kSeen = 1;
 constexpr int kDescending = 2;
 constexpr COLORREF kBack = RGB(250, 250, 250);
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string Cut(const char* text, size_t room) { return std::string(text, strnlen(text, room)); }
 
@@ -50,7 +46,7 @@ static bool CwclTarget(const CwclInfo& s, double p, long long* target) {
       t = s.maxvol;
     else
       t = ((p - s.minjg) * s.minvol + (s.maxjg - p) * s.maxvol) / (s.maxjg - s.minjg);
-    *target = static_cast<int>(t);
+    *target = static_cast<long long>(t);
     return true;
   }
   if (s.cwtype == 2) {
@@ -62,7 +58,7 @@ static bool CwclTarget(const CwclInfo& s, double p, long long* target) {
       v = s.maxsz;
     else
       v = ((p - s.sz_minjg) * s.minsz + (s.sz_maxjg - p) * s.maxsz) / (s.sz_maxjg - s.sz_minjg);
-    *target = static_cast<int>(v / p);
+    *target = static_cast<long long>(v / p);
     return true;
   }
   return false;

@@ -148,7 +148,11 @@ void CVipHQksDlg::RebuildAllWtLists() {
       for (auto it = rows.rbegin(); it != rows.rend() && PanelOpen(); ++it) {
         auto [known, fresh] = live.try_emplace(it->first, false);
         if (fresh) known->second = LiveAccount(it->first);
-        if (known->second) WriteAllWtRow(list, measure, it->first, it->second, list.GetItemCount());
+        if (!known->second) continue;
+        // A row the cache's notice wrote while the walk let messages
+        // through is the newer one.
+        if (list.FindRowByOrderKey(it->first->szRequestAccount, it->second.wtbh) >= 0) continue;
+        WriteAllWtRow(list, measure, it->first, it->second, list.GetItemCount());
       }
     };
     writeNewestFirst(m_listAllWt, wtMeasure, wtRows);

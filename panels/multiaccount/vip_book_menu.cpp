@@ -18,6 +18,7 @@
 #include "services/book_price_menu.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ constexpr UINT kStrSellAt = 10529;  // "%s元 卖出"
 constexpr int kLowestLevel = 6, kHighestLevel = 15, kLastBid = 10;
 // Price labels of the levels 6 (bid 5) .. 15 (ask 5).
 constexpr UINT kLevelLabel[10] = {1634, 1633, 1370, 1369, 1368, 1367, 1366, 1365, 1364, 1371};
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 

@@ -138,7 +138,8 @@ void CVipHQksDlg::CancelWtByKey(int side) {
     if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) continue;
     for (const WtCopy& order : CopyOpenWts(rec)) {
       if (g_bExit || g_hVipPanelWnd.load() != m_hWnd) break;
-      if (order.bFinished || order.cjsl == order.wtsl) continue;
+      // ETF-service orders are the ETF helper's to cancel.
+      if (order.bFinished || order.bEtf || order.cjsl == order.wtsl) continue;
       if (side == 0 && order.bsflag != 0) continue;
       if (side == 1 && order.bsflag != 1) continue;
       // Marked closed since it was copied: only its row is finished.

@@ -40,8 +40,11 @@ LRESULT CVipHQksDlg::OnCancelKey(WPARAM, LPARAM) {
   m_bCancelKeyBusy = 1;
   if (m_listCancel.GetSafeHwnd() != nullptr && ::GetFocus() == m_listCancel.GetSafeHwnd()) {
     const int row = m_listCancel.GetFirstSelectedRow();
-    if (row >= 0 && m_listCancel.GetRowStatus(row) == kRowOpen && m_listCancel.GetRowPclientinfo(row) != nullptr)
+    ClientInfo* account = row >= 0 ? m_listCancel.GetRowPclientinfo(row) : nullptr;
+    if (account != nullptr && m_listCancel.GetRowStatus(row) == kRowOpen) {
+      m_withdrawnWts[account].insert(m_listCancel.GetRowWtbh(row));
       FinishRow(row);
+    }
   }
   m_bCancelKeyBusy = 0;
   m_bRequestOut = 0;

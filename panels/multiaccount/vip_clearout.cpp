@@ -27,6 +27,7 @@
 #include "panels/multiaccount/vip_panel.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ constexpr UINT kStrClearoutConfirm = 10580;  // 你确定要对当前帐户清�
 constexpr UINT kStrClearoutEnd = 10581;      // 清仓卖出完毕...
 constexpr int kBid2Field = host::field::kBidPrice1 + 1;  // 911
 constexpr char kSellSide = 1;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string Cut(const char* text, size_t room) { return std::string(text, strnlen(text, room)); }
 

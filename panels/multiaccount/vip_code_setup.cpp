@@ -31,6 +31,7 @@
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -42,11 +43,6 @@ constexpr UINT kStrTitle = 10496;  // 多帐户交易疾风令
 constexpr UINT kBuyUnit = 8627, kSellUnit = 8629;
 constexpr std::uint32_t kMaxBuyCap = 100000000;
 constexpr COLORREF kRed = 0xFF, kGreen = 0x8000;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 int CurrencyOfClass(int cls) {
   switch (cls) {
@@ -134,6 +130,8 @@ void CVipHQksDlg::SetupCode(int side, BOOL noShow) {
 void CVipHQksDlg::UpdateMaxBuyable() {
   if (m_hWnd == nullptr) return;
   UpdateData(TRUE);
+  // Another account made current brings its own fee rate.
+  if (FeeAccountChanged()) LoadFeeRate();
   if (!IsCompleteCode(m_strBuyCode)) return;
   const double price = Atof(m_strBuyPrice);
   std::string text = "0";

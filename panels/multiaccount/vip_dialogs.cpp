@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFillsAmountColumn = 4;
 constexpr int kDefZhColumn = 12;
-constexpr int kMaxStrategyAccounts = 499;
+constexpr int kMaxStrategyAccounts = 500;  // what the strategy dialog offers
 
 }  // namespace
 

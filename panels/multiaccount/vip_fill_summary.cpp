@@ -36,6 +36,7 @@
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -43,11 +44,6 @@ constexpr int kMaxAccounts = 500;
 constexpr size_t kHistoryRecord = sizeof(host::HisCjInfo);  // 299
 constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000;
 constexpr COLORREF kCellBack = RGB(250, 250, 250);
-
-std::string Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 void CopyText(char* to, size_t size, const char* from, size_t fromSize) {
   const size_t n = std::min(strnlen(from, fromSize), size - 1);

@@ -25,6 +25,7 @@
 #include "services/lists/header_ctrl.h"
 #include "services/lists/list_measure.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ constexpr int kByOrder = 0, kBySecurity = 1;
 constexpr int kAllSides = -1;
 constexpr int kSortTime = 9, kSortDescending = 2;
 constexpr UINT kCurrencyNames[kCurrencyGroups] = {10569, 10570, 10571};  // 人民币 美元 港币
-
-std::string Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string NameOf(const ClientInfo* account) {
   return account->szDisplayName.empty() ? account->szAccountId : account->szDisplayName;

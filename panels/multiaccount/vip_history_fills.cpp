@@ -35,6 +35,7 @@
 #include "services/lists/list_measure.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ constexpr size_t kRecord = sizeof(host::HisCjInfo);
 constexpr int kAnswerLimit = 64 * 1024 * 1024;
 constexpr int kSortDate = 0, kSortDescending = 2;
 constexpr int kYieldEvery = 200;
-
-std::string Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 

@@ -20,6 +20,7 @@
 #include "platform/text/format.h"
 #include "services/account_lists.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr UINT kStrLockMark = 10522;
 constexpr UINT kStrLockConfirm = 10641;
 constexpr UINT kStrUnlockConfirm = 10643;
 constexpr int kCancel = 2;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 template <size_t N>
 void CopyCut(char (&to)[N], const std::string& from) {

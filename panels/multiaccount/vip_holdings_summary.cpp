@@ -30,6 +30,7 @@
 #include "services/lists/list_measure.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ constexpr int kAccountKindUnbounded = 32;
 constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
 constexpr COLORREF kCellBack = RGB(250, 250, 250);
 constexpr int kMaxAccounts = 500;
-
-std::string Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 void CopyText(char* to, size_t size, const char* from) {
   const size_t n = strnlen(from, size - 1);
@@ -135,38 +131,7 @@ void GatherZhGf(ClientInfo* const* accounts, int count, ZhGfPass* out, const std
 }
 
 std::string PositionDiffText(const ZhGfInfo& z, const CwclInfo& s) {
-  const double price = z.price;
-  long long target = 0;
-  if (s.cwtype == 1) {
-    const double range = s.maxjg - s.minjg;
-    if (range < 0.001 || price < 0.001) return "";
-    if (price + 0.0001 >= s.maxjg)
-      target = s.minvol;
-    else if (s.minjg + 0.0001 >= price)
-      target = s.maxvol;
-    else
-      target = static_cast<long long>(((price - s.minjg) * s.minvol + (s.maxjg - price) * s.maxvol) / range);
-  } else if (s.cwtype == 2) {
-    if (price <= 0.001) return "";
-    const double range = s.sz_maxjg - s.sz_minjg;
-    if (range < 0.001) return "";
-    double worth = 0;
-    if (price + 0.0001 >= s.sz_maxjg)
-      worth = s.minsz;
-    else if (s.sz_minjg + 0.0001 >= price)
-      worth = s.maxsz;
-    else
-      worth = ((price - s.sz_minjg) * s.minsz + (s.sz_maxjg - price) * s.maxsz) / range;
-    target = static_cast<long long>(worth / price);
-  } else {
-    return "";
-  }
-  const long long unit = s.ngzbs >= 0 ? 10 : 100;
-  long long d = z.quantity - target;
-  d = d / unit * unit;  // toward zero
-  if (d > 0) return Format(Res(10980), d);
-  if (d < 0) return Format(Res(10981), -d);
-  return "";
+  return CVipHQksDlg::PositionDifferenceText(s, z.quantity, z.price);
 }
 
 void CVipHQksDlg::FillZhGfList() {

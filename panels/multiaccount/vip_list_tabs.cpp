@@ -15,6 +15,7 @@
 #include "services/lists/header_ctrl.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -73,11 +74,6 @@ constexpr const char* kEtfTabText = "E T F";
 constexpr const char* kEtfTabWidthText = " E T F ";
 constexpr const char* kFromTipsValue = "111";
 constexpr int kContextValueOrigin = 210;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 

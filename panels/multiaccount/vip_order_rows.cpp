@@ -21,12 +21,14 @@
 #include "host/request_fields.h"
 #include "host/stock_data.h"
 #include "module/globals.h"
+#include "panels/multiaccount/vip_order_texts.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "panels/multiaccount/vip_row_texts.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
 #include "services/lists/list_measure.h"
+#include "services/order_texts.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
@@ -36,7 +38,7 @@ namespace {
 constexpr int kRowOpen = 0, kRowFinished = 2;
 using vip::CountText;
 using vip::KindColour;
-using vip::OrderDecimals;
+using vip::OrderPriceText;
 using vip::SideText;
 constexpr COLORREF kRed = vip::kRowRed, kBlue = vip::kRowBlue;
 constexpr COLORREF kCellBack = vip::kRowBack;
@@ -142,12 +144,7 @@ void CVipHQksDlg::SetWtRowNumber(int rowKey, const std::string& wtbh, const std:
   const int row = m_listCancel.FindRowByKey(static_cast<std::uint32_t>(rowKey));
   ClientInfo* rec = m_listCancel.FindBoundAccount(static_cast<std::uint32_t>(rowKey));
   if (row < 0) {
-    if (rec != nullptr) {
-      std::atomic<int>& n = rec->nPanelOrders[1];
-      int v = n.load();
-      while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-      }
-    }
+    LowerPanelOrders(rec, 1);
   } else if (!wtbh.empty()) {
     m_listCancel.SetRowWtbh(row, wtbh);
     if (rec != nullptr) {
@@ -195,9 +192,11 @@ void CVipHQksDlg::FillWtList(BOOL clear) {
       ClientInfo* rec = accounts[a];
       if (rec->bLoggedIn.load() == 0 || rec->bReady.load() == 0) continue;
       std::vector<WtCopy> orders = CopyOpenWts(rec);
+      const auto withdrawn = m_withdrawnWts.find(rec);
       for (auto it = orders.rbegin(); it != orders.rend() && !g_bExit; ++it) {
         const WtCopy& o = *it;
-        if (o.bFinished || (o.wtsl > 0 && o.cjsl >= o.wtsl)) continue;
+        if (o.bEtf || o.bFinished || (o.wtsl > 0 && o.cjsl >= o.wtsl)) continue;
+        if (withdrawn != m_withdrawnWts.end() && withdrawn->second.count(o.wtbh) != 0) continue;
         if (LinkFilterOn() && (o.zqdm != linked || o.setcode != link->market)) continue;
         const COLORREF colour = KindColour(o.bsflag);
         const std::string texts[8] = {Format("%d:%02d", o.hour, o.minute),
@@ -205,7 +204,7 @@ void CVipHQksDlg::FillWtList(BOOL clear) {
                                       o.zqmc,
                                       SideText(o.bsflag),
                                       CountText(o.wtsl),
-                                      Format(OrderDecimals(o.wtjg) == 2 ? "%.2f" : "%.3f", o.wtjg),
+                                      OrderPriceText(o, o.wtjg),
                                       CountText(o.cjsl),
                                       o.zqdm};
         int row = m_listCancel.FindRowByOrderKey(rec->szRequestAccount, o.wtbh);
@@ -281,6 +280,11 @@ LRESULT CVipHQksDlg::OnListRefreshRun(WPARAM wp, LPARAM lp) {
   if (HIWORD(lp) == 1) {
     Trace(10511);
     FillZhGfList();
+    // The accounts list shows the same holdings, per account.
+    if (m_nLowerPane == 1) {
+      const std::string code = m_listZh.GetBoundKey();
+      if (!code.empty()) FillZhList(m_listZh.GetUserValue4(), code);
+    }
     Trace(10512);
   }
   const WORD fills = LOWORD(lp);

@@ -1,5 +1,5 @@
-// Price texts of a cached order's row: its own decimals when the cache
-// knows them, else three when the price has a third decimal digit.
+// Price texts of a cached order's row: two decimals when the order's
+// indicator says 2, else three.
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@
 namespace vip {
 
 inline std::string OrderPriceText(const WtCopy& o, double price) {
-  const int decimals = o.xsflag == 2 || o.xsflag == 3 ? o.xsflag : OrderDecimals(price);
-  return Format(decimals == 2 ? "%.2f" : "%.3f", price);
+  // The order's own indicator decides; the price's digits do not.
+  return Format(o.xsflag == 2 ? "%.2f" : "%.3f", price);
 }
 
 // The quantity-weighted mean of the fills, else the answered average, else "".

@@ -46,6 +46,7 @@
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -59,11 +60,6 @@ constexpr UINT kStrAccountsSkipped = 11304;  // 帐户 %s 没有 %s 市场的股
 constexpr int kAccountKindUnbounded = 32;
 constexpr long long kMinBuy = 100;
 constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 

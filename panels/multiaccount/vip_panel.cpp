@@ -185,6 +185,8 @@ BOOL CVipHQksDlg::OnInitDialog() {
     SetTimer(vip::TIMER_LINKQUOTE, 2000, nullptr);
   }
   InitControls();
+  // Laid out at once: the host's first WM_SIZE may come late or not at all.
+  RecalcLayout(FALSE);
   return FALSE;
 }
 

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/feature_view.h"
@@ -410,6 +411,9 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Funds line, settings reload, tear-down (vip_teardown.cpp) ----
   void UpdateFundsLine();
   LRESULT OnSettingsReload(WPARAM wp, LPARAM lp);
+  // The host's current account's fee rate into m_dFeeRate; false without one.
+  bool LoadFeeRate();
+  bool FeeAccountChanged() const;
   void OnDestroy();
   static std::string UserIniPath(const char* userPath);
 
@@ -468,6 +472,9 @@ class CVipHQksDlg : public CFeatureView {
   void CompletePushDetailRows();
   void DeleteFinishedWtRows();
   int m_bCancelKeyBusy = 0;  // OnCancelKey runs
+  // Orders withdrawn from list 8670 with the L key, per account, kept out
+  // of its refills until that account logs out.
+  std::unordered_map<const ClientInfo*, std::unordered_set<std::string>> m_withdrawnWts;
   int m_bCjRefreshing = 0;   // the fills refresh of list 8670 runs
 
   // ---- Push details and answer latency (vip_push_details.cpp) ----
@@ -777,10 +784,10 @@ class CVipHQksDlg : public CFeatureView {
   std::uint32_t m_nPushSeq = 0;  // stamp of the last pushed book; 0 after a set-up
 
   // Funds line, fees (vip_teardown.cpp).
-  double m_dGfSz = 0.0, m_dGfYk = 0.0;
   double m_dZhGfProfit = 0.0, m_dZhGfValue = 0.0;
   std::string m_strFundsLine;
   double m_dFeeRate = 0.0;
+  std::string m_strFeeAccount;  // the account whose rate m_dFeeRate holds
 
   // List clicks, the accounts list and the holding lock.
   int m_bLinkCodes = 1;

@@ -16,6 +16,7 @@
 #include "services/price_lock_menu.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ constexpr UINT kSellCaption[kMaxLevel + 1] = {10282, 10283, 10284, 10285, 10286,
 constexpr UINT kBuyCaption36 = 10475, kSellCaption36 = 10474;  // 买1上1 / 卖1下1
 constexpr UINT kBuyTickCent = 11105, kBuyTickMil = 10523;      // 锁定买一上浮一分 / 一厘
 constexpr UINT kSellTickCent = 11106, kSellTickMil = 10524;    // 锁定卖一下浮一分 / 一厘
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string Caption(bool buy, int index) {
   index = std::clamp(index, 0, kMaxLevel);

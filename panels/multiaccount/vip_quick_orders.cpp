@@ -13,17 +13,13 @@
 #include "platform/text/parse.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是:\r\n%s
 constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
 constexpr UINT kStrBelowOneLot = 11336;  // no account's quantity reaches one lot
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 }  // namespace
 

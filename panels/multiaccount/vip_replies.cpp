@@ -23,9 +23,11 @@
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/order_texts.h"
 #include "services/quote_price.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -37,11 +39,6 @@ constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是
 constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
 constexpr int kFieldSize = 198;
 constexpr int kVipOrderCounter = 1;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string AnswerField(IKrJob* job, int field) {
   char buf[kFieldSize] = {};
@@ -58,14 +55,6 @@ std::string RequestField(IKrJob* job, int field, int size) {
 std::string ErrorText(IKrJob* job) {
   const char* text = job->GetErrorText();
   return text != nullptr ? text : "";
-}
-
-void LowerPending(ClientInfo* rec) {
-  if (rec == nullptr) return;
-  std::atomic<int>& n = rec->nPanelOrders[kVipOrderCounter];
-  int v = n.load();
-  while (v > 0 && !n.compare_exchange_weak(v, v - 1)) {
-  }
 }
 
 }  // namespace
@@ -105,7 +94,7 @@ void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
   if (answer->GetReturnCode() != 0) {
     m_strWtError = ErrorText(answer);
     ++m_nWtFailed;
-    LowerPending(m_listCancel.FindBoundAccount(rowKey));
+    LowerPanelOrders(m_listCancel.FindBoundAccount(rowKey), kVipOrderCounter);
   } else {
     answer->MoveFirst();
     if (answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "accounts/funds_figures.h"
 #include "host/addin_port.h"
 #include "host/helper_calls.h"
 #include "module/globals.h"
@@ -35,30 +36,27 @@ void CVipHQksDlg::UpdateFundsLine() {
   ClientInfo* accounts[500] = {};
   const int n = GetGroupClients(accounts);
   for (int i = 0; i < n && !g_bExit; ++i) {
-    ClientInfo* rec = accounts[i];
-    if (rec->pFundsLock1 == nullptr) continue;
-    double b = 0, k = 0, t = 0, y = 0;
-    {
-      ScopedLock lock(*rec->pFundsLock1);
-      b = rec->Zj1.balance[c];
-      k = rec->Zj1.available[c];
-      t = rec->Zj1.total[c];
-      y = rec->Zj1.holdings204[c];
-    }
-    balance += b;
-    available += k;
-    assets += t;
-    profit += y;
+    FundsFigures z;
+    if (!ReadFundsFigures(accounts[i], c, &z)) continue;
+    // An account whose totals are half read yet would bend the sums.
+    if ((z.total == 0 && z.stated > 0) || (z.statedAsIs && z.total > 0 && z.stated == 0)) continue;
+    profit += z.ReferenceProfit();
+    available += z.available;
+    balance += z.balance;
+    assets += z.stated;
+    if (!z.statedAsIs) assets += z.value;
   }
   int useAccounts = 0;
   {
     ScopedLock lock(SysSettingsLock);
     useAccounts = SysSettings.bfdyk;
   }
-  const double shownProfit = useAccounts ? profit : m_dGfYk;
+  // The holdings summary's figures, left by its last fill.
+  const double shownProfit = useAccounts ? profit : m_dZhGfProfit;
   const char* format = GetResString(nullptr, kStrFundsLine);
   const std::string text =
-      Format(format != nullptr ? format : "%.2f %.2f %.2f %.2f %.2f", balance, available, shownProfit, m_dGfSz, assets);
+      Format(format != nullptr ? format : "%.2f %.2f %.2f %.2f %.2f", balance, available, shownProfit,
+             m_dZhGfValue, assets);
   if (text == m_strFundsLine) return;
   m_strFundsLine = text;
   const COLORREF colour = shownProfit > 0 ? kRed : (shownProfit < 0 ? kBlue : 0);
@@ -94,17 +92,34 @@ LRESULT CVipHQksDlg::OnSettingsReload(WPARAM, LPARAM) {
   }
   if (current != nullptr) {
     m_pClient = current;
-    char text[100] = {};
-    if (port != nullptr)
-      ExchangeSysSetString(port, TRUE, "fyx", "vipfee", Format("F%s", current->szAccountId.c_str()).c_str(), text,
-                           sizeof text, "");
-    std::string fee = text;
-    if (std::atof(fee.c_str()) == 0.0)
-      fee.assign(current->Config.FYXVIPCSFL, strnlen(current->Config.FYXVIPCSFL, sizeof current->Config.FYXVIPCSFL));
-    m_dFeeRate = std::atof(fee.c_str()) * 0.0001;
+    LoadFeeRate();
   }
   ShowData();
   return 0;
+}
+
+bool CVipHQksDlg::LoadFeeRate() {
+  std::string account, fallback;
+  {
+    ScopedLock lock(AccountRegistryLock);
+    const ClientInfo* current = g_pCurClient;
+    if (current == nullptr) return false;
+    account = current->szAccountId;
+    fallback.assign(current->Config.FYXVIPCSFL, strnlen(current->Config.FYXVIPCSFL, sizeof current->Config.FYXVIPCSFL));
+  }
+  char text[100] = {};
+  if (IAddinPort* port = m_helpers.pPort)
+    ExchangeSysSetString(port, TRUE, "fyx", "vipfee", Format("F%s", account.c_str()).c_str(), text, sizeof text, "");
+  std::string fee = text;
+  if (std::atof(fee.c_str()) == 0.0) fee = fallback;
+  m_dFeeRate = std::atof(fee.c_str()) * 0.0001;
+  m_strFeeAccount = account;
+  return true;
+}
+
+bool CVipHQksDlg::FeeAccountChanged() const {
+  ScopedLock lock(AccountRegistryLock);
+  return g_pCurClient != nullptr && g_pCurClient->szAccountId != m_strFeeAccount;
 }
 
 std::string CVipHQksDlg::UserIniPath(const char* userPath) { return UserCommIniPath(userPath); }

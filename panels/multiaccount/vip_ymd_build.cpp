@@ -29,6 +29,7 @@
 #include "platform/text/format.h"
 #include "services/lists/list_measure.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ constexpr UINT kPartText[3] = {10615, 10616, 10617};  // 止盈埋单 获利埋�
 constexpr UINT kStrUp = 10520, kStrDown = 10521;
 constexpr int kCancel = 2;
 constexpr int kMaxAccounts = 500;  // as GetGroupClients gives at most
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -57,23 +53,6 @@ bool PartOn(const ZyzsInfo& z, int part) {
     default: return false;
   }
 }
-
-// Pins an account for a scope; Held() false when it has logged out.
-class AccountPin {
- public:
-  explicit AccountPin(ClientInfo* rec) : rec_(rec) { held_ = rec != nullptr && PinAccount(rec, &state_); }
-  ~AccountPin() {
-    if (held_) PinAccount(rec_, &state_);
-  }
-  AccountPin(const AccountPin&) = delete;
-  AccountPin& operator=(const AccountPin&) = delete;
-  bool Held() const { return held_; }
-
- private:
-  ClientInfo* rec_;
-  int state_ = TRUE;
-  bool held_ = false;
-};
 
 }  // namespace
 
@@ -128,7 +107,7 @@ void CVipHQksDlg::BuildYmdList() {
     const int n = GetGroupClients(group);
     for (int a = n - 1; a >= 0 && !g_bExit; --a) {
       ClientInfo* account = group[a];
-      const AccountPin pin(account);
+      const ScopedAccountPin pin(account);
       if (!pin.Held()) continue;
       // Copies first, each under its own lock; rows only afterwards.
       std::vector<std::pair<ZyzsInfo*, ZyzsInfo>> rules;

@@ -33,16 +33,12 @@
 #include "services/lists/list_measure.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr UINT kStrFileKind = 10582;  // "手动埋单"
 constexpr int kYmdTab = 4;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 // The file of an account with the host objects given; false when no name
 // results.
@@ -57,12 +53,6 @@ std::string MatchKey(int wtfs, int bsflag, const std::string& code, long long qu
 }
 
 std::string RecordCode(const YmdFileRecord& r) { return GetField(r.zqdm, sizeof r.zqdm); }
-
-bool PriceMatches(int wtfs, double recordPrice, double rowPrice) {
-  if (wtfs != 0) return true;
-  const double diff = recordPrice - rowPrice;
-  return diff > -0.0001 && diff < 0.0001;
-}
 
 std::string StoredBytes(const YmdFileRecord& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); }
 
@@ -151,7 +141,8 @@ int CVipHQksDlg::FinishYmdFileRecords(ClientInfo* account, const std::vector<Ymd
     const std::string stored = m_listYmd.GetRowYmdrecord(row);
     auto& candidates = it->second;
     for (auto c = candidates.begin(); c != candidates.end(); ++c) {
-      if (stored.empty() ? !PriceMatches(wtfs, static_cast<double>((*c)->wtjg), cbj) : !RowShowsRecord(stored, **c))
+      if (stored.empty() ? !YmdPriceMatches(static_cast<UINT>(wtfs), static_cast<double>((*c)->wtjg), cbj)
+                         : !RowShowsRecord(stored, **c))
         continue;
       candidates.erase(c);
       FinishYmdRow(row);
@@ -203,13 +194,8 @@ LRESULT CVipHQksDlg::OnYmdReload(WPARAM, LPARAM) {
   } done{this};
 
   ClientInfo* account = CurrentAccount();
-  int pin = TRUE;
-  if (account == nullptr || !PinAccount(account, &pin)) return 0;
-  struct Unpin {
-    ClientInfo* rec;
-    int* state;
-    ~Unpin() { PinAccount(rec, state); }
-  } unpin{account, &pin};
+  const ScopedAccountPin pin(account);
+  if (!pin.Held()) return 0;
   if (account->YmdFileLock == nullptr) return 0;
 
   IAddinPort* port = m_helpers.pPort;

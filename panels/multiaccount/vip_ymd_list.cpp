@@ -25,16 +25,12 @@
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr UINT kStrYmdKind = 10532;  // "触发埋单"
 constexpr int kYmdTab = 4;
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 

@@ -10,14 +10,10 @@
 #include "platform/text/format.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace vip {
 namespace {
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 // The price texts of the price kinds: detail and 2 decimals, detail and 3,
 // short and 2, short and 3.

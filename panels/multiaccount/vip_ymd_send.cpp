@@ -39,6 +39,7 @@
 #include "panels/multiaccount/vip_ymd_rows.h"
 #include "platform/text/format.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 #include "services/account_lists.h"
 #include "services/account_snapshots.h"
 #include "services/order_check.h"
@@ -52,11 +53,6 @@ constexpr UINT kStrInfoCaption = 10001;     // 信息提示
 constexpr UINT kStrTradeLocked = 10061;     // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrRefusedRearmed = 11333;  // every request refused: the preset runs again
 constexpr UINT kStrNoQuantity = 11334;      // the preset has no quantity
-
-const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
 
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -107,13 +103,8 @@ void CVipHQksDlg::DoYmdHotkey() {
   ClientInfo* rec = m_listYmd.GetRowPclientinfo(row);
   void* record = m_listYmd.GetRowPymdInfo(row);
   if (rec == nullptr || record == nullptr || rec->bLoggedIn.load() == 0) return release();
-  int pin = TRUE;
-  if (!PinAccount(rec, &pin)) return release();
-  struct Unpin {
-    ClientInfo* rec;
-    int* pin;
-    ~Unpin() { PinAccount(rec, pin); }
-  } unpin{rec, &pin};
+  const ScopedAccountPin pin(rec);
+  if (!pin.Held()) return release();
 
   YmdInfo terms;
   bool taken = false;

@@ -261,6 +261,8 @@ void CZnjyHQksDlg::FillPricesFromBook(const host::HqBookInfo& book) {
     const double v = std::atof(old.c_str());
     if (!(locked || (v <= 0.0 && (::GetFocus() != e || m_bFreshCode)))) return false;
     ::SetWindowText(e, t.c_str());
+    // The trader's next digits replace the price's last ones.
+    zn::SelectPriceTail(this, id, t);
     return std::atof(t.c_str()) != v;
   };
   if (m_nActiveSide == 1 && std::atof(sellText.c_str()) > 0) {

@@ -59,12 +59,8 @@ constexpr Column kGfColumns[] = {{10287, kKindText},    {10250, kKindText},    {
 COLORREF ProfitColour(double yk) { return yk > 0 ? 0x0000FF : yk < 0 ? 0xFF0000 : 0; }
 
 
-// The cache keeps no decimals per order: a price with a third decimal
-// shows three.
-std::string PriceText(double price) {
-  const long long mills = std::llround(std::fabs(price) * 1000.0);
-  return Format(mills % 10 != 0 ? "%.3f" : "%.2f", price);
-}
+// A price by its order's decimals flag: 2 two decimals, anything else three.
+std::string PriceText(double price, int decimalsFlag) { return Format(decimalsFlag == 2 ? "%.2f" : "%.3f", price); }
 
 struct FillCopy {
   int hour, minute, second, quantity;
@@ -75,7 +71,7 @@ struct FillCopy {
 
 struct OrderFills {
   std::string wtbh, zqdm, zqmc;
-  int bsflag = 0, wtsl = 0, cjsl = 0;
+  int bsflag = 0, wtsl = 0, cjsl = 0, xsflag = 0;
   double wtjg = 0, cjjg = 0;
   std::vector<FillCopy> fills;
 };
@@ -95,6 +91,7 @@ std::vector<OrderFills> FilledOrdersOf(ClientInfo* rec) {
     o.cjsl = r->cjsl;
     o.wtjg = r->wtjg;
     o.cjjg = r->cjjg;
+    o.xsflag = r->qhxsflag;
     for (const CjInfo* c = r->pCjList; c != nullptr; c = c->pNext)
       o.fills.push_back({c->hour, c->minute, c->second, c->cjsl, c->cjjg, zn::FieldText(c->cjbh, sizeof c->cjbh),
                          zn::FieldText(c->szPosition, sizeof c->szPosition), c->bsflag});
@@ -169,9 +166,9 @@ void CZnjyHQksDlg::FillAllCjList() {
                                        o.zqmc,
                                        OrderSideText(o.bsflag),
                                        Format("%ld", static_cast<long>(o.wtsl)),
-                                       PriceText(o.wtjg),
+                                       PriceText(o.wtjg, o.xsflag),
                                        Format("%ld", static_cast<long>(c.quantity)),
-                                       PriceText(c.price),
+                                       PriceText(c.price, o.xsflag),
                                        o.wtbh,
                                        c.number,
                                        Format("%02d:%02d:%02d", c.hour, c.minute, c.second),
@@ -212,14 +209,14 @@ void CZnjyHQksDlg::FillAllCjSummary() {
         }
       std::string average;
       if (total >= 1)
-        average = PriceText(amount / static_cast<double>(total));
+        average = PriceText(amount / static_cast<double>(total), o.xsflag);
       else if (o.cjjg != 0)
-        average = PriceText(o.cjjg);
+        average = PriceText(o.cjjg, o.xsflag);
       const std::string cells[9] = {rec->szAccountId,
                                     o.zqmc,
                                     OrderSideText(o.bsflag),
                                     o.wtbh,
-                                    PriceText(o.wtjg),
+                                    PriceText(o.wtjg, o.xsflag),
                                     Format("%ld", static_cast<long>(o.wtsl)),
                                     average,
                                     o.cjsl > 0 ? Format("%ld", static_cast<long>(o.cjsl)) : std::string(),
@@ -267,7 +264,7 @@ void CZnjyHQksDlg::InsertFillRecordRow(ClientInfo* rec, const EtfWtRecord& f, co
       zn::FieldText(f.zqmc, sizeof f.zqmc),
       OrderSideText(f.cj.bsflag),
       order != nullptr ? Format("%ld", static_cast<long>(order->wtsl)) : std::string(),
-      order != nullptr ? PriceText(order->wtjg) : std::string(),
+      order != nullptr ? PriceText(order->wtjg, order->xsflag) : std::string(),
       f.cj.cjsl > 0 ? Format("%ld", static_cast<long>(f.cj.cjsl)) : std::string(),
       f.cj.cjsl >= 0 ? Format(f.cj.nDecimals == 2 ? "%.2f" : "%.3f", f.cj.cjjg) : std::string(),
       zn::FieldText(f.wtbh, sizeof f.wtbh),
@@ -304,8 +301,8 @@ void CZnjyHQksDlg::UpdateCjSummary() {
         m_listCjHz.SetRowPclientinfo(row, rec);
         m_listCjHz.SetRowZqdm(row, o.zqdm);
         m_listCjHz.SetRowWtbh(row, wtbh);
-        const std::string head[6] = {rec->szAccountId, o.zqmc, OrderSideText(o.bsflag), wtbh, PriceText(o.wtjg),
-                                     Format("%ld", static_cast<long>(o.wtsl))};
+        const std::string head[6] = {rec->szAccountId, o.zqmc, OrderSideText(o.bsflag), wtbh,
+                                     PriceText(o.wtjg, o.xsflag), Format("%ld", static_cast<long>(o.wtsl))};
         for (int k = 1; k < 6; ++k) m_listCjHz.SetCellText(row, k, head[k], colour, zn::kCellBack);
       }
       long long total = 0;
@@ -355,6 +352,7 @@ void CZnjyHQksDlg::LoadCachedGfList() {
         copy.sz = g.sz;
         copy.yk = g.yk;
         copy.nDecimals = g.nDecimals;
+        copy.zhlb = g.zhlb;
         copies.push_back(copy);
       }
     }
@@ -380,14 +378,16 @@ void CZnjyHQksDlg::LoadCachedGfList() {
       m_listGf.SetRowCbj(row, g.cbj);
       m_listGf.SetRowXsflag(row, g.nDecimals == 3 ? 3 : 2);
       const char* priceFormat = g.nDecimals == 3 ? "%.3f" : "%.2f";
+      // B-share money values (classes 2 and 3) keep three decimals.
+      const char* moneyFormat = g.zhlb == 2 || g.zhlb == 3 ? "%.3f" : "%.2f";
       const std::string cells[10] = {rec->szAccountId,
                                      shown,
                                      Format("%I64d", g.gfsl),
                                      Format("%I64d", g.kmsl),
-                                     Format("%.2f", g.sz),
+                                     Format(moneyFormat, g.sz),
                                      Format(priceFormat, g.zxj),
                                      Format(priceFormat, g.cbj),
-                                     Format("%.2f", g.yk),
+                                     Format(moneyFormat, g.yk),
                                      code,
                                      zn::FieldText(g.gddm, sizeof g.gddm)};
       for (int k = 1; k < 10; ++k) m_listGf.SetCellText(row, k, cells[k], colour, zn::kCellBack);

@@ -152,9 +152,8 @@ void CZnjyHQksDlg::OnAutoTradeSet() {
     WriteTraceLog("automatic-trading settings dialog: not built");
     return;
   }
-  run(m_helpers, m_hWnd);
-  // The order-price column follows the settings just edited.
-  RebuildYmdList();
+  // The order-price column follows the settings once they were saved.
+  if (run(m_helpers, m_hWnd) == IDOK) RebuildYmdList();
 }
 
 void CZnjyHQksDlg::RefreshAllLists() {

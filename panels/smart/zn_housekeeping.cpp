@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "accounts/funds_figures.h"
+#include "accounts/push_data_worker.h"
 #include "api/fyx_helper.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
@@ -98,11 +100,13 @@ void CZnjyHQksDlg::UpdateFundsLine() {
   double available = 0.0, balance = 0.0, profit = 0.0;
   for (ClientInfo* rec : GroupClients()) {
     if (g_bExit) break;
-    if (rec->pFundsLock1 == nullptr) continue;
-    ScopedLock lock(*rec->pFundsLock1);
-    available += rec->Zj1.available[c];
-    balance += rec->Zj1.balance[c];
-    profit += rec->Zj1.holdings204[c];
+    FundsFigures z;
+    if (!ReadFundsFigures(rec, c, &z)) continue;
+    // Totals read on one side only would bend the sums.
+    if ((z.total == 0 && z.stated > 0) || (z.total > 0 && z.stated == 0)) continue;
+    available += z.available;
+    balance += z.balance;
+    profit += z.ReferenceProfit();
   }
   int withProfit = 0;
   {
@@ -156,9 +160,9 @@ void CZnjyHQksDlg::SecondTick() {
   };
   if (blocked()) return;
   g_bZnPruneGuard = 1;
-  // Pushed order events are not told apart here: the fill columns are
-  // brought up to date before every pass.
-  OnCjRefresh(0, 0);
+  // Pushed order events bring fills that no answer refreshed: the fill
+  // columns catch up before the finished rows go.
+  if (PushSeenFlag.load() != 0) OnCjRefresh(0, 0);
   m_listCd.EnableRedraw(false);
   for (int i = m_listCd.GetItemCount() - 1; i >= 0 && !blocked(); --i)
     if (m_listCd.GetRowStatus(i) == 2) m_listCd.DeleteRow(i);

@@ -50,19 +50,15 @@ constexpr Column kCdColumns[] = {{10287, kKindText},    {10249, kKindText},    {
                                  {10254, kKindInteger}, {10255, kKindText},    {10256, kKindText},
                                  {10288, kKindText}};
 
-// The cache keeps no decimals per order: a price with a third decimal
-// shows three.
-const char* PriceFormatOf(double price) {
-  const long long mills = std::llround(std::fabs(price) * 1000.0);
-  return mills % 10 != 0 ? "%.3f" : "%.2f";
-}
+// The order's decimals flag: 2 two decimals, anything else three.
+const char* PriceFormatOf(int decimalsFlag) { return decimalsFlag == 2 ? "%.2f" : "%.3f"; }
 
 COLORREF TwoWayColour(int side) { return side == 0 ? 0x0000FF : 0xFF0000; }
 
 // An order's copy, taken under the account's order lock.
 struct OrderCopy {
   std::string wtbh, zqdm, zqmc, gddm, xwdm, xtzxh, wtrq;
-  int zhlb = 0, scflag = 0, bsflag = 0, wtsl = 0, cjsl = 0, finished = 0;
+  int zhlb = 0, scflag = 0, bsflag = 0, wtsl = 0, cjsl = 0, finished = 0, xsflag = 0;
   double wtjg = 0;
   int hour = 0, minute = 0, second = 0;
 };
@@ -87,6 +83,7 @@ std::vector<OrderCopy> OpenOrdersOf(ClientInfo* rec) {
     c.wtsl = r->wtsl;
     c.cjsl = r->cjsl;
     c.wtjg = r->wtjg;
+    c.xsflag = r->qhxsflag;
     c.hour = r->wtsj[3];
     c.minute = r->wtsj[4];
     c.second = r->wtsj[5];
@@ -178,7 +175,7 @@ void CZnjyHQksDlg::FillWtList() {
           o.zqmc,
           OrderSideText(o.bsflag),
           o.wtsl >= 1 ? Format("%ld", static_cast<long>(o.wtsl)) : std::string(),
-          Format(PriceFormatOf(o.wtjg), o.wtjg),
+          Format(PriceFormatOf(o.xsflag), o.wtjg),
           o.cjsl >= 1 ? Format("%ld", static_cast<long>(o.cjsl)) : std::string(),
           o.cjsl >= 1 ? std::string(Res(kStrPartFilled)) : stateOpen,
           o.zqdm,

@@ -261,7 +261,6 @@ class CZnjyHQksDlg : public CSkinDialog {
   // The end of a batch whose answers are all in (or that could not go on).
   void EndBatchNow();
   BOOL PassOrderGate();
-  static int ChooseMenuPrices(double p, int nAbove, int nBelow, double out[5]);
 
   // ---- Accounts and groups (zn_groups.cpp) ----
   LRESULT OnZhGroupChanged(WPARAM wp, LPARAM lp);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "module/ymd_notices.h"
 #include "platform/ui/messages.h"
 
 namespace zn {
@@ -82,10 +83,9 @@ inline constexpr UINT WM_TRADE_LOCKED = WM_USER + 20995;
 inline constexpr UINT WM_CLEAROUT_SELL = WM_USER + 20996;
 inline constexpr UINT WM_WT_NOTIFY = WM_USER + 21001;
 inline constexpr UINT WM_OPEN_ZYZS = WM_USER + 21008;
-// The trigger engine's preset notices (the folder above sends them with
-// these numbers): a claimed block of ended presets; one preset added.
-inline constexpr UINT WM_YMD_DONE = WM_USER + 21009;
-inline constexpr UINT WM_YMD_ADDED = WM_USER + 21010;
+// The trigger engine's preset notices (module/ymd_notices.h).
+using ::WM_YMD_DONE;
+using ::WM_YMD_ADDED;
 inline constexpr UINT WM_LIST_REFRESHCMD = WM_USER + 21011;
 inline constexpr UINT WM_LIST_REFRESH_RUN = WM_USER + 21017;
 

@@ -198,6 +198,8 @@ void CZnjyHQksDlg::RebuildYmdList() {
       if (y.BRUNNING && !y.bfinished && !y.bqhflag) AddYmdRow(rec, y, FindYmdRecord(rec, &y), false, true);
   }
   m_listYmd.EnableRedraw(true);
+  // Rows stand by their first column (the state), not by account.
+  m_pHeader[4]->SortByColumn(0, 2);
 }
 
 // Starting or stopping a preset changes the stored record under the

@@ -26,6 +26,7 @@
 #include "platform/text/format.h"
 #include "platform/menus/afx_menu.h"
 #include "platform/ui/message_box.h"
+#include "services/book_price_menu.h"
 #include "services/order_gate.h"
 #include "services/sys_settings.h"
 
@@ -48,46 +49,6 @@ constexpr int kMinOrder = 100;
 
 }  // namespace
 
-int CZnjyHQksDlg::ChooseMenuPrices(double p, int nAbove, int nBelow, double out[5]) {
-  constexpr double t = 0.001;
-  const double hi = p + nAbove * t, lo = p - nBelow * t;
-  int n = 0;
-  auto put = [&](double v) {
-    if (n < 5) out[n++] = v;
-  };
-  if (nAbove + nBelow <= 4) {
-    for (int k = nAbove; k >= -nBelow; --k) put(p + k * t);
-  } else if (nBelow == 0) {
-    const double s = (hi - p) / 3;
-    put(hi);
-    for (double v : {p + 3 * s, p + 2 * s, p + s}) put(std::fabs(v - hi) < 1e-9 ? v - t : v);
-    put(p);
-  } else if (nAbove == 0) {
-    const double s = (p - lo) / 3;
-    put(p);
-    for (double v : {p - s, p - 2 * s, p - 3 * s}) put(std::fabs(v - lo) < 1e-9 ? v + t : v);
-    put(lo);
-  } else {
-    const double d = hi - p, e = p - lo;
-    put(hi);
-    if (d > 0.0011 && e > 0.0011) {
-      put((p + hi) / 2);
-    } else if (d > 0.0011) {
-      put(hi - d / 3);
-      put(hi - 2 * d / 3);
-    }
-    put(p);
-    if (d > 0.0011 && e > 0.0011) {
-      put((p + lo) / 2);
-    } else if (e > 0.0011 && !(d > 0.0011)) {
-      put(p - e / 3);
-      put(p - 2 * e / 3);
-    }
-    put(lo);
-  }
-  return n;
-}
-
 LRESULT CZnjyHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
   if (lp < kLowestLevel || lp > kHighestLevel) return 0;
   const int level = static_cast<int>(lp);
@@ -103,14 +64,15 @@ LRESULT CZnjyHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
     GetDlgItemText(static_cast<int>(kLevelLabel[lvl - kLowestLevel]), text);
     return text.empty() ? 0.0 : std::atof(text.c_str());
   };
+  // The security's own ticks: 0.001 steps for a two-decimal stock would
+  // offer each shown price up to ten times.
+  const int ticks = m_nPriceDecimals == 2 ? 100 : 1000;
   int nAbove = 0, nBelow = 0;
-  if (level != kHighestLevel)
-    if (const double u = labelPrice(level + 1); u > 0) nAbove = static_cast<int>((u - p) * 1000 + 0.5) - 1;
-  if (level != kLowestLevel)
-    if (const double w = labelPrice(level - 1); w > 0) nBelow = static_cast<int>((p - w) * 1000 + 0.5) - 1;
+  if (level != kHighestLevel) nAbove = TicksBetween(p, labelPrice(level + 1), ticks, true);
+  if (level != kLowestLevel) nBelow = TicksBetween(p, labelPrice(level - 1), ticks, false);
   nAbove = std::max(nAbove, 0);
   nBelow = std::max(nBelow, 0);
-  m_nMenuPrices = ChooseMenuPrices(p, nAbove, nBelow, m_dMenuPrice);
+  m_nMenuPrices = ChooseBookMenuPrices(p, nAbove, nBelow, 1.0 / ticks, m_dMenuPrice);
 
   CMenu menu;
   if (!menu.CreatePopupMenu()) return 0;

@@ -9,14 +9,11 @@
 #include "services/sys_settings.h"
 #include "platform/ui/afx_wnd.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace zn {
 
-// A string of the module's table, "" when it has none.
-inline const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
+using ::Res;
 
 // Loops over the group's accounts go on only while the module runs and
 // this panel is the one registered.

@@ -7,14 +7,11 @@
 #include "module/globals.h"
 #include "platform/ui/afx_wnd.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace qz {
 
-// A string of the module's table, "" when it has none.
-inline const char* Res(UINT id) {
-  const char* text = GetResString(nullptr, id);
-  return text != nullptr ? text : "";
-}
+using ::Res;
 
 // Loops that send or fill go on only while the module runs and this panel
 // is the one registered.

@@ -38,7 +38,12 @@ bool HasEdit(HWND hwnd) {
   return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & CBS_TYPEMASK) != CBS_DROPDOWNLIST;
 }
 
-int FieldHeight(const ComboState* s) { return s->field_height > 0 ? s->field_height : FontHeight(s->font) + 6; }
+// The selection field: as set, or from the font as Windows sizes it (the
+// whole closed box 13/8 of the font's height, borders included). The
+// template's height is the dropped list's, never the closed box's.
+int FieldHeight(const ComboState* s) {
+  return s->field_height > 0 ? s->field_height : std::max(13 * FontHeight(s->font) / 8 - 6, 1);
+}
 int ItemHeight(const ComboState* s) { return s->item_height > 0 ? s->item_height : FontHeight(s->font) + 4; }
 
 void SetEditQuietly(ComboState* s, const std::string& text) {
@@ -68,7 +73,7 @@ void Layout(HWND hwnd, ComboState* s) {
   if (s->edit) {
     RECT client;
     GetClientRect(hwnd, &client);
-    MoveWindow(s->edit, 3, 3, std::max<int>(client.right - 3 - 20, 0), FieldHeight(s), FALSE);
+    MoveWindow(s->edit, 3, 3, std::max<int>(client.right - 3 - 20, 0), std::max<int>(client.bottom - 6, 0), FALSE);
   }
 }
 

@@ -14,3 +14,13 @@ inline std::size_t Utf8CutLength(std::string_view text, std::size_t max) {
   for (int k = 0; k < 3 && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80; ++k) --n;
   return n;
 }
+
+// The length in bytes of the longest prefix of `text` of at most `chars`
+// characters (a character is a lead byte and its continuation bytes).
+inline std::size_t Utf8CharsLength(std::string_view text, std::size_t chars) {
+  std::size_t n = 0;
+  for (std::size_t seen = 0; n < text.size(); ++n) {
+    if ((static_cast<unsigned char>(text[n]) & 0xC0) != 0x80 && seen++ == chars) break;
+  }
+  return n;
+}

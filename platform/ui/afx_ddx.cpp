@@ -25,8 +25,11 @@ std::string MessageMaxChars(int n) { return "请输入不超过 " + std::to_stri
 
 namespace {
 
+// Captioned with the application's name, as the class library's own boxes are.
 void ShowFailure(CDataExchange* dx, const std::string& text) {
-  ::MessageBox(dx->m_pDlgWnd ? dx->m_pDlgWnd->m_hWnd : nullptr, text.c_str(), nullptr,
+  const CWinApp* app = AfxGetApp();
+  const char* caption = app != nullptr ? app->m_pszAppName : nullptr;
+  ::MessageBox(dx->m_pDlgWnd ? dx->m_pDlgWnd->m_hWnd : nullptr, text.c_str(), caption,
                MB_OK | MB_ICONEXCLAMATION);
   dx->Fail();
 }

@@ -3,6 +3,7 @@
 // what the forced refresh asks of the workers and the views.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "accounts/default_accounts.h"
@@ -10,6 +11,7 @@
 #include "dialogs/gp_def_zh_dlg.h"
 #include "dialogs/jg_param_dlg.h"
 #include "host/feature.h"
+#include "platform/kernel/thread.h"
 #include "platform/ui/picture.h"
 #include "resources/gp_def_zh_dialog.h"
 #include "resources/jg_param_dialog.h"
@@ -111,6 +113,39 @@ TEST_F(AccountDialogs, TheInstitutionParametersAreStoredOnOkOnly) {
   SysSettings.buyvol = 0;
   LoadSysSettings(&Port(), SYSSET_JGPARAM);
   EXPECT_EQ(SysSettings.buyvol, 5000) << "group 53 was saved";
+}
+
+// A worker that holds the settings block's lock while OK is pressed sees
+// the values change only once it lets go.
+TEST_F(AccountDialogs, TheInstitutionParametersAreWrittenUnderTheSettingsLock) {
+  SysSettings.buyvol = 100;
+  struct Holder {
+    std::atomic<bool> holding{false};
+    int seen = -1;
+  } holder;
+  Thread* worker = nullptr;
+  CJgParamDlg dlg(addin_->Helpers(), nullptr);
+  EXPECT_EQ(Run(dlg, {[&](HWND h) {
+              TypeInto(h, IDC_JGPARAM_BUYVOL, "5000");
+              worker = BeginThread(
+                  [](void* p) -> UINT {
+                    auto* held = static_cast<Holder*>(p);
+                    ScopedLock lock(SysSettingsLock);
+                    held->holding = true;
+                    Sleep(1000);
+                    held->seen = SysSettings.buyvol;
+                    return 0;
+                  },
+                  &holder);
+              while (worker != nullptr && !holder.holding) Sleep(10);
+              Click(h, IDOK);
+            }}),
+            IDOK);
+  ASSERT_NE(worker, nullptr);
+  ASSERT_TRUE(WaitForThread(worker, 5000));
+  delete worker;
+  EXPECT_EQ(holder.seen, 100) << "written while the worker held the lock";
+  EXPECT_EQ(SysSettings.buyvol, 5000);
 }
 
 TEST_F(AccountDialogs, APictureOfTheDefaultAccountDialog) {

@@ -65,6 +65,18 @@ class PositionStrategy : public DialogFixture {
   ClientInfo* b_ = nullptr;
 };
 
+// The all-accounts entry and 500 accounts: every one of them is offered.
+TEST_F(PositionStrategy, FiveHundredAccountsAreOfferedBesideTheAllAccountsEntry) {
+  auto dlg = std::make_unique<CCwclDlg>(addin_->Helpers(), nullptr);
+  dlg->m_strZqdm = kCode;
+  dlg->m_strZqmc = kName;
+  dlg->m_nSetcode = 1;
+  for (int i = 1; i <= CCwclDlg::kMaxAccounts; ++i) dlg->m_apClient[i] = i % 2 ? a_ : b_;
+  dlg->m_nClientCount = CCwclDlg::kMaxAccounts;
+  Run(*dlg, {[&](HWND h) { EXPECT_EQ(Count(h, IDC_CWCL_ACCOUNT), 501); }});
+  EXPECT_EQ(CCwclDlg::kMaxAccounts, 500);
+}
+
 TEST_F(PositionStrategy, AnEntryWithoutARecordShowsNothingAndBothGroupsOff) {
   auto dlg = Make();
   Run(*dlg, {[&](HWND h) {
@@ -171,6 +183,34 @@ TEST_F(PositionStrategy, ASaveForAnAccountIsConfirmedStoredOnceAndShownAgain) {
   EXPECT_EQ(stored[0].maxsz, 0) << "the other band stays 0";
   EXPECT_TRUE(Strategies(b_).empty());
   EXPECT_EQ(clients_[0]->User()->Profile().Value("ROOT/vip/gfcwcl/ITEM", "maxjg"), "12.000000");
+}
+
+// Stored under the code cut to nine characters, for one account and for
+// all: a longer code finds its strategy again.
+TEST_F(PositionStrategy, ALongerCodeFindsTheStrategyStoredUnderItsCutCode) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  for (int entry : {0, 1}) {
+    SCOPED_TRACE(entry);
+    auto dlg = Make("1234567890");
+    Run(*dlg, {[&](HWND h) {
+                 Pick(h, IDC_CWCL_ACCOUNT, entry);
+                 Position(h, "10", "11", "500", "400");
+                 Click(h, IDOK);
+               },
+               [&](HWND h) {
+                 Pick(h, IDC_CWCL_ACCOUNT, entry);
+                 EXPECT_EQ(Text(h, IDC_CWCL_MAXJG), "11.000") << "the stored strategy shows";
+                 TypeInto(h, IDC_CWCL_MAXJG, "12");
+                 Click(h, IDOK);
+               }});
+  }
+  const auto stored = Strategies(a_);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_STREQ(stored[0].zqdm, "123456789");
+  EXPECT_DOUBLE_EQ(stored[0].maxjg, 12);
+  ScopedLock lock(PositionStrategyLock);
+  ASSERT_EQ(PositionStrategyList.size(), 1u);
+  EXPECT_DOUBLE_EQ(PositionStrategyList.front().maxjg, 12);
 }
 
 TEST_F(PositionStrategy, TheAllAccountsEntryShowsBothBandsAndNoneKeepsThem) {

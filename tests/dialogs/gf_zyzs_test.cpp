@@ -128,7 +128,7 @@ TEST_F(GfZyzsDialog, OpensOnTheHoldingWithTheDefaultsAndTheHostsControls) {
     EXPECT_EQ(SelectedText(h, IDC_ZYZS_ACCOUNT), "10001");
     EXPECT_EQ(Text(h, IDC_ZYZS_HELD), "1000");
     EXPECT_EQ(Text(h, IDC_ZYZS_SELLABLE), "1000");
-    EXPECT_EQ(Text(h, IDC_ZYZS_COST), "9.500");
+    EXPECT_EQ(Text(h, IDC_ZYZS_COST), "9.50") << "the stock's own two decimals";
     for (int box : {IDC_ZYZS_PROFIT_UNIT, IDC_ZYZS_LOSS_UNIT, IDC_ZYZS_THRESHOLD_UNIT}) {
       EXPECT_EQ(Count(h, box), 5);
       EXPECT_EQ(SelectedText(h, box), "%");
@@ -358,6 +358,45 @@ TEST_F(GfZyzsDialog, ASecondSetUpdatesTheRuleInPlaceAndOffSwitchesItOff) {
   (void)stored;
 }
 
+TEST_F(GfZyzsDialog, AHoldingsCostShowsTheSecuritysDecimals) {
+  struct Case {
+    const char* code;
+    const char* cost;
+  };
+  for (const Case& c : {Case{kCode, "9.50"}, Case{"999999", "0.000"}}) {
+    SCOPED_TRACE(c.code);
+    auto dlg = Make({a_});
+    dlg->m_strZqdm = c.code;
+    Run(*dlg, {[&](HWND h) { EXPECT_EQ(Text(h, IDC_ZYZS_COST), c.cost); }});
+  }
+}
+
+// Rules are stored under the code cut to nine characters: a longer code
+// finds its rule again instead of adding a second one.
+TEST_F(GfZyzsDialog, ALongerCodeFindsTheRuleStoredUnderItsCutCode) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  ClientInfo* b = LogIn("10002");
+  auto dlg = Make({a_, b});
+  dlg->m_strZqdm = "1234567890";
+  Run(*dlg, {[&](HWND h) {
+               Tick(h, IDC_ZYZS_LOSS_ON, true);
+               Pick(h, IDC_ZYZS_LOSS_UNIT, 1);
+               TypeInto(h, IDC_ZYZS_COST, "9.5");
+               TypeInto(h, IDC_ZYZS_LOSS, "0.5");
+               Click(h, IDC_ZYZS_SET);
+               EXPECT_EQ(Rules(a_).size(), 1u) << (BoxTexts().empty() ? "" : BoxTexts().back());
+             },
+             [&](HWND h) {
+               EXPECT_TRUE(Checked(h, IDC_ZYZS_LOSS_ON)) << "the stored rule shows";
+               TypeInto(h, IDC_ZYZS_LOSS, "0.8");
+               Click(h, IDC_ZYZS_SET);
+             }});
+  const std::vector<ZyzsInfo> rules = Rules(a_);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_STREQ(rules[0].zqdm, "123456789");
+  EXPECT_DOUBLE_EQ(rules[0].zsbl, 0.8);
+}
+
 TEST_F(GfZyzsDialog, ARuleTheEngineHoldsIsNeitherChangedNorDoubled) {
   hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
   ZyzsInfo* held = AddRule(a_, [](ZyzsInfo& z) {
@@ -422,7 +461,7 @@ TEST_F(GfZyzsDialog, AccountsAreListedWithTheirHotKeysAndLoadedWhenPicked) {
     Pick(h, IDC_ZYZS_ACCOUNT, 1);
     EXPECT_EQ(SelectedText(h, IDC_ZYZS_ACCOUNT), "10002(CTRL+3)");
     EXPECT_EQ(Text(h, IDC_ZYZS_HELD), "300");
-    EXPECT_EQ(Text(h, IDC_ZYZS_COST), "8.000");
+    EXPECT_EQ(Text(h, IDC_ZYZS_COST), "8.00");
     // No rule here: the switches and amounts stay, the units go back to %.
     EXPECT_TRUE(Checked(h, IDC_ZYZS_PROFIT_ON));
     EXPECT_EQ(Text(h, IDC_ZYZS_PROFIT), "4.00");

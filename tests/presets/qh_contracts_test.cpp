@@ -4,11 +4,15 @@
 // price step.
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "module/globals.h"
+#include "platform/kernel/clock.h"
 #include "qh_fixture.h"
+#include "services/trace_log.h"
 
 namespace {
 
@@ -97,9 +101,16 @@ TEST_F(QhCustomContracts, AShortOrMissingFileLeavesTheTable) {
   ZdyhyTableData b = Block({});
   b.count = 7;
   Write(b, 4);
+  g_bTraceLog = 1;
   View().FillCustomList();
+  g_bTraceLog = 0;
   EXPECT_EQ(ZdyhyTable.count, 2u);
   EXPECT_EQ(View().m_listZdy.GetItemCount(), 2);
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  std::ifstream trace(TraceLogFileName("", today), std::ios::binary);
+  const std::string lines((std::istreambuf_iterator<char>(trace)), {});
+  EXPECT_NE(lines.find("_zdyhy.qh holds 4 of 6004 bytes, not read"), std::string::npos) << "a file cut short is traced";
   std::remove(FilePath().c_str());
   View().FillCustomList();
   EXPECT_EQ(View().m_listZdy.GetItemCount(), 2);

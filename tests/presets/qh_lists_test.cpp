@@ -115,6 +115,21 @@ TEST_F(QhLists, AStoredLayoutThatCoversTheHostsColumnsIsFollowedAndRewritten) {
   EXPECT_EQ(View().m_listGf.GetCellText(0, 1), "IF2601");
 }
 
+// The positions' stored titles keep at most 24 characters, whole ones.
+TEST_F(QhLists, APositionTitleIsKeptToWholeCharactersAndAtMost24) {
+  std::string layout = "10|";
+  const int ids[] = {141, 140, 131, 721, 723, 756, 202, 204, 123, 125};
+  const char* titles[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "A合约代码合约代码合约", "方向", "多", "空", "今",
+                          "均价", "盈亏", "编码", "所"};
+  for (int i = 0; i < 10; ++i) layout += std::to_string(ids[i]) + ":" + titles[i] + "|";
+  Store(layout);
+  OpenView();
+  ASSERT_EQ(View().StoredLayoutCount(), 10);
+  const PositionColumns& kept = View().PositionFields();
+  EXPECT_STREQ(kept.aszTitle[0], "ABCDEFGHIJKLMNOPQRSTUVWX");
+  EXPECT_STREQ(kept.aszTitle[1], "A合约代码合约代码合") << "never half a character";
+}
+
 TEST_F(QhLists, AShortDamagedOrOutgrownLayoutGivesTheHostsColumnsAndIsDropped) {
   struct Case {
     const char* what;
@@ -143,6 +158,25 @@ TEST_F(QhLists, AShortDamagedOrOutgrownLayoutGivesTheHostsColumnsAndIsDropped) {
     EXPECT_EQ(View().m_listGf.GetItemCount(), 2);
     CloseView();
   }
+}
+
+TEST_F(QhLists, ADamagedLayoutKeepsItsReadableEntriesAndIsWrittenBackWhole) {
+  const int ids[] = {141, 140, 131, 721, 723, 756, 202, 204, 123, 125};
+  const char* titles[] = {"名称", "代码", "方向", "多", "空", "今", "均价", "盈亏", "编码", "所"};
+  std::string sound = "10|", damaged = "12|";
+  for (int i = 0; i < 10; ++i) {
+    const std::string entry = std::to_string(ids[i]) + ":" + titles[i] + "|";
+    sound += entry;
+    damaged += entry;
+    if (i == 3) damaged += "7x7:坏|:无|";
+  }
+  Store(damaged);
+  OpenView();
+  EXPECT_EQ(View().StoredLayoutCount(), 10);
+  const auto headings = Headings(View().m_listGf);
+  ASSERT_EQ(headings.size(), 10u);
+  EXPECT_EQ(headings[4], "空");
+  EXPECT_EQ(Stored(), sound) << "the damage is cleared away";
 }
 
 TEST_F(QhLists, SameTabAgainShowsNothingNewAndEachTabShowsItsList) {

@@ -82,15 +82,28 @@ TEST_F(HoldingsTest, AStoredLayoutReordersAndRetitlesAndIsWrittenBack) {
   EXPECT_EQ(List().GetCellTextColor(0, 0), 0x0000FFu) << "a gain shows red";
 }
 
+// A stored title is cut to 24 characters, never inside a character.
+TEST_F(HoldingsTest, AStoredTitleIsCutTo24Characters) {
+  auto cols = HostColumns();
+  ASSERT_GE(cols.size(), 2u);
+  cols[0].second = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  cols[1].second = "证券名称证券名称证券名称";
+  Store(Layout(cols));
+  Rebuild();
+  ASSERT_GE(Headers().size(), 2u);
+  EXPECT_EQ(Headers()[0], "ABCDEFGHIJKLMNOPQRSTUVWX");
+  EXPECT_EQ(Headers()[1], "证券名称证券名称证") << "as much as the stored title holds, whole characters";
+}
+
 TEST_F(HoldingsTest, DamagedOrUnfittingLayoutsGiveTheHostsColumnsAndAnEmptyStoredText) {
   const auto cols = HostColumns();
   std::vector<std::pair<int, std::string>> unknown(cols.size(), {999, "X"});
-  std::vector<std::pair<int, std::string>> tooMany(31, {140, "Y"});
+  std::vector<std::pair<int, std::string>> tooMany(31, {999, "Y"});
   const std::string cases[] = {
       "x|140:A|",                              // a count that is no number
       "2|140A|141:B|",                         // an entry without its colon
       "3|140:A|141:B|",                        // fewer entries than it says
-      Layout(tooMany),                         // more than the field table holds
+      Layout(tooMany),                         // more than the field table holds, none shown
       Layout(unknown),                         // names no shown column
       "2|140:A|141:B|",                        // shown columns left over
   };
@@ -104,6 +117,26 @@ TEST_F(HoldingsTest, DamagedOrUnfittingLayoutsGiveTheHostsColumnsAndAnEmptyStore
     EXPECT_EQ(Stored(), "");
     EXPECT_EQ(View().m_nGfSavedCols, 0);
   }
+}
+
+TEST_F(HoldingsTest, ADamagedLayoutKeepsItsReadableEntriesAndIsWrittenBackWhole) {
+  auto cols = HostColumns();
+  ASSERT_GE(cols.size(), 2u);
+  std::swap(cols[0], cols[1]);
+  cols[0].second = "名称A";
+  const std::string sound = Layout(cols);
+  // One more entry than columns, one of them without its field id.
+  std::string damaged = std::to_string(cols.size() + 1) + "|";
+  for (size_t i = 0; i < cols.size(); ++i) {
+    damaged += std::to_string(cols[i].first) + ":" + cols[i].second + "|";
+    if (i == 0) damaged += "14x:坏|";
+  }
+  Store(damaged);
+  Rebuild();
+  ASSERT_GE(Headers().size(), 2u);
+  EXPECT_EQ(Headers()[0], "名称A");
+  EXPECT_EQ(View().m_nGfSavedCols, static_cast<int>(cols.size()));
+  EXPECT_EQ(Stored(), sound) << "the damage is cleared away";
 }
 
 TEST_F(HoldingsTest, TabSwitchShowsOneListAndTheDoubleClickLoadsTheHoldingsCode) {

@@ -180,6 +180,25 @@ TEST_F(GridSetPage, ApplyStoresBothDefaultsWithTheirFallbacks) {
   }
 }
 
+TEST_F(GridSetPage, AStoredOffsetLongerThanItsFieldStandsWhileTheFieldIsLeftAlone) {
+  for (int stored : {1000, 12345}) {
+    SCOPED_TRACE(stored);
+    fyx::ui::ClearRecordedMessageBoxes();
+    SysSettings.NOFFSET = stored;
+    SysSettings.NDEFVOL = 500;
+    Reopen<CGridSet>("CGridSet", IDD_GRID_SET);
+    EXPECT_EQ(Text(gridset::kOffset), std::to_string(stored));
+    Type(gridset::kVolume, "800");
+    Apply();
+    EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty()) << "an untouched Apply is not refused";
+    EXPECT_EQ(SysSettings.NOFFSET, stored);
+    EXPECT_EQ(SysSettings.NDEFVOL, 800);
+    Type(gridset::kOffset, "25");
+    Apply();
+    EXPECT_EQ(SysSettings.NOFFSET, 25) << "typed, it is stored";
+  }
+}
+
 TEST_F(GridSetPage, ADigitAndAPointInTheQuantityBecomeTenThousands) {
   SysSettings.NOFFSET = 10;
   page_ = Open<CGridSet>("CGridSet", IDD_GRID_SET);

@@ -108,20 +108,42 @@ TEST_F(CodeSetPage, ApplyChangesTheTableAtOnceAndAKeySwitchedOffKeepsItsCode) {
   EXPECT_TRUE(Has(user, "code_1=\"123456\""));
 }
 
-TEST_F(CodeSetPage, ADamagedStoredCodeLongerThanTheFieldIsRefusedWithTheMessageAndNothingStored) {
+TEST_F(CodeSetPage, ALongerStoredCodeInARowSwitchedOnIsRefusedAloneWithTheMessage) {
   ASSERT_TRUE(host_->UserProfile().SetValue("ROOT/FYXCODESET", "code_3", "123456789012"));
   ASSERT_TRUE(host_->UserProfile().SetValue("ROOT/FYXCODESET", "buse_3", "YES"));
+  ASSERT_TRUE(host_->UserProfile().SetValue("ROOT/FYXCODESET", "buse_5", "YES"));
   ExchangeFyxCodeSet(&port_, TRUE);
   EXPECT_STREQ(HotKeyTable.szCode[3], "123456789") << "the table keeps its 9 characters";
   OpenPage();
   Click(codeset::kChecks[0]);
+  Click(codeset::kChecks[5]);
   Apply();
-  EXPECT_EQ(fyx::ui::RecordedMessageBoxes().size(), 1u) << "the field's own message";
-  EXPECT_FALSE(HotKeyTable.bUse[0]) << "nothing stored";
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "the field's own message";
+  EXPECT_EQ(boxes[0].text, "请输入不超过 6 个字符。");
+  EXPECT_EQ(GetFocus(), Item(codeset::kEdits[3]));
+  EXPECT_TRUE(HotKeyTable.bUse[0]) << "the other changes are stored";
+  EXPECT_FALSE(HotKeyTable.bUse[5]);
+  EXPECT_TRUE(Has(UserProfile(), "buse_5=\"NO\""));
+  EXPECT_STREQ(HotKeyTable.szCode[3], "123456789") << "the refused row keeps its code";
   Type(codeset::kEdits[3], "600000");
   Apply();
   EXPECT_TRUE(HotKeyTable.bUse[0]);
   EXPECT_STREQ(HotKeyTable.szCode[3], "600000");
+}
+
+TEST_F(CodeSetPage, ALongerCodeInARowSwitchedOffBlocksNothing) {
+  ASSERT_TRUE(host_->UserProfile().SetValue("ROOT/FYXCODESET", "code_4", "1234567"));
+  ASSERT_TRUE(host_->UserProfile().SetValue("ROOT/FYXCODESET", "buse_6", "YES"));
+  ExchangeFyxCodeSet(&port_, TRUE);
+  OpenPage();
+  EXPECT_FALSE(Enabled(codeset::kEdits[4]));
+  Click(codeset::kChecks[6]);  // Q off
+  Apply();
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
+  EXPECT_FALSE(HotKeyTable.bUse[6]);
+  EXPECT_STREQ(HotKeyTable.szCode[4], "1234567");
+  EXPECT_TRUE(Has(UserProfile(), "code_4=\"1234567\""));
 }
 
 TEST_F(CodeSetPage, HostNoticeCodesLeaveTheTable) {

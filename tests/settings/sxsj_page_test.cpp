@@ -75,6 +75,38 @@ TEST_F(SxsjPage, IntervalsShowAsStoredAndARoundTripChangesNothing) {
   }
 }
 
+// Opening and applying untouched keeps what is stored, also where the
+// stored value needs more characters than its field takes; typing
+// elsewhere on the page brings up no box.
+TEST_F(SxsjPage, AnUntouchedFieldKeepsItsStoredValueAndBlocksNothing) {
+  struct Case {
+    int delay;
+    int fills;
+    const char* delayShown;
+    const char* fillsShown;
+  };
+  for (const Case& c : {Case{100, 10, "10", "1"}, Case{15, 10, "1.5", "1"}, Case{105, 10, "10.5", "1"},
+                        Case{1000, 1005, "100", "100.5"}, Case{10005, 10, "1000.5", "1"}}) {
+    SCOPED_TRACE(c.delay);
+    fyx::ui::ClearRecordedMessageBoxes();
+    SysSettings.GFSPAN = c.delay;
+    SysSettings.CJSXSJ = c.fills;
+    SysSettings.ZJSXSJ = 10;
+    OpenPage();
+    EXPECT_EQ(Text(sxsj::kQueryDelay), c.delayShown);
+    EXPECT_EQ(Text(sxsj::kFillsInterval), c.fillsShown);
+    Type(sxsj::kFundsInterval, "15");
+    EXPECT_EQ(Text(sxsj::kFundsInterval), "15") << "the typing stays where it was typed";
+    EXPECT_EQ(GetFocus(), Item(sxsj::kFundsInterval));
+    Apply();
+    EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
+    EXPECT_EQ(SysSettings.GFSPAN, c.delay);
+    EXPECT_EQ(SysSettings.CJSXSJ, c.fills);
+    EXPECT_EQ(SysSettings.ZJSXSJ, 150);
+    EXPECT_TRUE(Has(SystemProfile(), "GFSPAN=\"" + std::to_string(c.delay) + "\""));
+  }
+}
+
 TEST_F(SxsjPage, TheNoteNamesTheAccountsMinimum) {
   struct Case {
     int minimum;

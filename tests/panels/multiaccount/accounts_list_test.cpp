@@ -60,6 +60,30 @@ TEST_F(AccountsList, OneRowPerHoldingAccountLargestFirstAndTheSelectionStays) {
   EXPECT_EQ(List().GetItemCount(), 0) << "no account holds it";
 }
 
+// A fill changes the holdings: the list shown in the lower pane follows
+// the holdings summary's rebuild, so a later sell sees what is left.
+TEST_F(AccountsList, TheShownListIsRefilledWhenTheHoldingsAreRebuilt) {
+  Panel().m_nLowerPane = 1;
+  Panel().m_bSkipZhReselect = 0;
+  Panel().FillZhList(Market(), kStock);
+  ASSERT_EQ(List().GetCellText(0, 3), "2000");
+  Host().Broker().SetHolding("20002", kStock, 1000, 9.0);  // 1000 sold
+  Second()->bRefreshData = 1;
+  Second()->bRefreshFunds = 1;
+  g_bFundsWake = 1;
+  g_bFillsWake = 1;
+  Advance(15000);
+  {
+    ScopedLock lock(*Second()->pGfLock);
+    ASSERT_EQ(Second()->GfIndex.at(kStock)->kmsl, 1000) << "the workers read the new holding";
+  }
+  Panel().OnListRefreshRun(0, MAKELPARAM(0, 1));
+  std::string sellable;
+  for (int r = 0; r < List().GetItemCount(); ++r)
+    if (List().GetRowPclientinfo(r) == Second()) sellable = List().GetCellText(r, 3);
+  EXPECT_EQ(sellable, "1000");
+}
+
 TEST_F(AccountsList, TheListFollowsTheHostsActiveAccount) {
   Panel().FillZhList(Market(), kStock);
   harness_->SetActive(client2_);

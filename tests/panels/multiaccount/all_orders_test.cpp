@@ -8,8 +8,10 @@
 
 #include "accounts/order_cache.h"
 #include "host/request_functions.h"
+#include "panels/multiaccount/vip_order_texts.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "services/sys_settings.h"
+#include "tests/panels/multiaccount/cached_orders.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
 #include "tests/panels/warrant/list_data.h"
 
@@ -57,7 +59,7 @@ TEST_F(AllOrders, EachCachedOrderAddsOneRowAtTheTop) {
   EXPECT_EQ(List().GetCellText(0, 0), "7002") << "the newest first";
   EXPECT_EQ(List().GetCellText(0, 4), "卖出");
   EXPECT_EQ(List().GetCellText(0, 6), "300");
-  EXPECT_EQ(List().GetCellText(1, 5), "10.50");
+  EXPECT_EQ(List().GetCellText(1, 5), "10.500") << "no decimals indicator: three";
   EXPECT_EQ(List().GetCellText(1, 9), "1000") << "open: all of it unfilled";
   EXPECT_TRUE(List().GetCellText(1, 10).empty());
   EXPECT_EQ(List().GetRowZqdm(1), kStock);
@@ -170,6 +172,46 @@ TEST_F(AllOrders, AnOrderOfAnAccountOutsideTheChosenGroupGetsNoRow) {
   Panel().m_nZhMemberCount = 0;
   CacheOrder(First(), {"7031", kStock, "浦发银行", 0, 100, 10.0});
   EXPECT_EQ(RowOf(List(), "7031"), -1);
+}
+
+}  // namespace
+}  // namespace vip_test
+
+namespace vip_test {
+namespace {
+
+// The rebuild lets messages through every few hundred orders; an order's
+// cache notice handled then has written its row already.
+TEST_F(AllOrders, AnOrderCachedWhileARebuildLetsMessagesThroughKeepsOneRow) {
+  WtRecord* noticed = nullptr;
+  for (int i = 0; i < 450; ++i) {
+    const std::string number = std::to_string(8000 + i);
+    WtRecord* r = vip_test::CacheOrder(First(), {number.c_str(), kStock, 0, 10.0, 100});
+    if (i == 10) noticed = r;
+  }
+  ASSERT_NE(noticed, nullptr);
+  ::PostMessage(PanelWnd(), WM_WT_CACHED, reinterpret_cast<WPARAM>(noticed), reinterpret_cast<LPARAM>(First()));
+  Panel().FillAllWtList();
+  int rows = 0;
+  for (int i = 0; i < List().GetItemCount(); ++i) rows += List().GetCellText(i, 0) == "8010" ? 1 : 0;
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(List().GetItemCount(), 450);
+}
+
+// Two decimals only when the order's own indicator says so; the price's
+// digits never decide.
+TEST(OrderPriceTexts, TheOrdersIndicatorChoosesTheDecimals) {
+  struct Case {
+    int xsflag;
+    double price;
+    const char* text;
+  } cases[] = {{2, 10.5, "10.50"}, {3, 10.5, "10.500"}, {0, 10.5, "10.500"}, {0, 1.234, "1.234"},
+               {2, 1.234, "1.23"},  {4, 9.87, "9.870"}};
+  for (const Case& c : cases) {
+    WtCopy o;
+    o.xsflag = c.xsflag;
+    EXPECT_EQ(vip::OrderPriceText(o, c.price), c.text) << c.xsflag << " " << c.price;
+  }
 }
 
 }  // namespace

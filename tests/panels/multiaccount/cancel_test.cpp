@@ -6,6 +6,7 @@
 
 #include "accounts/fills_worker.h"
 #include "host/reply_tags.h"
+#include "module/order_record.h"
 #include "platform/ui/keys.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
 
@@ -130,6 +131,33 @@ TEST_F(Cancels, TheListRefreshOnlyPostsAndTheRunRebuildsFromTheCaches) {
   ASSERT_EQ(Rows(), 1) << "the posted run rebuilt the list";
   EXPECT_EQ(Panel().m_listCancel.GetCellText(0, 7), kStock);
   EXPECT_EQ(Panel().m_listCancel.GetRowPclientinfo(0), First());
+}
+
+// Orders of the account's first mark set are the ETF service's: neither
+// listed for cancelling nor cancelled with the rest.
+TEST_F(Cancels, EtfServiceOrdersAreNeitherListedNorCancelledInBulk) {
+  Type(vip::kBuyCode, kStock);
+  Advance(500);
+  Buy("1000");
+  Buy("2000");
+  Advance(8000);  // both orders in the account's cache
+  std::string etfNumber;
+  {
+    ScopedLock lock(*First()->pWtLock);
+    for (WtRecord* r = First()->pWtList; r != nullptr; r = r->pNext)
+      if (r->wtsl == 2000) {
+        r->bMarkA = 1;
+        etfNumber = r->wtbh;
+      }
+  }
+  ASSERT_FALSE(etfNumber.empty());
+  Panel().FillWtList(TRUE);
+  ASSERT_EQ(Rows(), 1) << "the ETF-service order is not listed";
+  EXPECT_NE(Panel().m_listCancel.GetRowWtbh(0), etfNumber);
+  Press(vip::kHistoryDays, 'Z');
+  ASSERT_EQ(Cancelled().size(), 1u);
+  EXPECT_NE(FieldOf(Cancelled()[0], f::kOrderNumber), etfNumber);
+  Advance(500);
 }
 
 TEST_F(Cancels, RowKeysWrapBelow29999) {

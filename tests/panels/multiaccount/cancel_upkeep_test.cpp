@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/fills_worker.h"
 #include "accounts/order_copies.h"
 #include "platform/ui/keys.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
@@ -42,6 +43,19 @@ TEST_F(CancelKey, TheLKeyWithdrawsTheRowOnlyAndTheOrderStaysLive) {
   EXPECT_EQ(order.bFinished, 0) << "the order is still live at the broker";
   Advance(1500);
   EXPECT_EQ(list.GetItemCount(), 0) << "the one-second pass removed it";
+
+  // It stays out of every refill while its account is logged in.
+  Advance(8000);  // the fills worker has read the order into the cache
+  Panel().FillWtList(TRUE);
+  EXPECT_EQ(list.GetItemCount(), 0) << "a refill keeps the withdrawn order out";
+  Panel().SendMessage(WM_LIST_REFRESH, 1, 0);
+  Advance(50);
+  EXPECT_EQ(list.GetItemCount(), 0);
+  ClientInfo* withdrawnFrom = First();
+  EXPECT_EQ(Panel().m_withdrawnWts.count(withdrawnFrom), 1u);
+  harness_->Logout(client1_);
+  Advance(300);
+  EXPECT_EQ(Panel().m_withdrawnWts.count(withdrawnFrom), 0u) << "forgotten when the account logs out";
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(Fills, FillDetailsOfAnOrderAndOfASecurity) {
   EXPECT_EQ(Cjmx().GetUserValue5(), -1);
   const int late = Cjmx().GetCellText(0, 9) == "10:05" ? 0 : 1;
   EXPECT_EQ(Cjmx().GetCellText(late, 5), "200");
-  EXPECT_EQ(Cjmx().GetCellText(late, 6), "10.01");
+  EXPECT_EQ(Cjmx().GetCellText(late, 6), "10.010") << "no decimals indicator: three";
   EXPECT_EQ(Cjmx().GetCellText(late, 3), "1000");
   EXPECT_EQ(Cjmx().GetCellText(late, 7), "7201");
   EXPECT_EQ(Cjmx().GetCellTextColor(late, 1), 0x0000FFu) << "a buy is red";
@@ -188,7 +188,7 @@ TEST_F(Fills, OrdersTheFillListNamesAreRewrittenInTheirOwnRows) {
   EXPECT_EQ(AllWt().GetItemCount(), rowsBefore) << "rows found, none added twice";
   int r = RowOf(AllWt(), First(), "7301");
   ASSERT_GE(r, 0);
-  EXPECT_EQ(AllWt().GetCellText(r, 7), "10.06");
+  EXPECT_EQ(AllWt().GetCellText(r, 7), "10.060") << "no decimals indicator: three";
   EXPECT_EQ(AllWt().GetCellText(r, 8), "1000");
   EXPECT_EQ(AllWt().GetCellText(r, 9), "");
   EXPECT_EQ(RowOf(AllWt(), First(), "7302"), -1);

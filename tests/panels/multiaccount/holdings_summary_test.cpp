@@ -123,6 +123,31 @@ TEST_F(HoldingsSummary, OneRowPerSecuritySummedOverTheGroupAndTheFundsLineStays)
   EXPECT_EQ(Cell(0, 0).empty(), fundsLine.empty());
 }
 
+// Sold out, no money frozen: the host's total equals the available funds,
+// which makes the funds parse compute the total from the funds row; the
+// balance counts once, and so the funds line's assets.
+TEST_F(HoldingsSummary, AfterASellOutTheTotalAssetsCountTheBalanceOnce) {
+  ASSERT_TRUE(Host().Broker().SetHolding("20001", kStock, 3000, 10.00));
+  ReadHoldings();
+  ASSERT_TRUE(Host().Broker().SetHolding("20001", kStock, 0, 10.00));
+  First()->bRefreshData = 1;
+  First()->bRefreshFunds = 1;
+  g_bFundsWake = 1;
+  g_bFillsWake = 1;
+  // The first parse that finds the holding gone is the one that computes.
+  for (int i = 0; i < 300 && First()->nGfCount.load() != 0; ++i) Advance(50);
+  ASSERT_EQ(First()->nGfCount.load(), 0);
+  Advance(20);  // that parse's funds part
+  double balance = 0, total = 0;
+  {
+    ScopedLock lock(*First()->pFundsLock1);
+    balance = First()->Zj1.balance[0];
+    total = First()->Zj1.total[0];
+  }
+  ASSERT_GT(balance, 0);
+  EXPECT_DOUBLE_EQ(total, balance);
+}
+
 TEST_F(HoldingsSummary, AStrategyShowsItsKindAndTheDifference) {
   ASSERT_TRUE(Host().Broker().SetHolding("20001", kStock, 3000, 10.00));
   ReadHoldings();

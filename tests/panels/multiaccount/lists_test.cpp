@@ -1,7 +1,9 @@
 // The lists and tabs (columns by host function, the tab strip and its
 // helpers, a tab change), the funds line of the group and the settings
 // reload's fee rate.
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "api/fyx_helper.h"
 #include "hostsim/helper_base.h"
@@ -119,6 +121,80 @@ TEST_F(VipFixture, TheSettingsReloadTakesTheAccountsFeeRate) {
                          "");
     Panel().SendMessage(WM_SETTINGS_RELOAD, 0, 0);
     EXPECT_NEAR(Panel().m_dFeeRate, c.rate, 1e-12);
+  }
+}
+
+TEST_F(VipFixture, AnotherCurrentAccountBringsItsOwnFeeRate) {
+  for (auto [rec, stored] : {std::pair{First(), "2.5"}, std::pair{Second(), "10"}}) {
+    char text[100] = {};
+    std::snprintf(text, sizeof text, "%s", stored);
+    ExchangeSysSetString(&Port(), FALSE, "fyx", "vipfee", ("F" + rec->szAccountId).c_str(), text, sizeof text, "");
+  }
+  Panel().SendMessage(WM_SETTINGS_RELOAD, 0, 0);
+  ASSERT_NEAR(Panel().m_dFeeRate, 0.00025, 1e-12);
+  harness_->SetActive(client2_);
+  Advance(500);
+  {
+    ScopedLock lock(AccountRegistryLock);
+    ASSERT_EQ(g_pCurClient, Second());
+  }
+  EXPECT_NEAR(Panel().m_dFeeRate, 0.001, 1e-12) << "the next maximum buyable takes the new account's rate";
+}
+
+// The funds line over the group: each account's figures as its funds parse
+// left them, the second account standing in for one that is skipped or
+// adds nothing.
+class FundsLine : public VipFixture {
+ protected:
+  struct Figures {
+    double b = 0, k = 0, t = 0, t2 = 0, y = 0, m = 0;
+    int fromHost = 0;
+  };
+  static void Put(ClientInfo* rec, const Figures& f) {
+    ScopedLock lock(*rec->pFundsLock1);
+    rec->Zj1 = ZjSummary{};
+    rec->Zj1.balance[0] = f.b;
+    rec->Zj1.available[0] = f.k;
+    rec->Zj1.stated310[0] = f.t;
+    rec->Zj1.total[0] = f.t2;
+    rec->Zj1.holdings204[0] = f.y;
+    rec->Zj1.value205[0] = f.m;
+    rec->GTZZC = f.fromHost;
+  }
+};
+
+TEST_F(FundsLine, SumsTheAccountsByTheirTotalsAndSkipsHalfReadOnes) {
+  struct Case {
+    const char* what;
+    int bfdyk;
+    Figures first, second;
+    const char* line;
+  } cases[] = {
+      {"the worked example, the other account empty", 1, {1000, 800, 1000, 900, 50, 200}, {},
+       "余额:1000.00 可用:800.00 盈亏:150.00 市值:300.00 资产:1200.00"},
+      {"no computed total while the host states one: left out", 1, {1000, 800, 1000, 900, 50, 200},
+       {5000, 5000, 5000, 0, 0, 0}, "余额:1000.00 可用:800.00 盈亏:150.00 市值:300.00 资产:1200.00"},
+      {"host totals as they are, none stated: left out", 1, {1000, 800, 1000, 900, 50, 200},
+       {5000, 5000, 0, 5000, 0, 0, 1}, "余额:1000.00 可用:800.00 盈亏:150.00 市值:300.00 资产:1200.00"},
+      {"host totals as they are: no market value added", 1, {1000, 800, 1000, 900, 50, 200, 1}, {},
+       "余额:1000.00 可用:800.00 盈亏:150.00 市值:300.00 资产:1000.00"},
+      {"without bfdyk the holdings summary's profit", 0, {1000, 800, 1000, 900, 50, 200}, {},
+       "余额:1000.00 可用:800.00 盈亏:-7.50 市值:300.00 资产:1200.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      ScopedLock lock(SysSettingsLock);
+      SysSettings.bfdyk = c.bfdyk;
+    }
+    Put(First(), c.first);
+    Put(Second(), c.second);
+    Panel().m_dZhGfValue = 300;
+    Panel().m_dZhGfProfit = -7.5;
+    Panel().m_strFundsLine.clear();
+    Panel().UpdateFundsLine();
+    EXPECT_EQ(Panel().m_strFundsLine, c.line);
+    EXPECT_EQ(Panel().m_listZhGf.GetCellText(0, 0), c.line);
   }
 }
 

@@ -55,5 +55,39 @@ TEST_F(FillLists, TheFullRefillAddsTheParkedFillsOnceAndWithoutAnOrder) {
   EXPECT_EQ(List().GetCellText(chained, 3), "1000") << "now with its order";
 }
 
+// Order and fill prices by the order's decimals flag, in the fills list
+// and the fill summary.
+TEST_F(FillLists, PricesFollowTheOrdersDecimalsFlag) {
+  ClientInfo* rec = Account(0);
+  struct Case {
+    const char* wtbh;
+    int flag;
+    const char* text;
+  } cases[] = {{"9301", 2, "10.50"}, {"9302", 0, "10.500"}};
+  for (const Case& c : cases) {
+    WtRecord* r = qz_test::CacheOrder(rec, {c.wtbh, kStock, "浦发银行", 0, 1000, 10.5});
+    ASSERT_NE(r, nullptr);
+    {
+      ScopedLock lock(*rec->pWtLock);
+      r->qhxsflag = c.flag;
+    }
+    qz_test::ChainFill(rec, c.wtbh, qz_test::Fill(100, 10.5, (std::string("F") + c.wtbh).c_str()));
+  }
+  Panel().FillAllCjList();
+  Panel().FillAllCjSummary();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wtbh);
+    const int row = RowOf(c.wtbh);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(List().GetCellText(row, 4), c.text) << "order price";
+    EXPECT_EQ(List().GetCellText(row, 6), c.text) << "fill price";
+    CTradeListCtrl& summary = Panel().m_listCjHz;
+    std::string price = "(no row)";
+    for (int i = 0; i < summary.GetItemCount(); ++i)
+      if (summary.GetRowWtbh(i) == c.wtbh) price = summary.GetCellText(i, 4) + " " + summary.GetCellText(i, 6);
+    EXPECT_EQ(price, std::string(c.text) + " " + c.text) << "summary: order price and average";
+  }
+}
+
 }  // namespace
 }  // namespace zn_test

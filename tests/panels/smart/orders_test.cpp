@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "host/host_codes.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/gui_helper.h"
 #include "module/list_records.h"
+#include "platform/menus/menu_driver.h"
 #include "tests/panels/smart/smart_fixture.h"
 
 namespace zn_test {
@@ -125,21 +127,44 @@ TEST_F(Orders, AQuickBuyBelowOneLotEverywhereSaysWhy) {
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
 }
 
-TEST_F(Orders, MenuPricesAroundAClickedLevel) {
+// The book's price menu of a two-decimal stock steps in its own ticks:
+// every shown price once, in each column.
+TEST_F(Orders, TheBookMenuOffersEachPriceOnceInTheStocksTicks) {
   struct MenuCase {
-    int above, below;
-    std::vector<double> want;
+    int decimals;
+    const char* above;
+    const char* below;
+    std::vector<std::string> want;
   };
   const MenuCase cases[] = {
-      {0, 0, {1.000}},
-      {2, 1, {1.002, 1.001, 1.000, 0.999}},
+      {2, "10.01", "9.99", {"10.00"}},
+      {2, "10.03", "9.99", {"10.02", "10.01", "10.00"}},
+      {2, "10.10", "9.99", {"10.09", "10.08", "10.06", "10.03", "10.00"}},
+      {3, "1.003", "0.999", {"1.002", "1.001", "1.000"}},
   };
+  constexpr UINT kLabel[10] = {1634, 1633, 1370, 1369, 1368, 1367, 1366, 1365, 1364, 1371};
   for (const MenuCase& c : cases) {
-    double out[5] = {};
-    const int n = CZnjyHQksDlg::ChooseMenuPrices(1.000, c.above, c.below, out);
-    ASSERT_EQ(n, static_cast<int>(c.want.size()));
-    for (int i = 0; i < n; ++i) EXPECT_NEAR(out[i], c.want[static_cast<size_t>(i)], 1e-9);
+    SCOPED_TRACE(c.above);
+    Panel().m_nPriceDecimals = c.decimals;
+    Panel().m_strPriceFormat = c.decimals == 2 ? "%.2f" : "%.3f";
+    for (UINT id : kLabel) ::SetWindowText(Item(id), "");
+    ::SetWindowText(Item(kLabel[11 - 6]), c.above);
+    ::SetWindowText(Item(kLabel[9 - 6]), c.below);
+    fyx::menus::ClearShownMenus();
+    const WPARAM clicked = c.decimals == 2 ? 10000 : 1000;
+    ::SendMessage(PanelWnd(), host::WM_HQ_PRICE_CLICK, clicked, 10);
+    fyx::ui::PumpUntilIdle();
+    const auto shown = fyx::menus::ShownMenus();
+    ASSERT_EQ(shown.size(), 1u);
+    std::vector<std::string> buy, sell;
+    for (const auto& item : shown[0].items) {
+      const size_t cut = item.text.find("元 ");
+      (item.text.find("买入") != std::string::npos ? buy : sell).push_back(item.text.substr(0, cut));
+    }
+    EXPECT_EQ(buy, c.want);
+    EXPECT_EQ(sell, c.want);
   }
+  fyx::menus::ClearShownMenus();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/controls/tab_control.h"
 #include "platform/controls/tooltip.h"
 #include "platform/controls/up_down.h"
+#include "platform/gdi/objects.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/keys.h"
 #include "tests/platform/controls/control_fixture.h"
@@ -89,6 +90,29 @@ TEST_F(ComboTest, ItemsDataAndTexts) {
   EXPECT_EQ(rc.bottom - rc.top, 22);
   EXPECT_EQ(SendMessage(c, CB_SETDROPPEDWIDTH, 150, 0), 150);
   EXPECT_EQ(SendMessage(c, CB_GETDROPPEDWIDTH, 0, 0), 150);
+}
+
+// Closed, a combo box is as high as its font makes it, whatever height it
+// was made with (that one is the dropped list's).
+TEST_F(ComboTest, TheClosedHeightComesFromTheFont) {
+  struct Case {
+    int font;
+    int closed;
+  };
+  for (const Case& c : {Case{12, 19}, Case{13, 21}, Case{16, 26}}) {
+    SCOPED_TRACE(c.font);
+    for (DWORD type : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+      HWND combo = MakeCombo(type);
+      HFONT font = CreateFont(-c.font, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+      SendMessage(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      RECT rc;
+      GetWindowRect(combo, &rc);
+      EXPECT_EQ(rc.bottom - rc.top, c.closed);
+      EXPECT_EQ(SendMessage(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), c.closed - 6);
+      DestroyWindow(combo);
+      DeleteObject(font);
+    }
+  }
 }
 
 TEST_F(ComboTest, DropDownEditReportsUserTypingOnly) {

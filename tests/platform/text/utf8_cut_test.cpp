@@ -32,4 +32,17 @@ TEST(Utf8Cut, BacksOverAtMostThreeContinuationBytes) {
   EXPECT_EQ(Utf8CutLength(stray, 6), 3u);
 }
 
+// A column title of at most 24 characters: counted in characters, whole.
+TEST(Utf8Cut, CountsCharactersNotBytes) {
+  const std::string text = "a\xE8\xAF\x81\xE5\x88\xB8";  // a证券
+  struct Case {
+    std::size_t chars;
+    std::size_t expected;
+  } cases[] = {{0, 0}, {1, 1}, {2, 4}, {3, 7}, {24, 7}};
+  for (const Case& c : cases) EXPECT_EQ(Utf8CharsLength(text, c.chars), c.expected) << c.chars;
+  std::string title;
+  for (int i = 0; i < 26; ++i) title += "\xE8\xAF\x81";
+  EXPECT_EQ(Utf8CharsLength(title, 24), 72u) << "24 characters of three bytes each";
+}
+
 }  // namespace

@@ -211,6 +211,7 @@ TEST_F(DialogTest, ReadingBackValidatesAndFocusesTheFailingControl) {
 }
 
 TEST_F(DialogTest, MaxCharsLimitsTypingAndFailsALongerText) {
+  CWinApp app("测试程序");
   COrderDlg dlg;
   ASSERT_TRUE(dlg.Create(kOrderDlg, nullptr));
   Keep(dlg.m_hWnd);
@@ -219,6 +220,7 @@ TEST_F(DialogTest, MaxCharsLimitsTypingAndFailsALongerText) {
   EXPECT_FALSE(dlg.UpdateData(TRUE));
   ASSERT_EQ(RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(RecordedMessageBoxes()[0].text, "请输入不超过 6 个字符。");
+  EXPECT_EQ(RecordedMessageBoxes()[0].caption, "测试程序") << "the application's name, as the framework's boxes";
   dlg.DestroyWindow();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/window.h"
 #include "services/sys_settings.h"
 #include "tests/accounts/order_fixture.h"
+#include "triggers/record_end.h"
 #include "triggers/triggered_order.h"
 #include "triggers/zyzs_worker.h"
 
@@ -56,6 +57,7 @@ inline UINT FakeAutoTrade(void* p) {
   std::unique_ptr<TriggeredOrder> order(static_cast<TriggeredOrder*>(p));
   g_placed.push_back(*order);
   ZyzsInfo* rule = order->pZyzsInfo;
+  if (g_outcome == Outcome::Placed && KeepRuleForTheRest(*order)) return 0;
   if (g_outcome == Outcome::Placed) {
     rule->bzy = FALSE;
     rule->bzs = FALSE;
@@ -127,12 +129,21 @@ class ZyzsFixture : public accounts_test::OrderFixture {
     std::snprintf(g.xwdm, sizeof g.xwdm, "%s", "S77");
     g.setcode = 1;
     g.gfsl = qty;
+    g.kmsl = qty;  // all of it sellable
     r->GfList.push_back(g);
     r->GfIndex[code] = &r->GfList.back();
   }
   static void SetHolding(ClientInfo* r, const char* code, long long qty) {
     ScopedLock lock(*r->pGfLock);
     r->GfIndex.at(code)->gfsl = qty;
+    r->GfIndex.at(code)->kmsl = qty;
+  }
+  // A new holdings answer of qty shares, sellable of them sellable.
+  static void Answer(ClientInfo* r, const char* code, long long qty, long long sellable) {
+    ScopedLock lock(*r->pGfLock);
+    r->GfIndex.at(code)->gfsl = qty;
+    r->GfIndex.at(code)->kmsl = sellable;
+    ++r->nGfAnswerSerial;
   }
 
   // A rule of r on 600000 with no switch on, no limit, two decimals.

@@ -56,6 +56,53 @@ TEST_F(ZyzsWorkerTest, AMetPartSellsTheWholeHoldingThroughTheOrderRoutine) {
   EXPECT_NE(Profile().Dump().find("zyzs"), std::string::npos);
 }
 
+// Shares bought today cannot be sold: the rule sells what is sellable now
+// and stays armed; the rest is ordered once a later holdings answer shows
+// the first part gone and sellable shares left, never the same part twice.
+TEST_F(ZyzsWorkerTest, OnlyTheSellablePartIsSoldAndTheRestOnceALaterAnswerShowsIt) {
+  ZyzsInfo* z = AddRule(rec_);
+  StopLoss(z, 0, 5);
+  g_quote.last = 9.40;
+  Answer(rec_, "600000", 3000, 2000);  // 1000 bought today
+  Pass();
+  ASSERT_EQ(g_placed.size(), 1u);
+  const long long first = g_placed[0].order.quantity;
+  EXPECT_EQ(first, 2000) << "what is sellable now";
+  EXPECT_EQ(z->bzs, TRUE) << "armed for the rest";
+  EXPECT_EQ(z->bbusy, 0);
+
+  struct Step {
+    const char* what;
+    bool newAnswer;
+    long long held, sellable;
+    long long ordered;  // 0: nothing
+  } steps[] = {
+      {"the same answer again", false, 3000, 2000, 0},
+      {"an answer that has not seen the order", true, 3000, 2000, 0},
+      {"the order holds its part, the rest is not sellable yet", true, 3000, 0, 0},
+      {"the next day: the part sold, the rest sellable", true, 1000, 1000, 1000},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const size_t before = g_placed.size();
+    if (s.newAnswer) Answer(rec_, "600000", s.held, s.sellable);
+    Pass();
+    if (s.ordered == 0) {
+      EXPECT_EQ(g_placed.size(), before);
+    } else {
+      ASSERT_EQ(g_placed.size(), before + 1);
+      const long long quantity = g_placed.back().order.quantity;
+      EXPECT_EQ(quantity, s.ordered);
+    }
+  }
+  EXPECT_EQ(z->bzs, FALSE) << "the whole holding is ordered: the rule ends";
+  const size_t placed = g_placed.size();
+  Answer(rec_, "600000", 1000, 1000);
+  Pass();
+  EXPECT_EQ(g_placed.size(), placed);
+  EXPECT_EQ(RuleCount(rec_), 0u);
+}
+
 TEST_F(ZyzsWorkerTest, APartThatCannotFireNowIsTriedAgainAndTheOthersStillTested) {
   struct Case {
     const char* what;
