@@ -17,6 +17,8 @@ constexpr long long kSharesPerLot = 100;
 constexpr int kWarrantMinPercent = 10;
 // More pieces a chunk than this are taken as this: the plan stays countable.
 constexpr int kMaxPiecesPerChunk = 1000;
+// Draws again of a random piece whose size the send used already.
+constexpr int kMaxRedraws = 8;
 
 struct SplitSettings {
   int gpUse, zqUse, qzUse, gpVol, gpLsVol, gpPieces, zqVol, zqPieces, qzVol, qzPieces;
@@ -73,6 +75,13 @@ OrderSplitPlan WarrantSplitPlan(long long quantity, long long maxOrder) {
   return plan;
 }
 
+OrderSplitPlan ClearoutSplitPlan(signed char secType, const char* code, long long quantity) {
+  OrderSplitPlan plan = SplitOrderQuantity(secType, code, quantity);
+  plan.lot = kSharesPerLot;
+  plan.minPercent = kWarrantMinPercent;
+  return plan;
+}
+
 OrderSplitter::OrderSplitter(const OrderSplitPlan& plan, long long quantity)
     : plan_(plan), rest_(std::max(quantity, 0LL)) {
   if (!plan_.split || plan_.unit < 1) {
@@ -83,6 +92,16 @@ OrderSplitter::OrderSplitter(const OrderSplitPlan& plan, long long quantity)
   plan_.lot = std::max(plan_.lot, 1LL);
   plan_.minPercent = std::clamp(plan_.minPercent, 1, 49);
   if (plan_.maxOrder > 0 && plan_.split) plan_.unit = std::min(plan_.unit, plan_.maxOrder);
+}
+
+long long OrderSplitter::NearestUnused(long long piece) const {
+  // used_ holds fewer sizes than the steps tried, so one is free unless the
+  // chunk has no room for it.
+  const long long lot = plan_.lot;
+  for (long long step = 1; step <= static_cast<long long>(used_.size()) + 1; ++step)
+    for (const long long c : {piece - step * lot, piece + step * lot})
+      if (c > 0 && c < chunk_ && !used_.contains(c)) return c;
+  return piece;
 }
 
 long long OrderSplitter::Next(const std::function<bool()>& keepGoing) {
@@ -98,15 +117,25 @@ long long OrderSplitter::Next(const std::function<bool()>& keepGoing) {
   const bool last = index_ >= plan_.pieces - 1;
   const bool shortChunk = index_ == 0 && chunkStart_ < plan_.unit;
   if (plan_.split && !last && !shortChunk) {
-    int x = 0;
-    do {
-      if (keepGoing && !keepGoing()) return 0;
-      Sleep(1);
-      x = fyx::CrtRand() % 50;
-    } while (x < plan_.minPercent);
-    piece = chunk_ * x / 100 / plan_.lot * plan_.lot;
+    // A size this send used already is drawn again, a bounded number of
+    // times; then the nearest unused size in lots is taken.
+    for (int draw = 0; draw <= kMaxRedraws; ++draw) {
+      int x = 0;
+      do {
+        if (keepGoing && !keepGoing()) return 0;
+        Sleep(1);
+        x = fyx::CrtRand() % 50;
+      } while (x < plan_.minPercent);
+      piece = chunk_ * x / 100 / plan_.lot * plan_.lot;
+      if (piece <= 0 || !used_.contains(piece)) break;
+    }
     // Too little left to cut into lots: the rest goes as one order.
-    if (piece <= 0) piece = chunk_;
+    if (piece <= 0) {
+      piece = chunk_;
+    } else if (used_.contains(piece)) {
+      piece = NearestUnused(piece);
+    }
+    if (piece < chunk_) used_.insert(piece);
   }
   chunk_ -= piece;
   ++index_;

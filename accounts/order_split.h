@@ -18,6 +18,13 @@
 // maxOrder shares, split or not, so a holding too large for one order goes
 // in several.
 //
+// The random pieces of one splitter (one account's order) never repeat a
+// size: a repeated draw is drawn again, at most a few times, and then the
+// nearest unused size in lots is taken.
+//
+// The clear-outs (ClearoutSplitPlan) split by the same settings, each random
+// share 10 to 49 percent in lots of 100 whatever the kind.
+//
 // Never lost: a random share that rounds down to nothing gives the rest of
 // its chunk as one order, so the pieces always add up to the quantity. A
 // chunk size below one share, or pieces below one, means no split (such
@@ -30,6 +37,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include "platform/base/types.h"
 
@@ -52,6 +60,10 @@ OrderSplitPlan SplitOrderQuantity(signed char secType, const char* code, long lo
 // the panel trades), by the current settings.
 OrderSplitPlan WarrantSplitPlan(long long quantity, long long maxOrder);
 
+// The clear-out's plan for quantity shares of code (as SplitOrderQuantity,
+// random shares of 10 to 49 percent in lots of 100).
+OrderSplitPlan ClearoutSplitPlan(signed char secType, const char* code, long long quantity);
+
 // Hands out the pieces of one order in sending order.
 class OrderSplitter {
  public:
@@ -64,7 +76,10 @@ class OrderSplitter {
   long long Left() const { return rest_ + chunk_; }
 
  private:
+  long long NearestUnused(long long piece) const;
+
   OrderSplitPlan plan_;
+  std::set<long long> used_;  // random piece sizes handed out
   long long rest_;        // not yet cut into chunks
   long long chunk_ = 0;   // left of the current chunk
   long long chunkStart_ = 0;

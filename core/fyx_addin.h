@@ -88,6 +88,17 @@ class CFyxAddin : public CAddinImpl {
   // ---- preset-order files (core/preset_files.cpp) ----
   void LoadYmdFiles(ClientInfo* rec);
   void RemoveYmdFileRecord(UINT wtfs, char bsflag, const char* zqdm, double price, int wtsl);
+  // Host preset orders whose quick order went unanswered, while the module
+  // runs: the file keeps their record (the host shares its format), so a
+  // second placing is asked first.
+  struct UnansweredPreset {
+    int direction = 0;
+    std::string code;
+    double price = 0;
+    int quantity = 0;
+    bool operator==(const UnansweredPreset&) const = default;
+  };
+  std::vector<UnansweredPreset> m_unansweredPresets;
 
   // ---- listeners ----
   void OnJobSending(IKrJob* job) override;

@@ -6,6 +6,7 @@
 // it is not built.
 //
 // User-interface thread only.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "host/addin_port.h"
 #include "host/call_context.h"
 #include "host/feature.h"
+#include "host/gui_utility.h"
 #include "host/host_codes.h"
 #include "host/request_functions.h"
 #include "module/client_info.h"
@@ -40,6 +42,8 @@ constexpr UINT kStrBuyTitles = 10073;     // 10073..10078 by order type 0..5
 constexpr UINT kStrSellTitles = 10080;    // 10080..10085
 constexpr UINT kStrBuySuffix = 10079;     // " %s(%s)  价:↑↓ 量:←→" (name, code)
 constexpr UINT kStrSellSuffix = 10086;    // "  %s  %s ↑↓ ←→" (code, name)
+constexpr UINT kStrInfoCaption = 10001;   // 信息提示
+constexpr UINT kStrAskAgain = 11331;      // the earlier quick order of this preset went unanswered
 constexpr int kOrderTypes = 6;
 constexpr int kPresetOrderType = 1;  // a host preset order being submitted
 
@@ -116,9 +120,24 @@ int RunQuickOrder(CFyxAddin& addin, CFeatureEntry* entry, int direction) {
   } else if (direction == 1) {
     setup.strTitle = Text(kStrSellTitle);
   }
+  const CFyxAddin::UnansweredPreset preset{direction, code, price, quantity};
+  auto& unanswered = addin.m_unansweredPresets;
+  const auto known = std::find(unanswered.begin(), unanswered.end(), preset);
+  if (type == kPresetOrderType && known != unanswered.end()) {
+    const HostHelpers& h = addin.Helpers();
+    // No helper to ask through: not placed again.
+    if (h.pGui == nullptr ||
+        h.pGui->MessageBox(Text(kStrAskAgain), Text(kStrInfoCaption), MB_YESNO | MB_ICONQUESTION, nullptr, 0) != IDYES)
+      return 1;
+  }
   const INT_PTR result = dialogs->quickOrder(&addin, setup);
-  if (result == IDOK && type == kPresetOrderType) {
+  if (type != kPresetOrderType) return 1;
+  const bool remembered = std::find(unanswered.begin(), unanswered.end(), preset) != unanswered.end();
+  if (result == kQuickOrderOutcomeUnknown) {
+    if (!remembered) unanswered.push_back(preset);
+  } else if (result == IDOK) {
     addin.RemoveYmdFileRecord(0, direction == 0 ? '0' : '1', code.c_str(), price, quantity);
+    std::erase(unanswered, preset);
   }
   return 1;
 }

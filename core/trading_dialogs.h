@@ -52,8 +52,14 @@ struct GridSetup {
   int nReverseMode = 26;    // 26 offers the reverse option, 27 hides it
 };
 
+// The quick-order confirmation's result when its order went but no answer
+// came within the wait and the trader closed it: the order may be at the
+// broker.
+inline constexpr INT_PTR kQuickOrderOutcomeUnknown = 0x4F55;
+
 struct TradingDialogs {
-  // Runs the confirmation modally; IDOK when it placed the order.
+  // Runs the confirmation modally; IDOK when it placed the order,
+  // kQuickOrderOutcomeUnknown when it went unanswered.
   INT_PTR (*quickOrder)(IAddin* owner, const QuickOrderSetup& setup) = nullptr;
   // Runs the settings dialog modally over parent for the accounts offered.
   INT_PTR (*holdingZyzs)(IAddin* owner, HWND parent, const std::string& code, const std::string& name,

@@ -1,6 +1,7 @@
 #include "dialogs/fast_jy_dlg.h"
 
 #include "accounts/request_throttle.h"
+#include "core/trading_dialogs.h"
 #include "dialogs/dialog_helpers.h"
 #include "host/addin.h"
 #include "host/addin_port.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
 #include "resources/fast_jy_dialog.h"
+#include "services/account_snapshots.h"
 #include "services/edit_helpers.h"
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
@@ -44,6 +46,8 @@ constexpr UINT kStrPlaced = 11252;        // 委托已提交，委托编号: %s
 constexpr UINT kStrSendFailed = 10417;    // 提交请求失败!
 constexpr UINT kStrBuy = 10117;           // 买入
 constexpr UINT kStrSell = 10118;          // 卖出
+constexpr UINT kStrUnknownOutcome = 11330;  // no answer within the wait: the order may be at the broker
+constexpr UINT kStrAccountGone = 11332;     // the account the dialog showed has logged out
 
 constexpr int kInputDigits = 1;
 constexpr int kInputDecimal = 4;
@@ -86,6 +90,8 @@ BOOL CFastJyDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SetWindowText(m_strTitle.c_str());
   ClientInfo* account = CurrentAccount();
+  // The order goes for the account shown here, whoever is current at OK.
+  m_strAccountToken = account ? account->szToken : std::string();
   SetDlgItemText(IDC_FASTJY_ACCOUNT, account ? dialogs::AccountLabel(m_helpers, account).c_str() : "");
   SetDlgItemText(IDC_FASTJY_STOCK, Format("%s %s", m_strZqdm, m_strZqmc).c_str());
   SetDlgItemText(IDC_FASTJY_SIDE, Res(m_nDirection == 1 ? kStrSell : kStrBuy));
@@ -145,6 +151,15 @@ void CFastJyDlg::OnOK() {
 
 void CFastJyDlg::OnCancel() {
   if (m_bSent && !m_bWaitOver) return;
+  if (m_bSent) {
+    // Unanswered: the order may be at the broker, so it is not reported as
+    // not placed.
+    m_bSent = 0;
+    m_bAnswered = 1;
+    dialogs::Box(m_helpers, this, Res(kStrUnknownOutcome), MB_ICONWARNING);
+    EndDialog(kQuickOrderOutcomeUnknown);
+    return;
+  }
   CSkinDialog::OnCancel();
 }
 
@@ -161,8 +176,11 @@ BOOL CFastJyDlg::SendOrder(double price, int quantity) {
   // stops the order.
   if (!OrderGateOpen(port, false, [this] { dialogs::Box(m_helpers, this, Res(kStrTradeLocked), MB_ICONINFORMATION); }))
     return FALSE;
-  ClientInfo* account = CurrentAccount();
-  if (account == nullptr) return FALSE;
+  ClientInfo* account = ShownAccount();
+  if (account == nullptr) {
+    dialogs::Box(m_helpers, this, Res(kStrAccountGone), MB_ICONINFORMATION);
+    return FALSE;
+  }
   // What the order is for: a code the host knows, the account's
   // shareholder code of its market, the price in the code's own decimals.
   OrderAsk ask;
@@ -179,7 +197,7 @@ BOOL CFastJyDlg::SendOrder(double price, int quantity) {
     dialogs::Box(m_helpers, this, OrderRefusalText(why, ask, target), MB_ICONINFORMATION);
     return FALSE;
   }
-  HostRef<IKrClient> client(port->GetActiveClient());
+  HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
   if (!client) return FALSE;
   OrderJobFields order;
   order.side = m_nDirection == 1 ? 1 : 0;
@@ -206,6 +224,16 @@ LRESULT CFastJyDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
   dialogs::Box(m_helpers, this, Res(kStrTradeLocked), MB_ICONINFORMATION);
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(TRUE);
   return 0;
+}
+
+ClientInfo* CFastJyDlg::ShownAccount() const {
+  if (m_strAccountToken.empty()) return nullptr;
+  ClientInfo* records[kSnapshotCapacity] = {};
+  const int n = SnapshotAccounts(records, kSnapshotCapacity);
+  for (int i = 0; i < n; ++i)
+    if (records[i] != nullptr && records[i]->bLoggedIn.load() != 0 && records[i]->szToken == m_strAccountToken)
+      return records[i];
+  return nullptr;
 }
 
 LRESULT CFastJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {

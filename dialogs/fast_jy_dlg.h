@@ -11,8 +11,10 @@
 // While an order is out the OK button is disabled and a second OK does
 // nothing, so one confirmation sends one order; Cancel and the close box
 // wait for the answer too (for kAnswerWaitMs at most), so that an order the
-// broker took is never reported as not placed. An answer that comes after
-// the dialog has ended goes nowhere.
+// broker took is never reported as not placed; Cancel after the wait says
+// the outcome is unknown and ends with kQuickOrderOutcomeUnknown. An answer
+// that comes after the dialog has ended goes nowhere. The order goes for the
+// account shown when the dialog opened, or not at all once it logged out.
 //
 // Openers: construct, set the members below, DoModal, destroy; nothing is
 // read back but the modal result.
@@ -27,6 +29,7 @@
 #include "platform/ui/afx_controls.h"
 
 class IAddin;
+struct ClientInfo;
 
 class CFastJyDlg : public CSkinDialog {
  public:
@@ -70,8 +73,11 @@ class CFastJyDlg : public CSkinDialog {
   std::string PriceFormat() const;
   // The order request; FALSE when nothing went.
   BOOL SendOrder(double price, int quantity);
+  // The logged-in record of the account shown at the start, or nullptr.
+  ClientInfo* ShownAccount() const;
 
   int m_bSent = 0;      // an order is out; its answer ends the dialog
   int m_bAnswered = 0;  // the answer came: no second order from this dialog
   int m_bWaitOver = 0;  // no answer within kAnswerWaitMs: Cancel closes again
+  std::string m_strAccountToken;  // the account shown
 };

@@ -213,6 +213,10 @@ class CDlgYtd : public CFeatureView {
   int m_bDeleting = FALSE;
   int m_bSelecting = FALSE;
   std::string m_strLookupGddm;
+  // The entries of the last stored preset and when: the second click of a
+  // double click stores no second one.
+  std::string m_strLastPlaced;
+  DWORD m_dwLastPlaced = 0;
   std::int64_t m_nMaxSell = 0;
   double m_dFeeRate = 0.0008;
   struct GfFields {

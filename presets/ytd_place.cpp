@@ -16,6 +16,7 @@
 #include "module/list_records.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
+#include "platform/ui/input.h"
 #include "presets/ytd_panel.h"
 #include "presets/ytd_text.h"
 #include "services/account_kinds.h"
@@ -172,6 +173,10 @@ void CDlgYtd::OnPlaceOrder() {
   note += ytd::Res(kind == 45 ? 10144 : (kind == 81 || kind == 51) ? 11022 : 10145);
   const char* unit = ytd::Res(m_nUnitKind >= 0 ? 11009 : 11008);
   const std::string text = Format(ytd::Res(10146), m_strCode, name, gddm, priceText, qty, unit, scan, condition, note);
+  // The same entries again within the double-click time: the second click
+  // of one double click, not a second preset.
+  const std::string placed = Format("%s|%d|%d|%s", rec->szToken, direction, trigType, text);
+  if (placed == m_strLastPlaced && ::GetTickCount() - m_dwLastPlaced <= ::GetDoubleClickTime()) return;
   if (SysSettings.JYConfirm) {
     IKrGUIUtility* gui = m_helpers.pGui;
     const char* caption = ytd::Res(kind == 45 || kind == 51 ? 10149 : kind == 81 ? 11021 : 10150);
@@ -222,6 +227,8 @@ void CDlgYtd::OnPlaceOrder() {
 
   YmdInfo* live = AddPanelYmdRecord(rec, r);
   if (!live) return;
+  m_strLastPlaced = placed;
+  m_dwLastPlaced = ::GetTickCount();
   AddYtdRow(r, live);
   const HWND vip = g_hVipPanelWnd.load();
   if (vip && ::IsWindow(vip))

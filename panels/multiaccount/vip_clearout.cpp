@@ -132,7 +132,7 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.price = price;
     line.decimals = info.decimals == 2 ? 2 : 3;
     line.unitKind = info.unitKind;
-    if (!SendPlannedOrder(line, item.nkmsl, SplitOrderQuantity(info.unitKind, line.code.c_str(), item.nkmsl))) break;
+    if (!SendPlannedOrder(line, item.nkmsl, ClearoutSplitPlan(info.unitKind, line.code.c_str(), item.nkmsl))) break;
   }
   m_bWtAllSent = 1;
   if (m_nWtOk + m_nWtFailed == m_nWtExpected || !PanelOpen()) {

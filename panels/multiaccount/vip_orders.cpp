@@ -55,6 +55,7 @@ namespace f = host::field;
 constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrSendFailed = 10506;   // 提交请求失败!
 constexpr UINT kStrNothingToSell = 10507;  // 没有可卖股份!
+constexpr UINT kStrBelowOneLot = 11336;    // no account's allotment reaches one lot
 constexpr UINT kStrAccountsSkipped = 11304;  // 帐户 %s 没有 %s 市场的股东代码，未委托!
 constexpr int kAccountKindUnbounded = 32;
 constexpr long long kMinBuy = 100;
@@ -237,11 +238,12 @@ void CVipHQksDlg::SayOrderRefused(OrderRefusal why, const OrderAsk& ask) {
                                MB_ICONINFORMATION, m_hWnd, 0);
 }
 
-void CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name, double price,
-                                const std::function<long long(const ClientInfo&)>& quantityOf) {
+int CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name, double price,
+                               const std::function<long long(const ClientInfo&)>& quantityOf) {
   ClientInfo* accounts[500] = {};
   const int n = GetCurrentClient(accounts);
   std::string skipped;
+  int lots = 0;
   for (int i = 0; i < n && !g_bExit; ++i) {
     ClientInfo* rec = accounts[i];
     OrderAsk ask;
@@ -254,6 +256,7 @@ void CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name
     // decimals; a part lot is not ordered.
     const long long mine = quantityOf(*rec) / target.lot * target.lot;
     if (mine < kMinBuy) continue;
+    ++lots;
     if (why != OrderRefusal::kNone) {
       skipped += (skipped.empty() ? "" : ",") + rec->szAccountId;
       continue;
@@ -273,6 +276,7 @@ void CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name
   if (!skipped.empty() && m_helpers.pGui != nullptr)
     m_helpers.pGui->MessageBox(Format(Res(kStrAccountsSkipped), skipped.c_str(), code.c_str()).c_str(),
                                Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  return lots;
 }
 
 BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& name, double price, long long q) {
@@ -319,9 +323,21 @@ void CVipHQksDlg::DoBuy() {
   std::string code, name;
   double price = 0.0;
   long long q = 0;
+  UpdateData(TRUE);
+  const std::string typed = m_strBuyQty;
   if (!BeginOrderClick(0, &code, &name, &price, &q)) return;
-  SendBuyOrders(code, name, price, [q](const ClientInfo& rec) { return std::min<long long>(q, rec.nAllocBuyQty); });
+  const int lots =
+      SendBuyOrders(code, name, price, [q](const ClientInfo& rec) { return std::min<long long>(q, rec.nAllocBuyQty); });
   m_bWtAllSent = 1;
+  if (lots == 0 && m_nWtExpected == 0) {
+    // Nothing went: the entries stay as typed and the trader is told why.
+    m_bRequestOut = 0;
+    SetBusyState(TRUE);
+    m_strBuyQty = typed;
+    ShowData();
+    Tell(Res(kStrBelowOneLot));
+    return;
+  }
   if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
 }
 
@@ -355,6 +371,7 @@ void CVipHQksDlg::EndOrderClick(int side) {
   InvalidateDlgItem(this, static_cast<int>(buy ? vip::kMaxBuy : vip::kMaxSell));
   const bool locked = buy ? m_bBuyLocked : m_bSellLocked;
   FocusItem(buy ? (locked ? vip::kBuyQty : vip::kBuyPrice) : (locked ? vip::kSellQty : vip::kSellPrice));
+  if (EndYmdSend()) return;
   TellClickOutcome();
 }
 

@@ -258,8 +258,9 @@ class CVipHQksDlg : public CFeatureView {
   // The current account's buy of quantityOf(account) (below 100: none).
   // Accounts without a shareholder code of the code's market are left out
   // and named; lot is the security's (quantities are rounded down to it).
-  void SendBuyOrders(const std::string& code, const std::string& name, double price,
-                     const std::function<long long(const ClientInfo&)>& quantityOf);
+  // The number of accounts whose quantity reached 100.
+  int SendBuyOrders(const std::string& code, const std::string& name, double price,
+                    const std::function<long long(const ClientInfo&)>& quantityOf);
   // The selected account's sell of q (capped by its sellable quantity but
   // for kind 32); FALSE when nothing could be sold (said, click ended).
   BOOL SendSellOrders(const std::string& code, const std::string& name, double price, long long q);
@@ -553,8 +554,19 @@ class CVipHQksDlg : public CFeatureView {
   // ---- The preset list's Insert key (vip_ymd_send.cpp) ----
   void DoYmdHotkey();
   // Sends the preset's quantity at price through the gate and the split;
-  // FALSE when nothing could go (the batch is then already closed).
-  BOOL SendYmdOrder(ClientInfo* account, const YmdInfo& preset, double price);
+  // FALSE when nothing could go (the batch is then already closed). From the
+  // first request on, record stays taken until EndYmdSend.
+  BOOL SendYmdOrder(ClientInfo* account, const YmdInfo& preset, double price, void* record);
+  // At the end of every batch: the preset an Insert sent is finished, or,
+  // when every request was refused, armed again, stored and the trader told
+  // (true then: nothing more is to be said). answersOut: the batch is
+  // given up with answers still out (the panel closes, the guard's wait
+  // ran out), so the preset is finished.
+  bool EndYmdSend(bool answersOut = false);
+  void Tell(const char* text);
+  // A code the host knows (its lookup in *info); else the guard is freed and
+  // the trader told.
+  bool KnownCodeOrSay(const std::string& code, host::StockLookupInfo* info = nullptr);
 
   // ---- Accounts list (vip_accounts_list.cpp) ----
   void FillZhList(int market, const std::string& code);
@@ -758,6 +770,10 @@ class CVipHQksDlg : public CFeatureView {
   int m_nWtUnknown = 0;            // pieces given up: outcome unknown
   int m_bLockStopped = 0;          // the host's lock stopped a piece
   std::string m_strClickQty;       // the quantity typed for the click
+  // The preset an Insert's batch sends, taken until the batch ends.
+  ClientInfo* m_pYmdSendAccount = nullptr;
+  void* m_pYmdSendRecord = nullptr;
+  bool m_bYmdSendStarted = false;  // the last SendYmdOrder got as far as its requests
   std::string m_strHqBuyCode, m_strHqSellCode;
   int m_bBuyLocked = 0, m_bSellLocked = 0;
   int m_nBuyLockLevel = 0, m_nSellLockLevel = 0;  // index 0..10 (level - 1)

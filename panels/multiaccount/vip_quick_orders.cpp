@@ -12,7 +12,16 @@
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/sys_settings.h"
+#include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
+namespace {
+
+constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是:\r\n%s
+constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
+constexpr UINT kStrBelowOneLot = 11336;  // no account's quantity reaches one lot
+
+}  // namespace
 
 BOOL CVipHQksDlg::BeginQuickOrder(double price, std::string* code, std::string* name, double* orderPrice) {
   if (LockRequest()) return FALSE;
@@ -51,7 +60,14 @@ void CVipHQksDlg::EndQuickOrder() {
   m_bWtAllSent = 1;
   if (m_nWtOk + m_nWtFailed != m_nWtExpected && ::IsWindow(m_hWnd)) return;  // the replies finish it
   m_bRequestOut = 0;
-  if (::IsWindow(m_hWnd)) SetBusyState(TRUE);
+  if (!::IsWindow(m_hWnd)) return;
+  SetBusyState(TRUE);
+  // Pieces that could not be sent are told of, as their answers would be.
+  if (m_nWtFailed > 0 && m_nWtExpected > 0) {
+    const std::string text = Format(Res(m_nWtOk == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
+    m_strWtError.clear();
+    Tell(text.c_str());
+  }
 }
 
 void CVipHQksDlg::QuickBuy(double price) {
@@ -63,9 +79,10 @@ void CVipHQksDlg::QuickBuy(double price) {
     ScopedLock lock(SysSettingsLock);
     buyvol = std::max(SysSettings.buyvol, 0);
   }
-  SendBuyOrders(code, name, orderPrice,
-                [buyvol](const ClientInfo& rec) { return std::min<long long>(rec.nMaxBuyQty, buyvol); });
+  const int lots = SendBuyOrders(code, name, orderPrice,
+                                 [buyvol](const ClientInfo& rec) { return std::min<long long>(rec.nMaxBuyQty, buyvol); });
   EndQuickOrder();
+  if (lots == 0 && m_nWtExpected == 0) Tell(Res(kStrBelowOneLot));
 }
 
 void CVipHQksDlg::QuickSell(double price) {

@@ -144,6 +144,8 @@ void CVipHQksDlg::CloseClickIfAnswered() {
     // A quick order took nothing from the entries and leaves them.
     ResetSideAfterClick(m_nFocusEdit);
   }
+  // An Insert's preset: armed again when every piece was refused, else finished.
+  if (EndYmdSend(m_nWtUnknown > 0)) return;
   TellClickOutcome();
 }
 

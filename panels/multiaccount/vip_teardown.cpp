@@ -135,6 +135,7 @@ void CVipHQksDlg::OnDestroy() {
   }
   UpdateData(TRUE);
   m_bDestroying = 1;
+  EndYmdSend(true);
   for (UINT_PTR id : {vip::TIMER_FUNDS, vip::TIMER_HOUSEKEEP, vip::TIMER_REQUERY, vip::TIMER_REQUERY_RETRY})
     KillTimer(id);
   g_bVipFirstQuery = 0;

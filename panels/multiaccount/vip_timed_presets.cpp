@@ -40,6 +40,7 @@ void CVipHQksDlg::PlaceTimedPreset(int side) {
   // A cancelled dialog keeps every entry: the quantity empties only after
   // the dialog's OK.
   if (!ReadOrderEntries(side, &code, &name, &price, &quantity, false)) return;
+  if (!KnownCodeOrSay(code)) return;
   TriggerTimeDialogRunner run = GetTriggerTimeDialogRunner();
   if (run == nullptr) {
     TraceNotBuilt("dialog", 7011);

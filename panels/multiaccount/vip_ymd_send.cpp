@@ -11,13 +11,14 @@
 //   preset-list lock), so the engine cannot fire it while the key sends
 //   it, nor the key send one the engine is firing.
 // - No price above 0 (no quote, an empty book level) sends nothing and
-//   leaves the preset running with its row as it was; so does a code the
-//   host does not know.
+//   leaves the preset running with its row as it was; so do the host's lock
+//   and a code the host does not know, which say why.
 // - The request guard stays taken until the batch's last answer is in, as
 //   for every order of the panel; the split is the shared planner's, whose
 //   pieces add up to the quantity and whose draws end.
-// - A preset that reached the broker in no piece (every request refused)
-//   keeps running; once any piece may be at the broker it is finished.
+// - The preset stays taken until the batch's last answer: when every
+//   request was refused it runs again, stored and listed, and the trader is
+//   told once; once any piece may be at the broker it is finished.
 // - The requests carry the preset's own price decimals, unit class and
 //   reverse mark, not those of the security the panel shows.
 //
@@ -29,6 +30,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/order_split.h"
 #include "accounts/quote_reads.h"
+#include "host/gui_utility.h"
 #include "host/stock_data.h"
 #include "module/client_info.h"
 #include "module/globals.h"
@@ -36,10 +38,21 @@
 #include "panels/multiaccount/vip_panel.h"
 #include "panels/multiaccount/vip_ymd_rows.h"
 #include "platform/text/format.h"
+#include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
+#include "services/account_lists.h"
+#include "services/account_snapshots.h"
+#include "services/order_check.h"
+#include "services/order_gate.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 
 namespace {
+
+constexpr UINT kStrInfoCaption = 10001;     // 信息提示
+constexpr UINT kStrTradeLocked = 10061;     // 交易系统已经锁定,请解锁后继续交易!
+constexpr UINT kStrRefusedRearmed = 11333;  // every request refused: the preset runs again
+constexpr UINT kStrNoQuantity = 11334;      // the preset has no quantity
 
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -124,40 +137,93 @@ void CVipHQksDlg::DoYmdHotkey() {
     return release();
   }
 
-  const BOOL went = SendYmdOrder(rec, terms, price);
-  if (!went) {
-    letGo();
-    return;  // the batch is closed, the guard free
-  }
-  vip::WithLiveYmdRecord(rec, record, [](YmdInfo& y) {
-    y.BRUNNING = 0;
-    y.bfinished = 1;
-    y.bbusy = 0;
-  });
-  // The send may have let messages run: the row is found again.
-  for (int i = 0; i < m_listYmd.GetItemCount(); ++i)
-    if (m_listYmd.GetRowPymdInfo(i) == record && m_listYmd.GetRowStatus(i) == vip::YMDROW_YMD) {
-      FinishYmdRow(i);
-      StartYmdCleanup();
-      break;
-    }
+  // Taken until the batch's last answer (EndYmdSend); let go here only when
+  // the send refused before any request.
+  if (!SendYmdOrder(rec, terms, price, record) && !m_bYmdSendStarted) letGo();
 }
 
-BOOL CVipHQksDlg::SendYmdOrder(ClientInfo* account, const YmdInfo& preset, double price) {
+bool CVipHQksDlg::EndYmdSend(bool answersOut) {
+  ClientInfo* rec = m_pYmdSendAccount;
+  void* record = m_pYmdSendRecord;
+  if (record == nullptr) return false;
+  m_pYmdSendAccount = nullptr;
+  m_pYmdSendRecord = nullptr;
+  // With answers still out a piece may be at the broker: never armed again.
+  const bool refused = !answersOut && m_nWtOk == 0 && m_nWtFailed == m_nWtExpected;
+  // An account that logged out meanwhile took its presets with it.
+  ClientInfo* records[kSnapshotCapacity] = {};
+  const int n = SnapshotAccounts(records, kSnapshotCapacity);
+  if (std::find(records, records + n, rec) == records + n) return false;
+  const bool live = vip::WithLiveYmdRecord(rec, record, [refused](YmdInfo& y) {
+    if (!refused) {
+      y.BRUNNING = 0;
+      y.bfinished = 1;
+    }
+    y.bbusy = 0;
+  });
+  if (!live) return false;
+  if (!refused) {
+    // The answers let messages run: the row is found again.
+    for (int i = 0; i < m_listYmd.GetItemCount() && !m_bDestroying; ++i)
+      if (m_listYmd.GetRowPymdInfo(i) == record && m_listYmd.GetRowStatus(i) == vip::YMDROW_YMD) {
+        FinishYmdRow(i);
+        StartYmdCleanup();
+        break;
+      }
+    return false;
+  }
+  // Armed again: stored as it runs, its row still waiting.
+  ExchangeYmdList(rec, FALSE);
+  const std::string text = Format(Res(kStrRefusedRearmed), m_strWtError.c_str());
+  m_strWtError.clear();
+  Tell(text.c_str());
+  return true;
+}
+
+bool CVipHQksDlg::KnownCodeOrSay(const std::string& code, host::StockLookupInfo* info) {
+  OrderAsk ask;
+  ask.code = code;
+  ask.checkPrice = false;
+  OrderTarget target;
+  if (OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, &target)) {
+    if (info != nullptr) *info = target.info;
+    return true;
+  }
+  m_bRequestOut = 0;
+  return false;
+}
+
+void CVipHQksDlg::Tell(const char* text) {
+  if (m_helpers.pGui != nullptr) m_helpers.pGui->MessageBox(text, Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+}
+
+BOOL CVipHQksDlg::SendYmdOrder(ClientInfo* account, const YmdInfo& preset, double price, void* record) {
+  m_bYmdSendStarted = false;
   const std::string code = FieldText(preset.zqdm, sizeof preset.zqdm);
-  host::StockLookupInfo info{};
-  if (!GetCodeMarket(code.c_str(), &info)) {
-    Trace("证券代码未知", preset);
+  if (!OrderGateOpen(m_helpers.pPort, false, [] {})) {
+    Trace("交易已锁定", preset);
     m_bRequestOut = 0;
+    Tell(Res(kStrTradeLocked));
+    return FALSE;
+  }
+  host::StockLookupInfo info{};
+  if (!KnownCodeOrSay(code, &info)) {
+    Trace("证券代码未知", preset);
     return FALSE;
   }
   const long long quantity = preset.wtsl;
   if (quantity <= 0) {
+    // The batch ends at once and empties the entries, as every end does.
     Trace("没有委托数量", preset);
-    m_bRequestOut = 0;
+    m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
+    EndOrderClick(0);
+    Tell(Res(kStrNoQuantity));
     return FALSE;
   }
   const char side = PresetSide(preset);
+  m_bYmdSendStarted = true;
+  m_pYmdSendAccount = account;
+  m_pYmdSendRecord = record;
   SetBusyState(FALSE);
   m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
   m_bWtAllSent = 0;
@@ -192,7 +258,7 @@ BOOL CVipHQksDlg::SendYmdOrder(ClientInfo* account, const YmdInfo& preset, doubl
     SendPlannedOrder(line, quantity, SplitOrderQuantity(info.unitKind, code.c_str(), quantity));
   }
   m_bWtAllSent = 1;
-  // Nothing at the broker: every request refused or answered as failed.
+  // Every request refused before it went: nothing at the broker.
   const bool none = m_nWtOk == 0 && m_nWtFailed == m_nWtExpected;
   if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
   return none ? FALSE : TRUE;

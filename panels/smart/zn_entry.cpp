@@ -198,6 +198,15 @@ long long CZnjyHQksDlg::BuyCapFor(ClientInfo* rec, double price) {
   return std::max(std::min(UnitRounded(static_cast<long long>(amount / price)), m), 0LL);
 }
 
+// An account without a shareholder code of the code's market can take no
+// order of it, so the spread gives it no share.
+bool CZnjyHQksDlg::CanTake(ClientInfo* rec, const std::string& code) {
+  if (code.size() < 6) return true;
+  SHORT chosen = 0;
+  TemplateFor(rec, code, &chosen);
+  return chosen >= 0;
+}
+
 void CZnjyHQksDlg::OnChangeBuyQty() {
   if (m_nWriteDepth) return;
   FilterEditInput(this, &m_editBuyQty, 10, -1);
@@ -209,7 +218,7 @@ void CZnjyHQksDlg::OnChangeBuyQty() {
   for (ClientInfo* rec : accounts) {
     if (g_bExit) return;
     AccountWork& w = WorkOf(rec);
-    w.buyCap = static_cast<std::uint32_t>(BuyCapFor(rec, price));
+    w.buyCap = static_cast<std::uint32_t>(CanTake(rec, m_strBuyCode) ? BuyCapFor(rec, price) : 0);
     caps.push_back(w.buyCap);
   }
   const std::vector<long long> shares = zn_alloc::SpreadBuy(caps, total, m_nUnitKind >= 0 ? 10 : 100);
@@ -258,6 +267,7 @@ void CZnjyHQksDlg::OnChangeSellQty() {
       default: cap = 0; break;
     }
     if (cap < 100) cap = std::min<long long>(q, 100);
+    if (!CanTake(rec, m_strSellCode)) cap = 0;
     w.sellCap = cap;
     caps.push_back(cap);
   }

@@ -291,6 +291,9 @@ class CZnjyHQksDlg : public CSkinDialog {
   SHORT GetMarketGddm(ClientInfo* account, GddmRow* tpl, const char* code, int credit);
   // The account's first order template completed for code's market.
   GddmRow TemplateFor(ClientInfo* account, const std::string& code, SHORT* chosen = nullptr);
+  // Whether account has a shareholder code of code's market (a code still
+  // being typed: yes).
+  bool CanTake(ClientInfo* account, const std::string& code);
 
   // ---- Price locks (zn_price_locks.cpp) ----
   void OnBuyLockMenu();

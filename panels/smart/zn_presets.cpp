@@ -15,6 +15,7 @@
 #include "accounts/account_indexes.h"
 #include "accounts/order_cache.h"
 #include "core/smart_panel_seams.h"
+#include "host/gui_utility.h"
 #include "module/client_info.h"
 #include "module/list_records.h"
 #include "panels/smart/zn_panel.h"
@@ -40,6 +41,8 @@ constexpr UINT kStrAfterTrigger = 10774;  // "触发后的下单价格"
 // 追涨买入 抄底买入 止盈卖出 止损卖出 反手买入 定时买入 定时卖出 分时买入 分时卖出 反手卖出
 constexpr UINT kPresetKindText[10] = {10760, 10761, 10762, 10763, 10764, 10766, 10767, 10768, 10771, 10765};
 constexpr int kMinLot = 100;
+constexpr UINT kStrInfoCaption = 10001;  // 信息提示
+constexpr UINT kStrUnplaced = 11337;     // "%s股未能分配..."
 // The timed handlers' own values of PlaceConditionalPresets' kind.
 constexpr int kTimedBuyKind = 100, kTimedSellKind = 101;
 
@@ -219,9 +222,14 @@ void CZnjyHQksDlg::OnDblclkYmdList(NMHDR*, LRESULT* result) {
     ScopedLock lock(*rec->pYmdLock);
     YmdInfo* stored = FindYmdRecord(rec, &key);
     if (stored == nullptr) return;
-    stored->BRUNNING = stored->BRUNNING ? 0 : 1;
+    // A preset being placed or already placed (here, in another window or
+    // by the engine) is never switched back on: it would be placed again.
+    if (stored->bbusy != 0) return;
+    if (stored->bfinished == 0) {
+      stored->BRUNNING = stored->BRUNNING ? 0 : 1;
+      ExchangeYmdList(rec, FALSE);
+    }
     running = stored->BRUNNING && !stored->bfinished;
-    ExchangeYmdList(rec, FALSE);
   }
   if (running) {
     m_listYmd.SetCellText(row, 0, Res(kStrRunning));
@@ -305,6 +313,7 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
 
   YmdInfo preset;
   preset.cycle_type = 2;
+  long long unplaced = 0;  // shares of accounts that cannot take the order
   for (ClientInfo* rec : GroupClients()) {
     if (g_bExit) break;
     const AccountWork& w = WorkOf(rec);
@@ -312,7 +321,10 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     if (buy ? share < kMinLot : share <= 0) continue;
     SHORT chosen = 0;
     const GddmRow tpl = TemplateFor(rec, code, &chosen);
-    if (chosen < 0) continue;
+    if (chosen < 0) {
+      unplaced += share;
+      continue;
+    }
     preset.BRUNNING = 1;
     preset.mdfs = timed ? 1 : 0;
     preset.mdtype = mdtype;
@@ -341,4 +353,7 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
   }
   m_bRequestBusy = 0;
   SetBusyState(TRUE);
+  if (unplaced > 0 && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(Format(Res(kStrUnplaced), Format("%lld", unplaced).c_str()).c_str(),
+                               Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }

@@ -40,6 +40,7 @@ constexpr UINT kStrSendFailed = 10738; // "提交请求失败!"
 constexpr UINT kStrNothingToSell = 10750;
 constexpr UINT kStrInfoCaption = 10001;
 constexpr UINT kStrBusyTime = 10737;
+constexpr UINT kStrBelowOneLot = 11336;  // no account's quantity reaches one lot
 
 constexpr int kLowestLevel = 6, kHighestLevel = 15;
 // Price labels of the levels 6 (bid 5) .. 15 (ask 5).
@@ -179,10 +180,12 @@ void CZnjyHQksDlg::QuickBuy(double price) {
   m_nBatchSide = 0;
   m_strLastError.clear();
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
+  int lots = 0;  // accounts whose quantity reaches one lot
   for (ClientInfo* rec : GroupClients()) {
     if (!zn::PanelOpen(this)) break;
     const long long q = BuyCapFor(rec, price);
     if (q < kMinOrder) continue;
+    ++lots;
     // An account without a shareholder code of the security's market gets
     // no order (the first template's code belongs to another market).
     SHORT chosen = 0;
@@ -192,6 +195,8 @@ void CZnjyHQksDlg::QuickBuy(double price) {
   }
   m_bBatchDone = 1;
   if (m_nBatchOk + m_nBatchFail == m_nBatchSent || g_hZnjyPanel.load() == nullptr) EndBatchNow();
+  if (lots == 0 && m_nBatchSent == 0 && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(Res(kStrBelowOneLot), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }
 
 void CZnjyHQksDlg::QuickSell(double price) {

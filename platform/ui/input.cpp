@@ -124,6 +124,8 @@ SHORT GetKeyState(int vk) {
 
 SHORT GetAsyncKeyState(int vk) { return (GetKeyState(vk) & 0x8000) ? static_cast<SHORT>(0x8000) : 0; }
 
+UINT GetDoubleClickTime() { return 500; }
+
 int GetKeyboardLayoutList(int n, HKL* list) {
   auto& s = St();
   std::lock_guard<std::mutex> g(s.mu);

@@ -11,6 +11,9 @@
 // it presses.
 SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
+// The longest time between the two clicks of a double click, in ms (the
+// system's default, 500).
+UINT GetDoubleClickTime();
 
 // Keyboard layouts. The installed list is configurable (fyx::ui below) and
 // its order is kept. GetKeyboardLayoutList(0, nullptr) returns the count.

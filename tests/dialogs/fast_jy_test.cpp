@@ -77,6 +77,17 @@ class QuickOrder : public DialogFixture {
     return [ms](HWND) { fyx::ui::PumpFor(ms); };
   }
 
+  // The current account's host preset file.
+  bool PresetFile(YmdFileAccess* file) {
+    IKrClient* client = Port().GetActiveClient();
+    if (client == nullptr) return false;
+    IKrUser* user = client->GetUser()->Acquire();
+    const bool found = ResolveYmdFile(&Port(), a_->szSummaryUid, a_->szMaskedUid, client, user, kYmdKeyFormat, file);
+    user->Release();
+    client->Release();
+    return found;
+  }
+
   ClientInfo* a_ = nullptr;
 };
 
@@ -255,7 +266,9 @@ TEST_F(QuickOrder, CancelWaitsForTheAnswerOfAnOrderThatIsOut) {
                           },
                           Wait(CFastJyDlg::kAnswerWaitMs + 1000), [](HWND h) { Click(h, IDCANCEL); }},
                          &turns);
-  EXPECT_EQ(r2, IDCANCEL);
+  EXPECT_EQ(r2, kQuickOrderOutcomeUnknown) << "the order may be at the broker";
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_NE(BoxTexts().back().find("委托结果未知"), std::string::npos);
   EXPECT_EQ(turns, 3u);
   Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy{});
   Host().Requests().ReleaseDropped();
@@ -265,14 +278,7 @@ TEST_F(QuickOrder, CancelWaitsForTheAnswerOfAnOrderThatIsOut) {
 TEST_F(QuickOrder, APlacedHostPresetOrderLeavesThePresetFile) {
   // The account's preset file with a sell and a buy of the same order.
   YmdFileAccess file;
-  {
-    IKrClient* client = Port().GetActiveClient();
-    ASSERT_NE(client, nullptr);
-    IKrUser* user = client->GetUser()->Acquire();
-    ASSERT_TRUE(ResolveYmdFile(&Port(), a_->szSummaryUid, a_->szMaskedUid, client, user, kYmdKeyFormat, &file));
-    user->Release();
-    client->Release();
-  }
+  ASSERT_TRUE(PresetFile(&file));
   YmdFileRecord records[2] = {};
   for (int i = 0; i < 2; ++i) {
     std::snprintf(records[i].zqdm, sizeof records[i].zqdm, "%s", kCode);
@@ -298,6 +304,83 @@ TEST_F(QuickOrder, APlacedHostPresetOrderLeavesThePresetFile) {
   ASSERT_EQ(ReadYmdFile(file, &left), YmdFileResult::kDone);
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].bsflag, '0') << "the buy with the same code, price and quantity stays";
+}
+
+// No answer within the wait: Cancel says the outcome is unknown; a host
+// preset order keeps its file record and is placed again only when the
+// trader says so.
+TEST_F(QuickOrder, AnUnansweredHostPresetIsKeptAndAskedBeforeItIsPlacedAgain) {
+  YmdFileAccess file;
+  ASSERT_TRUE(PresetFile(&file));
+  YmdFileRecord record{};
+  std::snprintf(record.zqdm, sizeof record.zqdm, "%s", kCode);
+  record.bsflag = '1';
+  record.wtsl = 300;
+  record.wtjg = 10.0f;
+  ASSERT_EQ(AppendYmdFileRecords(file, &record, 1), YmdFileResult::kDone);
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  hostsim::FunctionPolicy drop;
+  drop.drop = true;
+  Host().Requests().SetPolicy(host::fn::kOrder, drop);
+  const Seen lost = RunCommand("DorvaJy.SM1_FN1", Context("10.00", "300", "T1"),
+                               {[](HWND h) { Click(h, IDOK); }, Wait(CFastJyDlg::kAnswerWaitMs + 1000)});
+  ASSERT_TRUE(lost.opened);
+  ASSERT_EQ(Orders().size(), 1u);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("委托结果未知"), std::string::npos) << BoxTexts()[0];
+  std::vector<YmdFileRecord> left;
+  ASSERT_EQ(ReadYmdFile(file, &left), YmdFileResult::kDone);
+  EXPECT_EQ(left.size(), 1u) << "the host's record stays as it is";
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy{});
+  Host().Requests().ReleaseDropped();
+  fyx::ui::PumpFor(100);
+
+  // Asked before it is placed again: No opens nothing, Yes the confirmation.
+  fyx::ui::ClearRecordedMessageBoxes();
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDNO));
+  const Seen refused = RunCommand("DorvaJy.SM1_FN1", Context("10.00", "300", "T1"), {[](HWND h) { Click(h, IDOK); }});
+  EXPECT_FALSE(refused.opened);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("是否再次委托"), std::string::npos) << BoxTexts()[0];
+  EXPECT_EQ(Orders().size(), 1u);
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDYES));
+  const Seen again = RunCommand("DorvaJy.SM1_FN1", Context("10.00", "300", "T1"),
+                                {[](HWND h) { Click(h, IDOK); }, Wait(2000), Wait(2000)});
+  EXPECT_TRUE(again.opened);
+  EXPECT_EQ(Orders().size(), 2u);
+  left.clear();
+  EXPECT_EQ(ReadYmdFile(file, &left), YmdFileResult::kNone) << "placed: the record goes";
+  EXPECT_TRUE(left.empty());
+}
+
+// The order goes for the account the confirmation showed, not for the one
+// current at OK; once that account logged out nothing goes.
+TEST_F(QuickOrder, TheOrderGoesForTheAccountShown) {
+  ClientInfo* b = LogIn("20002");
+  ASSERT_NE(b, nullptr);
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  RunCommand("DorvaJy.SM0_FN0", Context("10.00", "300"),
+             {[this](HWND h) {
+                harness_->SetActive(clients_[1]);
+                fyx::ui::PumpFor(100);
+                Click(h, IDOK);
+              },
+              Wait(2000), Wait(2000)});
+  auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].accountId, "10001");
+  harness_->SetActive(clients_[0]);
+  fyx::ui::PumpFor(100);
+  fyx::ui::ClearRecordedMessageBoxes();
+  RunCommand("DorvaJy.SM0_FN0", Context("10.00", "300"),
+             {[this](HWND h) {
+                harness_->Logout(clients_[0]);
+                fyx::ui::PumpFor(100);
+                Click(h, IDOK);
+                EXPECT_TRUE(IsWindow(h)) << "refused: the dialog stays";
+              }});
+  EXPECT_EQ(Orders().size(), 1u) << "nothing for the other account";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"显示的帐户已经退出，委托未发出!"});
 }
 
 TEST_F(QuickOrder, APicture) {

@@ -6,6 +6,7 @@
 #include "presets/ytd_ids.h"
 #include "presets/ytd_text.h"
 #include "tests/hostsim/window_fixture.h"
+#include "platform/ui/input.h"
 #include "tests/presets/ytd_fixture.h"
 #include "triggers/triggered_order.h"
 
@@ -193,6 +194,22 @@ TEST_F(PlaceTest, CancelledConfirmationStoresNothing) {
   ClickItem(ytd::kPlace);
   EXPECT_TRUE(Presets().empty());
   EXPECT_EQ(View().m_listYtd.GetItemCount(), 0);
+}
+
+// The second click of a double click stores no second preset; a click after
+// the double-click time, or with other entries, is a deliberate one.
+TEST_F(PlaceTest, ADoubleClickStoresOnePreset) {
+  EnterBuy("10.05", "1000");
+  ClickItem(ytd::kPlace);
+  ClickItem(ytd::kPlace);
+  EXPECT_EQ(Presets().size(), 1u);
+  SetText(ytd::kQty, "900");
+  ClickItem(ytd::kPlace);
+  EXPECT_EQ(Presets().size(), 2u) << "other entries";
+  Advance(::GetDoubleClickTime() + 100);
+  ClickItem(ytd::kPlace);
+  EXPECT_EQ(Presets().size(), 3u) << "after the double-click time";
+  EXPECT_EQ(View().m_listYtd.GetItemCount(), 3);
 }
 
 TEST_F(PlaceTest, SellLowersTheSellableQuantityNotBelowZero) {

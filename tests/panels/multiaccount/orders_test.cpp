@@ -5,6 +5,7 @@
 // from the account that holds the security.
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "host/reply_tags.h"
 #include "platform/ui/keys.h"
@@ -149,6 +150,25 @@ TEST_F(Orders, TheHostsTradingLockStopsTheOrder) {
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   Port().SetTradeLocked(false);
   Advance(500);
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+}
+
+// Funds of 500 buy no lot at 10.00: nothing goes, the trader is told why and
+// the entries keep what was typed.
+class PoorOrders : public Orders {
+ protected:
+  PoorOrders() { first_.funds = second_.funds = 500; }
+};
+
+TEST_F(PoorOrders, ABuyBelowOneLotEverywhereSaysWhyAndKeepsTheEntries) {
+  EnterBuy(kStock, "1000");
+  Advance(500);
+  const std::string price = Text(vip::kBuyPrice);
+  Press(vip::kBuyQty, VK_RETURN);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"各帐户的可买数量都不足一手，委托未发出!"});
+  EXPECT_EQ(Text(vip::kBuyQty), "1000");
+  EXPECT_EQ(Text(vip::kBuyPrice), price);
   EXPECT_EQ(Panel().m_bRequestOut, 0);
 }
 

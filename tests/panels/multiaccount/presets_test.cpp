@@ -290,6 +290,24 @@ TEST_F(TimedPresets, ATimeSlicedPresetKeepsItsWindowAndACancelledDialogMakesNoth
   EXPECT_EQ(::GetFocus(), Item(vip::kBuyCode));
 }
 
+// A code the host does not know opens no dialog and says why; the entries
+// stay.
+TEST_F(TimedPresets, AnUnknownCodeSaysWhyAndKeepsTheEntries) {
+  UseFake();
+  fyx::ui::ClearRecordedMessageBoxes();
+  const size_t before = AllStored();
+  Panel().m_strBuyCode = "600999";
+  Panel().ShowData();
+  Enter(0, "9.50", "400");
+  Click(vip::kTimedBuy);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(AllStored(), before);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"证券代码 600999 无此证券，委托未发出!"});
+  EXPECT_EQ(Text(vip::kBuyQty), "400");
+  EXPECT_EQ(Text(vip::kBuyCode), "600999");
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+}
+
 TEST_F(Presets, TheRuleDialogOpensForAHoldingOrTheAccountsListAndThePaneShowsTheAccounts) {
   int opened = 0;
   fyx::ui::SetModalHook([&](HWND dlg, int id, const std::string&) {

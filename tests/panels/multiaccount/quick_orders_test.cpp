@@ -2,6 +2,7 @@
 // account may buy or sell, at the chosen price, the entries left alone, and
 // the one guard they share with every order of the panel.
 #include <string>
+#include <vector>
 
 #include "platform/ui/keys.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
@@ -52,9 +53,24 @@ TEST_F(QuickOrders, AQuickBuyOrdersTheSmallerOfTheFixedQuantityAndTheBuyable) {
     Advance(500);
     EXPECT_EQ(Panel().m_bRequestOut, 0);
   }
-  EXPECT_TRUE(BoxTexts().empty()) << "a quick buy with nothing to buy says nothing";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"各帐户的可买数量都不足一手，委托未发出!"})
+      << "a quick buy with nothing to buy says why";
   EXPECT_EQ(Text(vip::kBuyQty), "700") << "the entries keep what the user typed";
   EXPECT_EQ(Text(vip::kBuyPrice), "9.90");
+}
+
+// Pieces that could not be sent at all end the quick order with a word.
+TEST_F(QuickOrders, AQuickBuyWhosePiecesAllFailedSaysSo) {
+  First()->nMaxBuyQty = 3500;
+  const std::string token = First()->szToken;
+  First()->szToken = "no-such-client";
+  Panel().QuickBuy(10.00);
+  First()->szToken = token;
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("您的申请处理失败"), std::string::npos) << BoxTexts()[0];
+  EXPECT_EQ(Text(vip::kBuyQty), "700");
 }
 
 TEST_F(QuickOrders, AQuickSellWithNothingHeldSaysSoAndTheGuardIsShared) {

@@ -16,6 +16,7 @@
 #include "module/list_records.h"
 #include "panels/multiaccount/vip_ymd_rows.h"
 #include "platform/ui/keys.h"
+#include "services/account_lists.h"
 #include "services/sys_settings.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
 #include "platform/kernel/clock.h"
@@ -36,6 +37,9 @@ class YmdSend : public VipFixture {
     SysSettings.zzmrjg = 4;  // chase buys at ask 1
     SysSettings.subzsmcjg = SysSettings.subzzmrjg = 0;  // no ticks added or taken off
     SysSettings.BFSTIMEWT = 1;
+    // The sells are the broker's to take.
+    Host().Broker().SetHolding("20001", kStock, 100000, 9.0);
+    Host().Broker().SetHolding("20002", kStock, 100000, 9.0);
     Type(vip::kBuyCode, kStock);
     Advance(800);
     Book(kStock, 10.00);
@@ -96,23 +100,29 @@ TEST_F(YmdSend, AStopLossGoesAtBidOneAndThePresetStopsWithItsRowFinished) {
   EXPECT_EQ(FieldOf(orders[0], f::kQuantity), "800");
   EXPECT_EQ(FieldOf(orders[0], f::kPrice), "10.00");
   EXPECT_EQ(FieldOf(orders[0], f::kGddm), "A20002");
+  // Taken until the answer says whether it reached the broker.
+  const YmdInfo out = Copy(Second(), y);
+  EXPECT_EQ(static_cast<int>(out.bbusy), 1);
+  EXPECT_EQ(Panel().m_bRequestOut, 1) << "the guard waits for the batch's answer";
+  EXPECT_EQ(Panel().m_listCancel.GetItemCount(), 1);
+  // The engine does not take it meanwhile.
+  EXPECT_EQ(EvaluateYmdRecord(Second(), y, true), YmdOutcome::kSkipped);
+  Advance(1000);
+  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the answer ends the batch";
   const YmdInfo after = Copy(Second(), y);
   EXPECT_EQ(static_cast<int>(after.BRUNNING), 0);
   EXPECT_EQ(static_cast<int>(after.bfinished), 1);
   EXPECT_EQ(static_cast<int>(after.bbusy), 0);
   EXPECT_EQ(RowState(), vip::YMDROW_FINISHED);
-  EXPECT_EQ(Panel().m_bRequestOut, 1) << "the guard waits for the batch's answer";
-  EXPECT_EQ(Panel().m_listCancel.GetItemCount(), 1);
-  // The engine no longer takes it.
   EXPECT_EQ(EvaluateYmdRecord(Second(), y, true), YmdOutcome::kSkipped);
-  Advance(1000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the answer ends the batch";
   Insert();
   EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u) << "a finished row sends nothing";
 }
 
 // What sends nothing: the preset keeps running, its row waiting, the
-// guard free.
+// guard free; the lock and an unknown code say why (no price or another
+// click out stay quiet, as before); a preset of no quantity ends its batch
+// at once, empties the entries and says why.
 TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
   struct Case {
     const char* what;
@@ -121,19 +131,31 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
     int busy;        // the engine holds it
     bool locked;     // the host's trading lock
     bool requestOut;
+    const char* code = kStock;
+    int wtsl = 500;
+    const char* told = nullptr;  // the box's text, if any
+    const char* qtyAfter = "300";
   };
   const Case cases[] = {
       {"an empty book level gives no price", 0, vip::YMDROW_YMD, 0, false, false},
       {"the engine holds it", 6, vip::YMDROW_YMD, 1, false, false},
       {"a rule row", 6, vip::YMDROW_ZYZS, 0, false, false},
       {"a file row", 6, vip::YMDROW_FILE, 0, false, false},
-      {"the trading lock", 6, vip::YMDROW_YMD, 0, true, false},
+      {"the trading lock", 6, vip::YMDROW_YMD, 0, true, false, kStock, 500, "交易系统已经锁定"},
       {"a request is out", 6, vip::YMDROW_YMD, 0, false, true},
+      {"an unknown code", 6, vip::YMDROW_YMD, 0, false, false, "600999", 500, "无此证券"},
+      {"no quantity", 6, vip::YMDROW_YMD, 0, false, false, kStock, 0, "委托数量为0", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    fyx::ui::ClearRecordedMessageBoxes();
+    SetText(vip::kBuyQty, "300");
     SysSettings.zsmcjg = c.level;
-    YmdInfo* y = Preset(First(), 3, 500);
+    YmdInfo* y = Preset(First(), 3, c.wtsl, c.code);
+    if (c.level != 0) {
+      y->bspeckwtjg = TRUE;  // no quote needed, not even for an unknown code
+      y->dspeckwtjg = 9.80;
+    }
     Panel().m_listYmd.SetRowStatus(row_, c.state);
     y->bbusy = c.busy;
     Port().SetTradeLocked(c.locked);
@@ -147,6 +169,14 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
     EXPECT_EQ(static_cast<int>(after.bbusy), c.busy) << "let go unless the engine holds it";
     EXPECT_EQ(RowState(), c.state);
     EXPECT_EQ(Panel().m_bRequestOut, c.requestOut ? 1 : 0);
+    const auto boxes = BoxTexts();
+    if (c.told == nullptr) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(c.told), std::string::npos) << boxes[0];
+    }
+    EXPECT_EQ(Text(vip::kBuyQty), c.qtyAfter);
     Panel().m_bRequestOut = 0;
     y->bbusy = 0;
   }
@@ -179,6 +209,39 @@ TEST_F(YmdSend, AFixedPriceGoesWithoutAQuoteAndRefusedRequestsKeepThePreset) {
   EXPECT_EQ(RowState(), vip::YMDROW_YMD);
   EXPECT_EQ(Panel().m_bRequestOut, 0);
   EXPECT_FALSE(BoxTexts().empty());
+}
+
+// The broker refuses every piece: the preset is armed again, stays listed
+// and stored, and the trader is told once; a piece the broker took
+// finishes it.
+TEST_F(YmdSend, APresetTheBrokerRefusesRunsAgainAndTheTraderIsToldOnce) {
+  SysSettings.GPUSE = 1;
+  SysSettings.GPVOL = 1;
+  SysSettings.GPSJNUM = 3;
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+  YmdInfo* y = Preset(First(), 0, 20000);
+  Insert();
+  ASSERT_GT(Sent(host::fn::kOrder).size(), 1u);
+  Advance(1000);
+  const YmdInfo after = Copy(First(), y);
+  EXPECT_EQ(static_cast<int>(after.BRUNNING), 1);
+  EXPECT_EQ(static_cast<int>(after.bfinished), 0);
+  EXPECT_EQ(static_cast<int>(after.bbusy), 0);
+  EXPECT_EQ(RowState(), vip::YMDROW_YMD);
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  const auto boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 1u) << "told once";
+  EXPECT_NE(boxes[0].find("恢复等待"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("资金不足"), std::string::npos) << boxes[0];
+  // Still stored: a reload of the list keeps it running.
+  ExchangeYmdList(First(), TRUE);
+  bool stored = false;
+  {
+    ScopedLock lock(*First()->pYmdLock);
+    for (const YmdInfo* r : First()->YmdList)
+      if (r->wtsl == 20000 && r->BRUNNING) stored = true;
+  }
+  EXPECT_TRUE(stored);
 }
 
 TEST_F(YmdSend, ALargePresetIsSplitIntoPiecesThatAddUp) {
@@ -322,11 +385,11 @@ TEST_F(YmdSend, TheEngineAndTheKeyNeverBothPlaceOnePreset) {
     EXPECT_EQ(keyOrders + race.fired.load(), 1);
     sent += keyOrders;
     fired += race.fired.load();
+    Advance(1000);  // the batch's answer frees the guard and finishes the preset
+    ASSERT_EQ(Panel().m_bRequestOut, 0);
     const YmdInfo after = Copy(First(), race.preset);
     EXPECT_EQ(static_cast<int>(after.BRUNNING), 0);
     EXPECT_EQ(static_cast<int>(after.bbusy), 0);
-    Advance(1000);  // the batch's answer frees the guard
-    ASSERT_EQ(Panel().m_bRequestOut, 0);
   }
   EXPECT_EQ(sent + fired, 12);
 }

@@ -11,6 +11,7 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/gui_helper.h"
+#include "module/list_records.h"
 #include "platform/menus/menu_driver.h"
 #include "tests/panels/smart/smart_fixture.h"
 
@@ -113,6 +114,19 @@ TEST_F(Orders, NothingToSellSaysSoAndFreesThePanel) {
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
 }
 
+TEST_F(Orders, AQuickBuyBelowOneLotEverywhereSaysWhy) {
+  fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  SysSettings.FIXBUYVOL = 50;
+  Panel().UpdateMaxBuyable();
+  Panel().QuickBuy(10.00);
+  Advance(200);
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  const auto boxes = hostsim::HostBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "各帐户的可买数量都不足一手，委托未发出!");
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
 // The book's price menu of a two-decimal stock steps in its own ticks:
 // every shown price once, in each column.
 TEST_F(Orders, TheBookMenuOffersEachPriceOnceInTheStocksTicks) {
@@ -200,6 +214,29 @@ TEST_F(MarketCodes, AnAccountWithoutACodeOfTheMarketGetsNoOrder) {
   const auto sent = Sent(host::fn::kOrder);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(FieldOf(sent[0], host::field::kAccountId), "10001");
+}
+
+// The spread gives an account that cannot take the order no share: the
+// whole total is stored over the accounts that can.
+TEST_F(MarketCodes, TheSpreadGivesAnAccountWithoutACodeOfTheMarketNoShare) {
+  SetUpBuyCode();
+  ClickItem(zn::kBuyFixedQty);
+  SysSettings.FIXBUYVOL = 5000;
+  Panel().UpdateMaxBuyable();
+  auto stored = [this](int i) {
+    long long sum = 0;
+    ClientInfo* rec = Account(i);
+    ScopedLock lock(*rec->pYmdLock);
+    for (const YmdInfo* y : rec->YmdList) sum += y->wtsl;
+    return sum;
+  };
+  const long long before0 = stored(0), before1 = stored(1);
+  SetText(zn::kBuyPrice, "10.20");
+  SetText(zn::kBuyQty, "5000");
+  ClickItem(zn::kChaseBuy);
+  Advance(50);
+  EXPECT_EQ(stored(0) - before0, 5000) << "the whole total";
+  EXPECT_EQ(stored(1), before1);
 }
 
 }  // namespace

@@ -17,6 +17,17 @@ namespace {
 
 class Presets : public SmartFixture {
  protected:
+  // A dip buy of 1000 over the group, stored and listed.
+  void DipBuyPresets() {
+    SetUpBuyCode();
+    ClickItem(zn::kBuyFixedQty);
+    SysSettings.FIXBUYVOL = 3000;
+    Panel().UpdateMaxBuyable();
+    SetText(zn::kBuyPrice, "10.20");
+    SetText(zn::kBuyQty, "1000");
+    ClickItem(zn::kDipBuy);
+    Advance(50);
+  }
   std::vector<YmdInfo> Stored(int i) {
     std::vector<YmdInfo> out;
     ClientInfo* rec = Account(i);
@@ -191,14 +202,7 @@ namespace {
 // account's preset lock and saves it; the row leaves the list; a rebuild
 // shows only running presets.
 TEST_F(Presets, ADoubleClickStopsThePresetAndSavesIt) {
-  SetUpBuyCode();
-  ClickItem(zn::kBuyFixedQty);
-  SysSettings.FIXBUYVOL = 3000;
-  Panel().UpdateMaxBuyable();
-  SetText(zn::kBuyPrice, "10.20");
-  SetText(zn::kBuyQty, "1000");
-  ClickItem(zn::kDipBuy);
-  Advance(50);
+  DipBuyPresets();
   ASSERT_GE(Panel().m_listYmd.GetItemCount(), 1);
   const int rows = Panel().m_listYmd.GetItemCount();
   ClientInfo* rec = Panel().m_listYmd.GetRowPclientinfo(0);
@@ -221,6 +225,42 @@ TEST_F(Presets, ADoubleClickStopsThePresetAndSavesIt) {
   }
   Panel().RebuildYmdList();
   EXPECT_EQ(Panel().m_listYmd.GetItemCount(), rows - 1);
+}
+
+
+// A record placed already (finished) or being placed (busy) by another
+// window or the engine is never switched back on: the next login would
+// place it a second time.
+TEST_F(Presets, ADoubleClickNeverSwitchesOnAPlacedOrBusyPreset) {
+  DipBuyPresets();
+  struct Case {
+    const char* what;
+    int finished, busy;
+  };
+  const Case cases[] = {{"placed", 1, 0}, {"being placed", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(Panel().m_listYmd.GetItemCount(), 1);
+    ClientInfo* rec = Panel().m_listYmd.GetRowPclientinfo(0);
+    ASSERT_NE(rec, nullptr);
+    auto* stored = static_cast<YmdInfo*>(Panel().m_listYmd.GetRowPymdInfo(0));
+    ASSERT_NE(stored, nullptr);
+    {
+      ScopedLock lock(*rec->pYmdLock);
+      stored->BRUNNING = 0;
+      stored->bfinished = c.finished;
+      stored->bbusy = c.busy;
+    }
+    Panel().m_listYmd.SelectRow(0);
+    LRESULT result = 1;
+    Panel().OnDblclkYmdList(nullptr, &result);
+    {
+      ScopedLock lock(*rec->pYmdLock);
+      EXPECT_EQ(static_cast<int>(stored->BRUNNING), 0);
+      stored->bbusy = 0;
+    }
+    if (c.busy) Panel().m_listYmd.DeleteRow(0);
+  }
 }
 
 }  // namespace

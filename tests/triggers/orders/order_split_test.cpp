@@ -3,6 +3,7 @@
 // down to nothing), and the answer-wait rule of an account.
 #include "accounts/order_split.h"
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -100,13 +101,17 @@ TEST_F(OrderSplit, ChunksAreCutIntoRandomSharesAndTheRest) {
     std::vector<long long> pieces;
   };
   const Case cases[] = {
-      // Two random shares of what is left and the rest; the short chunk whole.
+      // Two random shares of what is left and the rest; the short chunk
+      // whole. The second chunk's draw of 10 % gives 1000 again, used
+      // already: drawn again (20 %: 2000).
       {"three pieces", {true, 10000, 3, 100}, 25000, {10, 20},
-       {1000, 1800, 7200, 1000, 1800, 7200, 5000}},
-      // A draw of 0 is drawn again (the sequence repeats: 0, 0, 30, ...).
-      {"zero draws are redrawn", {true, 10000, 2, 100}, 20000, {0, 0, 30}, {3000, 7000, 3000, 7000}},
+       {1000, 1800, 7200, 2000, 800, 7200, 5000}},
+      // A draw of 0 is drawn again (the sequence repeats: 0, 0, 30, ...);
+      // the second chunk's 3000 repeats whatever is drawn: the nearest
+      // unused size in lots.
+      {"zero draws are redrawn", {true, 10000, 2, 100}, 20000, {0, 0, 30}, {3000, 7000, 2900, 7100}},
       {"one piece a chunk", {true, 10000, 1, 100}, 30000, {25}, {10000, 10000, 10000}},
-      {"bond lots of 10", {true, 1000, 2, 10}, 2000, {33}, {330, 670, 330, 670}},
+      {"bond lots of 10", {true, 1000, 2, 10}, 2000, {33}, {330, 670, 320, 680}},
       {"not split", {false, 0, 1, 100}, 25050, {10}, {25050}},
       // 500 x 10% = 50, below one lot: the chunk's rest goes as one order.
       {"a share rounding to nothing", {true, 500, 3, 100}, 1500, {10}, {500, 500, 500}},
@@ -137,6 +142,53 @@ TEST_F(OrderSplit, NoQuantityIsLostWhateverTheDraws) {
       }
     }
   }
+}
+
+// One send's random pieces never repeat a size, with real draws and with a
+// generator stuck on one value (the draws stay bounded).
+TEST_F(OrderSplit, RandomPiecesOfOneSendNeverRepeat) {
+  const OrderSplitPlan plan{true, 10000, 3, 100};
+  auto randomSizes = [](const OrderSplitPlan& p, long long quantity) {
+    OrderSplitter s(p, quantity);
+    std::vector<long long> out;
+    // The last piece of each full chunk is its rest, not a draw.
+    for (int i = 0; s.Left() > 0; ++i) {
+      const bool drawn = i % p.pieces != p.pieces - 1 && s.Left() > quantity % p.unit;
+      const long long piece = s.Next([] { return true; });
+      if (piece <= 0) break;
+      if (drawn) out.push_back(piece);
+    }
+    return out;
+  };
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    fyx::CrtSrand(seed);
+    std::vector<long long> sizes = randomSizes(plan, 25000);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(std::adjacent_find(sizes.begin(), sizes.end()), sizes.end());
+  }
+  fyx::ScopedRandDraws stuck({25});
+  std::vector<long long> sizes = randomSizes({true, 10000, 5, 100}, 50000);
+  ASSERT_EQ(sizes.size(), 20u);
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(std::adjacent_find(sizes.begin(), sizes.end()), sizes.end());
+}
+
+// The clear-out's plan: the same settings, 10-49 % shares in lots of 100
+// whatever the kind.
+TEST_F(OrderSplit, TheClearOutDrawsTenToFortyNinePercentInLotsOfAHundred) {
+  Split bonds;
+  bonds.zqUse = 1;
+  bonds.zqVol = 1;
+  bonds.zqPieces = 2;
+  SetSplit(bonds);
+  const OrderSplitPlan plan = ClearoutSplitPlan(1, "110001", 20000);
+  EXPECT_TRUE(plan.split);
+  EXPECT_EQ(plan.lot, 100);
+  EXPECT_EQ(plan.minPercent, 10);
+  // Draws below 10 are drawn again; 33 % of 10000 is 3300 (not 3330).
+  fyx::ScopedRandDraws draws({1, 9, 33, 5, 12});
+  EXPECT_EQ(Pieces(plan, 20000), (std::vector<long long>{3300, 6700, 1200, 8800}));
 }
 
 TEST_F(OrderSplit, AStopBeforeADrawKeepsTheRestUnhanded) {

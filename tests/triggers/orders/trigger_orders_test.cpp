@@ -131,7 +131,8 @@ TEST_F(TriggerOrders, SplitPresetGoesOutInPiecesThatAddUp) {
   fyx::ScopedRandDraws draws({10, 20});
   YmdInfo p = Preset(25000);
   EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderPlaced);
-  EXPECT_EQ(Quantities(), (std::vector<long long>{1000, 1800, 7200, 1000, 1800, 7200, 5000}));
+  // The second chunk's 1000 would repeat a size of the send: drawn again.
+  EXPECT_EQ(Quantities(), (std::vector<long long>{1000, 1800, 7200, 2000, 800, 7200, 5000}));
   EXPECT_EQ(host_->Broker().Account("A1")->orders.size(), 7u);
 }
 
@@ -347,7 +348,8 @@ TEST_F(TriggerOrders, TakeProfitStopLossSellsTheHolding) {
   fyx::ScopedRandDraws draws({30});
   ZyzsHoldingRow row = Holding(25000);
   EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderPlaced);
-  EXPECT_EQ(Quantities(), (std::vector<long long>{3000, 7000, 3000, 7000, 5000}));
+  // Every draw gives 3000 again: the nearest unused size.
+  EXPECT_EQ(Quantities(), (std::vector<long long>{3000, 7000, 2900, 7100, 5000}));
   const auto r = Orders()[0];
   EXPECT_EQ(Num(r, f::kDirection), 1);
   EXPECT_EQ(Txt(r, f::kGddm), row.gddm);
