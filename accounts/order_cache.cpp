@@ -40,6 +40,15 @@ std::string RequestText(IKrJob* job, int field) {
 int RequestInt(IKrJob* job, int field) { return Atoi(RequestText(job, field)); }
 int RequestShort(IKrJob* job, int field) { return static_cast<SHORT>(RequestInt(job, field)); }
 
+// Digits after the point of a price text ("9.50" 2, "1.233" 3, "10" 0).
+int PriceTextDecimals(const std::string& text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string::npos) return 0;
+  std::size_t end = dot + 1;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  return static_cast<int>(end - dot - 1);
+}
+
 }  // namespace
 
 void FreeWtRecord(WtRecord* rec) {
@@ -128,6 +137,10 @@ void FillWtInfoFromRequest(ClientInfo* rec, IKrJob* job, WtInfo* info) {
     info->zxbddw = Atof(RequestText(job, f::kZxbddw));
     info->nqhscflag = RequestInt(job, f::kQhscFlag);
     info->qhxsflag = RequestInt(job, f::kQhxsFlag);
+  } else {
+    // A plain order carries no decimals indicator: the price as sent tells
+    // them, so the lists show a 2-decimal stock's order with two.
+    info->qhxsflag = PriceTextDecimals(RequestText(job, f::kPrice));
   }
   info->bAutoCancel = RequestInt(job, f::kAutoCancel0);
   info->nAutoCancelDelay = RequestInt(job, f::kAutoCancel1);
@@ -164,6 +177,7 @@ WtRecord* AddWtToCache(ClientInfo* rec, const WtInfo* info) {
   r->setcode = static_cast<WORD>(ZhlbToSetcode(r->zhlb));
   r->scflag = MarketFlagOfClass(rec, r->zhlb);
   r->btlwt = info->btlwt;
+  r->qhxsflag = info->qhxsflag;
   if (r->btlwt) {
     r->tlbh = info->tlbh;
     r->pch = info->pch;
@@ -176,7 +190,6 @@ WtRecord* AddWtToCache(ClientInfo* rec, const WtInfo* info) {
     r->nfsjgindex = info->nfsjgindex;
     r->nfsjgfd = info->nfsjgfd;
     r->ncdys = info->ncdys;
-    r->qhxsflag = info->qhxsflag;
     r->zxbddw = info->zxbddw;
     r->nqhscflag = info->nqhscflag;
     Copy(r->zhdm, info->zhdm);

@@ -129,6 +129,7 @@ TEST_F(OrderCache, FindCompletesFromARealAnsweredOrder) {
   EXPECT_EQ(r->fswtnum, 3);
   EXPECT_EQ(r->nAutoCancelDelay, 5);
   EXPECT_EQ(r->szDate[0], '\0');
+  EXPECT_EQ(r->qhxsflag, 2) << "the price went with two decimals";
   // The reverse mark went into set C; the entry stays in the registry.
   EXPECT_EQ(rec_->WtMarks[2].count(wtbh), 1u);
   EXPECT_EQ(FindWtRecord(rec_, wtbh), r);
