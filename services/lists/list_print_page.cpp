@@ -115,11 +115,19 @@ void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, in
   MakeFont(footerFont, kFooterPoints, dpiY);
   CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
   CPen* oldPen = dc->SelectObject(&pen);
+  if (paperOutline) {
+    // The white sheet with a 2-pixel edge.
+    CPen edge(PS_SOLID, 2, RGB(0, 0, 0));
+    CGdiObject* white = dc->SelectStockObject(WHITE_BRUSH);
+    dc->SelectObject(&edge);
+    dc->Rectangle(s.X(0), s.Y(0), s.X(wMm), s.Y(hMm));
+    dc->SelectObject(&pen);
+    dc->SelectObject(white);
+  }
   CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   CFont* oldFont = dc->SelectObject(&headerFont);
 
-  if (paperOutline) dc->Rectangle(s.X(0), s.Y(0), s.X(wMm), s.Y(hMm));
   const int left = s.X(kMarginMm);
   const int right = s.X(wMm - kMarginMm);
 
