@@ -5,201 +5,224 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/afx_common_controls.h"
 #include "platform/gdi/afx_gdi.h"
+#include "platform/gdi/gdi_values.h"
 #include "platform/kernel/clock.h"
 #include "platform/print/printer.h"
-#include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/lists/info_message_box.h"
 #include "services/lists/list_export.h"
 #include "services/lists/trade_list.h"
-#include "services/text_helpers.h"
 #include "tessel/mlang/mlang.h"
 
 namespace {
 
-constexpr UINT kStrFontFace = 10388;       // 宋体
-constexpr UINT kStrPrintDate = 10894;      // 打印日期:%Y-%m-%d
-constexpr UINT kStrPageOfPages = 10895;    // 第 %i 页/共 %i 页
 constexpr UINT kStrPrinterConnectFailed = 10896;  // StartDoc failed
-constexpr UINT kStrPrintFailed = 10897;    // StartPage failed
+constexpr UINT kStrPrintFailed = 10897;           // StartPage failed
 
-constexpr int kTitlePoints = 13;
+constexpr int kHeaderPoints = 12;
 constexpr int kBodyPoints = 10;
-constexpr int kMaxColumns = 50;
-constexpr size_t kTextBytes = 199;
+constexpr int kFooterPoints = 9;
 
-// Millimetres of the A4 page.
-constexpr int kLineMm = 5;
-constexpr int kLeftMm = 16;
-constexpr int kFirstTopMm = 25;
-constexpr int kLaterTopMm = 20;
-constexpr int kFooterTopFromBottomMm = 18;
-constexpr int kFooterBottomFromBottomMm = 13;
+// Millimetres of the A4 sheet.
 constexpr int kPaperShortMm = 210;
 constexpr int kPaperLongMm = 297;
-constexpr int kRightPortraitMm = 194;
-constexpr int kRightLandscapeMm = 281;
-// Page 1 lines that are no list row: the title row's empty line and the
-// column titles (the title row itself stands in for list row 0).
-constexpr int kFirstPageExtraLines = 2;
+constexpr int kMarginMm = 10;
+constexpr int kHeaderMm = 8;       // the header band under the top margin
+constexpr int kColumnTitleTopMm = 20;
+constexpr int kRowMm = 5;          // column titles and rows
+constexpr int kFooterMm = 5;       // the foot line above the bottom margin
 
 int PaperWidthMm(int orientation) { return orientation == 1 ? kPaperLongMm : kPaperShortMm; }
 int PaperHeightMm(int orientation) { return orientation == 1 ? kPaperShortMm : kPaperLongMm; }
 
-std::string PrintText(std::string text) {
-  TrimString(text);
-  return Cut936(text, kTextBytes);
-}
-
-struct Page {
-  CDC* dc;
+struct Sheet {
   double pxPerMmX;
   double pxPerMmY;
-  int orientation;
-
-  int X(int mm) const { return static_cast<int>(std::lround(mm * pxPerMmX)); }
-  int Y(int mm) const { return static_cast<int>(std::lround(mm * pxPerMmY)); }
-  int Right() const { return X(orientation == 1 ? kRightLandscapeMm : kRightPortraitMm); }
-  CRect Line(int firstTopMm, int line) const {
-    return CRect(X(kLeftMm), Y(firstTopMm + line * kLineMm), Right(), Y(firstTopMm + (line + 1) * kLineMm));
-  }
+  int offsetX;  // the printer's unprintable edge
+  int offsetY;
+  int X(double mm) const { return static_cast<int>(std::lround(mm * pxPerMmX)) - offsetX; }
+  int Y(double mm) const { return static_cast<int>(std::lround(mm * pxPerMmY)) - offsetY; }
 };
 
 void MakeFont(CFont& font, int points, int dpiY) {
-  const std::string face = GetResString(nullptr, kStrFontFace);
+  const std::string face = GetResString(nullptr, kStrPrintFace);
   font.CreateFont(-MulDiv(points, dpiY, 72), 0, 0, 0, 400, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS,
                   CLIP_STROKE_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH | FF_SWISS, face.c_str());
 }
 
-// Whole blanks enough for the text, plus four.
-int ColumnWidthFor(int textWidth, int blank) { return (textWidth + blank - 1) / blank * blank + 4 * blank; }
-
-void DrawLineText(CDC* dc, const std::string& text, CRect rc) {
-  dc->DrawText(text, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-}
-
-void DrawPage(const Page& p, CTradeListCtrl& list, int page, int pages, bool preview, CFont& titleFont,
-              CFont& bodyFont, CPen& pen) {
-  CDC* dc = p.dc;
-  const int paperW = p.X(PaperWidthMm(p.orientation));
-  const int paperH = p.Y(PaperHeightMm(p.orientation));
-  CPen* oldPen = dc->SelectObject(&pen);
-  if (preview) dc->Rectangle(0, 0, paperW, paperH);
-
-  CFont* oldFont = dc->SelectObject(&titleFont);
-  if (page == 1) {
-    CRect rc(0, p.Y(10), paperW, p.Y(20));
-    dc->DrawText(list.GetTitle(), &rc, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-  }
-  dc->SelectObject(&bodyFont);
-
-  const int rows = list.GetItemCount();
-  const int first = page == 1 ? 0 : PrintFirstPageRows(p.orientation) + (page - 2) * PrintLaterPageRows(p.orientation);
-  const int end = std::min(rows, first + (page == 1 ? PrintFirstPageRows(p.orientation)
-                                                    : PrintLaterPageRows(p.orientation)));
-
-  // Column widths from the titles, widened by this page's texts.
-  const int blank = std::max(1, static_cast<int>(dc->GetTextExtent(" ").cx));
-  const int columns = std::min(ListColumnTitleCount(list), kMaxColumns);
-  std::vector<std::string> titles(static_cast<size_t>(columns));
-  std::vector<int> widths(static_cast<size_t>(columns));
+// Column edges from the table's left edge: the list's widths scaled to the
+// table's width.
+std::vector<int> ColumnEdges(CTradeListCtrl& list, int tableWidth) {
+  const int columns = ListColumnTitleCount(list);
+  std::vector<int> edges(static_cast<size_t>(columns) + 1, 0);
+  CHeaderCtrl* header = list.GetHeaderCtrl();
   for (int c = 0; c < columns; ++c) {
-    bool readable = false;
-    const std::string title = PrintText(ListColumnTitle(list, c, &readable));
-    titles[static_cast<size_t>(c)] = title;
-    widths[static_cast<size_t>(c)] =
-        readable ? ColumnWidthFor(static_cast<int>(dc->GetTextExtent(title).cx), blank) : 4 * blank;
+    HDITEM item;
+    item.mask = HDI_WIDTH;
+    const int w = header != nullptr && header->GetItem(c, &item) ? std::max(0, item.cxy) : 0;
+    edges[static_cast<size_t>(c) + 1] = edges[static_cast<size_t>(c)] + w;
   }
-  std::vector<std::vector<std::string>> cells;
-  for (int r = std::max(first, 0); r < end; ++r) {
-    if (list.GetRowType(r) != 0) continue;
-    std::vector<std::string> row(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-      row[static_cast<size_t>(c)] = PrintText(list.GetCellText(r, c));
-      const int w = static_cast<int>(dc->GetTextExtent(row[static_cast<size_t>(c)]).cx);
-      if (w > widths[static_cast<size_t>(c)]) widths[static_cast<size_t>(c)] = ColumnWidthFor(w, blank);
-    }
-    cells.push_back(std::move(row));
+  const int total = columns > 0 ? edges.back() : 0;
+  for (int c = 0; c <= columns; ++c) {
+    edges[static_cast<size_t>(c)] =
+        total > 0 ? static_cast<int>(static_cast<long long>(edges[static_cast<size_t>(c)]) * tableWidth / total)
+                  : (columns > 0 ? static_cast<int>(static_cast<long long>(tableWidth) * c / columns) : 0);
   }
-
-  const int topMm = page == 1 ? kFirstTopMm : kLaterTopMm;
-  auto drawCells = [&](const std::vector<std::string>& texts, int line) {
-    const CRect lineRc = p.Line(topMm, line);
-    int left = lineRc.left;
-    for (size_t c = 0; c < texts.size() && left < lineRc.right; ++c) {
-      DrawLineText(dc, texts[c], CRect(left, lineRc.top, std::min(left + widths[c], lineRc.right), lineRc.bottom));
-      left += widths[c];
-    }
-  };
-  int line = 0;
-  if (page == 1) {
-    if (rows > 0 && list.GetRowType(0) != 0) {
-      DrawLineText(dc, PrintText(list.GetCellText(0, 0)), p.Line(topMm, line));
-      line += 2;
-    }
-    drawCells(titles, line++);
-  }
-  for (const auto& row : cells) drawCells(row, line++);
-
-  // Footer.
-  const int paperHmm = PaperHeightMm(p.orientation);
-  const CRect footer(p.X(kLeftMm), p.Y(paperHmm - kFooterTopFromBottomMm), p.Right(),
-                     p.Y(paperHmm - kFooterBottomFromBottomMm));
-  dc->MoveTo(footer.left, footer.top - 2);
-  dc->LineTo(footer.right, footer.top - 2);
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  CRect rc = footer;
-  dc->DrawText(FormatTime(GetResString(nullptr, kStrPrintDate), now), &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-  rc = footer;
-  dc->DrawText(Format(GetResString(nullptr, kStrPageOfPages), page, pages), &rc,
-               DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
-
-  dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
+  return edges;
 }
 
 }  // namespace
 
-int PrintPageLines(int orientation, bool firstPage) {
-  const int top = firstPage ? kFirstTopMm : kLaterTopMm;
-  return (PaperHeightMm(orientation) - kFooterTopFromBottomMm - top) / kLineMm;
+int PrintFirstPageRows(int orientation) {
+  // The column titles take the first row's room; one row's space stays free.
+  const int room = PaperHeightMm(orientation) - kMarginMm - kFooterMm - kColumnTitleTopMm;
+  return room / kRowMm - 2;
 }
-
-int PrintFirstPageRows(int orientation) { return PrintPageLines(orientation, true) - kFirstPageExtraLines; }
-int PrintLaterPageRows(int orientation) { return PrintPageLines(orientation, false); }
+int PrintLaterPageRows(int orientation) { return PrintFirstPageRows(orientation); }
 
 int PrintPageCount(int rows, int orientation) {
-  const int first = PrintFirstPageRows(orientation);
-  const int later = PrintLaterPageRows(orientation);
-  if (rows <= first) return 1;
-  return 1 + (rows - first + later - 1) / later;
+  const int perPage = PrintFirstPageRows(orientation);
+  return std::max(1, (rows + perPage - 1) / perPage);
+}
+
+ListPageTexts CurrentListPageTexts(std::string title) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  ListPageTexts texts;
+  texts.title = std::move(title);
+  texts.pageFormat = GetResString(nullptr, kStrPageFormat);
+  texts.printTime = Format(GetResString(nullptr, kStrPrintTime), int{now.wYear}, int{now.wMonth}, int{now.wDay},
+                           int{now.wHour}, int{now.wMinute});
+  return texts;
+}
+
+void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, int orientation, int page, int pages,
+                   bool paperOutline) {
+  orientation = orientation == 1 ? 1 : 0;
+  const int dpiY = dc->GetDeviceCaps(LOGPIXELSY);
+  const Sheet s{dc->GetDeviceCaps(LOGPIXELSX) / 25.4, dpiY / 25.4, dc->GetDeviceCaps(PHYSICALOFFSETX),
+                dc->GetDeviceCaps(PHYSICALOFFSETY)};
+  const int wMm = PaperWidthMm(orientation);
+  const int hMm = PaperHeightMm(orientation);
+  CFont headerFont;
+  CFont bodyFont;
+  CFont footerFont;
+  MakeFont(headerFont, kHeaderPoints, dpiY);
+  MakeFont(bodyFont, kBodyPoints, dpiY);
+  MakeFont(footerFont, kFooterPoints, dpiY);
+  CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+  CPen* oldPen = dc->SelectObject(&pen);
+  if (paperOutline) {
+    // The white sheet with a 2-pixel edge.
+    CPen edge(PS_SOLID, 2, RGB(0, 0, 0));
+    CGdiObject* white = dc->SelectStockObject(WHITE_BRUSH);
+    dc->SelectObject(&edge);
+    dc->Rectangle(s.X(0), s.Y(0), s.X(wMm), s.Y(hMm));
+    dc->SelectObject(&pen);
+    dc->SelectObject(white);
+  }
+  CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  CFont* oldFont = dc->SelectObject(&headerFont);
+
+  const int left = s.X(kMarginMm);
+  const int right = s.X(wMm - kMarginMm);
+
+  // Header: the page text against the right edge, the title left of it.
+  const int bandTop = s.Y(kMarginMm);
+  const int bandBottom = s.Y(kMarginMm + kHeaderMm);
+  int titleRight = right;
+  if (!texts.pageFormat.empty()) {
+    const std::string text = Format(texts.pageFormat, page, pages);
+    titleRight = std::max(left, right - static_cast<int>(dc->GetTextExtent(text).cx));
+    CRect rc(titleRight, bandTop, right, bandBottom);
+    dc->DrawText(text, &rc, DT_WORDBREAK | DT_RIGHT);
+  }
+  if (!texts.title.empty()) {
+    CRect rc(left, bandTop, titleRight, bandBottom);
+    dc->DrawText(texts.title, &rc, DT_WORDBREAK | DT_LEFT);
+  }
+
+  // Rows of one pitch: the cell, then one unit for the rule under it.
+  dc->SelectObject(&bodyFont);
+  const int rowHeight = std::max(1, s.Y(kRowMm) - s.Y(0) - 1);
+  const std::vector<int> edges = ColumnEdges(list, right - left);
+  const int columns = static_cast<int>(edges.size()) - 1;
+  const auto cellOf = [&](int c, int top) {
+    return CRect(left + edges[static_cast<size_t>(c)], top, left + edges[static_cast<size_t>(c) + 1], top + rowHeight);
+  };
+
+  // The boxed column titles.
+  int y = s.Y(kColumnTitleTopMm);
+  dc->Rectangle(left, y, right, y + rowHeight);
+  for (int c = 0; c < columns; ++c) {
+    CRect cell = cellOf(c, y);
+    dc->Rectangle(&cell);
+    dc->DrawText(ListColumnTitle(list, c), &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  y += rowHeight;
+
+  // The page's rows follow from its number alone; each cell ruled along its
+  // left and top edges, the last along its right edge too.
+  const int perPage = PrintFirstPageRows(orientation);
+  const int first = std::max(0, (page - 1) * perPage);
+  const int end = std::min(list.GetItemCount(), first + perPage);
+  for (int r = first; r < end; ++r) {
+    if (list.GetRowType(r) != 0) {
+      // A full-width row: its column-0 text across the table.
+      CRect cell(left, y, right, y + rowHeight);
+      dc->MoveTo(cell.left, cell.bottom);
+      dc->LineTo(cell.left, cell.top);
+      dc->LineTo(cell.right, cell.top);
+      dc->LineTo(cell.right, cell.bottom);
+      cell.left += s.X(1) - s.X(0);
+      dc->DrawText(list.GetCellText(r, 0), &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    } else {
+      for (int c = 0; c < columns; ++c) {
+        CRect cell = cellOf(c, y);
+        dc->DrawText(list.GetCellText(r, c), &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        dc->MoveTo(cell.left, cell.bottom);
+        dc->LineTo(cell.left, cell.top);
+        dc->LineTo(cell.right, cell.top);
+        if (c == columns - 1) dc->LineTo(cell.right, cell.bottom);
+      }
+    }
+    y += rowHeight + 1;
+  }
+  dc->MoveTo(left, y);
+  dc->LineTo(right, y);
+
+  // The foot line.
+  if (!texts.printTime.empty()) {
+    dc->SelectObject(&footerFont);
+    CRect rc(left, s.Y(hMm - kMarginMm - kFooterMm), right, s.Y(hMm - kMarginMm));
+    dc->DrawText(texts.printTime, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
+
+  dc->SelectObject(oldFont);
+  dc->SetBkMode(oldMode);
+  dc->SelectObject(oldBrush);
+  dc->SelectObject(oldPen);
 }
 
 void DrawPrintPage(CDC* dc, PreviewJob job) {
   if (dc == nullptr || job.pList == nullptr) return;
   CTradeListCtrl& list = *job.pList;
   const int orientation = job.nOrientation == 1 ? 1 : 0;
-  Page p{dc, dc->GetDeviceCaps(LOGPIXELSX) / 25.4, dc->GetDeviceCaps(LOGPIXELSY) / 25.4, orientation};
-  CFont titleFont;
-  CFont bodyFont;
-  MakeFont(titleFont, kTitlePoints, dc->GetDeviceCaps(LOGPIXELSY));
-  MakeFont(bodyFont, kBodyPoints, dc->GetDeviceCaps(LOGPIXELSY));
-  CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
-  // The painter's own count: the preview's may assume more rows on a page
-  // than fit above the footer.
+  // The painter's own count, from the list as it is now.
   const int pages = PrintPageCount(list.GetItemCount(), orientation);
+  const ListPageTexts texts = CurrentListPageTexts(list.GetTitle());
 
   if (!job.bPrint) {
-    DrawPage(p, list, std::max(job.nPage, 1), pages, true, titleFont, bodyFont, pen);
+    PaintListPage(dc, list, texts, orientation, std::max(job.nPage, 1), pages, true);
     return;
   }
   const HDC hdc = dc->GetSafeHdc();
-  const std::string title = list.GetTitle();
   DOCINFO doc;
-  doc.lpszDocName = title.c_str();
+  doc.lpszDocName = texts.title.c_str();
   if (StartDoc(hdc, &doc) <= 0) {
     InfoMessageBox(job.hList, GetResString(nullptr, kStrPrinterConnectFailed), MB_OK | MB_ICONSTOP);
     return;
@@ -207,7 +230,7 @@ void DrawPrintPage(CDC* dc, PreviewJob job) {
   for (int page = 1; page <= pages; ++page) {
     bool ok = StartPage(hdc) > 0;
     if (ok) {
-      DrawPage(p, list, page, pages, false, titleFont, bodyFont, pen);
+      PaintListPage(dc, list, texts, orientation, page, pages, false);
       ok = EndPage(hdc) > 0;
     }
     if (!ok) {

@@ -1,38 +1,54 @@
-// The trade list's page painter: lays a list out on A4 pages for the print
-// preview (one page into the preview's page context) and for the printer
-// (every page as one document).
+// The trade list's one page painter, for the print preview and the printer
+// alike, so that the preview shows what prints.
 //
-// Positions are millimetres turned into device pixels by the context's
-// pixels per inch / 25.4. A page: the title (page 1, 13 points, centred
-// between 10 and 20 mm), then 5 mm lines from 25 mm (page 1) or 20 mm
-// (later pages) between x = 16 mm and 194 mm (281 mm landscape) in the
-// 10-point body font: on page 1 the title row (a full-width row 0) and an
-// empty line, then the column titles; then the page's rows; and a footer
-// 18 to 13 mm above the paper's bottom with a rule, the print date and
-// "page i of n". Columns are as wide as their widest text on the page,
-// rounded up to whole blanks, plus 4 blanks.
-//
-// Rows are paged by their index in the list, so every row that is not
-// full-width prints once, in order, and the page count follows from the
-// row count alone. A page holds as many 5 mm lines as fit above the footer:
-// 50 on page 1 and 51 later in portrait, 33 and 34 in landscape. Page 1
-// spends two lines beyond its rows (the column titles, and the empty line
-// under the title row, which is list row 0 itself), so it takes 48 list
-// rows upright and 31 lying down; later pages take 51 and 34.
+// A page is an A4 sheet laid out in millimetres (device pixels = mm * the
+// context's pixels per inch / 25.4, less the printer's physical offset), so
+// it looks the same on the screen and on every printer, and its page count
+// follows from the row count and the orientation alone: the preview fixes
+// the count before any printer is known. Within 10 mm margins: a header
+// (the title at the left, "第i页 共n页" at the right, 12 points), a boxed
+// row of column titles (centred), then the page's rows as a ruled table of
+// 5 mm rows in the 10-point body font, each cell right-aligned (a full-width
+// row shows its column-0 text left-aligned across the table), and at the
+// foot the date and time of printing (9 points). The list's column widths
+// are scaled to the table's width (all zero: equal widths). One row's
+// space above the foot stays free: 50 rows a page upright, 33 lying.
 //
 // User-interface thread; message boxes are modal.
 #pragma once
 
+#include <string>
+
 #include "services/lists/preview_job.h"
 
 class CDC;
+class CTradeListCtrl;
 
+inline constexpr UINT kStrPageFormat = 10386;  // 第%d页 共%d页
+inline constexpr UINT kStrPrintTime = 10387;   // %04d年%02d月%02d日 %02d:%02d
+inline constexpr UINT kStrPrintFace = 10388;   // 宋体
+
+// The texts of a page beside the list's cells.
+struct ListPageTexts {
+  std::string title;       // at the top left
+  std::string pageFormat;  // filled with page and page count, top right
+  std::string printTime;   // at the foot
+};
+// The page number format and the current local date and time, from the
+// string table; the title is left to the caller.
+ListPageTexts CurrentListPageTexts(std::string title);
+
+// Draws page `page` of `pages` of the list; `paperOutline` frames the sheet
+// (the preview's paper edge).
+void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, int orientation, int page, int pages,
+                   bool paperOutline);
+
+// The preview's painter: page job.nPage into the context, or with bPrint
+// every page on the printer context as one document named after the title.
 void DrawPrintPage(CDC* dc, PreviewJob job);
 
-// Lines of 5 mm that fit above the footer on a page.
-int PrintPageLines(int orientation, bool firstPage);
-// List rows on page 1 and on each later page, and the page count (at least 1)
-// of a list of `rows` rows.
+// Rows on page 1 and on each later page (the same), and the page count (at
+// least 1) of a list of `rows` rows.
 int PrintFirstPageRows(int orientation);
 int PrintLaterPageRows(int orientation);
 int PrintPageCount(int rows, int orientation);

@@ -1,7 +1,8 @@
 // Printing a trade list as a ruled table: pages and rows per page from the
 // layout, page ranges in either order and beyond the last page, columns
-// scaled to the paper, tiny paper, the cases that print nothing, and what a
-// page shows; read back from the recorded pages of the printed document.
+// scaled to the paper, the preview's sheets on every paper, the cases that
+// print nothing, and what a page shows; read back from the recorded pages
+// of the printed document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,7 +179,7 @@ class ListPrintJob : public list_test::ListFixture {
 
 TEST_F(ListPrintJob, PagesHoldTheRowsThatFitAndNoEmptyPageFollows) {
   const int perPage = DefaultRowsPerPage();
-  ASSERT_GT(perPage, 10);  // A4 with 12-point rows holds dozens
+  ASSERT_EQ(perPage, 50);  // 5 mm rows on A4, as the preview pages
   CreateList();
 
   struct Case {
@@ -307,21 +308,29 @@ TEST_F(ListPrintJob, ColumnsAreScaledToThePrintableWidth) {
   }
 }
 
-TEST_F(ListPrintJob, PaperTooSmallForTwoRowsStillPrintsOneRowAPage) {
-  fyx::print::PrinterConfig tiny;
-  tiny.name = "Tiny";
-  tiny.paper_width_mm = 120;  // room for the page number on one line
-  tiny.paper_height_mm = 30;
-  ASSERT_TRUE(fyx::print::SetPrinters({fyx::print::PrinterConfig{}, tiny}));
-  ASSERT_TRUE(fyx::print::SetDefaultPrinter("Tiny"));
+TEST_F(ListPrintJob, TheSheetsAreThePreviewsA4PagesInTheDialogsOrientation) {
+  // The preview fixes the page count before a printer is chosen, so the
+  // printer prints the same A4 sheets: the orientation chosen in the print
+  // dialog, the rows per page of the preview.
   CreateList();
-  Fill(list_, 3);
-  const auto pages = Print(&list_);
-  ASSERT_EQ(pages.size(), 3u);
-  for (int p = 1; p <= 3; ++p) {
-    SCOPED_TRACE(Format("page %d", p));
-    EXPECT_EQ(pages[static_cast<size_t>(p) - 1].FirstColumn(), RowsOfPage(p, 1, 3));
-    EXPECT_NE(fyx::gdi::FindText(pages[static_cast<size_t>(p) - 1].ops, Format("第%d页 共3页", p)), nullptr);
+  Fill(list_, 70);
+  struct Case {
+    short orientation;
+    int perPage;
+  };
+  for (const Case& c : {Case{2, 33}, Case{1, 50}}) {
+    SCOPED_TRACE(Format("orientation %d", c.orientation));
+    PrintDialogAnswer a;
+    a.orientation = c.orientation;
+    Answer(a);
+    const auto pages = Print(&list_);
+    const int count = (70 + c.perPage - 1) / c.perPage;
+    ASSERT_EQ(static_cast<int>(pages.size()), count);
+    for (int p = 1; p <= count; ++p) {
+      SCOPED_TRACE(Format("page %d", p));
+      EXPECT_EQ(pages[static_cast<size_t>(p) - 1].FirstColumn(), RowsOfPage(p, c.perPage, 70));
+      EXPECT_NE(fyx::gdi::FindText(pages[static_cast<size_t>(p) - 1].ops, Format("第%d页 共%d页", p, count)), nullptr);
+    }
   }
 }
 

@@ -169,8 +169,8 @@ TEST_F(Preview, PageCountAndOpeningButtonsFollowTheRows) {
     bool more;  // go to, next and last enabled
   };
   const Case cases[] = {
-      {1, 0, 1, false},  {48, 0, 1, false}, {49, 0, 2, true}, {99, 0, 2, true},  {100, 0, 3, true},
-      {159, 0, 4, true}, {31, 1, 1, false}, {32, 1, 2, true}, {99, 1, 3, true}, {100, 1, 4, true},
+      {1, 0, 1, false},  {50, 0, 1, false}, {51, 0, 2, true}, {100, 0, 2, true}, {101, 0, 3, true},
+      {159, 0, 4, true}, {33, 1, 1, false}, {34, 1, 2, true}, {99, 1, 3, true}, {100, 1, 4, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows, orientation " << c.orientation);
@@ -200,24 +200,24 @@ TEST_F(Preview, AJobWithoutRowsClosesAtOnce) {
   EXPECT_TRUE(Calls().empty());
 }
 
-// Pages of 5 mm lines above the footer, 18 mm from the foot of A4: page 1
-// from 25 mm (297 mm upright: 50 lines, less the title row's empty line and
-// the column titles: 48 rows; 210 mm lying: 33 lines, 31 rows), later pages
-// from 20 mm (51 and 34 rows).
-TEST(PreviewPages, FollowWhatFitsAboveTheFooter) {
+// Rows of 5 mm from 25 mm, under the column titles, above the foot line
+// 15 mm from the foot of A4, one row's space kept free: 297 mm upright
+// holds 50 rows a page, 210 mm lying 33, on every page alike.
+TEST(PreviewPages, FollowWhatFitsAboveTheFootLine) {
   struct Case {
     int orientation, rows, pages;
   };
   const Case cases[] = {
-      {0, 1, 1}, {0, 48, 1}, {0, 49, 2}, {0, 99, 2}, {0, 100, 3}, {0, 0, 1},
-      {1, 31, 1}, {1, 32, 2}, {1, 65, 2}, {1, 66, 3}, {1, 100, 4},
+      {0, 1, 1}, {0, 50, 1}, {0, 51, 2}, {0, 100, 2}, {0, 101, 3}, {0, 0, 1},
+      {1, 33, 1}, {1, 34, 2}, {1, 66, 2}, {1, 67, 3}, {1, 100, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.orientation) + " " + std::to_string(c.rows));
     EXPECT_EQ(PrintPageCount(c.rows, c.orientation), c.pages);
   }
-  EXPECT_EQ(PrintFirstPageRows(0), 48);
-  EXPECT_EQ(PrintLaterPageRows(1), 34);
+  EXPECT_EQ(PrintFirstPageRows(0), 50);
+  EXPECT_EQ(PrintLaterPageRows(0), 50);
+  EXPECT_EQ(PrintLaterPageRows(1), 33);
 }
 
 TEST_F(Preview, ToolbarCommandsMoveThePageAndSetTheButtons) {

@@ -1,8 +1,7 @@
-// The list's page painter, read back from the drawing record: positions in
-// millimetres at 254 dpi (10 pixels a millimetre), fonts, the title and the
-// column titles on page 1 only, the footer in both orientations, rows split
-// over pages with every row once and none in the footer, and the printing
-// mode with its failures.
+// The list's one page painter, read back from the drawing record: positions
+// in millimetres at 254 dpi (10 pixels a millimetre) in both orientations,
+// every row once in order, the preview and both ways of printing drawing the
+// same page, and the printing mode with its failures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
+#include "services/lists/list_print_job.h"
 #include "services/lists/list_print_page.h"
 #include "services/lists/trade_list.h"
 #include "tessel/mlang/mlang.h"
@@ -93,13 +93,13 @@ class PrintPage : public ::testing::Test {
     job.nOrientation = orientation;
     return job;
   }
-  // One preview page at 254 dpi on a page-sized surface.
-  std::vector<DrawOp> Preview(int page, int orientation) {
-    const SIZE size = orientation == 1 ? SIZE{2970, 2100} : SIZE{2100, 2970};
+  // One preview page on a page-sized surface, at 254 dpi unless told.
+  std::vector<DrawOp> Preview(int page, int orientation, int dpi = 254) {
+    const SIZE size = orientation == 1 ? SIZE{dpi * 297 / 25, dpi * 210 / 25} : SIZE{dpi * 210 / 25, dpi * 297 / 25};
     auto surface = fyx::gdi::NewSurface(size);
     fyx::gdi::DeviceCaps caps;
     caps.technology = DT_RASPRINTER;
-    caps.dpi_x = caps.dpi_y = 254;
+    caps.dpi_x = caps.dpi_y = dpi;
     CDC dc;
     dc.Attach(fyx::gdi::SurfaceDC(surface, caps));
     DrawPrintPage(&dc, Job(page, orientation));
@@ -119,166 +119,206 @@ class PrintPage : public ::testing::Test {
   CTradeListCtrl list_;
 };
 
-TEST_F(PrintPage, FirstPageLayout) {
+TEST_F(PrintPage, ARuledTableInMillimetresInBothOrientations) {
   Columns({"代码", "名称", "数量"});
-  AddFullRow("委托列表 2026-01-05");
   AddRow({"000001", "中国平安银行", "100"});
+  AddFullRow("备注 一行");
   AddRow({"600000", "浦发", "2"});
-  const auto ops = Preview(1, 0);
-  ASSERT_FALSE(ops.empty());
-
-  // The paper outline first, with the 2-pixel black pen.
-  EXPECT_EQ(ops[0].kind, OpKind::kRectangle);
-  EXPECT_TRUE(SameRect(ops[0].rect, RECT{0, 0, 2100, 2970})) << Show(ops[0].rect);
-  EXPECT_EQ(ops[0].state.pen_width, 2);
-  EXPECT_EQ(ops[0].state.pen_colour, 0u);
-
-  // The title, centred between 10 and 20 mm in the 13-point font.
-  const DrawOp* title = fyx::gdi::FindText(ops, "委托");
-  ASSERT_NE(title, nullptr);
-  EXPECT_TRUE(SameRect(title->layout_rect, RECT{0, 100, 2100, 200})) << Show(title->layout_rect);
-  EXPECT_EQ(title->format, static_cast<UINT>(DT_CENTER | DT_SINGLELINE | DT_VCENTER));
-  const LOGFONT& tf = title->state.logfont;
-  EXPECT_EQ(tf.lfHeight, -46);  // 13 pt at 254 dpi, rounded
-  EXPECT_EQ(tf.lfWeight, 400);
-  EXPECT_EQ(tf.lfCharSet, GB2312_CHARSET);
-  EXPECT_EQ(tf.lfOutPrecision, OUT_STROKE_PRECIS);
-  EXPECT_EQ(tf.lfClipPrecision, CLIP_STROKE_PRECIS);
-  EXPECT_EQ(tf.lfQuality, 1);
-  EXPECT_EQ(tf.lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);
-  EXPECT_STREQ(tf.lfFaceName, "宋体");
-
-  // Lines of 5 mm from 25 mm: the title row, an empty line, the column
-  // titles, the rows. Columns: whole blanks (18 px in the 10-point font)
-  // around the widest text plus 4: 代码 144, 中国平安银行 216 + 72.
-  struct Expect {
-    const char* text;
-    RECT rect;
-  };
-  const Expect lines[] = {
-      {"委托列表 2026-01-05", {160, 250, 1940, 300}},
-      {"代码", {160, 350, 304, 400}},
-      {"名称", {304, 350, 592, 400}},
-      {"数量", {592, 350, 736, 400}},
-      {"000001", {160, 400, 304, 450}},
-      {"中国平安银行", {304, 400, 592, 450}},
-      {"100", {592, 400, 736, 450}},
-      {"600000", {160, 450, 304, 500}},
-      {"浦发", {304, 450, 592, 500}},
-  };
-  for (const Expect& e : lines) {
-    SCOPED_TRACE(e.text);
-    const DrawOp* op = fyx::gdi::FindText(ops, e.text);
-    ASSERT_NE(op, nullptr);
-    EXPECT_TRUE(SameRect(op->layout_rect, e.rect)) << Show(op->layout_rect);
-    EXPECT_EQ(op->format, kLine);
-    EXPECT_EQ(op->state.logfont.lfHeight, -35);
-  }
-  // No grid lines: the only line is the footer rule.
-  EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const DrawOp& op) { return op.kind == OpKind::kLine; }), 1);
-}
-
-TEST_F(PrintPage, FooterAndLaterPagesInBothOrientations) {
-  Columns({"代码"});
-  for (int i = 0; i < 120; ++i) AddRow({"r" + std::to_string(i)});
   struct Case {
     int orientation;
-    int page;
-    const char* pageText;
-    RECT footer;
-    int firstTop;      // the first line's top
+    int right;       // the table's right edge: paper width - 10 mm
+    int footTop;     // the foot line: 15 to 10 mm above the paper's foot
     RECT outline;
   };
   const Case cases[] = {
-      {0, 1, "第 1 页/共 3 页", {160, 2790, 1940, 2840}, 300, {0, 0, 2100, 2970}},
-      {0, 2, "第 2 页/共 3 页", {160, 2790, 1940, 2840}, 200, {0, 0, 2100, 2970}},
-      {1, 1, "第 1 页/共 4 页", {160, 1920, 2810, 1970}, 300, {0, 0, 2970, 2100}},
-      {1, 3, "第 3 页/共 4 页", {160, 1920, 2810, 1970}, 200, {0, 0, 2970, 2100}},
+      {0, 2000, 2820, {0, 0, 2100, 2970}},
+      {1, 2870, 1950, {0, 0, 2970, 2100}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.pageText);
-    const auto ops = Preview(c.page, c.orientation);
-    EXPECT_TRUE(SameRect(ops.at(0).rect, c.outline)) << Show(ops.at(0).rect);
-    const DrawOp* date = fyx::gdi::FindText(ops, "打印日期:2026-01-05");
-    ASSERT_NE(date, nullptr);
-    EXPECT_TRUE(SameRect(date->layout_rect, c.footer)) << Show(date->layout_rect);
-    EXPECT_EQ(date->format, kLine);
-    const DrawOp* page = fyx::gdi::FindText(ops, c.pageText);
-    ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(SameRect(page->layout_rect, c.footer)) << Show(page->layout_rect);
-    EXPECT_EQ(page->format, static_cast<UINT>(DT_RIGHT | DT_SINGLELINE | DT_VCENTER));
-    const auto rule = std::find_if(ops.begin(), ops.end(), [](const DrawOp& op) { return op.kind == OpKind::kLine; });
-    ASSERT_NE(rule, ops.end());
-    EXPECT_EQ(rule->from.x, c.footer.left);
-    EXPECT_EQ(rule->to.x, c.footer.right);
-    EXPECT_EQ(rule->from.y, c.footer.top - 2);
-    EXPECT_EQ(rule->to.y, c.footer.top - 2);
-    EXPECT_EQ(rule->state.pen_width, 2);
-    // The title and the column titles stand on page 1 only.
-    EXPECT_EQ(fyx::gdi::FindText(ops, "委托") != nullptr, c.page == 1);
-    EXPECT_EQ(fyx::gdi::FindText(ops, "代码") != nullptr, c.page == 1);
-    const auto rows = TextsAt(ops, 160);
-    ASSERT_FALSE(rows.empty());
-    const DrawOp* firstRow = rows[0]->text == "代码" ? rows.at(1) : rows[0];
-    EXPECT_EQ(firstRow->layout_rect.top, c.firstTop);
+    SCOPED_TRACE(c.orientation);
+    const auto ops = Preview(1, c.orientation);
+    ASSERT_FALSE(ops.empty());
+    // The paper's edge first, in the preview only.
+    EXPECT_EQ(ops[0].kind, OpKind::kRectangle);
+    EXPECT_TRUE(SameRect(ops[0].rect, c.outline)) << Show(ops[0].rect);
+
+    // Header: the title from the left margin, the page text against the
+    // right margin, 12 points, 10 mm from the top.
+    const DrawOp* title = fyx::gdi::FindText(ops, "委托");
+    const DrawOp* number = fyx::gdi::FindText(ops, "第1页 共1页");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(title->layout_rect.left, 100);
+    EXPECT_EQ(title->layout_rect.top, 100);
+    EXPECT_EQ(number->layout_rect.right, c.right);
+    EXPECT_EQ(number->layout_rect.top, 100);
+    EXPECT_LE(title->layout_rect.right, number->layout_rect.left);
+    EXPECT_EQ(title->state.logfont.lfHeight, -42);  // 12 pt at 254 dpi
+    EXPECT_STREQ(title->state.logfont.lfFaceName, "宋体");
+    EXPECT_EQ(title->state.logfont.lfCharSet, GB2312_CHARSET);
+
+    // Column titles centred in boxes from 20 mm; the list's equal widths
+    // scaled to the table's 190 (277) mm.
+    const int w = (c.right - 100) / 3;
+    const char* titles[] = {"代码", "名称", "数量"};
+    for (int col = 0; col < 3; ++col) {
+      SCOPED_TRACE(titles[col]);
+      const DrawOp* op = fyx::gdi::FindText(ops, titles[col]);
+      ASSERT_NE(op, nullptr);
+      const RECT box{100 + col * w, 200, col == 2 ? c.right : 100 + (col + 1) * w, 249};
+      EXPECT_NEAR(op->layout_rect.left, box.left, 1);
+      EXPECT_NEAR(op->layout_rect.right, box.right, 1);
+      EXPECT_EQ(op->layout_rect.top, 200);
+      EXPECT_EQ(op->layout_rect.bottom, 249);
+      EXPECT_EQ(op->format, static_cast<UINT>(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
+      EXPECT_EQ(op->state.logfont.lfHeight, -35);  // 10 pt
+    }
+
+    // Rows of 5 mm (49 pixels and the rule), cells right-aligned and ruled;
+    // the full-width row's text left-aligned across the table.
+    const DrawOp* cell = fyx::gdi::FindText(ops, "000001");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->layout_rect.top, 249);
+    EXPECT_EQ(cell->layout_rect.bottom, 298);
+    EXPECT_EQ(cell->format, static_cast<UINT>(DT_RIGHT | DT_VCENTER | DT_SINGLELINE));
+    const DrawOp* note = fyx::gdi::FindText(ops, "备注 一行");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->layout_rect.top, 299);
+    EXPECT_EQ(note->layout_rect.right, c.right);
+    EXPECT_EQ(note->format, static_cast<UINT>(DT_LEFT | DT_VCENTER | DT_SINGLELINE));
+    const DrawOp* last = fyx::gdi::FindText(ops, "浦发");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->layout_rect.top, 349);
+    const auto hasLine = [&](POINT from, POINT to) {
+      return std::any_of(ops.begin(), ops.end(), [&](const DrawOp& op) {
+        return op.kind == OpKind::kLine && op.from.x == from.x && op.from.y == from.y && op.to.x == to.x &&
+               op.to.y == to.y;
+      });
+    };
+    EXPECT_TRUE(hasLine({100, 298}, {100, 249}));
+    EXPECT_TRUE(hasLine({c.right, 249}, {c.right, 298}));
+    EXPECT_TRUE(hasLine({100, 399}, {c.right, 399}));  // under the last row
+
+    // The date and time of printing at the foot, 9 points.
+    const DrawOp* foot = fyx::gdi::FindText(ops, "2026年01月05日 09:30");
+    ASSERT_NE(foot, nullptr);
+    EXPECT_TRUE(SameRect(foot->layout_rect, RECT{100, c.footTop, c.right, c.footTop + 50}))
+        << Show(foot->layout_rect);
+    EXPECT_EQ(foot->state.logfont.lfHeight, -32);
+    EXPECT_EQ(fyx::gdi::FindText(ops, "打印日期:2026-01-05"), nullptr);
   }
 }
 
-TEST_F(PrintPage, EveryRowPrintsOnceInOrderAboveTheFooter) {
+TEST_F(PrintPage, EveryRowPrintsOnceInOrderAboveTheFootLine) {
   Columns({"n", "v"});
-  AddFullRow("标题");
   std::vector<std::string> expected;
-  for (int i = 1; i < 200; ++i) {
-    if (i % 37 == 0) {
-      AddFullRow("note " + std::to_string(i));  // left out
-      continue;
-    }
+  for (int i = 0; i < 200; ++i) {
     AddRow({"row" + std::to_string(i), "v"});
     expected.push_back("row" + std::to_string(i));
   }
   struct Case {
     int orientation;
     int pages;
-    int ruleY;
+    int footTop;
   };
-  for (const Case& c : {Case{0, 4, 2788}, Case{1, 6, 1918}}) {
+  for (const Case& c : {Case{0, 4, 2820}, Case{1, 7, 1950}}) {
     SCOPED_TRACE(c.orientation);
     std::vector<std::string> seen;
     for (int page = 1; page <= c.pages; ++page) {
       const auto ops = Preview(page, c.orientation);
-      EXPECT_NE(fyx::gdi::FindText(ops, "第 " + std::to_string(page) + " 页/共 " + std::to_string(c.pages) + " 页"),
+      EXPECT_NE(fyx::gdi::FindText(ops, "第" + std::to_string(page) + "页 共" + std::to_string(c.pages) + "页"),
                 nullptr);
+      // The title and the column titles head every page.
+      EXPECT_NE(fyx::gdi::FindText(ops, "委托"), nullptr);
+      EXPECT_NE(fyx::gdi::FindText(ops, "n"), nullptr);
       for (const DrawOp* op : fyx::gdi::Texts(ops)) {
-        if (op->format != kLine || op->layout_rect.left != 160) continue;
-        if (op->text.rfind("打印日期", 0) == 0) continue;
-        EXPECT_LE(op->layout_rect.bottom, c.ruleY) << op->text << " on page " << page;
-        EXPECT_EQ(op->text.find("note"), std::string::npos);
-        if (op->text.rfind("row", 0) == 0) seen.push_back(op->text);
+        if (op->text.rfind("row", 0) != 0) continue;
+        EXPECT_LE(op->layout_rect.bottom, c.footTop) << op->text << " on page " << page;
+        seen.push_back(op->text);
       }
     }
     EXPECT_EQ(seen, expected);
     // A page past the end draws no rows.
-    EXPECT_TRUE(TextsAt(Preview(c.pages + 1, c.orientation), 160).size() <= 1);
+    const auto past = Preview(c.pages + 1, c.orientation);
+    EXPECT_TRUE(std::none_of(past.begin(), past.end(), [](const DrawOp& op) { return op.text.rfind("row", 0) == 0; }));
   }
 }
 
-TEST_F(PrintPage, ColumnWidthsFollowEachPagesTexts) {
-  // A long text on page 2 widens its column there, not on page 1.
-  Columns({"a", "b"});
-  for (int i = 0; i < 60; ++i) AddRow({i == 55 ? "a much longer text" : "x", "y"});
-  const auto page1 = Preview(1, 0);
-  const DrawOp* b1 = fyx::gdi::FindText(page1, "b");
-  ASSERT_NE(b1, nullptr);
-  EXPECT_EQ(b1->layout_rect.left, 160 + 90);  // "a", "x": one blank rounded up, plus 4
-  const auto page2 = Preview(2, 0);
-  const auto ys = [&] {
-    std::vector<int> lefts;
-    for (const DrawOp* op : fyx::gdi::Texts(page2))
-      if (op->text == "y") lefts.push_back(op->layout_rect.left);
-    return lefts;
-  }();
-  ASSERT_FALSE(ys.empty());
-  for (int left : ys) EXPECT_EQ(left, 160 + 18 * 18 + 72);  // 18 bytes of 18 px, plus 4 blanks
+// What a page draws, the preview's paper edge left out: the calls, their
+// places, texts, formats and fonts, in order.
+std::vector<std::string> Drawn(const std::vector<DrawOp>& ops, bool skipOutline) {
+  std::vector<std::string> out;
+  for (size_t i = skipOutline ? 1 : 0; i < ops.size(); ++i) {
+    const DrawOp& op = ops[i];
+    const RECT& r = op.kind == OpKind::kText ? op.layout_rect : op.rect;
+    std::string line = std::string(op.call) + " " + op.text + " " + Show(r);
+    if (op.kind == OpKind::kLine) {
+      line += " " + std::to_string(op.from.x) + "," + std::to_string(op.from.y) + "-" + std::to_string(op.to.x) + "," +
+              std::to_string(op.to.y);
+    }
+    if (op.kind == OpKind::kText) {
+      line += " f" + std::to_string(op.format) + " h" + std::to_string(op.state.logfont.lfHeight);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(PrintPage, PreviewAndPrinterDrawTheSamePage) {
+  Columns({"代码", "名称", "数量"});
+  AddFullRow("委托列表");
+  for (int i = 0; i < 80; ++i) AddRow({"r" + std::to_string(i), "名称", std::to_string(i * 100)});
+  list_test::PrintDesk desk("fyx_print_page_same-");
+  for (int orientation : {0, 1}) {
+    SCOPED_TRACE(orientation);
+    const int pages = PrintPageCount(list_.GetItemCount(), orientation);
+    ASSERT_EQ(pages, orientation == 1 ? 3 : 2);
+
+    // The printer of the export command, through the print dialog.
+    fyx::print::ClearPrintedDocuments();
+    fyx::ui::SetPrintDialogPolicy([orientation](const fyx::ui::PrintDialogRecord&) {
+      fyx::ui::PrintDialogAnswer a;
+      a.orientation = static_cast<short>(orientation == 1 ? 2 : 1);
+      return a;
+    });
+    CListPrintJob job;
+    job.m_strTitle = list_.GetTitle();
+    job.m_pList = &list_;
+    job.m_nRowsLeft = list_.GetItemCount();
+    job.Print();
+    fyx::ui::SetPrintDialogPolicy(nullptr);
+    auto docs = fyx::print::PrintedDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    const auto dialogPages = docs[0].pages;
+
+    // Printing from the preview, on the default printer in that orientation.
+    fyx::print::ClearPrintedDocuments();
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(CreateDC(nullptr, "PDF Printer", nullptr, nullptr)));
+    if (orientation == 1) {
+      DEVMODE mode{};
+      mode.dmFields = DM_ORIENTATION;
+      mode.dmOrientation = DMORIENT_LANDSCAPE;
+      ASSERT_NE(ResetDC(dc.GetSafeHdc(), &mode), nullptr);
+    }
+    PreviewJob printJob = Job(1, orientation);
+    printJob.bPrint = 1;
+    DrawPrintPage(&dc, printJob);
+    docs = fyx::print::PrintedDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    const auto previewPrinted = docs[0].pages;
+
+    ASSERT_EQ(static_cast<int>(dialogPages.size()), pages);
+    ASSERT_EQ(static_cast<int>(previewPrinted.size()), pages);
+    for (int page = 1; page <= pages; ++page) {
+      SCOPED_TRACE(page);
+      // The preview at the printer's 300 dpi, without its paper edge.
+      const auto shown = Drawn(Preview(page, orientation, 300), true);
+      ASSERT_GT(shown.size(), 10u);
+      EXPECT_EQ(Drawn(fyx::gdi::Ops(dialogPages[static_cast<size_t>(page - 1)]), false), shown);
+      EXPECT_EQ(Drawn(fyx::gdi::Ops(previewPrinted[static_cast<size_t>(page - 1)]), false), shown);
+    }
+  }
 }
 
 class PrintMode : public PrintPage {
@@ -310,9 +350,11 @@ TEST_F(PrintMode, PrintsEveryPageAsOneDocumentNamedAfterTheTitle) {
   for (int page = 1; page <= 3; ++page) {
     SCOPED_TRACE(page);
     const auto ops = fyx::gdi::Ops(docs[0].pages[static_cast<size_t>(page - 1)]);
-    EXPECT_NE(fyx::gdi::FindText(ops, "第 " + std::to_string(page) + " 页/共 3 页"), nullptr);
+    EXPECT_NE(fyx::gdi::FindText(ops, "第" + std::to_string(page) + "页 共3页"), nullptr);
     // No paper outline on paper.
-    EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const DrawOp& op) { return op.kind == OpKind::kRectangle; }));
+    EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const DrawOp& op) {
+      return op.kind == OpKind::kRectangle && op.rect.left == 0 && op.rect.top == 0;
+    }));
   }
   EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
 }
