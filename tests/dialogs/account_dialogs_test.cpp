@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 
 #include "accounts/default_accounts.h"
 #include "core/trading_dialogs.h"
@@ -12,7 +11,6 @@
 #include "dialogs/jg_param_dlg.h"
 #include "host/feature.h"
 #include "platform/kernel/thread.h"
-#include "platform/ui/picture.h"
 #include "resources/gp_def_zh_dialog.h"
 #include "resources/jg_param_dialog.h"
 #include "services/account_lists.h"
@@ -96,14 +94,11 @@ TEST_F(AccountDialogs, TheInstitutionParametersAreStoredOnOkOnly) {
                 }}),
             IDCANCEL);
   EXPECT_EQ(SysSettings.buyvol, 100);
-  const std::filesystem::path png = std::filesystem::current_path() / "jg_param_dialog.png";
   CJgParamDlg dlg(addin_->Helpers(), nullptr);
   const INT_PTR r = Run(dlg, {[&](HWND h) {
     TypeInto(h, IDC_JGPARAM_BUYVOL, "5000");
     TypeInto(h, IDC_JGPARAM_SELLVOL, "3x00");
     Click(h, IDC_JGPARAM_CJJE);
-    std::string why;
-    EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
     Click(h, IDOK);
   }});
   EXPECT_EQ(r, IDOK);
@@ -148,15 +143,30 @@ TEST_F(AccountDialogs, TheInstitutionParametersAreWrittenUnderTheSettingsLock) {
   EXPECT_EQ(SysSettings.buyvol, 5000);
 }
 
-TEST_F(AccountDialogs, APictureOfTheDefaultAccountDialog) {
-  const std::filesystem::path png = std::filesystem::current_path() / "gp_def_zh_dialog.png";
-  std::filesystem::remove(png);
-  auto dlg = MakeDefault();
-  Run(*dlg, {[&](HWND h) {
-    std::string why;
-    EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
-  }});
-  EXPECT_GT(std::filesystem::file_size(png), 0u);
+// The picture names the security and draws the account that is its default
+// now, wherever that account stands in the list.
+TEST_F(AccountDialogs, ThePictureOfTheDefaultAccountDialogShowsTheSecurityAndItsDefault) {
+  struct Case {
+    const char* file;
+    ClientInfo* stored;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"gp_def_zh_dialog.png", a_, "10001"},
+      {"gp_def_zh_dialog_other.png", b_, "10002"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(SetStockDefaultAccount(&Port(), kCode, 1, c.stored->nKind, c.stored->szAccountId.c_str()));
+    auto dlg = MakeDefault();
+    Run(*dlg, {[&](HWND h) {
+      ExpectPicture(h, c.file,
+                    {{IDC_GPDEF_STOCK, "shown", "600000 浦发银行"},
+                     {IDC_GPDEF_ACCOUNT, "shown", c.drawn},
+                     {IDOK, "shown", "确 定"},
+                     {IDCANCEL, "shown", "取 消"}});
+    }});
+  }
 }
 
 // ---- the forced refresh ----

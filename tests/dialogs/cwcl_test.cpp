@@ -7,7 +7,6 @@
 
 #include "dialogs/cwcl_dlg.h"
 #include "module/list_records.h"
-#include "platform/ui/picture.h"
 #include "resources/cwcl_dialog.h"
 #include "services/account_lists.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -292,17 +291,59 @@ TEST_F(PositionStrategy, AnUnknownSecurityCountsInSheetsWithThreeDecimals) {
       << BoxTexts()[0];
 }
 
-TEST_F(PositionStrategy, APicture) {
-  const std::filesystem::path png = std::filesystem::current_path() / "cwcl_dialog.png";
-  std::filesystem::remove(png);
-  auto dlg = Make();
-  Run(*dlg, {[&](HWND h) {
-    Pick(h, IDC_CWCL_ACCOUNT, 1);
-    Position(h, "5", "20", "10000", "100");
-    std::string why;
-    EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
-  }});
-  EXPECT_GT(std::filesystem::file_size(png), 0u);
+// The picture shows the strategy picked: its group's edits take input and
+// show what was typed, the other group's are greyed, and the entry picked
+// is what the account box draws.
+TEST_F(PositionStrategy, ThePictureShowsThePickedStrategyAndGreysTheOther) {
+  struct Case {
+    const char* file;
+    int strategy;
+    std::vector<Pictured> shown;
+  };
+  const Case cases[] = {
+      {"cwcl_dialog.png",
+       IDC_CWCL_POSITION,
+       {{IDC_CWCL_ACCOUNT, "shown", "10001"},
+        {IDC_CWCL_POSITION, "shown", "等仓位比例策略"},
+        {IDC_CWCL_MINJG, "shown", "5"},
+        {IDC_CWCL_MAXJG, "shown", "20"},
+        {IDC_CWCL_MAXVOL, "shown", "10000"},
+        {IDC_CWCL_MINVOL, "shown", "100"},
+        {IDC_CWCL_VOL_UNIT, "shown", "股"},
+        {IDC_CWCL_PRICE_LABEL1, "shown", "价格浮动范围:"},
+        {IDC_CWCL_SZ_MINJG, "shown disabled", ""},
+        {IDC_CWCL_MAXSZ, "shown disabled", ""},
+        {IDC_CWCL_SZ_LABEL, "shown disabled", "市值浮动范围:"},
+        {IDOK, "shown", "设 置"}}},
+      {"cwcl_dialog_value.png",
+       IDC_CWCL_VALUE,
+       {{IDC_CWCL_ACCOUNT, "shown", "10001"},
+        {IDC_CWCL_SZ_MINJG, "shown", "5"},
+        {IDC_CWCL_SZ_MAXJG, "shown", "20"},
+        {IDC_CWCL_MAXSZ, "shown", "50000"},
+        {IDC_CWCL_MINSZ, "shown", "100"},
+        {IDC_CWCL_SZ_UNIT, "shown", "元"},
+        {IDC_CWCL_MINJG, "shown disabled", ""},
+        {IDC_CWCL_MAXVOL, "shown disabled", ""},
+        {IDC_CWCL_VOL_UNIT, "shown disabled", "股"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto dlg = Make();
+    Run(*dlg, {[&](HWND h) {
+      Pick(h, IDC_CWCL_ACCOUNT, 1);
+      if (c.strategy == IDC_CWCL_POSITION) {
+        Position(h, "5", "20", "10000", "100");
+      } else {
+        Click(h, IDC_CWCL_VALUE);
+        TypeInto(h, IDC_CWCL_SZ_MINJG, "5");
+        TypeInto(h, IDC_CWCL_SZ_MAXJG, "20");
+        TypeInto(h, IDC_CWCL_MAXSZ, "5.");
+        TypeInto(h, IDC_CWCL_MINSZ, "100");
+      }
+      ExpectPicture(h, c.file, c.shown);
+    }});
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // (hostsim::SetBoxPolicy); every box is recorded.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,9 +24,11 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "platform/controls/commctrl.h"
+#include "platform/gdi/surface.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/window.h"
 #include "services/sys_settings.h"
 #include "tests/core/login/login_fixture.h"
@@ -146,6 +149,33 @@ class DialogFixture : public login_test::LoginFixture {
     SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
   }
   static void Click(HWND dlg, int id) { fyx::ui::ClickDlgItem(dlg, id); }
+
+  // What a picture of a dialog shows of one of its controls: its state as
+  // the scenario player's `controls` line prints it ("shown", "hidden", then
+  // " disabled"), and a text the control draws ("": none is looked for).
+  struct Pictured {
+    int id;
+    const char* state;
+    const char* drawn;
+  };
+  // Takes the dialog's picture (every surface then holds a whole paint) and
+  // checks each control of the table against it.
+  static void ExpectPicture(HWND dlg, const char* file, const std::vector<Pictured>& table) {
+    const std::filesystem::path png = std::filesystem::current_path() / file;
+    std::string why;
+    ASSERT_TRUE(fyx::ui::PictureWindow(dlg, png.string(), &why)) << why;
+    for (const Pictured& c : table) {
+      HWND item = GetDlgItem(dlg, c.id);
+      ASSERT_NE(item, nullptr) << "no control " << c.id;
+      std::string state = IsWindowVisible(item) ? "shown" : "hidden";
+      if (!IsWindowEnabled(item)) state += " disabled";
+      EXPECT_EQ(state, c.state) << "control " << c.id;
+      if (*c.drawn == '\0') continue;
+      const std::vector<fyx::gdi::DrawOp> ops = fyx::gdi::Ops(item);
+      EXPECT_NE(fyx::gdi::FindText(ops, c.drawn), nullptr)
+          << "control " << c.id << " does not draw \"" << c.drawn << "\":\n" << fyx::gdi::DescribeOps(ops);
+    }
+  }
 
   // The texts of the host's message boxes so far.
   static std::vector<std::string> BoxTexts() {

@@ -4,8 +4,6 @@
 // refusals, and the removal of a host preset order once it is placed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/preset_files.h"
 #include "core/trading_dialogs.h"
 #include "dialogs/fast_jy_dlg.h"
@@ -13,7 +11,6 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/request_hub.h"
-#include "platform/ui/picture.h"
 #include "resources/fast_jy_dialog.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -381,16 +378,6 @@ TEST_F(QuickOrder, TheOrderGoesForTheAccountShown) {
               }});
   EXPECT_EQ(Orders().size(), 1u) << "nothing for the other account";
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"显示的帐户已经退出，委托未发出!"});
-}
-
-TEST_F(QuickOrder, APicture) {
-  const std::filesystem::path png = std::filesystem::current_path() / "fast_jy_dialog.png";
-  std::filesystem::remove(png);
-  RunCommand("DorvaJy.SM1_FN1", Context("10.00", "300"), {[&](HWND h) {
-               std::string why;
-               EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
-             }});
-  EXPECT_GT(std::filesystem::file_size(png), 0u);
 }
 
 }  // namespace

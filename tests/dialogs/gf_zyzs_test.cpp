@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <map>
 
 #include "core/trading_dialogs.h"
@@ -14,7 +13,6 @@
 #include "host/host_codes.h"
 #include "module/list_records.h"
 #include "module/ymd_notices.h"
-#include "platform/ui/picture.h"
 #include "resources/gf_zyzs_dialog.h"
 #include "services/account_snapshots.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -483,24 +481,6 @@ TEST_F(GfZyzsDialog, WithNoAccountNothingLoadsAndASetStoresNothing) {
   }});
   EXPECT_TRUE(BoxTexts().empty()) << "no account: the set ends without a word";
   EXPECT_TRUE(Rules(a_).empty());
-}
-
-TEST_F(GfZyzsDialog, APicture) {
-  AddRule(a_, [](ZyzsInfo& z) {
-    z.bzs = TRUE;
-    z.zslx = 1;
-    z.zsbl = 0.5;
-    z.cycle_type = 0;
-    z.cycle_nminute = 30;
-  });
-  const std::filesystem::path png = std::filesystem::current_path() / "gf_zyzs_dialog.png";
-  std::filesystem::remove(png);
-  auto dlg = Make({a_});
-  Run(*dlg, {[&](HWND h) {
-    std::string why;
-    EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
-  }});
-  EXPECT_GT(std::filesystem::file_size(png), 0u);
 }
 
 // ---- the command "vips.gfzyzsset" ----

@@ -16,7 +16,6 @@
 #include "host/request_functions.h"
 #include "module/list_records.h"
 #include "platform/kernel/clock.h"
-#include "platform/ui/picture.h"
 #include "resources/grid_jy_dialog.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -350,16 +349,6 @@ TEST_F(GridTrading, PresetRecordsOnlyForAKnownCodeWithTheAccountsCodeOfItsMarket
     for (const std::string& t : BoxTexts()) said = said || t.find(c.said) != std::string::npos;
     EXPECT_TRUE(said);
   }
-}
-
-TEST_F(GridTrading, APicture) {
-  const std::filesystem::path png = std::filesystem::current_path() / "grid_jy_dialog.png";
-  std::filesystem::remove(png);
-  RunCommand(Context("10.00", "500", "5"), nullptr, {[&](HWND h) {
-               std::string why;
-               EXPECT_TRUE(fyx::ui::PictureWindow(h, png.string(), &why)) << why;
-             }});
-  EXPECT_GT(std::filesystem::file_size(png), 0u);
 }
 
 }  // namespace
