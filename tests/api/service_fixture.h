@@ -26,6 +26,7 @@
 #include "platform/text/cp936.h"
 #include "services/trace_log.h"
 #include "tests/core/login/login_fixture.h"
+#include "tests/services/trace_lines.h"
 
 namespace service_test {
 
@@ -115,17 +116,7 @@ class ServiceFixture : public login_test::LoginFixture {
     return Host().AddAccount(setup);
   }
 
-  static std::vector<std::string> LogLines(const char* topic) {
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    std::ifstream in(TraceLogFileName(topic, today), std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(FromCp936(line.size() > 13 ? line.substr(13) : line));
-    }
-    return lines;
-  }
+  static std::vector<std::string> LogLines(const char* topic) { return test_trace::TodaysLines(topic); }
 
   std::map<int, int> aParams_;
   std::map<int, int> bParams_;
