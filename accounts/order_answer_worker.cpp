@@ -264,7 +264,7 @@ void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec) {
     }
     if (job != nullptr) {
       TraceLock(Format("exit lock FALSE...27_locked %u", next->tag));
-      if (next->hWnd) ::PostMessage(next->hWnd, WM_HELD_REQUEST_REFUSED, 0, static_cast<LPARAM>(next->tag));
+      if (next->hWnd) ::PostMessage(next->hWnd, WM_HELD_REQUEST_REFUSED, kHeldRefusedLocked, static_cast<LPARAM>(next->tag));
       job->Release();
     }
     delete next;

@@ -68,3 +68,21 @@ PendingSend* TakeHeldRequest(ClientInfo* rec, int freed) {
   ++rec->nReqInFlight;
   return next;
 }
+
+int DropHeldRequests(ClientInfo* rec, HWND wnd, const std::function<bool(DWORD tag)>& of_click) {
+  if (rec == nullptr || rec->pReqLock == nullptr) return 0;
+  int dropped = 0;
+  ScopedLock lock(*rec->pReqLock);
+  for (auto it = rec->mapReqQueue.begin(); it != rec->mapReqQueue.end();) {
+    PendingSend* held = it->second;
+    if (held == nullptr || held->hWnd != wnd || !of_click(held->tag)) {
+      ++it;
+      continue;
+    }
+    if (held->pJob != nullptr) held->pJob->Release();
+    delete held;
+    it = rec->mapReqQueue.erase(it);
+    ++dropped;
+  }
+  return dropped;
+}

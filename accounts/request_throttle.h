@@ -9,6 +9,8 @@
 // it is held.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/types.h"
 #include "platform/ui/messages.h"
 
@@ -16,10 +18,14 @@ class IKrJob;
 struct ClientInfo;
 struct PendingSend;
 
-// Posted to a held request's window instead of its answer when the host's
-// trading screen was locked as it was to leave, so that the window counts
-// the piece as failed: nothing was sent. wParam 0, lParam the request's tag.
+// Posted to a held request's window instead of its answer when the request
+// will never leave, so that the window counts the piece as failed: nothing
+// was sent. lParam the request's tag; wParam why:
+//  kHeldRefusedLocked  the host's trading screen was locked as it was to leave;
+//  kHeldDropped        its account logged out or the day's reset emptied the queue.
 inline constexpr UINT WM_HELD_REQUEST_REFUSED = WM_USER + 21050;
+inline constexpr WPARAM kHeldRefusedLocked = 0;
+inline constexpr WPARAM kHeldDropped = 1;
 
 // Sends job (its answer to wnd as message with tag) for rec through the
 // throttle; without a throttle (none asked or no account) at once. The job
@@ -31,3 +37,8 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
 // again; the caller sends or refuses it and frees the entry. Null when none
 // is held (or the account has no throttle).
 PendingSend* TakeHeldRequest(ClientInfo* rec, int freed);
+
+// Takes out of the account's queue, unsent, the held requests of wnd whose
+// tag of_click accepts (a guard that gave up its click); returns how many.
+// Nothing is posted: the window asked. Held requests hold no place.
+int DropHeldRequests(ClientInfo* rec, HWND wnd, const std::function<bool(DWORD tag)>& of_click);
