@@ -1,5 +1,5 @@
 // fyx-sim: loads the add-in as the host would and plays a scenario against it
-// on the simulated host. Usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] SCENARIO
+// on the simulated host. Usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] [--play-on] SCENARIO
 // The workers' periodic queries print a line a minute unless --polls prints
 // each. Runs are deterministic unless --free lets the threads run freely; so that
 // two runs print the same, the simulation folder is named on stderr only.
@@ -34,15 +34,17 @@ int main(int argc, char** argv) {
       options.deterministic = false;
     } else if (arg == "--polls") {
       options.foldPolls = false;
+    } else if (arg == "--play-on") {
+      options.playOn = true;
     } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
       scenario = arg;
     } else {
-      std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] SCENARIO\n");
+      std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] [--play-on] SCENARIO\n");
       return 2;
     }
   }
   if (scenario.empty()) {
-    std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] SCENARIO\n");
+    std::fprintf(stderr, "usage: fyx-sim [--module PATH] [--folder DIR] [--keep] [--free] [--polls] [--play-on] SCENARIO\n");
     return 2;
   }
   std::ifstream in(scenario, std::ios::binary);

@@ -291,7 +291,13 @@ int Player::Run(const std::vector<ScenarioLine>& lines) {
   InstallDialogPlayer();
   LoadAddin();
   while (!stopped_ && next_ < lines.size()) {
-    if (!PlayLine(lines[next_++])) stopped_ = true;
+    const ScenarioLine& l = lines[next_++];
+    if (PlayLine(l)) continue;
+    if (options_.playOn) {
+      Print(Format("line %d skipped", l.number));
+    } else {
+      stopped_ = true;
+    }
   }
   lines_ = nullptr;
   failedExpects_ += menuMisses_.exchange(0);

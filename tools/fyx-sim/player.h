@@ -48,6 +48,10 @@ struct PlayerOptions {
   // The workers' periodic queries are counted a line a minute (false: each
   // query and answer gets its own line).
   bool foldPolls = true;
+  // A bad line is said and skipped, and a dialog still open when a line
+  // that cannot play inside it comes is cancelled, instead of stopping the
+  // run (seeded days, whose steps may meet an empty list or a closed window).
+  bool playOn = false;
 };
 
 // Which `answer` line answered the box just shown on this thread ("answer

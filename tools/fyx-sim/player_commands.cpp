@@ -263,10 +263,20 @@ bool Player::PlayInDialog(HWND dialog, const std::string& caption) {
   }
   const ScenarioLine& l = (*lines_)[next_++];
   if (NotInsideDialogs().count(l.command)) {
+    if (options_.playOn) {
+      --next_;  // plays once the dialog is gone
+      Print("modal dialog \"" + caption + "\" cancelled before line " + std::to_string(l.number));
+      EndDialog(dialog, IDCANCEL);
+      return true;
+    }
     StopInDialog(dialog, caption, l.number, l.command);
     return true;
   }
   if (!PlayLine(l)) {
+    if (options_.playOn) {
+      Print(Format("line %d skipped", l.number));
+      return true;
+    }
     stopped_ = true;
     if (IsWindow(dialog)) EndDialog(dialog, IDCANCEL);
   }

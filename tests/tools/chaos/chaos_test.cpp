@@ -1,0 +1,92 @@
+// Seeded chaos days played against the add-in, each audited. CI plays the
+// fixed seeds below; FYX_CHAOS_SEEDS=FIRST-LAST (or one number) plays those
+// instead, FYX_CHAOS_STEPS sets the steps of a day. A failing seed prints
+// the seed, its first finding and where its scenario was written, which
+// replays alone: fyx-sim --play-on FILE. FYX_CHAOS_WRITE=DIR only writes
+// the seeds' scenarios there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/chaos/chaos_audit.h"
+#include "tests/tools/chaos/chaos_day.h"
+#include "tools/fyx-sim/player.h"
+#include "tools/fyx-sim/scenario.h"
+
+namespace {
+
+constexpr int kDefaultSteps = 140;
+
+std::vector<std::uint32_t> Seeds() {
+  const char* given = std::getenv("FYX_CHAOS_SEEDS");
+  if (given == nullptr || *given == '\0') return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::string text = given;
+  const size_t dash = text.find('-');
+  const auto first = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+  const auto last =
+      dash == std::string::npos ? first : static_cast<std::uint32_t>(std::strtoul(text.c_str() + dash + 1, nullptr, 10));
+  std::vector<std::uint32_t> seeds;
+  for (std::uint32_t s = first; s <= last && s >= first; ++s) seeds.push_back(s);
+  return seeds;
+}
+
+int Steps() {
+  const char* given = std::getenv("FYX_CHAOS_STEPS");
+  return given && *given ? std::atoi(given) : kDefaultSteps;
+}
+
+class chaos_day : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(chaos_day, EveryBrokerOrderIsExplainedAndEveryRequestGivesBackWhatItTook) {
+  const chaos::Day day = chaos::MakeDay(GetParam(), Steps());
+  namespace fs = std::filesystem;
+  if (const char* write = std::getenv("FYX_CHAOS_WRITE"); write && *write) {
+    std::ofstream(fs::path(write) / ("chaos-" + std::to_string(GetParam()) + ".scn")) << day.text;
+    GTEST_SKIP() << "written";
+  }
+  const fs::path folder = fs::temp_directory_path() / ("fyx-chaos-" + std::to_string(GetParam()) + "-" +
+                                                       std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  std::vector<fyxsim::ScenarioLine> lines;
+  fyxsim::ParseError err;
+  ASSERT_TRUE(fyxsim::ParseScenario(day.text, &lines, &err)) << "line " << err.line << ": " << err.reason;
+
+  std::ostringstream transcript;
+  std::vector<std::string> found;
+  int rc = 0;
+  ::testing::internal::CaptureStderr();
+  {
+    fyxsim::PlayerOptions options;
+    options.modulePath = FYX_ADDIN_PATH;
+    options.folder = (folder / "sim").string();
+    options.playOn = true;
+    fyxsim::Player player(transcript, options);
+    rc = player.Run(lines);
+    found = chaos::Audit(day, player.Host());
+  }
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+
+  if (rc == 0 && found.empty()) {
+    fs::remove_all(folder);
+    return;
+  }
+  const fs::path kept = fs::temp_directory_path() / ("fyx-chaos-" + std::to_string(GetParam()) + ".scn");
+  std::ofstream(kept) << day.text;
+  std::ofstream(fs::path(kept).replace_extension(".txt")) << transcript.str() << stderrText;
+  fs::remove_all(folder);
+  ADD_FAILURE() << "seed " << GetParam() << ": "
+                << (found.empty() ? "the day did not play to its end (status " + std::to_string(rc) + ")" : found.front())
+                << "\n  " << found.size() << " finding(s); scenario " << kept.string() << ", transcript "
+                << fs::path(kept).replace_extension(".txt").string();
+  for (size_t i = 1; i < found.size(); ++i) ADD_FAILURE() << "seed " << GetParam() << ": " << found[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(seeds, chaos_day, ::testing::ValuesIn(Seeds()));
+
+}  // namespace
