@@ -43,6 +43,7 @@ constexpr UINT kPresetKindText[10] = {10760, 10761, 10762, 10763, 10764, 10766, 
 constexpr int kMinLot = 100;
 constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrUnplaced = 11337;     // "%s股未能分配..."
+constexpr UINT kStrBusyTime = 10737;     // "%02d:%02d:%02d  正在处理请求，请稍候再试!"
 // The timed handlers' own values of PlaceConditionalPresets' kind.
 constexpr int kTimedBuyKind = 100, kTimedSellKind = 101;
 
@@ -252,7 +253,10 @@ void CZnjyHQksDlg::OnTimedSell() { PlaceConditionalPresets(kTimedSellKind); }
 // timed ones, whose kind (timed or time-sliced) the trigger-time dialog
 // decides.
 void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
-  if (m_bRequestBusy) return;
+  if (m_bRequestBusy) {
+    ShowBusyText(kStrBusyTime, TRUE);
+    return;
+  }
   m_bRequestBusy = 1;
   const bool timed = mdtype == kTimedBuyKind || mdtype == kTimedSellKind;
   const bool buy = mdtype == 0 || mdtype == 1 || mdtype == kTimedBuyKind;
