@@ -233,8 +233,11 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FitColumns(CTradeListCtrl& list);
   void FillAllCjList();
   void FillAllCjSummary();
-  // The incremental fillers: the latest fills of each group account.
+  // The incremental fillers: the fills of each group account not listed yet.
   void AddNewCjRows();
+  void AddUnlistedFills(ClientInfo* rec);
+  // The fills list 8158 shows, one key each (zn_fill_lists.cpp).
+  std::set<std::string> m_cjListed;
   // One row of a fill record (latest or parked) on top of list 8158; the
   // order's quantity and price only when it is known.
   void InsertFillRecordRow(ClientInfo* rec, const EtfWtRecord& f, const WtCopy* order);
