@@ -425,7 +425,7 @@ class CZnjyHQksDlg : public CSkinDialog {
   std::string m_strLastError;
   RequestGuardWatch m_guardWatch;  // the batch's pieces still out
   int m_nBatchUnknown = 0;         // pieces given up: outcome unknown
-  int m_nBatchNotSent = 0;         // held pieces taken back when the guard gave up
+  int m_nBatchNotSent = 0;         // held pieces that never went (taken back or dropped)
   std::set<int> m_clickKeys;       // the order keys the click sent (low 16 bits)
   int m_bLockStopped = 0;          // the host's lock stopped a piece
   int m_nSellableSent = 0, m_nSellableOk = 0, m_nSellableFail = 0;
