@@ -3,7 +3,9 @@
 // WM_HOST_REPLY with the row key over the cancel tag (zn_replies.cpp).
 //
 // Every cancel passes the order gate: under the host's trading lock none
-// goes, and the lock screen comes up.
+// goes, and the lock screen comes up. The batch holds the panel's one
+// request guard as an order batch does, so that it ends with its last
+// answer, its accounts' logout or the bounded wait, whichever comes first.
 //
 // User-interface thread only.
 #include <string>
@@ -18,6 +20,7 @@
 #include "module/client_info.h"
 #include "panels/smart/zn_panel.h"
 #include "panels/smart/zn_shared.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
@@ -37,6 +40,7 @@ void CZnjyHQksDlg::CancelWtRows(BOOL all, int side) {
     return;
   }
   m_bRequestBusy = 1;
+  m_nBatchUnknown = m_nBatchNotSent = 0;
   const int n = m_listCd.GetItemCount();
   const int start = all ? 0 : m_listCd.GetFirstSelectedRow();
   if (n == 0 || start < 0 || !PassOrderGate()) {
@@ -75,14 +79,11 @@ void CZnjyHQksDlg::CancelWtRows(BOOL all, int side) {
   if (sellable) SetTimer(zn::TIMER_SELLABLE, 100, nullptr);
   m_listCd.SetUpdating(false);
   m_bBatchDone = 1;
-  if (m_nBatchOk + m_nBatchFail == m_nBatchSent || g_hZnjyPanel.load() == nullptr) {
+  if (g_hZnjyPanel.load() == nullptr) {
     m_bCancelling = 0;
-    if (g_hZnjyPanel.load() != nullptr) {
-      m_bRequestBusy = 0;
-      SetBusyState(TRUE);
-      if (m_helpers.pPort != nullptr) m_helpers.pPort->SetStateValue(2, 0);
-    }
+    return;
   }
+  EndCancelBatchIfAnswered();
 }
 
 BOOL CZnjyHQksDlg::SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb,
@@ -95,6 +96,7 @@ BOOL CZnjyHQksDlg::SendCancelRequest(ClientInfo* account, int rowKey, const std:
   if (!client) return FALSE;
   HostRef<IKrJob> job = MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, seat, xtzxh});
   if (!job) return FALSE;
+  m_guardWatch.Sent(CancelGuardKey(rowKey), account->szToken, GetTickCount());
   job->Send(m_hWnd, host::WM_HOST_REPLY, host::tag::WithKey(host::tag::kBulkCancel, static_cast<WORD>(rowKey & 0xFFFF)),
             0);
   return TRUE;

@@ -6,6 +6,7 @@
 // User-interface thread only.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,7 +68,32 @@ struct FillCopy {
   double price;
   std::string number, serial;
   int side;
+  int year, month, day;
 };
+
+// What makes a fill one in list 8158: its account and fill number (and
+// day); a fill without a number (a per-order summary) by its order,
+// quantity and time.
+std::string FillKey(const ClientInfo* rec, const CjData& c, const std::string& wtbh) {
+  const std::string number = zn::FieldText(c.cjbh, sizeof c.cjbh);
+  const std::string head =
+      Format("%d|%s|%04d%02d%02d|", rec->nKind, rec->szAccountId.c_str(), c.year, c.month, c.day);
+  if (!number.empty()) return head + number;
+  return head + Format("|%s|%d|%02d%02d%02d", wtbh.c_str(), c.cjsl, c.hour, c.minute, c.second);
+}
+
+std::string FillKey(const ClientInfo* rec, const FillCopy& c, const std::string& wtbh) {
+  CjData d;
+  d.year = c.year;
+  d.month = c.month;
+  d.day = c.day;
+  d.hour = c.hour;
+  d.minute = c.minute;
+  d.second = c.second;
+  d.cjsl = c.quantity;
+  std::snprintf(d.cjbh, sizeof d.cjbh, "%s", c.number.c_str());
+  return FillKey(rec, d, wtbh);
+}
 
 struct OrderFills {
   std::string wtbh, zqdm, zqmc;
@@ -94,7 +120,8 @@ std::vector<OrderFills> FilledOrdersOf(ClientInfo* rec) {
     o.xsflag = r->qhxsflag;
     for (const CjInfo* c = r->pCjList; c != nullptr; c = c->pNext)
       o.fills.push_back({c->hour, c->minute, c->second, c->cjsl, c->cjjg, zn::FieldText(c->cjbh, sizeof c->cjbh),
-                         zn::FieldText(c->szPosition, sizeof c->szPosition), c->bsflag});
+                         zn::FieldText(c->szPosition, sizeof c->szPosition), c->bsflag, c->year, c->month,
+                         c->day});
     out.push_back(std::move(o));
   }
   return out;
@@ -153,38 +180,63 @@ void CZnjyHQksDlg::FitColumns(CTradeListCtrl& list) {
 void CZnjyHQksDlg::FillAllCjList() {
   m_listCj.EnableRedraw(false);
   m_listCj.DeleteAllRows();
+  m_cjListed.clear();
   for (ClientInfo* rec : GroupClients()) {
     if (g_bExit) break;
-    for (const OrderFills& o : FilledOrdersOf(rec)) {
-      const COLORREF colour = OrderSideColor(o.bsflag);
-      for (const FillCopy& c : o.fills) {
-        if (c.quantity < 1 || c.number == "-1") continue;
-        const int row = m_listCj.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
-        if (row < 0) continue;
-        m_listCj.SetRowPclientinfo(row, rec);
-        const std::string cells[11] = {rec->szAccountId,
-                                       o.zqmc,
-                                       OrderSideText(o.bsflag),
-                                       Format("%ld", static_cast<long>(o.wtsl)),
-                                       PriceText(o.wtjg, o.xsflag),
-                                       Format("%ld", static_cast<long>(c.quantity)),
-                                       PriceText(c.price, o.xsflag),
-                                       o.wtbh,
-                                       c.number,
-                                       Format("%02d:%02d:%02d", c.hour, c.minute, c.second),
-                                       c.serial};
-        for (int k = 1; k < 11; ++k) m_listCj.SetCellText(row, k, cells[k], colour, zn::kCellBack);
-      }
-    }
-    // Then the account's ETF list: fills whose order is not cached yet.
-    for (const EtfWtRecord& f : CopyParkedFills(rec)) {
-      if (g_bExit || g_hZnjyPanel.load() == nullptr) break;
-      InsertFillRecordRow(rec, f, nullptr);
-    }
+    AddUnlistedFills(rec);
   }
   FitColumns(m_listCj);
   m_listCj.EnableRedraw(true);
   m_pHeader[2]->SortByColumn(9, 2);
+}
+
+// Every fill of rec the list does not show yet: those chained to its
+// cached orders, then its ETF list (fills whose order is not cached yet),
+// then its latest fills (a fill neither chained nor parked). Each fill is
+// listed once, whichever answer brought it and however late.
+void CZnjyHQksDlg::AddUnlistedFills(ClientInfo* rec) {
+  for (const OrderFills& o : FilledOrdersOf(rec)) {
+    const COLORREF colour = OrderSideColor(o.bsflag);
+    for (const FillCopy& c : o.fills) {
+      if (c.quantity < 1 || c.number == "-1") continue;
+      if (!m_cjListed.insert(FillKey(rec, c, o.wtbh)).second) continue;
+      const int row = m_listCj.InsertRow(0, rec->szAccountId, colour, zn::kCellBack);
+      if (row < 0) continue;
+      m_listCj.SetRowPclientinfo(row, rec);
+      const std::string cells[11] = {rec->szAccountId,
+                                     o.zqmc,
+                                     OrderSideText(o.bsflag),
+                                     Format("%ld", static_cast<long>(o.wtsl)),
+                                     PriceText(o.wtjg, o.xsflag),
+                                     Format("%ld", static_cast<long>(c.quantity)),
+                                     PriceText(c.price, o.xsflag),
+                                     o.wtbh,
+                                     c.number,
+                                     Format("%02d:%02d:%02d", c.hour, c.minute, c.second),
+                                     c.serial};
+      for (int k = 1; k < 11; ++k) m_listCj.SetCellText(row, k, cells[k], colour, zn::kCellBack);
+    }
+  }
+  for (const EtfWtRecord& f : CopyParkedFills(rec)) {
+    if (g_bExit || g_hZnjyPanel.load() == nullptr) break;
+    if (m_cjListed.insert(FillKey(rec, f.cj, zn::FieldText(f.wtbh, sizeof f.wtbh))).second)
+      InsertFillRecordRow(rec, f, nullptr);
+  }
+  std::vector<EtfWtRecord> latest;
+  if (rec->pFillListLock != nullptr) {
+    ScopedLock lock(*rec->pFillListLock);
+    for (const EtfWtRecord* r = rec->pFillList; r != nullptr; r = r->pNext) {
+      if (g_bExit || g_hZnjyPanel.load() == nullptr || rec->bReady.load() == 0) break;
+      if (r->cj.cjsl >= 1) latest.push_back(*r);
+    }
+  }
+  for (const EtfWtRecord& f : latest) {
+    const std::string wtbh = zn::FieldText(f.wtbh, sizeof f.wtbh);
+    if (!m_cjListed.insert(FillKey(rec, f.cj, wtbh)).second) continue;
+    WtCopy order;
+    const bool known = CopyWtRecord(rec, wtbh, &order, false) != FALSE;
+    InsertFillRecordRow(rec, f, known ? &order : nullptr);
+  }
 }
 
 void CZnjyHQksDlg::FillAllCjSummary() {
@@ -229,26 +281,17 @@ void CZnjyHQksDlg::FillAllCjSummary() {
   m_pHeader[3]->SortByColumn(3, 2);
 }
 
-// The fills of the answer just analysed (the account's latest-fills list)
-// on top of list 8158; the rows already there stay. The records are copied
-// under the account's latest-fills lock; their orders come as copies.
+// The fills that came since the list last looked, on top of list 8158; the
+// rows already there stay. An account's latest-fills list holds only the
+// last answer that had any, and one refresh may follow several answers (or
+// none of an account's), so every account's fills are looked through and
+// those not listed yet are added.
 void CZnjyHQksDlg::AddNewCjRows() {
   m_listCj.EnableRedraw(false);
   for (ClientInfo* rec : GroupClients()) {
-    if (g_bExit) break;
-    std::vector<EtfWtRecord> latest;
-    if (rec->pFillListLock != nullptr) {
-      ScopedLock lock(*rec->pFillListLock);
-      for (const EtfWtRecord* r = rec->pFillList; r != nullptr; r = r->pNext) {
-        if (g_bExit || g_hZnjyPanel.load() == nullptr || rec->bReady.load() == 0) break;
-        if (r->cj.cjsl >= 1) latest.push_back(*r);
-      }
-    }
-    for (const EtfWtRecord& f : latest) {
-      WtCopy order;
-      const bool known = CopyWtRecord(rec, zn::FieldText(f.wtbh, sizeof f.wtbh), &order, false) != FALSE;
-      InsertFillRecordRow(rec, f, known ? &order : nullptr);
-    }
+    if (g_bExit || g_hZnjyPanel.load() == nullptr) break;
+    if (rec->bReady.load() == 0) continue;
+    AddUnlistedFills(rec);
   }
   FitColumns(m_listCj);
   m_listCj.EnableRedraw(true);

@@ -40,6 +40,7 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x008000;
 
 constexpr const char* kOrderModePage = "vips.vipset_cwcl";
+constexpr UINT kStrQueueEmptied = 11441;  // 帐户已退出或交易日已切换，委托没有发出
 
 }  // namespace
 
@@ -339,19 +340,25 @@ LRESULT CZnjyHQksDlg::OnListRefreshCmd(WPARAM, LPARAM) {
 LRESULT CZnjyHQksDlg::OnIgnoreMessage(WPARAM, LPARAM) { return 0; }
 
 LRESULT CZnjyHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
-  const auto* rec = reinterpret_cast<const ClientInfo*>(wp);
+  auto* rec = reinterpret_cast<ClientInfo*>(wp);
   if (rec == nullptr) return 0;
   // The notice names an account; only its kind and id are compared, never
   // its fields beyond.
   if (IsZhInGroup(rec->nKind, rec->szAccountId.c_str())) RefreshAllLists();
-  // The batch waits no more for the answers of an account that logged out.
+  // The batch waits no more for the answers of an account that logged out;
+  // its pieces still held go back unsent (the record lives while the notice
+  // is handled). Those its logout already took from the queue come as
+  // notices posted before this one was sent: the batch ends after them.
   ClientInfo* snapshot[kSnapshotCapacity] = {};
   const int n = SnapshotAccounts(snapshot, kSnapshotCapacity);
+  bool present = false;
+  for (int i = 0; i < n && !present; ++i) present = snapshot[i] == rec;
+  const int notSent = present ? 0 : DropHeldOfClick(rec, kStrQueueEmptied);
   GiveUpRequests(m_guardWatch.AbandonGone([&](const std::string& token) {
     for (int i = 0; i < n; ++i)
       if (snapshot[i]->szToken == token) return true;
     return false;
-  }));
+  }), notSent, true);
   return 0;
 }
 
@@ -457,6 +464,7 @@ BEGIN_MESSAGE_MAP(CZnjyHQksDlg, CSkinDialog)
   ON_EN_SETFOCUS(zn::kLockPassword, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
   ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
+  ON_MESSAGE(zn::WM_GUARD_GIVEN_UP, OnGuardGivenUp)
   ON_MESSAGE(host::WM_VIEW_REFRESH, OnListRefreshCmd)
   ON_MESSAGE(zn::WM_LIST_REFRESHCMD, OnListRefreshCmd)
   ON_MESSAGE(WM_SETTINGS_RELOAD, OnSettingsReload)

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,18 +181,29 @@ class CZnjyHQksDlg : public CSkinDialog {
   // ---- Host replies (zn_replies.cpp) ----
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
   void OnOrderAnswer(IKrJob* answer, int rowKey);
-  // A held piece that the host's lock stopped as it was to leave.
+  // A held piece that will never leave: the host's lock stopped it
+  // (kHeldRefusedLocked) or its account's queue was emptied (kHeldDropped).
   LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
   // One answer of the batch (failed with error, or placed as number); a
-  // late answer of a given-up piece only writes its row.
-  void CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error);
+  // late answer of a given-up piece only writes its row (FALSE then).
+  bool CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error);
   // The batch ends once every piece is answered or given up.
   void CloseBatchIfAnswered();
   // Frees the guard of a batch whose answers stopped coming (the bounded
-  // wait) or whose accounts logged out; those orders' outcome is unknown.
+  // wait) or whose accounts logged out: what went has an unknown outcome,
+  // what the throttle still held is taken back unsent (notSent).
   void ExpireRequestGuard();
-  void GiveUpRequests(int count);
+  // later: the batch's end waits for WM_GUARD_GIVEN_UP (OnGuardGivenUp).
+  void GiveUpRequests(int count, int notSent, bool later = false);
+  LRESULT OnGuardGivenUp(WPARAM wp, LPARAM lp);
+  // Takes rec's held pieces of the click out of its queue unsent, their
+  // rows showing rowText; returns how many.
+  int DropHeldOfClick(ClientInfo* rec, UINT rowText);
   void OnCancelAnswer(IKrJob* answer, int rowKey);
+  // The end of a cancel batch whose answers are all in or given up.
+  void EndCancelBatchIfAnswered();
+  // A cancel's key in the guard: apart from the order keys of the same rows.
+  static DWORD CancelGuardKey(int rowKey) { return 0x10000u | static_cast<WORD>(rowKey & 0xFFFF); }
   void OnSellableAnswer(IKrJob* answer);
   void OnSingleSellableAnswer(IKrJob* answer);
   void OnQuoteAnswer(IKrJob* answer);
@@ -221,8 +233,11 @@ class CZnjyHQksDlg : public CSkinDialog {
   void FitColumns(CTradeListCtrl& list);
   void FillAllCjList();
   void FillAllCjSummary();
-  // The incremental fillers: the latest fills of each group account.
+  // The incremental fillers: the fills of each group account not listed yet.
   void AddNewCjRows();
+  void AddUnlistedFills(ClientInfo* rec);
+  // The fills list 8158 shows, one key each (zn_fill_lists.cpp).
+  std::set<std::string> m_cjListed;
   // One row of a fill record (latest or parked) on top of list 8158; the
   // order's quantity and price only when it is known.
   void InsertFillRecordRow(ClientInfo* rec, const EtfWtRecord& f, const WtCopy* order);
@@ -410,6 +425,8 @@ class CZnjyHQksDlg : public CSkinDialog {
   std::string m_strLastError;
   RequestGuardWatch m_guardWatch;  // the batch's pieces still out
   int m_nBatchUnknown = 0;         // pieces given up: outcome unknown
+  int m_nBatchNotSent = 0;         // held pieces that never went (taken back or dropped)
+  std::set<int> m_clickKeys;       // the order keys the click sent (low 16 bits)
   int m_bLockStopped = 0;          // the host's lock stopped a piece
   int m_nSellableSent = 0, m_nSellableOk = 0, m_nSellableFail = 0;
   int m_bSellableAllSent = 0;

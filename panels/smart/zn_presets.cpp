@@ -5,9 +5,11 @@
 //
 // Money first: an account gets no preset without a shareholder code of the
 // security's market (it would fire with another market's code), and none
-// for a share below one lot (a buy below 100, a sell of nothing).
+// for a share below one lot (a buy below 100, a sell of nothing); what of
+// the typed total no preset takes is said with its quantity.
 //
 // User-interface thread only.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ constexpr UINT kPresetKindText[10] = {10760, 10761, 10762, 10763, 10764, 10766, 
 constexpr int kMinLot = 100;
 constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrUnplaced = 11337;     // "%s股未能分配..."
+constexpr UINT kStrSpreadRest = 11443;   // "%s股未能分配: 超出各帐户可分配的数量或不足一手"
+constexpr UINT kStrBusyTime = 10737;     // "%02d:%02d:%02d  正在处理请求，请稍候再试!"
 // The timed handlers' own values of PlaceConditionalPresets' kind.
 constexpr int kTimedBuyKind = 100, kTimedSellKind = 101;
 
@@ -252,7 +256,10 @@ void CZnjyHQksDlg::OnTimedSell() { PlaceConditionalPresets(kTimedSellKind); }
 // timed ones, whose kind (timed or time-sliced) the trigger-time dialog
 // decides.
 void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
-  if (m_bRequestBusy) return;
+  if (m_bRequestBusy) {
+    ShowBusyText(kStrBusyTime, TRUE);
+    return;
+  }
   m_bRequestBusy = 1;
   const bool timed = mdtype == kTimedBuyKind || mdtype == kTimedSellKind;
   const bool buy = mdtype == 0 || mdtype == 1 || mdtype == kTimedBuyKind;
@@ -277,6 +284,7 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
   }
   std::string& qtyText = buy ? m_strBuyQty : m_strSellQty;
   TrimString(qtyText);
+  const long long typed = std::atoll(qtyText.c_str());
   if (qtyText.empty() || std::atoi(qtyText.c_str()) <= 0) {
     FocusDlgItem(this, buy ? zn::kBuyQty : zn::kSellQty);
     return release();
@@ -314,6 +322,7 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
   YmdInfo preset;
   preset.cycle_type = 2;
   long long unplaced = 0;  // shares of accounts that cannot take the order
+  long long stored = 0;    // shares given to a preset
   for (ClientInfo* rec : GroupClients()) {
     if (g_bExit) break;
     const AccountWork& w = WorkOf(rec);
@@ -349,11 +358,22 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
       Now(&preset.flastfssj);
       preset.fsspan = std::atoi(when.strInterval.c_str());
     }
-    if (YmdInfo* stored = AddYmdRecord(rec, preset)) AddYmdRow(rec, preset, stored);
+    if (YmdInfo* record = AddYmdRecord(rec, preset)) {
+      AddYmdRow(rec, preset, record);
+      stored += share;
+    }
   }
   m_bRequestBusy = 0;
   SetBusyState(TRUE);
-  if (unplaced > 0 && m_helpers.pGui != nullptr)
-    m_helpers.pGui->MessageBox(Format(Res(kStrUnplaced), Format("%lld", unplaced).c_str()).c_str(),
-                               Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  // What the spread could not give (its rounding rest, a total above every
+  // account's room, a share below one lot) is said with what no account took.
+  const long long rest = std::max(typed - stored - unplaced, 0LL);
+  std::string message;
+  if (unplaced > 0) message = Format(Res(kStrUnplaced), Format("%lld", unplaced).c_str());
+  if (rest > 0) {
+    if (!message.empty()) message += "\r\n";
+    message += Format(Res(kStrSpreadRest), Format("%lld", rest).c_str());
+  }
+  if (!message.empty() && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(message.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }

@@ -10,7 +10,9 @@
 // User-interface thread only.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/gui_utility.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/message_box.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/account_snapshots.h"
 #include "services/quote_price.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
@@ -42,6 +45,9 @@ constexpr UINT kStrAllFailed = 10734;    // 您的申请处理失败，原因是
 constexpr UINT kStrSomeFailed = 10735;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
 constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
+constexpr UINT kStrHeldNotSent = 11440;     // %d 笔委托在等待发送时被取消，没有发出!
+constexpr UINT kStrQueueEmptied = 11441;    // 帐户已退出或交易日已切换，委托没有发出
+constexpr UINT kStrWaitNotSent = 11442;     // 等待应答超时，委托没有发出
 constexpr int kAnswerFieldSize = 198;
 
 std::string AnswerField(IKrJob* job, int field) {
@@ -85,26 +91,27 @@ LRESULT CZnjyHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
+// A late answer of a given-up cancel still shows on its row; it counts for
+// no batch.
 void CZnjyHQksDlg::OnCancelAnswer(IKrJob* answer, int rowKey) {
-  BOOL ok = TRUE;
-  std::string text;
-  if (answer->GetReturnCode() != 0) {
-    text = FailureText(answer);
-    ++m_nBatchFail;
-    ok = FALSE;
-  } else {
-    text = Res(kStrCancelSent);
-    ++m_nBatchOk;
-  }
+  const bool counts = m_guardWatch.Answered(CancelGuardKey(rowKey), GetTickCount());
+  const BOOL ok = answer->GetReturnCode() == 0 ? TRUE : FALSE;
+  const std::string text = ok ? std::string(Res(kStrCancelSent)) : FailureText(answer);
+  if (counts) ++(ok ? m_nBatchOk : m_nBatchFail);
   MarkWtRowCancelled(rowKey, ok, text);
-  if (m_bBatchDone && m_bCancelling && m_nBatchOk + m_nBatchFail == m_nBatchSent) {
-    m_bCancelling = 0;
-    if (g_hZnjyPanel.load() != nullptr) {
-      m_bRequestBusy = 0;
-      SetBusyState(TRUE);
-      if (m_helpers.pPort != nullptr) m_helpers.pPort->SetStateValue(2, 0);
-    }
-  }
+  if (counts) EndCancelBatchIfAnswered();
+}
+
+void CZnjyHQksDlg::EndCancelBatchIfAnswered() {
+  if (!m_bCancelling || !m_bBatchDone || m_nBatchOk + m_nBatchFail + m_nBatchUnknown != m_nBatchSent) return;
+  m_bCancelling = 0;
+  if (g_hZnjyPanel.load() == nullptr) return;
+  m_bRequestBusy = 0;
+  SetBusyState(TRUE);
+  if (m_helpers.pPort != nullptr) m_helpers.pPort->SetStateValue(2, 0);
+  if (m_nBatchUnknown > 0 && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(Format(Res(kStrOutcomeUnknown), m_nBatchUnknown).c_str(), Res(kStrInfoCaption),
+                               MB_ICONINFORMATION, m_hWnd, 0);
 }
 
 void CZnjyHQksDlg::OnOrderAnswer(IKrJob* answer, int rowKey) {
@@ -119,10 +126,28 @@ void CZnjyHQksDlg::OnOrderAnswer(IKrJob* answer, int rowKey) {
   CountOrderAnswer(rowKey, false, number, "");
 }
 
-LRESULT CZnjyHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+// Either way nothing was sent. The lock's refusal fails the piece with the
+// lock's text; a piece its queue dropped counts as not sent, told once in
+// the batch's closing box as the pieces a giving-up guard took back.
+LRESULT CZnjyHQksDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
   if (g_hZnjyPanel.load() == nullptr || m_bClosing || g_bExit) return 0;
   const DWORD tag = static_cast<DWORD>(lp);
   if ((tag & 0xFFFF) != host::tag::kOrder) return 0;
+  if (wp == kHeldDropped) {
+    const int key = static_cast<int>(tag >> 16);
+    SetWtRowStatus(key, "", Res(kStrQueueEmptied), 0);
+    const bool open = m_bRequestBusy && !m_bCancelling;
+    if (m_guardWatch.Answered(static_cast<WORD>(key), GetTickCount())) {
+      ++m_nBatchNotSent;
+      if (open) CloseBatchIfAnswered();
+    } else if (open && m_clickKeys.count(key) != 0 && m_nBatchUnknown > 0) {
+      // Given up with its account's logout before this notice came: it
+      // never went, so its outcome is known after all.
+      --m_nBatchUnknown;
+      ++m_nBatchNotSent;
+    }
+    return 0;
+  }
   m_bLockStopped = 1;
   CountOrderAnswer(static_cast<int>(tag >> 16), true, "", Res(kStrTradeLocked));
   return 0;
@@ -130,12 +155,12 @@ LRESULT CZnjyHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
 
 // A failed order lowers the account's count of orders in flight once, in
 // SetWtRowStatus (which gets the empty order number).
-void CZnjyHQksDlg::CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error) {
+bool CZnjyHQksDlg::CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error) {
   const bool counts = m_guardWatch.Answered(static_cast<WORD>(rowKey & 0xFFFF), GetTickCount());
   if (!counts) {
     // A given-up piece: its row shows what came; no batch counts it.
     SetWtRowStatus(rowKey, number, failed ? error : std::string(), 0);
-    return;
+    return false;
   }
   if (failed) {
     m_strLastError = error;
@@ -144,18 +169,20 @@ void CZnjyHQksDlg::CountOrderAnswer(int rowKey, bool failed, const std::string& 
     ++m_nBatchOk;
   }
   SetWtRowStatus(rowKey, number, number.empty() ? m_strLastError : std::string(), 0);
-  if (m_bCancelling || !m_bRequestBusy) return;  // not the order batch's answer any more
+  if (m_bCancelling || !m_bRequestBusy) return true;  // not the order batch's answer any more
   CloseBatchIfAnswered();
+  return true;
 }
 
 void CZnjyHQksDlg::CloseBatchIfAnswered() {
-  if (!(m_nBatchOk + m_nBatchFail + m_nBatchUnknown == m_nBatchSent && m_bBatchDone &&
+  if (!(m_nBatchOk + m_nBatchFail + m_nBatchUnknown + m_nBatchNotSent == m_nBatchSent && m_bBatchDone &&
         g_hZnjyPanel.load() != nullptr))
     return;
   m_bRequestBusy = 0;
   SetBusyState(TRUE);
   const bool sell = m_nBatchSide == 1;
-  if (!m_bLockStopped) {  // stopped by the lock: what was typed stays
+  // Stopped by the lock, or nothing went: what was typed stays.
+  if (!m_bLockStopped && m_nBatchNotSent < m_nBatchSent) {
     if (sell) {
       m_strMaxSell.clear();
       m_strSellQty.clear();
@@ -176,6 +203,10 @@ void CZnjyHQksDlg::CloseBatchIfAnswered() {
   }
   std::string message;
   if (m_nBatchUnknown > 0) message = Format(Res(kStrOutcomeUnknown), m_nBatchUnknown);
+  if (m_nBatchNotSent > 0) {
+    if (!message.empty()) message += "\r\n";
+    message += Format(Res(kStrHeldNotSent), m_nBatchNotSent);
+  }
   if (m_nBatchFail > 0) {
     if (!message.empty()) message += "\r\n";
     message += Format(Res(m_nBatchFail == m_nBatchSent ? kStrAllFailed : kStrSomeFailed), m_strLastError.c_str());
@@ -185,16 +216,49 @@ void CZnjyHQksDlg::CloseBatchIfAnswered() {
     m_helpers.pGui->MessageBox(message.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }
 
+// The whole click is given up: its held pieces in every account's queue
+// go back unsent first, then what went is of unknown outcome.
 void CZnjyHQksDlg::ExpireRequestGuard() {
-  if (!m_bRequestBusy || m_bCancelling || !m_guardWatch.Overdue(GetTickCount())) return;
-  GiveUpRequests(m_guardWatch.AbandonAll());
+  if (!m_bRequestBusy || !m_guardWatch.Overdue(GetTickCount())) return;
+  int notSent = 0;
+  ClientInfo* snapshot[kSnapshotCapacity] = {};
+  const int n = SnapshotAccounts(snapshot, kSnapshotCapacity);
+  for (int i = 0; i < n; ++i) notSent += DropHeldOfClick(snapshot[i], kStrWaitNotSent);
+  GiveUpRequests(m_guardWatch.AbandonAll(), notSent);
 }
 
-void CZnjyHQksDlg::GiveUpRequests(int count) {
-  if (count <= 0) return;
-  WriteTraceLog(Format("智能交易面板: %d 笔委托没有应答, 结果未知", count).c_str());
+int CZnjyHQksDlg::DropHeldOfClick(ClientInfo* rec, UINT rowText) {
+  if (rec == nullptr) return 0;
+  std::vector<int> keys;
+  const DWORD now = GetTickCount();
+  // Only pieces the click still waits for; each leaves the guard as it goes.
+  DropHeldRequests(rec, m_hWnd, [&](DWORD tag) {
+    if ((tag & 0xFFFF) != host::tag::kOrder || !m_guardWatch.Answered(tag >> 16, now)) return false;
+    keys.push_back(static_cast<int>(tag >> 16));
+    return true;
+  });
+  for (int key : keys) SetWtRowStatus(key, "", Res(rowText), 0);
+  return static_cast<int>(keys.size());
+}
+
+void CZnjyHQksDlg::GiveUpRequests(int count, int notSent, bool later) {
+  if (count <= 0 && notSent <= 0) return;
+  WriteTraceLog(Format("智能交易面板: %d 笔请求没有应答, 结果未知; %d 笔未发出", count, notSent).c_str());
   m_nBatchUnknown += count;
-  if (m_bRequestBusy && !m_bCancelling) CloseBatchIfAnswered();
+  m_nBatchNotSent += notSent;
+  if (later)
+    PostMessage(zn::WM_GUARD_GIVEN_UP, 0, 0);
+  else
+    OnGuardGivenUp(0, 0);
+}
+
+LRESULT CZnjyHQksDlg::OnGuardGivenUp(WPARAM, LPARAM) {
+  if (!m_bRequestBusy || g_hZnjyPanel.load() == nullptr) return 0;
+  if (m_bCancelling)
+    EndCancelBatchIfAnswered();
+  else
+    CloseBatchIfAnswered();
+  return 0;
 }
 
 void CZnjyHQksDlg::OnSingleSellableAnswer(IKrJob* answer) {

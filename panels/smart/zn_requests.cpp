@@ -103,6 +103,7 @@ BOOL CZnjyHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, int side, int 
   if (!job) return FALSE;
   ++account->nPanelOrders[zn::kOrdersSlot];
   m_guardWatch.Sent(static_cast<WORD>(rowKey & 0xFFFF), account->szToken, GetTickCount());
+  m_clickKeys.insert(rowKey & 0xFFFF);
   SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
                 host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
   return TRUE;
@@ -126,7 +127,8 @@ void CZnjyHQksDlg::ShowBusyText(UINT textId, BOOL withHour) {
 BOOL CZnjyHQksDlg::LockRequest() {
   if (!m_bRequestBusy) {
     m_bRequestBusy = 1;
-    m_nBatchUnknown = 0;
+    m_nBatchUnknown = m_nBatchNotSent = 0;
+    m_clickKeys.clear();
     m_bLockStopped = 0;
     return FALSE;
   }

@@ -1,5 +1,6 @@
-// Cancelling from the cancellable-orders list, the lock screen, and how
-// the panel ends.
+// Cancelling from the cancellable-orders list (a cancel batch holds the
+// panel's one request guard, freed by its last answer, its accounts'
+// logout or the bounded wait), the lock screen, and how the panel ends.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/gui_helper.h"
+#include "services/request_guard.h"
 #include "tests/panels/smart/smart_fixture.h"
 
 namespace zn_test {
@@ -63,6 +65,91 @@ TEST_F(Cancels, UnderTheHostsLockNoCancelGoes) {
   Advance(50);
   EXPECT_TRUE(Sent(fn::kCancel).empty());
   EXPECT_EQ(Panel().m_bOverlayShown, 1);
+}
+
+class CancelGuard : public Cancels {
+ protected:
+  void SetUp() override {
+    Cancels::SetUp();
+    fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+    Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  }
+  void TearDown() override {
+    Host().Requests().ClearPolicies();
+    Host().Requests().ReleaseDropped();
+    Cancels::TearDown();
+  }
+  void CancelRow(int row) {
+    Panel().m_listCd.SelectRow(row);
+    Panel().OnDblclkWtList(nullptr, nullptr);
+    Advance(100);
+  }
+  bool BusyShown() { return ::IsWindowVisible(Item(zn::kBusy)) != FALSE; }
+  static int BoxesWith(const std::string& what) {
+    int n = 0;
+    for (const auto& box : hostsim::HostBoxes()) n += box.text.find(what) != std::string::npos ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(CancelGuard, ALostCancelAnswerFreesTheGuardAfterTheWaitAndTheNextClickWorks) {
+  CancelRow(0);
+  ASSERT_EQ(Sent(fn::kCancel).size(), 1u);
+  EXPECT_EQ(Panel().m_bCancelling, 1);
+  // Clicks meanwhile are told to wait and send nothing.
+  Panel().ShowItem(zn::kBusy, FALSE);
+  CancelRow(1);
+  EXPECT_TRUE(BusyShown()) << "a second cancel";
+  Panel().ShowItem(zn::kBusy, FALSE);
+  Panel().QuickBuy(10.00);
+  EXPECT_TRUE(BusyShown()) << "an order";
+  Panel().ShowItem(zn::kBusy, FALSE);
+  ClickItem(zn::kChaseBuy);
+  EXPECT_TRUE(BusyShown()) << "a preset";
+  EXPECT_EQ(Sent(fn::kCancel).size(), 1u);
+  EXPECT_EQ(Sent(fn::kOrder).size(), 2u);
+
+  Advance(kRequestGuardWaitMs + 2000);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_EQ(BoxesWith("1 笔委托没有收到应答"), 1) << "told once";
+
+  // The next cancel goes; the late answer of the given-up one ends nothing.
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Delay(1000));
+  CancelRow(1);
+  ASSERT_EQ(Sent(fn::kCancel).size(), 2u);
+  Host().Requests().ReleaseDropped();
+  Advance(300);
+  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the given-up cancel's answer counts for no later click";
+  Advance(1500);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(Panel().m_nBatchOk, 1);
+  EXPECT_EQ(BoxesWith("没有收到应答"), 1);
+}
+
+TEST_F(CancelGuard, TheLogoutOfAnAccountWaitedForFreesItsCancelsAndTheLoginAfterFindsThePanelWorking) {
+  Panel().CancelWtRows(TRUE, -1);
+  Advance(100);
+  ASSERT_EQ(Sent(fn::kCancel).size(), 2u) << "one order of each account";
+  harness_->Logout(Client(1));
+  Advance(300);
+  EXPECT_EQ(Panel().m_nBatchUnknown, 1);
+  EXPECT_EQ(Panel().m_bCancelling, 1) << "the other account's answer is still awaited";
+  Host().Requests().ClearPolicies();
+  Host().Requests().ReleaseDropped();
+  Advance(300);
+  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(BoxesWith("1 笔委托没有收到应答"), 1);
+
+  harness_->Login(Client(1));
+  Advance(2000);
+  const size_t before = Sent(fn::kOrder).size();
+  Panel().UpdateMaxBuyable();
+  Panel().QuickBuy(10.00);
+  Advance(300);
+  EXPECT_GT(Sent(fn::kOrder).size(), before) << "the panel orders again";
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
 }
 
 using LockScreen = SmartFixture;

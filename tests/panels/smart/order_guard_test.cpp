@@ -2,14 +2,20 @@
 // throttle ask the lock as they leave and still close the batch, and a
 // batch whose answers never come frees the guard after the bounded wait or
 // its accounts' logout, saying the outcome is unknown, while its late
-// answers count for no later batch.
+// answers count for no later batch. What a guard gives up it gives up
+// whole: the click's pieces still held never leave, and the box says how
+// many went and how many did not.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "accounts/order_pending_send.h"
+#include "accounts/request_throttle.h"
+#include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/gui_helper.h"
+#include "platform/text/format.h"
 #include "services/request_guard.h"
 #include "tests/panels/smart/smart_fixture.h"
 
@@ -33,6 +39,40 @@ class OrderGuard : public SmartFixture {
     for (const auto& box : hostsim::HostBoxes())
       if (box.text.find(what) != std::string::npos) return true;
     return false;
+  }
+  // A buy cut into pieces, one let out per account at a time: the rest
+  // wait in the accounts' queues.
+  void ThrottledPieces() {
+    SysSettings.GPUSE = 1;
+    SysSettings.GPVOL = 1;
+    SysSettings.GPLSVOL = 0;
+    SysSettings.GPSJNUM = 3;
+    SysSettings.FIXBUYVOL = 15000;
+    Panel().UpdateMaxBuyable();
+    for (int i = 0; i < 2; ++i) {
+      ScopedLock lock(*Account(i)->pReqLock);
+      Account(i)->bControlSendReq = 1;
+      Account(i)->nReqNumPerSecond = 0;
+      Account(i)->nReqInFlight = 0;
+    }
+  }
+  int Held(int i) {
+    ScopedLock lock(*Account(i)->pReqLock);
+    return static_cast<int>(Account(i)->mapReqQueue.size());
+  }
+  // Empties account i's queue as its logout or the day's reset does,
+  // telling each held piece's window; how many.
+  int DropQueue(int i) {
+    ScopedLock lock(*Account(i)->pReqLock);
+    int dropped = 0;
+    for (auto& [key, held] : Account(i)->mapReqQueue) {
+      ::PostMessage(held->hWnd, WM_HELD_REQUEST_REFUSED, kHeldDropped, static_cast<LPARAM>(held->tag));
+      held->pJob->Release();
+      delete held;
+      ++dropped;
+    }
+    Account(i)->mapReqQueue.clear();
+    return dropped;
   }
 };
 
@@ -99,6 +139,79 @@ TEST_F(OrderGuard, TheLogoutOfAnAccountWaitedForGivesUpItsPieces) {
   Advance(300);
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
   EXPECT_TRUE(AnyBoxHas("1 笔委托没有收到应答"));
+  Host().Requests().ClearPolicies();
+}
+
+TEST_F(OrderGuard, AGuardThatRunsOutTakesBackTheHeldPiecesUnsent) {
+  ThrottledPieces();
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+  Panel().QuickBuy(10.00);
+  const int pieces = Panel().m_nBatchSent;
+  ASSERT_GE(pieces, 4);
+  ASSERT_EQ(Sent(fn::kOrder).size(), 2u);
+  ASSERT_EQ(Held(0) + Held(1), pieces - 2);
+  Advance(kRequestGuardWaitMs + 2000);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(Held(0) + Held(1), 0) << "the given-up click's pieces left the queues";
+  EXPECT_EQ(Panel().m_nBatchUnknown, 2);
+  EXPECT_EQ(Panel().m_nBatchNotSent, pieces - 2);
+  ASSERT_EQ(hostsim::HostBoxes().size(), 1u);
+  const std::string box = hostsim::HostBoxes()[0].text;
+  EXPECT_NE(box.find("2 笔委托没有收到应答"), std::string::npos) << box;
+  EXPECT_NE(box.find(Format("%d 笔委托在等待发送时被取消", pieces - 2)), std::string::npos) << box;
+
+  Host().Requests().ClearPolicies();
+  Host().Requests().ReleaseDropped();
+  Advance(3000);
+  EXPECT_EQ(Sent(fn::kOrder).size(), 2u) << "nothing of the given-up click leaves later";
+  EXPECT_EQ(hostsim::HostBoxes().size(), 1u);
+}
+
+TEST_F(OrderGuard, TheLogoutOfAnAccountTakesBackItsHeldPiecesAndTheRestGoOn) {
+  ThrottledPieces();
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+  Panel().QuickBuy(10.00);
+  const int pieces = Panel().m_nBatchSent;
+  const int held1 = DropQueue(1);
+  ASSERT_GE(held1, 1);
+  harness_->Logout(Client(1));
+  Advance(300);
+  EXPECT_EQ(Panel().m_nBatchUnknown, 1) << "its piece that went";
+  EXPECT_EQ(Panel().m_nBatchNotSent, held1);
+  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the other account's pieces are still awaited";
+
+  Host().Requests().ClearPolicies();
+  Host().Requests().ReleaseDropped();
+  Advance(5000);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(static_cast<int>(Sent(fn::kOrder).size()), pieces - held1)
+      << "the held pieces of the logged-out account never went";
+  EXPECT_EQ(Panel().m_nBatchFail, 1) << "the released piece answers with a failure";
+  EXPECT_EQ(Panel().m_nBatchOk, pieces - held1 - 2) << "the other account's held pieces went";
+  ASSERT_EQ(hostsim::HostBoxes().size(), 1u);
+  const std::string box = hostsim::HostBoxes()[0].text;
+  EXPECT_NE(box.find("1 笔委托没有收到应答"), std::string::npos) << box;
+  EXPECT_NE(box.find(Format("%d 笔委托在等待发送时被取消", held1)), std::string::npos) << box;
+}
+
+// The account's queue emptied under the panel (its logout or the day's
+// reset): the pieces count as not sent, told once, and not as the lock.
+TEST_F(OrderGuard, AHeldPieceDroppedByItsQueueFailsAsNotSentToldOnce) {
+  ThrottledPieces();
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
+  Panel().QuickBuy(10.00);
+  const int pieces = Panel().m_nBatchSent;
+  const int dropped = DropQueue(1);
+  ASSERT_GE(dropped, 1);
+  Advance(10000);
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(Panel().m_nBatchNotSent, dropped);
+  EXPECT_EQ(Panel().m_nBatchFail, 0);
+  EXPECT_EQ(Panel().m_nBatchOk, pieces - dropped);
+  ASSERT_EQ(hostsim::HostBoxes().size(), 1u) << "told once for the click";
+  const std::string box = hostsim::HostBoxes()[0].text;
+  EXPECT_NE(box.find(Format("%d 笔委托在等待发送时被取消", dropped)), std::string::npos) << box;
+  EXPECT_EQ(box.find("交易系统已经锁定"), std::string::npos) << box;
   Host().Requests().ClearPolicies();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/smart_panel_seams.h"
 #include "host/request_functions.h"
+#include "hostsim/gui_helper.h"
 #include "module/list_records.h"
 #include "services/account_lists.h"
 #include "tests/panels/smart/smart_fixture.h"
@@ -153,6 +154,34 @@ TEST_F(Presets, AChaseBuySpreadsTheTotalOverTheGroup) {
   EXPECT_EQ(Panel().m_listYmd.GetItemCount(), 2);
   EXPECT_EQ(Text(zn::kBuyQty), "") << "the quantity is emptied";
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
+}
+
+// What the spread over the group cannot give is said with its quantity:
+// a total above every account's maximum (shared in proportion, each share
+// rounded to lots) and a total whose rest is below one lot.
+TEST_F(Presets, TheSpreadsRestIsSaid) {
+  fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  SetUpBuyCode();
+  ClickItem(zn::kBuyAllIn);
+  Panel().UpdateMaxBuyable();
+  for (long long total : {90000LL, 5050LL}) {
+    SCOPED_TRACE(total);
+    fyx::ui::ClearRecordedMessageBoxes();
+    const size_t before0 = Stored(0).size(), before1 = Stored(1).size();
+    SetText(zn::kBuyPrice, "10.20");
+    SetText(zn::kBuyQty, std::to_string(total));
+    ClickItem(zn::kChaseBuy);
+    Advance(50);
+    long long stored = 0;
+    const auto a = Stored(0), b = Stored(1);
+    for (size_t i = before0; i < a.size(); ++i) stored += a[i].wtsl;
+    for (size_t i = before1; i < b.size(); ++i) stored += b[i].wtsl;
+    ASSERT_GT(stored, 0);
+    ASSERT_LT(stored, total) << "the case leaves a rest";
+    ASSERT_EQ(hostsim::HostBoxes().size(), 1u);
+    EXPECT_NE(hostsim::HostBoxes()[0].text.find(std::to_string(total - stored) + "股未能分配"), std::string::npos)
+        << hostsim::HostBoxes()[0].text;
+  }
 }
 
 TEST_F(Presets, BadEntriesStoreNothing) {
