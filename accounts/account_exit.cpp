@@ -5,6 +5,7 @@
 #include "accounts/account_trace.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_pending_send.h"
+#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/kr_job.h"
 #include "module/client_info.h"
@@ -49,15 +50,9 @@ void AccountExitSave(ClientInfo* rec) {
     ExchangeCljywtList(rec, FALSE);
   }
   TraceMain("exit5");
-  if (rec->pReqLock) {
-    ScopedLock lock(*rec->pReqLock);
-    for (auto& [key, entry] : rec->mapReqQueue) {
-      if (!entry) continue;
-      if (entry->pJob) entry->pJob->Release();
-      delete entry;
-    }
-    rec->mapReqQueue.clear();
-  }
+  // Held requests never leave now: each window is told; the places out
+  // are given back with the session.
+  DropAllHeldRequests(rec);
   TraceMain("exit6");
   if (rec->pTlMapLock) {
     ScopedLock lock(*rec->pTlMapLock);

@@ -20,6 +20,7 @@
 #include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int kFieldBuffer = 198;
 constexpr int kAccountNameBytes = 99;
 constexpr int kKindUserOnly = 32;  // accounts named by the user id
-constexpr int kNoThrottleRelease = 1;
+constexpr DWORD kThrottleSweepMs = 200;
 constexpr int kPlacedByServices = 2;
 constexpr DWORD kStopSleepEvery = 200;
 constexpr UINT kTextHookStart = 10888;
@@ -100,8 +101,10 @@ class OrderAnswerHook {
   void Drain();
   void ReleaseAll();
 
-  static void ReleaseThrottle(ClientInfo* rec);
+  static void ReleaseThrottle(ClientInfo* rec, IKrJob* answered);
+  static void SendHeld(ClientInfo* rec);
   static bool WaitsForAnswer(const ClientInfo* rec);
+  void SweepThrottles();
 
   bool drain_ = false;
   // The host's port as the last account found had it: an answer dropped for
@@ -112,6 +115,7 @@ class OrderAnswerHook {
   DWORD missingSerial_ = 0;
   DWORD missingSince_ = 0;
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
+  DWORD lastSweep_ = 0;
 };
 
 UINT OrderAnswerHook::Run() {
@@ -124,6 +128,7 @@ UINT OrderAnswerHook::Run() {
         continue;
       }
       if (drain_) Drain();
+      SweepThrottles();
       LetGoOfAccounts();  // idle: no record of the snapshot is held any more
     } catch (...) {
       // A failed pass is written down; the next one starts after the wait.
@@ -197,7 +202,7 @@ void OrderAnswerHook::HandlePinned(ClientInfo* rec, WtInfo* info) {
     TraceLock("exit lock FALSE...27_1_logout");
     return;
   }
-  if (mark != kNoThrottleRelease) ReleaseThrottle(rec);
+  ReleaseThrottle(rec, job);
   if (function == host::fn::kCancel) FindWtRecord(rec, RequestText(job, f::kOrderNumber).c_str());
   if (failed) {
     TraceLock("exit lock FALSE...27-1");
@@ -243,16 +248,25 @@ void OrderAnswerHook::CacheOrder(ClientInfo* rec, WtInfo* info) {
 
 bool OrderAnswerHook::WaitsForAnswer(const ClientInfo* rec) { return ShouldWaitForAnswer(rec); }
 
-// The answered request frees its place for the oldest held one. The host's
-// lock is asked as each leaves (the panels' gate asked only when it was
-// queued); one stopped by it goes back to its window as failed and the next
-// takes its place. Nothing is sent under the throttle lock.
-void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec) {
-  PendingSend* next = TakeHeldRequest(rec, 1);
-  while (next != nullptr) {
+// The answered request frees its place (only one the throttle counted in
+// this session, once) for the oldest held one.
+void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec, IKrJob* answered) {
+  ReleaseAnswered(rec, answered);
+  SendHeld(rec);
+}
+
+// Held requests leave while places are free. The host's lock is asked as
+// each leaves (the panels' gate asked only when it was queued); one stopped
+// by it goes back to its window as failed, one whose window is gone is not
+// sent, and the next takes its place. Nothing is sent under the throttle
+// lock.
+void OrderAnswerHook::SendHeld(ClientInfo* rec) {
+  while (PendingSend* next = TakeHeldRequest(rec, 0)) {
     IKrJob* job = next->pJob;
     const bool locked = rec->pPort != nullptr && rec->pPort->IsTradeLocked();
-    if (job != nullptr && !locked) {
+    const bool gone = next->hWnd != nullptr && !::IsWindow(next->hWnd);
+    if (job != nullptr && !locked && !gone) {
+      StampThrottleTicket(job, next->ticket);
       job->SetFieldInt(f::kKeepAnswer, next->hWnd ? 0 : 1);
       const DWORD serial = job->GetSerial();
       job->SetFieldInt(f::kSerial, static_cast<int>(serial));
@@ -260,15 +274,35 @@ void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec) {
       if (!next->hWnd && rec->bLoggedIn && WaitsForAnswer(rec)) WaitForAnswer(rec, job, /*sleepFirst=*/true);
       job->Release();
       delete next;
-      return;
+      continue;
     }
+    GiveBackTaken(rec, next);
     if (job != nullptr) {
-      TraceLock(Format("exit lock FALSE...27_locked %u", next->tag));
-      if (next->hWnd) ::PostMessage(next->hWnd, WM_HELD_REQUEST_REFUSED, kHeldRefusedLocked, static_cast<LPARAM>(next->tag));
+      if (gone) {
+        TraceLock(Format("exit lock FALSE...27_nowindow %u", next->tag));
+      } else {
+        TraceLock(Format("exit lock FALSE...27_locked %u", next->tag));
+        if (next->hWnd)
+          ::PostMessage(next->hWnd, WM_HELD_REQUEST_REFUSED, kHeldRefusedLocked, static_cast<LPARAM>(next->tag));
+      }
       job->Release();
     }
     delete next;
-    next = TakeHeldRequest(rec, 1);
+  }
+}
+
+// Places given up by the bounded wait come back here too, so that held
+// requests leave even when no answer comes at all.
+void OrderAnswerHook::SweepThrottles() {
+  const DWORD now = GetTickCount();
+  if (now - lastSweep_ < kThrottleSweepMs || Stopping()) return;
+  lastSweep_ = now;
+  const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
+  for (int i = 0; i < n && !Stopping(); ++i) {
+    ScopedAccountPin pin(snapshot_[i]);
+    if (!pin.Held() || !snapshot_[i]->bControlSendReq) continue;  // logged out meanwhile
+    ReleaseOverdue(snapshot_[i], now);
+    SendHeld(snapshot_[i]);
   }
 }
 

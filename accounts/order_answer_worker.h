@@ -3,15 +3,20 @@
 // one at a time and strictly in serial order, and for each one
 //  - finds its account (kind and account name of the job's user and client)
 //    and pins it while it works on it;
-//  - releases the account's request throttle: the answered request is no
-//    longer in flight, and the oldest held-back request (mapReqQueue) is
-//    sent, unless the host's trading screen is locked as it leaves: then
-//    WM_HELD_REQUEST_REFUSED goes to its window and the next one is tried;
+//  - releases the account's request throttle: the answered request, when
+//    the throttle counted it in this session, is no longer in flight, and
+//    the oldest held-back request (mapReqQueue) is sent while a place is
+//    free, unless the host's trading screen is locked as it leaves (then
+//    WM_HELD_REQUEST_REFUSED goes to its window) or its window is gone (not
+//    sent); either way the next one is tried;
 //  - brings a placed order into the account's order cache (or only its date
 //    text, when the order is cached already) and marks the account's orders
 //    as changed; a cancel marks them too;
 //  - once the registry has run empty, turns the marks into fills and funds
 //    refresh requests and wakes both workers (g_bFillsWake, g_bFundsWake).
+// Every kThrottleSweepMs of idle passes the throttles of the logged-in
+// accounts give back the places of requests unanswered for the bounded
+// wait, and send what they hold while places are free.
 // An answer whose account is not found is tried again each pass; after
 // kAnswerAccountWaitMs without its account it is dropped, so later answers
 // never wait for good. A record leaves the registry under both its keys.

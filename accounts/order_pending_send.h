@@ -12,4 +12,5 @@ struct PendingSend {
   HWND hWnd = nullptr;     // the panel window, or null
   UINT message = 0;        // WM_HOST_REPLY
   DWORD tag = 0;           // the request tag in its low word
+  DWORD ticket = 0;        // the throttle's ticket once taken to be sent
 };

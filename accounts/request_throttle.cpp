@@ -1,14 +1,22 @@
 #include "accounts/request_throttle.h"
 
+#include <atomic>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounts/order_pending_send.h"
 #include "host/kr_job.h"
+#include "host/request_fields.h"
 #include "module/client_info.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "services/request_guard.h"
 
 namespace {
 
@@ -23,15 +31,58 @@ DWORD HeldAge(const ClientInfo* rec, const std::string& key) NO_THREAD_SAFETY_AN
   return (newest + kQueueSeqSpan - k) % kQueueSeqSpan;
 }
 
+// Tickets are unique in the process, so that no session frees a place
+// with the ticket of another.
+std::atomic<DWORD> g_nextTicket{1};
+
+DWORD NewTicket() {
+  DWORD t = g_nextTicket.fetch_add(1);
+  if (t == 0) t = g_nextTicket.fetch_add(1);
+  return t;
+}
+
+void GiveBackLocked(ClientInfo* rec, int n) NO_THREAD_SAFETY_ANALYSIS {
+  rec->nReqInFlight = rec->nReqInFlight > n ? rec->nReqInFlight - n : 0;
+}
+
+DWORD CountLocked(ClientInfo* rec, DWORD now) NO_THREAD_SAFETY_ANALYSIS {
+  const DWORD ticket = NewTicket();
+  rec->mapReqCounted[ticket] = now;
+  ++rec->nReqInFlight;
+  return ticket;
+}
+
+int ReleaseOverdueLocked(ClientInfo* rec, DWORD now) NO_THREAD_SAFETY_ANALYSIS {
+  int n = 0;
+  for (auto it = rec->mapReqCounted.begin(); it != rec->mapReqCounted.end();) {
+    if (now - it->second >= kRequestGuardWaitMs) {
+      it = rec->mapReqCounted.erase(it);
+      ++n;
+    } else {
+      ++it;
+    }
+  }
+  GiveBackLocked(rec, n);
+  return n;
+}
+
+bool Throttled(const ClientInfo* rec) { return rec != nullptr && rec->bControlSendReq && rec->pReqLock != nullptr; }
+
 }  // namespace
+
+void StampThrottleTicket(IKrJob* job, DWORD ticket) {
+  if (job != nullptr && ticket != 0) job->SetFieldText(host::field::kThrottleTicket, Format("%u", ticket).c_str(), 0);
+}
 
 void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD tag) {
   if (rec == nullptr || !rec->bControlSendReq || rec->pReqLock == nullptr) {
     job->Send(wnd, message, tag, 0);
     return;
   }
+  DWORD ticket = 0;
   {
     ScopedLock lock(*rec->pReqLock);
+    ReleaseOverdueLocked(rec, GetTickCount());
     // Limit + 1 may be out before one is held back, as the host expects.
     if (rec->nReqInFlight > rec->nReqNumPerSecond) {
       auto* held = new PendingSend{job->GetJobId(), wnd, message, tag};
@@ -44,16 +95,18 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
       rec->mapReqQueue[key] = held;
       return;
     }
-    ++rec->nReqInFlight;
+    ticket = CountLocked(rec, GetTickCount());
   }
+  StampThrottleTicket(job, ticket);
   job->Send(wnd, message, tag, 0);
 }
 
 PendingSend* TakeHeldRequest(ClientInfo* rec, int freed) {
-  if (rec == nullptr || !rec->bControlSendReq || rec->pReqLock == nullptr) return nullptr;
+  if (!Throttled(rec)) return nullptr;
   ScopedLock lock(*rec->pReqLock);
-  rec->nReqInFlight -= freed;
-  if (rec->mapReqQueue.empty()) return nullptr;
+  if (freed > 0) GiveBackLocked(rec, freed);
+  ReleaseOverdueLocked(rec, GetTickCount());
+  if (rec->mapReqQueue.empty() || rec->nReqInFlight > rec->nReqNumPerSecond) return nullptr;
   auto oldest = rec->mapReqQueue.begin();
   DWORD oldestAge = HeldAge(rec, oldest->first);
   for (auto it = std::next(oldest); it != rec->mapReqQueue.end(); ++it) {
@@ -65,8 +118,55 @@ PendingSend* TakeHeldRequest(ClientInfo* rec, int freed) {
   }
   PendingSend* next = oldest->second;
   rec->mapReqQueue.erase(oldest);
-  ++rec->nReqInFlight;
+  if (next != nullptr) next->ticket = CountLocked(rec, GetTickCount());
   return next;
+}
+
+int ReleaseAnswered(ClientInfo* rec, IKrJob* job) {
+  if (rec == nullptr || rec->pReqLock == nullptr || job == nullptr) return 0;
+  char text[32] = {};
+  job->GetRequestText(host::field::kThrottleTicket, text, sizeof text, "");
+  const DWORD ticket = static_cast<DWORD>(Strtoul(text));
+  if (ticket == 0) return 0;
+  ScopedLock lock(*rec->pReqLock);
+  if (rec->mapReqCounted.erase(ticket) == 0) return 0;
+  GiveBackLocked(rec, 1);
+  return 1;
+}
+
+int ReleaseOverdue(ClientInfo* rec, DWORD now) {
+  if (rec == nullptr || rec->pReqLock == nullptr) return 0;
+  ScopedLock lock(*rec->pReqLock);
+  return ReleaseOverdueLocked(rec, now);
+}
+
+void GiveBackTaken(ClientInfo* rec, const PendingSend* taken) {
+  if (rec == nullptr || rec->pReqLock == nullptr || taken == nullptr || taken->ticket == 0) return;
+  ScopedLock lock(*rec->pReqLock);
+  if (rec->mapReqCounted.erase(taken->ticket) != 0) GiveBackLocked(rec, 1);
+}
+
+int DropAllHeldRequests(ClientInfo* rec) {
+  if (rec == nullptr || rec->pReqLock == nullptr) return 0;
+  std::vector<std::pair<HWND, DWORD>> told;
+  int dropped = 0;
+  {
+    ScopedLock lock(*rec->pReqLock);
+    for (auto& [key, held] : rec->mapReqQueue) {
+      if (held == nullptr) continue;
+      if (held->hWnd != nullptr) told.emplace_back(held->hWnd, held->tag);
+      if (held->pJob != nullptr) held->pJob->Release();
+      delete held;
+      ++dropped;
+    }
+    rec->mapReqQueue.clear();
+    rec->mapReqCounted.clear();
+    rec->nReqInFlight = 0;
+  }
+  // Told with no lock held.
+  for (const auto& [wnd, tag] : told)
+    if (::IsWindow(wnd)) ::PostMessage(wnd, WM_HELD_REQUEST_REFUSED, kHeldDropped, static_cast<LPARAM>(tag));
+  return dropped;
 }
 
 int DropHeldRequests(ClientInfo* rec, HWND wnd, const std::function<bool(DWORD tag)>& of_click) {

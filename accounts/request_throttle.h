@@ -4,8 +4,16 @@
 // worker sends it when an answer frees a place. Held requests leave in the
 // order they were held.
 //
+// Each request the throttle counts carries a ticket (request field
+// kThrottleTicket) recorded with its send tick in the account's
+// mapReqCounted; its place comes back once, by whichever comes first: its
+// answer, the bounded wait without one, the account's logout or the day's
+// reset. An answer without a live ticket of this session (another add-in's
+// order, the host's own window, a request from before a logout, a late
+// answer after the wait) frees nothing, and the count never goes below 0.
+//
 // Threads: any; the account's throttle fields (nReqInFlight, mapReqQueue,
-// nReqQueueSeq) are touched only under pReqLock, and nothing is sent while
+// mapReqCounted, nReqQueueSeq) are touched only under pReqLock, and nothing is sent while
 // it is held.
 #pragma once
 
@@ -32,11 +40,33 @@ inline constexpr WPARAM kHeldDropped = 1;
 // stays the caller's: a held request keeps its own reference.
 void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD tag);
 
-// Gives back `freed` places (an answered request, or one taken and not sent)
-// and takes the oldest held request when one is held, counting it as out
-// again; the caller sends or refuses it and frees the entry. Null when none
-// is held (or the account has no throttle).
+// Gives back `freed` places (never below 0) and those of requests out for
+// kRequestGuardWaitMs without an answer, then takes the oldest held request
+// when a place is free, counting it (its ticket in the entry); the caller
+// stamps the ticket (StampThrottleTicket), sends it, or gives its place back
+// (GiveBackTaken), and frees the entry. Null when none is held, no place is
+// free, or the account has no throttle.
 PendingSend* TakeHeldRequest(ClientInfo* rec, int freed);
+
+// The answered request's place, when this session's throttle counted it and
+// has not given it back yet: given back; returns 1, else 0.
+int ReleaseAnswered(ClientInfo* rec, IKrJob* job);
+
+// Gives back the places of the counted requests out for bound ms (from now)
+// without an answer; returns how many. Their late answers free nothing.
+int ReleaseOverdue(ClientInfo* rec, DWORD now);
+
+// A taken held request that will not leave after all gives its place back.
+void GiveBackTaken(ClientInfo* rec, const PendingSend* taken);
+
+// Writes a taken request's ticket on its job before it is sent.
+void StampThrottleTicket(IKrJob* job, DWORD ticket);
+
+// The account's session ends (logout, the day's reset): every held request
+// is dropped unsent and its window (when still there) gets
+// WM_HELD_REQUEST_REFUSED with kHeldDropped; every counted place is given
+// back. Returns how many held requests were dropped.
+int DropAllHeldRequests(ClientInfo* rec);
 
 // Takes out of the account's queue, unsent, the held requests of wnd whose
 // tag of_click accepts (a guard that gave up its click); returns how many.

@@ -8,6 +8,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/fill_record.h"
 #include "accounts/order_pending_send.h"
+#include "accounts/request_throttle.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
 #include "core/preset_files.h"
@@ -579,14 +580,13 @@ bool ReleaseAccountRecord(ClientInfo* rec) {
     Free(rec->WtNumberIndex);
   }
   WriteTraceLog("exit33");
+  // Held requests never leave now: each window is told; the places out
+  // are given back with the session.
+  DropAllHeldRequests(rec);
   if (rec->pReqLock) {
     ScopedLock lock(*rec->pReqLock);
-    for (auto& [key, entry] : rec->mapReqQueue) {
-      if (!entry) continue;
-      if (entry->pJob) entry->pJob->Release();
-      delete entry;
-    }
     Free(rec->mapReqQueue);
+    Free(rec->mapReqCounted);
   }
   GiveBackHostObjects(rec);
   WriteTraceLog("exit34");

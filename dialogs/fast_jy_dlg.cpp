@@ -48,6 +48,8 @@ constexpr UINT kStrBuy = 10117;           // 买入
 constexpr UINT kStrSell = 10118;          // 卖出
 constexpr UINT kStrUnknownOutcome = 11330;  // no answer within the wait: the order may be at the broker
 constexpr UINT kStrAccountGone = 11332;     // the account the dialog showed has logged out
+constexpr UINT kStrHeldDropped = 11461;     // the account logged out or was reset before the order left
+constexpr UINT kStrHeldGivenUp = 11462;     // the wait given up while the order was still held back: not sent
 
 constexpr int kInputDigits = 1;
 constexpr int kInputDecimal = 4;
@@ -152,10 +154,18 @@ void CFastJyDlg::OnOK() {
 void CFastJyDlg::OnCancel() {
   if (m_bSent && !m_bWaitOver) return;
   if (m_bSent) {
-    // Unanswered: the order may be at the broker, so it is not reported as
-    // not placed.
     m_bSent = 0;
     m_bAnswered = 1;
+    // Still held back by the throttle: it never leaves now.
+    ClientInfo* account = ShownAccount();
+    if (account != nullptr &&
+        DropHeldRequests(account, m_hWnd, [](DWORD tag) { return tag == host::tag::kOrder; }) > 0) {
+      dialogs::Box(m_helpers, this, Res(kStrHeldGivenUp), MB_ICONINFORMATION);
+      EndDialog(IDCANCEL);
+      return;
+    }
+    // Unanswered: the order may be at the broker, so it is not reported as
+    // not placed.
     dialogs::Box(m_helpers, this, Res(kStrUnknownOutcome), MB_ICONWARNING);
     EndDialog(kQuickOrderOutcomeUnknown);
     return;
@@ -216,12 +226,14 @@ BOOL CFastJyDlg::SendOrder(double price, int quantity) {
   return TRUE;
 }
 
-// Nothing went: the dialog says so and stays, with what was typed.
-LRESULT CFastJyDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+// Nothing went: the dialog says so (the lock, or the account's logout or
+// reset) and stays, with what was typed.
+LRESULT CFastJyDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
   if (!m_bSent || static_cast<DWORD>(lp) != host::tag::kOrder) return 0;
   KillTimer(kTimerAnswerWait);
   m_bSent = 0;
-  dialogs::Box(m_helpers, this, Res(kStrTradeLocked), MB_ICONINFORMATION);
+  m_bWaitOver = 0;
+  dialogs::Box(m_helpers, this, Res(wp == kHeldDropped ? kStrHeldDropped : kStrTradeLocked), MB_ICONINFORMATION);
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(TRUE);
   return 0;
 }

@@ -12,7 +12,10 @@
 // nothing, so one confirmation sends one order; Cancel and the close box
 // wait for the answer too (for kAnswerWaitMs at most), so that an order the
 // broker took is never reported as not placed; Cancel after the wait says
-// the outcome is unknown and ends with kQuickOrderOutcomeUnknown. An answer
+// the outcome is unknown and ends with kQuickOrderOutcomeUnknown (or, when
+// the throttle still held the order back, drops it unsent, says so and ends
+// with IDCANCEL). A held order that will not leave (the host's lock, its
+// account's logout or the day's reset) is said and the dialog stays. An answer
 // that comes after the dialog has ended goes nowhere. The order goes for the
 // account shown when the dialog opened, or not at all once it logged out.
 //
@@ -49,7 +52,8 @@ class CFastJyDlg : public CSkinDialog {
   void OnChangePrice();
   void OnChangeQuantity();
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
-  // The held order that the host's lock stopped as it was to leave.
+  // The held order that will not leave: the host's lock stopped it, or its
+  // account logged out or was reset (wp says which).
   LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
 
   std::string m_strPrice;

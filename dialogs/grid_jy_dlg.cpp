@@ -1,6 +1,7 @@
 #include "dialogs/grid_jy_dlg.h"
 
 #include <cstring>
+#include <vector>
 
 #include "accounts/account_indexes.h"
 #include "accounts/order_split.h"
@@ -50,13 +51,13 @@ namespace f = host::field;
 constexpr UINT kStrTradeLocked = 10061;   // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrEnterPrice = 10133;    // 请输入委托价格!
 constexpr UINT kStrEnterQuantity = 10134; // 请输入委托数量!
-constexpr UINT kStrEnterCode = 10414;     // 请输入证券代码!
 constexpr UINT kStrAddFailed = 10379;     // 增加预埋单失败!
 constexpr UINT kStrAddFailedCaption = 10380;  // 增加错误1
-constexpr UINT kStrNoGddm = 11255;        // 该帐户没有此市场的股东代码!
 constexpr UINT kStrEnterStep = 11256;     // 请输入网格间距!
 constexpr UINT kStrEnterSteps = 11257;    // 请输入网格数!
 constexpr UINT kStrSendFailed = 10417;    // 提交请求失败!
+constexpr UINT kStrGaveUp = 11460;        // 已发出 %d 笔, 其中 %d 笔结果未知; 未发出 %d 笔
+constexpr UINT kStrHeldDropped = 11461;   // the account logged out or was reset: not sent
 
 constexpr int kInputDigits = 1;
 constexpr int kInputDecimal = 4;
@@ -64,6 +65,13 @@ constexpr int kReverseShown = 26;
 constexpr int kActionIds[8] = {IDC_GRID_BUY,    IDC_GRID_SELL, IDC_GRID_PRESET_BUY,   IDC_GRID_PRESET_SELL,
                                IDC_GRID_CHASE,  IDC_GRID_DIP,  IDC_GRID_TAKE_PROFIT,  IDC_GRID_STOP_LOSS};
 constexpr int kMaxQuantity = 999999999;
+constexpr UINT_PTR kTimerGuard = 1;
+constexpr UINT kGuardCheckMs = 1000;
+
+// A piece's reply tag: the order tag with the piece number above it.
+DWORD PieceTag(WORD piece) { return host::tag::kOrder | (static_cast<DWORD>(piece) << 16); }
+bool IsPieceTag(DWORD tag) { return (tag & 0xFFFF) == host::tag::kOrder; }
+WORD PieceOf(DWORD tag) { return static_cast<WORD>(tag >> 16); }
 
 }  // namespace
 
@@ -94,6 +102,7 @@ BEGIN_MESSAGE_MAP(CGridJyDlg, CDialog)
   ON_EN_SETFOCUS(IDC_GRID_STEPS, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
   ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void CGridJyDlg::DoDataExchange(CDataExchange* dx) {
@@ -135,6 +144,22 @@ BOOL CGridJyDlg::OnInitDialog() {
 
 // Enter starts nothing: every action has its own key.
 void CGridJyDlg::OnOK() {}
+
+// While pieces are out their answers decide; once the bounded wait is over
+// the batch is given up first.
+void CGridJyDlg::OnCancel() {
+  if (m_bBatch) {
+    if (!m_guard.Overdue(GetTickCount())) return;
+    GiveUpBatch();
+    return;
+  }
+  CSkinDialog::OnCancel();
+}
+
+void CGridJyDlg::OnTimer(UINT_PTR id) {
+  if (id != kTimerGuard) return;
+  if (m_bBatch && m_guard.Overdue(GetTickCount())) GiveUpBatch();
+}
 
 ClientInfo* CGridJyDlg::Account() {
   if (m_bUseCurrent) return CurrentAccount();
@@ -222,7 +247,7 @@ bool CGridJyDlg::ReadGrid(Grid* grid, bool down) {
 }
 
 void CGridJyDlg::RunAction(int action) {
-  if (m_nOut > 0) return;
+  if (m_bBatch) return;
   ClientInfo* account = Account();
   if (!account) return;
   Grid grid;
@@ -247,56 +272,47 @@ void CGridJyDlg::RunAction(int action) {
     return;
   }
   m_nLastAction = action;
+  // Every level takes the check's shareholder row and the code's own
+  // decimals; nothing of the security is looked up again.
   switch (action) {
     case 0:
     case 1:
-      SendOrders(account, grid, action);
+      SendOrders(account, grid, action, target);
       break;
     case 2:
     case 3:
-      AppendPresetFile(account, grid, action - 2);
+      AppendPresetFile(account, grid, action - 2, target);
       break;
     default:
-      AddPresets(account, grid, action - 4);
+      AddPresets(account, grid, action - 4, target);
       break;
   }
 }
 
-namespace {
-
-// The account's shareholder row for the security, or false (with the
-// market of the security in *market).
-bool MarketRow(const HostHelpers& h, ClientInfo* account, const std::string& code, GddmRow* row,
-               host::StockLookupInfo* info) {
-  if (!dialogs::LookupStock(h, code.c_str(), info)) return false;
-  *row = FirstGddmRow(account);
-  if (ChooseGddm(account, row, info->marketClass, FALSE) < 0) return false;
-  row->gddm[sizeof row->gddm - 1] = '\0';
-  return true;
-}
-
-}  // namespace
-
-void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side) {
+void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side, const OrderTarget& target) {
   IAddinPort* port = m_helpers.pPort;
   if (g_bExit || !port) return;
-  host::StockLookupInfo info{};
-  GddmRow row{};
-  if (!dialogs::LookupStock(m_helpers, m_strZqdm.c_str(), &info)) {
-    dialogs::Refuse(m_helpers, this, Res(kStrEnterCode), IDC_GRID_PRICE);
-    return;
-  }
-  if (!MarketRow(m_helpers, account, m_strZqdm, &row, &info)) {
-    dialogs::Box(m_helpers, this, Res(kStrNoGddm), MB_ICONINFORMATION);
-    return;
-  }
+  const host::StockLookupInfo& info = target.info;
+  const GddmRow& row = target.row;
   HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
   if (!client) return;
   const int decimals = info.decimals > 0 ? info.decimals : m_nPriceDecimals;
-  m_nOut = 0;
+  int noLimit = 0;
+  int times = 0;
+  {
+    ScopedLock lock(SysSettingsLock);
+    noLimit = SysSettings.BNOLIMITFSWT ? 1 : 0;
+    times = SysSettings.FSWTCS;
+  }
+  m_guard.Clear();
+  m_bBatch = true;
   m_nOk = 0;
+  m_nSent = 0;
+  m_nNotSent = 0;
+  m_nUnknown = 0;
   m_strError.clear();
   EnableActions(FALSE);
+  SetTimer(kTimerGuard, kGuardCheckMs, nullptr);
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
   const auto keepGoing = [] { return g_bExit == 0; };
   for (int level = 0; level < grid.levels; ++level) {
@@ -327,60 +343,99 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side) {
       // The reverse mark the box shows, with the chain settings, as the
       // panels' orders carry it.
       order.reverse = m_bReverse ? 1 : 0;
-      order.noLimit = SysSettings.BNOLIMITFSWT ? 1 : 0;
-      order.times = SysSettings.FSWTCS;
+      order.noLimit = noLimit;
+      order.times = times;
       HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
       if (!job) break;
-      ++m_nOut;
-      SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, host::tag::kOrder);
+      if (++m_nPiece == 0) m_nPiece = 1;
+      m_guard.Sent(m_nPiece, account->szToken, GetTickCount());
+      ++m_nSent;
+      SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, PieceTag(m_nPiece));
     }
   }
-  if (m_nOut == 0) EnableActions(TRUE);
+  if (m_guard.Outstanding() == 0) FinishBatch();
 }
 
 LRESULT CGridJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {
-  if (m_nOut <= 0 || static_cast<DWORD>(lp) != host::tag::kOrder || !m_helpers.pPort) return 0;
+  if (!IsPieceTag(static_cast<DWORD>(lp)) || !m_helpers.pPort) return 0;
   HostRef<IKrJob> answer(m_helpers.pPort->GetAnswerJob(static_cast<DWORD>(wp)));
   if (!answer) return 0;
   const bool ok = answer->GetReturnCode() == 0;
   const std::string error = ok ? std::string() : std::string(answer->GetErrorText() ? answer->GetErrorText() : "");
   answer.reset();
-  CountAnswer(ok, error.c_str());
+  CountAnswer(PieceOf(static_cast<DWORD>(lp)), ok, error.c_str());
   return 0;
 }
 
-LRESULT CGridJyDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
-  if (m_nOut <= 0 || static_cast<DWORD>(lp) != host::tag::kOrder) return 0;
-  CountAnswer(false, Res(kStrTradeLocked));
+LRESULT CGridJyDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
+  if (!IsPieceTag(static_cast<DWORD>(lp))) return 0;
+  // Never left: not sent, whatever stopped it.
+  CountAnswer(PieceOf(static_cast<DWORD>(lp)), false, Res(wp == kHeldDropped ? kStrHeldDropped : kStrTradeLocked),
+              true);
   return 0;
 }
 
-void CGridJyDlg::CountAnswer(bool ok, const char* error) {
-  --m_nOut;
+void CGridJyDlg::CountAnswer(WORD piece, bool ok, const char* error, bool notSent) {
+  // A piece given up or of an earlier batch counts for nothing now.
+  if (!m_bBatch || !m_guard.Answered(piece, GetTickCount())) return;
+  if (notSent) {
+    --m_nSent;
+    ++m_nNotSent;
+  }
   if (!ok) {
     if (m_strError.empty()) m_strError = error && *error ? error : Res(kStrSendFailed);
   } else {
     ++m_nOk;
   }
-  if (m_nOut > 0) return;
-  if (!m_strError.empty()) dialogs::Box(m_helpers, this, m_strError, MB_ICONINFORMATION);
-  if (m_nOk > 0) {
+  if (m_guard.Outstanding() > 0) return;
+  FinishBatch();
+}
+
+void CGridJyDlg::GiveUpBatch() {
+  if (!m_bBatch) return;
+  // What is still held back never leaves now: each counts as not sent.
+  std::vector<WORD> dropped;
+  if (ClientInfo* account = Account()) {
+    DropHeldRequests(account, m_hWnd, [&](DWORD tag) {
+      if (!IsPieceTag(tag)) return false;
+      dropped.push_back(PieceOf(tag));
+      return true;
+    });
+  }
+  const DWORD now = GetTickCount();
+  for (WORD piece : dropped)
+    if (m_guard.Answered(piece, now)) {
+      --m_nSent;
+      ++m_nNotSent;
+    }
+  m_nUnknown = m_guard.AbandonAll();
+  FinishBatch();
+}
+
+// Told once: the first refusal, or what went and what is unknown.
+void CGridJyDlg::FinishBatch() {
+  KillTimer(kTimerGuard);
+  m_bBatch = false;
+  std::string text;
+  if (m_nUnknown > 0) {
+    text = Format(Res(kStrGaveUp), m_nSent, m_nUnknown, m_nNotSent);
+    if (!m_strError.empty()) text += "\r\n" + m_strError;
+  } else {
+    text = m_strError;
+  }
+  if (!text.empty()) dialogs::Box(m_helpers, this, text, MB_ICONINFORMATION);
+  // Orders that went, or may have: the action ran.
+  if (m_nOk > 0 || m_nUnknown > 0) {
     EndDialog(IDOK);
   } else {
     EnableActions(TRUE);
   }
 }
 
-void CGridJyDlg::AppendPresetFile(ClientInfo* account, const Grid& grid, int side) {
+void CGridJyDlg::AppendPresetFile(ClientInfo* account, const Grid& grid, int side, const OrderTarget& target) {
   IAddinPort* port = m_helpers.pPort;
   if (!port) return;
-  host::StockLookupInfo info{};
-  GddmRow row{};
-  // Never a record of an unknown code or with another market's code.
-  if (!MarketRow(m_helpers, account, m_strZqdm, &row, &info)) {
-    dialogs::Box(m_helpers, this, Res(kStrNoGddm), MB_ICONINFORMATION);
-    return;
-  }
+  const GddmRow& row = target.row;
   SYSTEMTIME now;
   GetLocalTime(&now);
   std::vector<YmdFileRecord> records(static_cast<size_t>(grid.levels));
@@ -416,13 +471,9 @@ void CGridJyDlg::AppendPresetFile(ClientInfo* account, const Grid& grid, int sid
   EndDialog(IDOK);
 }
 
-void CGridJyDlg::AddPresets(ClientInfo* account, const Grid& grid, int kind) {
-  host::StockLookupInfo info{};
-  GddmRow row{};
-  if (!MarketRow(m_helpers, account, m_strZqdm, &row, &info)) {
-    dialogs::Box(m_helpers, this, Res(kStrNoGddm), MB_ICONINFORMATION);
-    return;
-  }
+void CGridJyDlg::AddPresets(ClientInfo* account, const Grid& grid, int kind, const OrderTarget& target) {
+  const host::StockLookupInfo& info = target.info;
+  const GddmRow& row = target.row;
   // Chase (0) and take profit (2) step up, dip (1) and stop loss (3) down.
   const bool up = kind == 0 || kind == 2;
   SYSTEMTIME now;

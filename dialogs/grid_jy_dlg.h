@@ -22,7 +22,13 @@
 //
 // A level's price must stay above 0; the step must be above 0 when there
 // are several levels. While F1 or F2 waits for its answers every action is
-// off, so one press sends one grid.
+// off and Cancel does nothing, so one press sends one grid and the command
+// never reports "no action" while its orders go. The wait is bounded
+// (kRequestGuardWaitMs without an answer): then the pieces still held back
+// by the throttle are dropped unsent, the trader is told once how many went
+// and that their outcome is unknown, and the dialog ends as an action that
+// ran. A piece whose account logged out or was reset before it left counts
+// as not sent.
 //
 // Openers: construct, set the members, DoModal, read m_nLastAction,
 // destroy.
@@ -35,9 +41,11 @@
 #include "core/host_controls.h"
 #include "core/skin_dialog.h"
 #include "platform/ui/afx_controls.h"
+#include "services/request_guard.h"
 
 class IAddin;
 struct ClientInfo;
+struct OrderTarget;
 
 class CGridJyDlg : public CSkinDialog {
  public:
@@ -49,6 +57,8 @@ class CGridJyDlg : public CSkinDialog {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnCancel() override;
+  void OnTimer(UINT_PTR id);
   BOOL PreTranslateMessage(MSG* msg) override;
 
   void OnBuy();
@@ -65,9 +75,10 @@ class CGridJyDlg : public CSkinDialog {
   void OnChangeStep();
   void OnChangeSteps();
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
-  // A held order that the host's lock stopped as it was to leave.
+  // A held order that will not leave: the host's lock stopped it, or its
+  // account logged out or was reset (wp says which).
   LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
-  void CountAnswer(bool ok, const char* error);
+  void CountAnswer(WORD piece, bool ok, const char* error, bool notSent = false);
 
   std::string m_strZqdm;
   std::string m_strZqmc;
@@ -108,12 +119,21 @@ class CGridJyDlg : public CSkinDialog {
   // down: the action's levels step down from the price (F1, F3, F6, F8).
   bool ReadGrid(Grid* grid, bool down);
   void RunAction(int action);
-  void SendOrders(ClientInfo* account, const Grid& grid, int side);
-  void AppendPresetFile(ClientInfo* account, const Grid& grid, int side);
-  void AddPresets(ClientInfo* account, const Grid& grid, int kind);
+  // target: the one order check's answer for the grid's code and account.
+  void SendOrders(ClientInfo* account, const Grid& grid, int side, const OrderTarget& target);
+  void AppendPresetFile(ClientInfo* account, const Grid& grid, int side, const OrderTarget& target);
+  void AddPresets(ClientInfo* account, const Grid& grid, int kind, const OrderTarget& target);
   void EnableActions(BOOL on);
+  // The bounded wait is over: held pieces dropped, the rest of unknown outcome.
+  void GiveUpBatch();
+  void FinishBatch();
 
-  int m_nOut = 0;  // orders of the running F1/F2 still to be answered
+  RequestGuardWatch m_guard;  // the running F1/F2's pieces still out, by piece number
+  bool m_bBatch = false;      // an F1/F2 runs
+  WORD m_nPiece = 0;          // the last piece number handed out
   int m_nOk = 0;
+  int m_nSent = 0;     // pieces handed to the throttle
+  int m_nNotSent = 0;  // pieces that never left
+  int m_nUnknown = 0;  // pieces given up unanswered
   std::string m_strError;
 };

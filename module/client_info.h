@@ -378,6 +378,8 @@ struct ClientInfo {
   // Order mark sets: order number -> stored text.
   std::unordered_map<std::string, std::string> WtMarks[3];   // guarded by pMarkLock[i]
   std::unordered_map<std::string, PendingSend*> mapReqQueue GUARDED_BY(pReqLock);  // "%u"
+  // The throttle's counted requests of this session: ticket -> send tick.
+  std::unordered_map<DWORD, DWORD> mapReqCounted GUARDED_BY(pReqLock);
   std::unordered_map<std::string, std::string> StockFeeMap GUARDED_BY(StockFeeLock);
   std::list<FsWtEntry*> ReverseWtList;       // guarded by pMarkLock[2]
   std::unordered_map<std::string, TlWtRecord*> TlWtMap GUARDED_BY(pTlMapLock);  // "tl%ldwt"

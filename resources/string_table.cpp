@@ -947,6 +947,9 @@ const StringEntry kModuleStrings[] = {
     {11441, "帐户已退出或交易日已切换，委托没有发出"},
     {11442, "等待应答超时，委托没有发出"},
     {11443, "%s股未能分配: 超出各帐户可分配的数量或不足一手"},
+    {11460, "网格委托已发出 %d 笔，其中 %d 笔没有收到应答，委托结果未知；%d 笔未发出。请查看委托后再操作!"},
+    {11461, "帐户已经退出或已到新的交易日，委托未发出!"},
+    {11462, "委托等待发送超过时限，已放弃，未发出!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

@@ -4,6 +4,7 @@
 // refusals, and the removal of a host preset order once it is placed.
 #include <gtest/gtest.h>
 
+#include "accounts/account_exit.h"
 #include "core/preset_files.h"
 #include "core/trading_dialogs.h"
 #include "dialogs/fast_jy_dlg.h"
@@ -378,6 +379,66 @@ TEST_F(QuickOrder, TheOrderGoesForTheAccountShown) {
               }});
   EXPECT_EQ(Orders().size(), 1u) << "nothing for the other account";
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"显示的帐户已经退出，委托未发出!"});
+}
+
+// An order the account's throttle holds back and that never leaves: the
+// day's reset drops it (said, the dialog stays with what was typed), or the
+// trader gives up after the wait (dropped from the queue, said as not sent,
+// never sent later).
+TEST_F(QuickOrder, AHeldOrderThatNeverLeavesIsSaidAndNeverSentLater) {
+  struct Case {
+    const char* what;
+    bool reset;
+    INT_PTR result;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the day's reset drops it", true, IDCANCEL, "帐户已经退出或已到新的交易日，委托未发出!"},
+      {"the trader gives up after the wait", false, IDCANCEL, "委托等待发送超过时限，已放弃，未发出!"},
+  };
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  a_->bControlSendReq = 1;
+  a_->nReqNumPerSecond = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fyx::ui::ClearRecordedMessageBoxes();
+    {
+      ScopedLock lock(*a_->pReqLock);
+      a_->nReqInFlight = 1;  // the account's one place is taken
+    }
+    CFastJyDlg dlg(addin_.get(), nullptr);
+    dlg.m_strZqdm = kCode;
+    dlg.m_strZqmc = kName;
+    dlg.m_strPrice = "10.00";
+    dlg.m_strQuantity = "100";
+    bool okAgain = false;
+    std::string quantity;
+    const INT_PTR r = Run(dlg, {[&](HWND h) {
+                                  Click(h, IDOK);
+                                  if (c.reset) AccountExitSave(a_);
+                                },
+                                Wait(c.reset ? 1000 : CFastJyDlg::kAnswerWaitMs + 1000),
+                                [&](HWND h) {
+                                  okAgain = Enabled(h, IDOK);
+                                  quantity = Text(h, IDC_FASTJY_QUANTITY);
+                                  Click(h, IDCANCEL);
+                                }});
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.said});
+    if (c.reset) {
+      EXPECT_TRUE(okAgain) << "nothing went: OK again";
+      EXPECT_EQ(quantity, "100");
+    }
+    // The place comes back: nothing of this dialog leaves.
+    {
+      ScopedLock lock(*a_->pReqLock);
+      a_->nReqInFlight = 0;
+      EXPECT_TRUE(a_->mapReqQueue.empty());
+    }
+    fyx::ui::PumpFor(2000);
+    EXPECT_TRUE(Orders().empty());
+  }
+  a_->bControlSendReq = 0;
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "module/list_records.h"
+#include "accounts/account_exit.h"
 #include "platform/kernel/clock.h"
 #include "resources/grid_jy_dialog.h"
+#include "services/request_guard.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace dialogs_test {
@@ -349,6 +351,82 @@ TEST_F(GridTrading, PresetRecordsOnlyForAKnownCodeWithTheAccountsCodeOfItsMarket
     for (const std::string& t : BoxTexts()) said = said || t.find(c.said) != std::string::npos;
     EXPECT_TRUE(said);
   }
+}
+
+// F1 and F2 wait for their orders, never for ever: Cancel does nothing while
+// they are out, so the action is reported whenever orders went; after the
+// bounded wait the pieces the throttle still holds are dropped unsent, the
+// trader is told once what went and that its outcome is unknown, and
+// nothing leaves afterwards.
+TEST_F(GridTrading, CancelWaitsForTheGridsOrdersAndTheBoundedWaitEndsIt) {
+  enum class Answers { kLate, kLost, kLostThrottled, kDroppedByReset };
+  struct Case {
+    const char* what;
+    Answers answers;
+    size_t sent;       // orders that left
+    bool reported;     // the action reported back to the host
+    const char* said;  // in the one box ("" = no box)
+  };
+  const Case cases[] = {
+      {"answered after 5 s", Answers::kLate, 3, true, ""},
+      {"every answer lost", Answers::kLost, 3, true, "网格委托已发出 3 笔，其中 3 笔没有收到应答"},
+      {"the first answer lost, two levels held by the throttle", Answers::kLostThrottled, 1, true,
+       "网格委托已发出 1 笔，其中 1 笔没有收到应答，委托结果未知；2 笔未发出"},
+      {"the day's reset drops the held levels", Answers::kDroppedByReset, 1, true, "委托未发出"},
+  };
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Host().Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+    Port().Context().Params().clear();
+    const bool throttled = c.answers == Answers::kLostThrottled || c.answers == Answers::kDroppedByReset;
+    a_->bControlSendReq = throttled ? 1 : 0;
+    a_->nReqNumPerSecond = 0;
+    hostsim::FunctionPolicy lost;
+    lost.drop = true;
+    Host().Requests().SetPolicy(host::fn::kOrder, c.answers == Answers::kLate || c.answers == Answers::kDroppedByReset
+                                                      ? hostsim::FunctionPolicy::Delay(5000)
+                                                      : lost);
+    BOOL result = FALSE;
+    RunCommand(Context("10.00", "200", "3"), nullptr,
+               {[&](HWND h) {
+                  fyx::ui::PressKey(VK_F1);
+                  if (c.answers == Answers::kDroppedByReset) AccountExitSave(a_);
+                  Click(h, IDCANCEL);
+                  EXPECT_TRUE(IsWindow(h)) << "orders are out: their answers decide";
+                },
+                Wait(kRequestGuardWaitMs - 2000),
+                [](HWND h) {
+                  Click(h, IDCANCEL);
+                  EXPECT_TRUE(IsWindow(h)) << "still within the wait";
+                },
+                Wait(4000), Wait(4000)},
+               &result);
+    EXPECT_EQ(result != FALSE, c.reported);
+    if (c.reported) {
+      EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "0");
+    }
+    EXPECT_EQ(Orders().size(), c.sent);
+    if (*c.said) {
+      ASSERT_EQ(BoxTexts().size(), 1u) << "told once";
+      EXPECT_NE(BoxTexts()[0].find(c.said), std::string::npos) << BoxTexts()[0];
+    } else {
+      EXPECT_TRUE(BoxTexts().empty());
+    }
+    // Nothing leaves later, and the throttle's place came back.
+    Host().Requests().ClearPolicies();
+    fyx::ui::PumpFor(kRequestGuardWaitMs + 2000);
+    Host().Requests().ReleaseDropped();
+    fyx::ui::PumpFor(1000);
+    EXPECT_EQ(Orders().size(), c.sent);
+    {
+      ScopedLock lock(*a_->pReqLock);
+      EXPECT_EQ(a_->nReqInFlight, 0);
+      EXPECT_TRUE(a_->mapReqQueue.empty());
+    }
+  }
+  a_->bControlSendReq = 0;
 }
 
 }  // namespace

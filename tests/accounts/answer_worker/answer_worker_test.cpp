@@ -28,6 +28,7 @@
 #include "platform/text/parse.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
+#include "services/request_guard.h"
 #include "services/trace_log.h"
 #include "tests/accounts/order_fixture.h"
 
@@ -186,6 +187,40 @@ class AnswerWorker : public OrderFixture {
     rec_->mapReqQueue[key] = p;
     return job;
   }
+  // An order of A1 through the account's throttle, as a window sends it
+  // (its answer to window with tag); not waited for.
+  void SendThrottledOrder(int qty, HWND window = nullptr, DWORD tag = 0) {
+    IKrJob* job = client_->CreateJob(0, 0);
+    for (const auto& [id, text] : OrderFields(client_, qty)) job->SetFieldText(id, text.c_str(), 0);
+    job->SetFunction(fn::kOrder);
+    SendThrottled(rec_, job, window, window ? kReply : 0, tag);
+    job->Release();
+  }
+  // Delivers the host's due answers until pred holds (false after ms).
+  bool DeliverUntil(const std::function<bool()>& pred, int ms = 10000) {
+    for (int waited = 0; waited < ms; ++waited) {
+      host_->Requests().DeliverDue();
+      if (pred()) return true;
+      Sleep(1);
+    }
+    return pred();
+  }
+  size_t Held() {
+    ScopedLock lock(*rec_->pReqLock);
+    return rec_->mapReqQueue.size();
+  }
+  // Everything sent answered and handled, nothing held.
+  bool Settled() { return Idle() && host_->Requests().Outstanding() == 0 && Held() == 0; }
+  // The held-request notices a window got: (wParam, tag) in order.
+  static std::vector<std::pair<WPARAM, LPARAM>> Refusals(HWND window) {
+    std::vector<std::pair<WPARAM, LPARAM>> out;
+    MSG msg{};
+    while (PeekMessage(&msg, window, WM_HELD_REQUEST_REFUSED, WM_HELD_REQUEST_REFUSED, PM_REMOVE))
+      out.emplace_back(msg.wParam, msg.lParam);
+    return out;
+  }
+  static constexpr UINT kReply = WM_USER + 1;
+
   std::vector<hostsim::SentRequest> SentWithQuantity(int qty) {
     std::vector<hostsim::SentRequest> out;
     for (auto& s : host_->Requests().Sent())
@@ -306,20 +341,21 @@ TEST_F(AnswerWorker, AnAlreadyCachedOrderOnlyTakesTheDateText) {
   EXPECT_EQ(Count(Log("wt"), "W1" + today), 1u);
 }
 
-TEST_F(AnswerWorker, FailedAndServiceAnswersCacheNothingAndReleaseAsMarked) {
+// None of these went through the throttle (another add-in's, the host's own
+// window's, the service functions'), so none frees one of its places.
+TEST_F(AnswerWorker, FailedAndServiceAnswersCacheNothingAndFreeNoPlaceTheyNeverTook) {
   struct Case {
     const char* what;
     const char* mark;
     bool fail;
     bool cached;
-    bool released;
   };
   const Case cases[] = {
-      {"an ordinary order", "", false, true, true},
-      {"a refused order", "", true, false, true},
-      {"the service functions' own order", "2", false, false, false},
-      {"the service functions' refused order", "2", true, false, true},
-      {"an order that releases no throttle", "1", false, true, false},
+      {"an ordinary order", "", false, true},
+      {"a refused order", "", true, false},
+      {"the service functions' own order", "2", false, false},
+      {"the service functions' refused order", "2", true, false},
+      {"an order marked as releasing no throttle", "1", false, true},
   };
   rec_->bControlSendReq = 1;
   StartWorker();
@@ -336,7 +372,7 @@ TEST_F(AnswerWorker, FailedAndServiceAnswersCacheNothingAndReleaseAsMarked) {
     host_->Requests().ClearPolicies();
     ASSERT_TRUE(WaitUntil(Idle));
     EXPECT_EQ(ListOrder(rec_).size(), before + (c.cached ? 1 : 0));
-    EXPECT_EQ(InFlight(), c.released ? 4 : 5);
+    EXPECT_EQ(InFlight(), 5);
     if (c.cached) {
       EXPECT_TRUE(WaitUntil([&] { return rec_->bRefreshData == 1; }));
     } else {
@@ -347,26 +383,40 @@ TEST_F(AnswerWorker, FailedAndServiceAnswersCacheNothingAndReleaseAsMarked) {
   }
 }
 
+// The most requests still unanswered as each order leaves.
+class OutstandingProbe final : public IKrJobListener {
+ public:
+  explicit OutstandingProbe(hostsim::SimHost* host) : host_(host) {}
+  void OnJobSending(IKrJob* job) override {
+    if (job->GetFunction() == fn::kOrder) most = std::max(most.load(), host_->Requests().Outstanding());
+  }
+  void Reserved1(IKrJob*) override {}
+  void OnJobAnswered(IKrJob*) override {}
+  void Reserved3(IKrJob*) override {}
+  std::atomic<int> most{0};
+
+ private:
+  hostsim::SimHost* host_;
+};
+
 TEST_F(AnswerWorker, EachAnswerSendsOneHeldBackRequestAndTheHostKeepsItsAnswerForUs) {
   rec_->bControlSendReq = 1;
-  {
-    ScopedLock lock(*rec_->pReqLock);
-    rec_->nReqInFlight = 3;
-  }
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(200));
+  SendThrottledOrder(500);  // takes the one place
+  EXPECT_EQ(InFlight(), 1);
   IKrJob* first = HoldBack("0", 200);
   IKrJob* second = HoldBack("1", 300);
   const DWORD firstSerial = first->GetSerial();
   const DWORD secondSerial = second->GetSerial();
+  OutstandingProbe probe(host_.get());
+  port_->AddJobListener(&probe);
   StartWorker();
 
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(round);
-    PlaceOrder(500);
-    ASSERT_TRUE(WaitUntil(Idle));
-    EXPECT_EQ(InFlight(), 3);
-    ScopedLock lock(*rec_->pReqLock);
-    EXPECT_EQ(rec_->mapReqQueue.size(), static_cast<size_t>(2 - round));
-  }
+  ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(300).size() == 1 && Settled(); }));
+  port_->RemoveJobListener(&probe);
+  host_->Requests().ClearPolicies();
+  EXPECT_EQ(probe.most.load(), 0) << "each held request left once the one before it was answered";
+  EXPECT_EQ(InFlight(), 0);
   // Both went out without a window: kept for the worker under their serial.
   for (auto [qty, serial] : {std::pair{200, firstSerial}, std::pair{300, secondSerial}}) {
     SCOPED_TRACE(qty);
@@ -376,10 +426,10 @@ TEST_F(AnswerWorker, EachAnswerSendsOneHeldBackRequestAndTheHostKeepsItsAnswerFo
     EXPECT_EQ(sent[0].fields.at(f::kSerial), std::to_string(serial));
     EXPECT_EQ(host_->Requests().Claim(serial), nullptr);  // the worker took the stored answer
   }
-  EXPECT_EQ(ListOrder(rec_).size(), 4u);  // the held-back orders are cached as well
+  EXPECT_EQ(ListOrder(rec_).size(), 3u);  // the held-back orders are cached as well
   // An answer the host keeps for nobody stays unclaimed.
   const auto own = SentWithQuantity(500);
-  ASSERT_EQ(own.size(), 2u);
+  ASSERT_EQ(own.size(), 1u);
   IKrJob* stored = host_->Requests().Claim(own[0].serial);
   ASSERT_NE(stored, nullptr);
   stored->Release();
@@ -401,24 +451,23 @@ TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLo
   SendProbe probe;
   port_->AddJobListener(&probe);
   rec_->bControlSendReq = 1;
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(100));
+  SendThrottledOrder(500);  // takes the one place
   {
     ScopedLock lock(*rec_->pReqLock);
-    rec_->nReqInFlight = 1;
     rec_->nReqQueueSeq = 2;  // the keys wrapped: 99999999 and 100000000 were held before 0 and 1
   }
   const std::vector<std::pair<std::string, int>> held = {{"99999999", 910}, {"100000000", 920}, {"0", 930},
                                                          {"1", 940}};
   for (const auto& [key, qty] : held) HoldBack(key, qty);
   StartWorker();
-  for (size_t i = 0; i < held.size(); ++i) PlaceOrder(500);
-  ASSERT_TRUE(WaitUntil([&] { return SentWithQuantity(940).size() == 1; }));
-  ASSERT_TRUE(WaitUntil(Idle));
+  ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(940).size() == 1 && Settled(); }));
   std::vector<int> order;
   for (auto& s : host_->Requests().Sent())
     if (s.function == fn::kOrder && s.fields.at(f::kQuantity) != "500") order.push_back(Atoi(s.fields.at(f::kQuantity)));
   EXPECT_EQ(order, (std::vector<int>{910, 920, 930, 940}));
   EXPECT_EQ(probe.mostLocksHeld.load(), 0) << "a held request goes with no lock held";
-  EXPECT_EQ(InFlight(), 1);
+  EXPECT_EQ(InFlight(), 0);
 
   // Locked by the host after they were held: none goes, each window hears of
   // its own, and the places come back.
@@ -428,11 +477,12 @@ TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLo
     ScopedLock lock(*rec_->pReqLock);
     rec_->nReqQueueSeq = 4;
   }
+  SendThrottledOrder(500);
+  port_->SetTradeLocked(true);
   HoldBack("2", 950, window);
   HoldBack("3", 960, window);
-  port_->SetTradeLocked(true);
-  PlaceOrder(500);
-  ASSERT_TRUE(WaitUntil(Idle));
+  ASSERT_TRUE(DeliverUntil([&] { return Settled(); }));
+  host_->Requests().ClearPolicies();
   EXPECT_TRUE(SentWithQuantity(950).empty());
   EXPECT_TRUE(SentWithQuantity(960).empty());
   EXPECT_EQ(InFlight(), 0);
@@ -440,15 +490,136 @@ TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLo
     ScopedLock lock(*rec_->pReqLock);
     EXPECT_TRUE(rec_->mapReqQueue.empty());
   }
-  std::vector<LPARAM> refused;
-  MSG msg{};
-  while (PeekMessage(&msg, window, WM_HELD_REQUEST_REFUSED, WM_HELD_REQUEST_REFUSED, PM_REMOVE))
-    refused.push_back(msg.lParam);
+  const auto refused = Refusals(window);
   EXPECT_EQ(refused.size(), 2u);
+  for (const auto& [why, tag] : refused) EXPECT_EQ(why, kHeldRefusedLocked);
   EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_locked"), 2u);
   port_->SetTradeLocked(false);
   DestroyWindow(window);
   port_->RemoveJobListener(&probe);
+}
+
+// One order out at a time (limit 0): answers of orders the throttle never
+// counted (another add-in's, refused or not, the host's own window's) leave
+// its count alone, so a split order still goes one piece at a time.
+TEST_F(AnswerWorker, AnswersOfRequestsTheThrottleNeverCountedFreeNoPlace) {
+  rec_->bControlSendReq = 1;
+  StartWorker();
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+  PlaceOrder(100);
+  PlaceOrder(100);
+  host_->Requests().ClearPolicies();
+  PlaceOrder(100);
+  ASSERT_TRUE(WaitUntil(Idle));
+  EXPECT_EQ(InFlight(), 0);
+
+  OutstandingProbe probe(host_.get());
+  port_->AddJobListener(&probe);
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(100));
+  for (int qty : {401, 402, 403, 404}) SendThrottledOrder(qty);
+  EXPECT_EQ(SentWithQuantity(401).size(), 1u);
+  EXPECT_EQ(Held(), 3u) << "one piece out, the others held";
+  ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(404).size() == 1 && Settled(); }));
+  port_->RemoveJobListener(&probe);
+  host_->Requests().ClearPolicies();
+  EXPECT_EQ(probe.most.load(), 0) << "never two pieces out at once";
+  EXPECT_EQ(InFlight(), 0);
+}
+
+// Every way a counted request ends gives its place back once: the held
+// request behind it leaves (or, at the day's reset, is dropped and its
+// window told), the next request goes at once, and a late answer of the
+// first frees nothing more.
+TEST_F(AnswerWorker, EachCountedRequestGivesItsPlaceBackOnceHoweverItEnds) {
+  enum class End { kAnswered, kLost, kDayReset };
+  struct Case {
+    const char* what;
+    End end;
+    bool heldLeaves;
+  };
+  const Case cases[] = {
+      {"answered", End::kAnswered, true},
+      {"its answer lost: given up after the bounded wait", End::kLost, true},
+      {"the day's reset while it is out", End::kDayReset, false},
+  };
+  HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  rec_->bControlSendReq = 1;
+  StartWorker();
+  int qty = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qty += 10;
+    const int first = qty, held = qty + 1, next = qty + 2, after = qty + 3;
+    hostsim::FunctionPolicy lost;
+    lost.drop = true;
+    host_->Requests().SetPolicy(fn::kOrder, c.end == End::kLost ? lost : hostsim::FunctionPolicy::Delay(200));
+    SendThrottledOrder(first, window, 7);
+    SendThrottledOrder(held, window, 8);
+    EXPECT_EQ(Held(), 1u);
+    host_->Requests().ClearPolicies();
+    if (c.end == End::kLost) {
+      Sleep(kRequestGuardWaitMs - 1000);
+      EXPECT_TRUE(SentWithQuantity(held).empty()) << "within the wait its place is still taken";
+    } else if (c.end == End::kDayReset) {
+      AccountExitSave(rec_);
+    }
+    const int stillLost = c.end == End::kLost ? 1 : 0;
+    ASSERT_TRUE(DeliverUntil(
+        [&] {
+          return Idle() && Held() == 0 && host_->Requests().Outstanding() == stillLost &&
+                 (!c.heldLeaves || SentWithQuantity(held).size() == 1);
+        },
+        kRequestGuardWaitMs));
+    EXPECT_EQ(SentWithQuantity(held).size(), c.heldLeaves ? 1u : 0u);
+    EXPECT_EQ(InFlight(), 0);
+    const auto told = Refusals(window);
+    if (c.heldLeaves) {
+      EXPECT_TRUE(told.empty());
+    } else {
+      ASSERT_EQ(told.size(), 1u) << "the window hears of its dropped request";
+      EXPECT_EQ(told[0].first, kHeldDropped);
+      EXPECT_EQ(told[0].second, 8);
+    }
+
+    host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(5000));
+    SendThrottledOrder(next, window, 9);
+    SendThrottledOrder(after, window, 10);
+    EXPECT_EQ(SentWithQuantity(next).size(), 1u) << "the next request goes at once";
+    EXPECT_EQ(InFlight(), 1);
+    host_->Requests().ReleaseDropped();  // the first's late answer, where it was lost
+    ASSERT_TRUE(WaitUntil(Idle, 1000));
+    Sleep(300);  // a sweep would have run
+    EXPECT_EQ(InFlight(), 1) << "a late answer frees no place";
+    EXPECT_TRUE(SentWithQuantity(after).empty());
+    ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(after).size() == 1 && Settled(); }, 20000));
+    host_->Requests().ClearPolicies();
+    EXPECT_EQ(InFlight(), 0);
+    MSG msg{};
+    while (PeekMessage(&msg, window, 0, 0, PM_REMOVE)) {
+    }
+  }
+  DestroyWindow(window);
+}
+
+TEST_F(AnswerWorker, AHeldRequestWhoseWindowIsGoneIsNotSent) {
+  HWND gone = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND open = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(gone, nullptr);
+  ASSERT_NE(open, nullptr);
+  rec_->bControlSendReq = 1;
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(200));
+  SendThrottledOrder(610, open, 1);
+  SendThrottledOrder(620, gone, 2);
+  SendThrottledOrder(630, open, 3);
+  DestroyWindow(gone);
+  StartWorker();
+  ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(630).size() == 1 && Settled(); }));
+  host_->Requests().ClearPolicies();
+  EXPECT_TRUE(SentWithQuantity(620).empty());
+  EXPECT_EQ(InFlight(), 0);
+  EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_nowindow"), 1u);
+  DestroyWindow(open);
 }
 
 TEST_F(AnswerWorker, AHeldBackRequestIsWaitedForOnlyUnderTheWaitRule) {
