@@ -943,6 +943,8 @@ const StringEntry kModuleStrings[] = {
     {11334, "预埋单的委托数量为0，未发出委托!"},
     {11336, "各帐户的可买数量都不足一手，委托未发出!"},
     {11337, "%s股未能分配: 部分帐户没有此市场的股东代码"},
+    {11500, "套利%d的%s反向平仓剩余%d多次委托未成功，已放弃，请手工处理!"},
+    {11501, "套利%d的%s追单剩余%d多次委托未成功，已放弃，请手工处理!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);
