@@ -6,6 +6,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/account_trace.h"
 #include "accounts/answer_fields.h"
+#include "accounts/fill_lists.h"
 #include "accounts/order_cache.h"
 #include "accounts/order_marks.h"
 #include "host/kr_client.h"
@@ -146,6 +147,7 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
     }
     WtRecord* r = BuildRecord(rec, answer, user, wtbh);
     if (!r) continue;
+    bool filledReverse = false;
     {
       ScopedLock lock(*rec->pWtLock);
       if (!rec->WtMap.try_emplace(r->wtbh, r).second) {
@@ -162,11 +164,15 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
         // Filled in full before any fills query saw it: the fills answer
         // will find nothing left to fill, so it is not open now either.
         LowerOpenCount(rec);
+        filledReverse = r->bMarkC != 0 && r->wtsl > 0;
       }
       ++rec->nWtCount;
     }
     TraceWt(Format("增加委托%s到缓存", r->wtbh));
     IndexCachedWt(rec, r->wtbh, r);
+    if (filledReverse) {
+      if (ReverseOrderHook hook = GetReverseOrderHook()) hook(rec, r);
+    }
   }
   if (user) user->Release();
   return rows;

@@ -7,13 +7,19 @@
 // that ended without filling in full; a filled order shows by its filled
 // quantity (152 equal to 144) and leaves the open count at once.
 //
+// A reverse order (mark C) that a row shows filled in full already, as one
+// that filled across a logout, is handed to the reverse-order hook once it
+// is cached: no later fill completes it, and the hook makes one reverse per
+// order.
+//
 // A damaged row (no order number, no security code, a quantity, filled
 // quantity or price that is not a number) is skipped; it changes nothing.
 //
 // Threads: the worker that sent the order query. Locks: the order lock only
 // for the insertion of one record; the mark sets, the open-order map and
-// SecurityTypeCache under their own locks, one at a time. No window message
-// is sent, no paired-order leg registered and no mark set changed here.
+// SecurityTypeCache under their own locks, one at a time; the hook with no
+// lock held. No paired-order leg is registered here, and apart from the
+// hook no window message is sent and no mark set changed.
 #pragma once
 
 class IKrJob;

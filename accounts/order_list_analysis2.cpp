@@ -172,6 +172,7 @@ bool UpdateCachedOrder(ClientInfo* rec, const OrderRow& r, WtRecord* o, AnswerFl
   bool closed = false;
   bool done = false;
   bool more = false;
+  bool filledReverse = false;
   {
     ScopedLock lock(*rec->pWtLock);
     if (o->bFinished != 0 || o->cjsl == o->wtsl) {
@@ -211,6 +212,8 @@ bool UpdateCachedOrder(ClientInfo* rec, const OrderRow& r, WtRecord* o, AnswerFl
       done = true;
       flags->changed = true;
       LowerOpenCount(rec);
+      // No fill will complete it any more: its reverse is made here.
+      filledReverse = o->bMarkC != 0;
     }
     if (rec->nCol155State == 0 && (o->cjsl != wasCjsl || o->bFinished != wasFinished)) ++rec->nCjCount;
     more = o->bFinished != 0 || o->cjsl > wasCjsl;
@@ -221,6 +224,9 @@ bool UpdateCachedOrder(ClientInfo* rec, const OrderRow& r, WtRecord* o, AnswerFl
   }
   if (done) RemoveAccountIndexEntry(rec, r.wtbh.c_str());
   if (more) flags->noticed = true;
+  if (filledReverse) {
+    if (ReverseOrderHook hook = GetReverseOrderHook()) hook(rec, o);
+  }
   return true;
 }
 

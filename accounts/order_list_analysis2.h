@@ -14,6 +14,8 @@
 // finished, order time), OrdersRefreshFlag is raised (a resting order's
 // unchanged row raises nothing; the fills worker takes the flag); when one was
 // finished or filled further, the multi-account and policy helpers are told.
+// A cached reverse order (mark C) that a row fills in full is handed to the
+// reverse-order hook, with no lock held: no later fill completes it.
 //
 // A damaged row (no order number; a quantity, price or filled quantity that
 // is not a number; a new order without a security code or quantity) is

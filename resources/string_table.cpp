@@ -950,6 +950,8 @@ const StringEntry kModuleStrings[] = {
     {11460, "网格委托已发出 %d 笔，其中 %d 笔没有收到应答，委托结果未知；%d 笔未发出。请查看委托后再操作!"},
     {11461, "帐户已经退出或已到新的交易日，委托未发出!"},
     {11462, "委托等待发送超过时限，已放弃，未发出!"},
+    {11500, "套利%d的%s反向平仓剩余%d多次委托未成功，已放弃，请手工处理!"},
+    {11501, "套利%d的%s追单剩余%d多次委托未成功，已放弃，请手工处理!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

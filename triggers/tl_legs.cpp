@@ -14,9 +14,15 @@
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/format.h"
+#include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+#include "triggers/auto_trade_refusals.h"
 #include "triggers/tl_orders.h"
 
 namespace {
+
+constexpr UINT kTextTradeBackGivenUp = 11500;
+constexpr UINT kTextChaseGivenUp = 11501;
 
 using LegIt = std::list<TlWtLeg>::iterator;
 
@@ -184,7 +190,9 @@ struct LegStep {
   TlLegMemory& memory;
 
   // Status 107: a reverse or chase order still open after ncdys is
-  // cancelled and its unfilled quantity sent again at the current price.
+  // cancelled; its unfilled quantity goes again at the current price once
+  // the order is over (ResendAfterCancel). The cancel's answer can come
+  // before fills the broker made meanwhile reach the cache.
   void Chase(LegIt it) {
     TlWtLeg* leg = &*it;
     const TlWtLeg copy = Copy(rec, leg);
@@ -197,25 +205,44 @@ struct LegStep {
     }
     pending.close = true;
     if (!CancelDue(copy, look.seconds)) return;
-    int again = 0;
-    if (ConfirmedCancel(rec, leg, look, 3)) {
-      again += LookUp(rec, copy.wtbh).Unfilled();
-      EditLeg(rec, leg, ClearFrozen);
-    }
+    CancelToSendAgain(leg, copy, look);
     for (TlWtLeg* twin : LaterTwins(rec, part, it, 107, 107)) {
       const TlWtLeg twinCopy = Copy(rec, twin);
       const OrderLook t = LookUp(rec, twinCopy.wtbh);
       if (t.kind == OrderLook::kOver) {
         SetState(rec, twin, t.order, 4);
       } else if (t.kind == OrderLook::kWorking && CancelDue(twinCopy, t.seconds)) {
-        if (ConfirmedCancel(rec, twin, t, 3)) {
-          again += LookUp(rec, twinCopy.wtbh).Unfilled();
-          EditLeg(rec, twin, ClearFrozen);
-        }
+        CancelToSendAgain(twin, twinCopy, t);
       }
     }
-    if (again <= 0) return;
-    int rest = again;
+  }
+
+  void CancelToSendAgain(TlWtLeg* leg, const TlWtLeg& copy, const OrderLook& look) {
+    if (!ConfirmedCancel(rec, leg, look, 3)) return;
+    EditLeg(rec, leg, ClearFrozen);
+    memory.chaseAfterCancel.insert(LegKey(rec, part, copy.wtbh));
+  }
+
+  // A chase leg whose cancel was confirmed: once its order is over, and its
+  // filled count final, what it left unfilled is sent again.
+  void ResendAfterCancel(TlWtLeg* leg) {
+    const TlWtLeg copy = Copy(rec, leg);
+    auto found = memory.chaseAfterCancel.find(LegKey(rec, part, copy.wtbh));
+    if (found == memory.chaseAfterCancel.end()) return;
+    const OrderLook look = LookUp(rec, copy.wtbh);
+    if (look.kind == OrderLook::kGone) {
+      memory.chaseAfterCancel.erase(found);
+      return;
+    }
+    if (look.kind != OrderLook::kOver) {
+      pending.close = true;
+      return;
+    }
+    memory.chaseAfterCancel.erase(found);
+    const int unfilled = look.Unfilled();
+    if (unfilled <= 0) return;
+    pending.close = true;
+    int rest = unfilled;
     double price = 0;
     PlaceTlLegOrder(rec, part, &copy, &rest, &price);
     if (rest <= 0) return;
@@ -227,6 +254,17 @@ struct LegStep {
     FreezeRest(rec, leg, rest, price, false);
   }
 
+  // A rest given up after its tries: the leg is dropped, not closed out, as
+  // what it was to trade is still held, and the trader is told once.
+  void GiveUp(TlWtLeg* leg, const TlWtLeg& copy, bool reverse, const std::string& refusal) {
+    SetState(rec, leg, nullptr, 6);
+    const char* format = GetResString(nullptr, reverse ? kTextTradeBackGivenUp : kTextChaseGivenUp);
+    std::string text = Format(format ? format : "", part->tlbh, copy.zqdm, copy.closewtsl);
+    WriteTraceLog(text.c_str());
+    if (!refusal.empty()) text += "\r\n" + refusal;
+    ShowPlaceRefusal(rec, text);
+  }
+
   // Status 109 (leg direction) or 108 (reverse direction): the rest that was
   // not sent goes out again, at most kTlMaxSendAttempts counted times.
   void SendRest(TlWtLeg* leg, bool reverse) {
@@ -234,36 +272,36 @@ struct LegStep {
     const TlWtLeg copy = Copy(rec, leg);
     const std::string key = LegKey(rec, part, copy.wtbh);
     auto& counts = reverse ? memory.reverseCount : memory.chaseCount;
-    auto giveUpOrKeep = [&](int rest, double price) {
-      if (++counts[key] >= kTlMaxSendAttempts) {
-        counts.erase(key);
-        SetState(rec, leg, nullptr, 4);
-        return;
-      }
-      RefreshIfDue(rec, pass);
-      EditLeg(rec, leg, [&](TlWtLeg& l) { l.closewtsl = rest; });
-      FreezeRest(rec, leg, rest, price, true);
-    };
     if (!reverse && GetPositionVolume(rec, copy.zqdm, copy.gddm, copy.xwdm, copy.bsflag) == 0) {
       if (++counts[key] >= kTlMaxSendAttempts) {
         counts.erase(key);
-        SetState(rec, leg, nullptr, 4);
+        GiveUp(leg, copy, reverse, std::string());
       }
       return;
     }
     int rest = copy.closewtsl;
     double price = 0;
+    std::string refusal;
     if (reverse) {
-      PlaceTlReverseOrder(rec, part, &copy, &rest, &price);
+      PlaceTlReverseOrder(rec, part, &copy, &rest, &price, &refusal);
     } else {
-      PlaceTlLegOrder(rec, part, &copy, &rest, &price);
+      PlaceTlLegOrder(rec, part, &copy, &rest, &price, &refusal);
     }
     if (rest <= 0) {
       counts.erase(key);
       SetState(rec, leg, nullptr, 4);
       return;
     }
-    giveUpOrKeep(rest, price);
+    EditLeg(rec, leg, [&](TlWtLeg& l) { l.closewtsl = rest; });
+    if (++counts[key] >= kTlMaxSendAttempts) {
+      counts.erase(key);
+      TlWtLeg left = copy;
+      left.closewtsl = rest;
+      GiveUp(leg, left, reverse, refusal);
+      return;
+    }
+    RefreshIfDue(rec, pass);
+    FreezeRest(rec, leg, rest, price, true);
   }
 
   // Status 1 or 2: the filled quantity of this leg and of its later twins
@@ -382,10 +420,12 @@ struct LegStep {
       case 4:
       case 6:
         CatchUpFills(leg);
+        ResendAfterCancel(leg);
         break;
       case 3:
         pending.close = true;
         CatchUpFills(leg);
+        ResendAfterCancel(leg);
         if (CancelDue(copy, SecondsOfDay(copy.wtsj.hour, copy.wtsj.minute, copy.wtsj.second))) {
           pass.orderSync = true;
           StampCancel(rec, leg);
@@ -405,6 +445,7 @@ struct LegStep {
   void End(LegIt it) {
     TlWtLeg* leg = &*it;
     const TlWtLeg copy = Copy(rec, leg);
+    memory.chaseAfterCancel.erase(LegKey(rec, part, copy.wtbh));  // an end sends nothing again
     switch (copy.ntlstatus) {
       case 5: pending.end = true; break;
       case 3:

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/base/types.h"
@@ -43,16 +44,20 @@ struct TlPassShared {
 };
 
 // The worker's own memory of legs across passes (not stored): the retry
-// counts of legs whose rest is still to be sent, and what was traded back
-// from a leg whose order was still working, so that fills arriving after
-// that cancel are traded back too once the order is over.
+// counts of legs whose rest is still to be sent, what was traded back from a
+// leg whose order was still working, so that fills arriving after that
+// cancel are traded back too once the order is over, and the chase legs
+// whose cancel was confirmed: their unfilled part goes again only once the
+// order is over and its filled count is final.
 struct TlLegMemory {
   std::map<std::string, int> chaseCount;
   std::map<std::string, int> reverseCount;
   std::map<std::string, int> tradedBack;
+  std::set<std::string> chaseAfterCancel;
 };
 
-// Gives up the rest of a leg after this many counted attempts.
+// Gives up the rest of a leg after this many counted attempts: the leg is
+// dropped (6), not closed out, and the trader is told once.
 inline constexpr int kTlMaxSendAttempts = 9;
 
 // At least 3 s since the paired order's last refresh: asks the account's

@@ -89,7 +89,7 @@ int SendCancel(ClientInfo* rec, const TlCancelArgs& o, bool confirm) {
 }
 
 void Place(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity, double* price,
-           bool reverse) {
+           bool reverse, std::string* refusal) {
   if (!rec || !part || !leg || !quantity || !price || !rec->pPort) return;
   IKrClient* client = rec->pPort->GetClient(rec->szToken.c_str());
   if (!client) return;
@@ -172,6 +172,10 @@ void Place(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* qua
     const Answer answer = AwaitAnswer(rec, job);
     const bool refused = answer == Answer::kSeen && job->GetReturnCode() != 0;
     if (!refused) *quantity -= share;
+    if (refused && refusal) {
+      const char* text = job->GetErrorText();
+      *refusal = text ? text : "";
+    }
     job->Release();
     if (answer == Answer::kAbandoned) break;
   }
@@ -188,13 +192,14 @@ BOOL CancelTlOrderConfirmed(ClientInfo* rec, const TlCancelArgs& order) {
   return SendCancel(rec, order, true) == 0 ? TRUE : FALSE;
 }
 
-void PlaceTlLegOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity, double* price) {
-  Place(rec, part, leg, quantity, price, false);
+void PlaceTlLegOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity, double* price,
+                     std::string* refusal) {
+  Place(rec, part, leg, quantity, price, false, refusal);
 }
 
 void PlaceTlReverseOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity,
-                         double* price) {
-  Place(rec, part, leg, quantity, price, true);
+                         double* price, std::string* refusal) {
+  Place(rec, part, leg, quantity, price, true, refusal);
 }
 
 int BookLevelToQuoteField(int level) {

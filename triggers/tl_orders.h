@@ -15,6 +15,8 @@
 // a request waits; the caller holds none of the account's locks.
 #pragma once
 
+#include <string>
+
 #include "platform/base/types.h"
 
 struct ClientInfo;
@@ -41,10 +43,12 @@ BOOL CancelTlOrderConfirmed(ClientInfo* rec, const TlCancelArgs& order);
 
 // *quantity: in, what to send; out, what the host did not accept (all of it
 // when nothing was sent). *price: the order price used when a book price
-// was found, else left as it was.
-void PlaceTlLegOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity, double* price);
+// was found, else left as it was. *refusal, when given: the host's text of
+// the last refusal seen, else left as it was.
+void PlaceTlLegOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity, double* price,
+                     std::string* refusal = nullptr);
 void PlaceTlReverseOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity,
-                         double* price);
+                         double* price, std::string* refusal = nullptr);
 
 // The quote field of a book level: 0..4 ask five .. ask one (934..930),
 // 6..10 bid one .. bid five (910..914), anything else the last price (949).

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/fill_lists.h"
+#include "accounts/order_list_analysis.h"
+#include "accounts/order_list_analysis2.h"
 #include "accounts/order_marks.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "services/sys_settings.h"
+#include "hostsim/sim_job.h"
 #include "tests/accounts/order_fixture.h"
 #include "triggers/triggered_order.h"
 
@@ -273,6 +277,89 @@ TEST_F(ReverseOrders, ThreeDecimalOrdersKeepThreeDecimals) {
 
   AddFsYmd(rec_, Filled(0, 12.34, "23"));
   EXPECT_EQ(LastPreset()->xsflag, 2);
+}
+
+}  // namespace
+
+namespace {
+
+namespace f = host::field;
+
+// Reverse orders that an order query shows filled in full before any fill
+// is seen: one that filled while its account was logged out arrives complete
+// in the first order query after the login, and a cached one may be seen
+// filled by an order query first. No fill completes either any more, so the
+// order analysis makes the reverse, once.
+class ReverseFromOrderQuery : public ReverseOrders {
+ protected:
+  ReverseFromOrderQuery() : saved_hook_(GetReverseOrderHook()) {
+    SetReverseOrderHook(&AddFsYmd);
+    SysSettings.BFSMC = TRUE;
+  }
+  ~ReverseFromOrderQuery() override { SetReverseOrderHook(saved_hook_); }
+
+  static hostsim::SimRow Row(const std::string& wtbh, int filled, bool cancelled = false) {
+    hostsim::SimRow r = {{f::kOrderNumber, wtbh},  {f::kCode, "600000"},   {f::kName, "浦发银行"},
+                         {f::kDirection, "0"},     {f::kQuantity, "800"},  {f::kPrice, "10.00"},
+                         {f::kFilledQuantity, std::to_string(filled)},     {f::kFillPrice, "10.00"},
+                         {f::kGddm, "A123456789"}};
+    if (cancelled) r[f::kFinished] = "1";
+    return r;
+  }
+  template <class Analysis>
+  void Analyse(Analysis analysis, std::vector<hostsim::SimRow> rows) {
+    hostsim::SimAnswer a;
+    a.rows = std::move(rows);
+    IKrJob* job = AnsweredJob(host::fn::kOrdersNew, {}, std::move(a));
+    analysis(rec_, job);
+    job->Release();
+  }
+
+  ReverseOrderHook saved_hook_;
+};
+
+TEST_F(ReverseFromOrderQuery, FirstOrderQueryAfterTheLoginMakesTheMissedReverseOnce) {
+  struct Case {
+    const char* wtbh;
+    bool marked;
+    int filled;
+    bool cancelled;
+    bool reverse;
+  } cases[] = {
+      {"31", true, 800, false, true},    // filled in full while logged out
+      {"32", true, 300, false, false},   // still working: its last fill makes it
+      {"33", false, 800, false, false},  // asked for no reverse
+      {"34", true, 300, true, false},    // cancelled with part filled
+  };
+  std::vector<hostsim::SimRow> rows;
+  for (const Case& c : cases) {
+    if (c.marked) MarkWtC(rec_, c.wtbh);  // the mark set as the login loads it
+    rows.push_back(Row(c.wtbh, c.filled, c.cancelled));
+  }
+  Analyse(AnalyseOrderList, rows);
+  ASSERT_EQ(Presets(), 1u);
+  EXPECT_EQ(LastPreset()->wtsl, 800);
+  EXPECT_EQ(LastPreset()->bsflag, 1);
+  EXPECT_FALSE(MarkedC("31"));
+  EXPECT_TRUE(MarkedC("32"));
+  // The same orders queried again, by either pass, make nothing more.
+  Analyse(AnalyseOrderList, rows);
+  Analyse(AnalyseOrderList2, rows);
+  EXPECT_EQ(Presets(), 1u);
+  EXPECT_EQ(AddedNotices().size(), 1u);
+}
+
+TEST_F(ReverseFromOrderQuery, CachedReverseOrderSeenFilledByALaterOrderQuery) {
+  WtInfo info = Info("41", "600000", 800);
+  info.nMarkC = 1;
+  ASSERT_NE(AddWtToCache(rec_, &info), nullptr);
+  rec_->nFillsQueryState = 1;
+  Analyse(AnalyseOrderList2, {Row("41", 300)});
+  EXPECT_EQ(Presets(), 0u);
+  Analyse(AnalyseOrderList2, {Row("41", 800)});
+  ASSERT_EQ(Presets(), 1u);
+  Analyse(AnalyseOrderList2, {Row("41", 800)});
+  EXPECT_EQ(Presets(), 1u);
 }
 
 }  // namespace

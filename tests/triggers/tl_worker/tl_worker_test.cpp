@@ -4,17 +4,22 @@
 // add-in's confirmation service, orders and cancels seen at the broker.
 #include "triggers/tl_worker.h"
 
+#include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "accounts/paired_legs.h"
 #include "hostsim/paired_confirm_service.h"
 #include "module/list_records.h"
 #include "module/paired_index.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
 #include "platform/ui/afx_app.h"
+#include "platform/ui/message_box.h"
 #include "tests/accounts/order_fixture.h"
 #include "triggers/tl_orders.h"
 
@@ -295,22 +300,136 @@ TEST_F(TlWorker, UnknownLegOrderHoldsThePartUntilOrdersAreQueried) {
   EXPECT_EQ(PartState(rec_), (std::pair{0, 4}));
 }
 
-// A rest that can never be sent (no price for the security) is given up
-// after nine attempts.
-TEST_F(TlWorker, RestIsGivenUpAfterNineAttempts) {
+// A rest that cannot be sent is given up after nine attempts: the leg is
+// dropped (not recorded closed out, as what it was to trade is still held),
+// the trader is told once, with the host's refusal when there was one, and
+// nothing is sent for it again.
+struct GiveUpCase {
+  const char* what;
+  int state;
+  const char* code;
+  bool refused;
+  size_t orders;       // sent over the nine attempts
+  const char* phrase;  // in the box
+};
+
+void PrintTo(const GiveUpCase& c, std::ostream* os) { *os << c.what; }
+
+class TlGiveUp : public TlWorker, public testing::WithParamInterface<GiveUpCase> {};
+
+// A case's description as a test name.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.what;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+TEST_P(TlGiveUp, RestIsGivenUpAfterNineAttemptsAndTheTraderIsToldOnce) {
+  const GiveUpCase& c = GetParam();
+  fyx::ui::ClearRecordedMessageBoxes();
+  if (c.refused) host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
   Paired(2, 3);
-  Leg(rec_, "1", 108);
+  Leg(rec_, "1", c.state);
   {
     ScopedLock lock(*rec_->pTlMapLock);
     TlWtLeg& l = FindTlWt(rec_, kTlbh)->legs.front();
-    std::snprintf(l.zqdm, sizeof l.zqdm, "999999");
+    std::snprintf(l.zqdm, sizeof l.zqdm, "%s", c.code);
     l.closewtsl = 300;
   }
   for (int i = 0; i < 8; ++i) Pass();
-  EXPECT_EQ(LegStates(rec_)[0], 108);
+  EXPECT_EQ(LegStates(rec_)[0], c.state);
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
   Pass();
-  EXPECT_EQ(LegStates(rec_)[0], 4);
+  EXPECT_EQ(LegStates(rec_)[0], 6);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_EQ(SentOf(fn::kOrder).size(), c.orders);
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(c.phrase), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find(c.code), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("300"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(PartState(rec_).first, 0) << "the worker lets the part go";
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rests, TlGiveUp,
+    testing::Values(GiveUpCase{"trade-back without a price", 108, "999999", false, 0, "反向平仓"},
+                    GiveUpCase{"chase rest without a holding", 109, "999999", false, 0, "追单"},
+                    GiveUpCase{"trade-back refused every time", 108, "600000", true, 9, "资金不足"}),
+    CaseName<GiveUpCase>);
+
+// A chase leg whose cancel the host confirmed before the broker's fills
+// reached the cache: what it left unfilled goes again only once the order
+// is over, by its final filled count; nothing goes while it still works.
+struct ChaseCase {
+  const char* what;
+  int filled;         // at the broker when the cancel took
+  const char* again;  // quantity sent again, or none
+};
+
+void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.what; }
+
+class TlChase : public TlWorker, public testing::WithParamInterface<ChaseCase> {};
+
+TEST_P(TlChase, SendsAgainOnlyWhatTheCancelTookBack) {
+  const ChaseCase& c = GetParam();
+  Paired(2, 3);
+  const std::string number = BrokerOrder(0, "600000", "9.50", 1000);
+  ASSERT_FALSE(number.empty());
+  WtRecord* o = Leg(rec_, number, 107, 1000, 0);
+  fyx::AdvanceClock(5000);  // the leg's cancel delay
+  Pass();
+  ASSERT_EQ(SentOf(fn::kCancel).size(), 1u);
+  EXPECT_TRUE(SentOf(fn::kOrder).empty()) << "the cache has not seen the fills yet";
+  EXPECT_EQ(LegStates(rec_)[0], 3);
+  Pass();
   EXPECT_TRUE(SentOf(fn::kOrder).empty());
+  EXPECT_EQ(PartState(rec_), (std::pair{2, 1}));
+  // The fills and the cancel reach the cache; the analyses move the leg on.
+  Fill(rec_, o, c.filled, c.filled < 1000 ? 1 : 0);
+  ApplyOrderToHolding(rec_, o);
+  Pass();
+  const auto orders = SentOf(fn::kOrder);
+  if (c.again) {
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].fields.at(f::kQuantity), c.again);
+    EXPECT_EQ(orders[0].fields.at(f::kDirection), "0");
+    EXPECT_EQ(orders[0].fields.at(f::kTlStatus), "107");
+  } else {
+    EXPECT_TRUE(orders.empty());
+  }
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_EQ(SentOf(fn::kOrder).size(), orders.size());
+  EXPECT_EQ(PartState(rec_), (std::pair{0, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, TlChase,
+                         testing::Values(ChaseCase{"400 filled before the cancel took", 400, "600"},
+                                         ChaseCase{"nothing filled", 0, "1000"},
+                                         ChaseCase{"filled in full meanwhile", 1000, nullptr}),
+                         CaseName<ChaseCase>);
+
+// An end while a chase leg's cancel waits for its fills sends nothing again.
+TEST_F(TlWorker, EndAfterAChaseCancelSendsNothingAgain) {
+  TlInfo* t = Paired(2, 3);
+  const std::string number = BrokerOrder(0, "600000", "9.50", 1000);
+  WtRecord* o = Leg(rec_, number, 107, 1000, 0);
+  fyx::AdvanceClock(5000);
+  Pass();
+  ASSERT_EQ(SentOf(fn::kCancel).size(), 1u);
+  {
+    ScopedLock lock(PairedOrderLock);
+    t->ntloperator = 3;
+    t->tl_status = 5;
+  }
+  Fill(rec_, o, 400, 1);
+  ApplyOrderToHolding(rec_, o);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_TRUE(SentOf(fn::kOrder).empty());
+  EXPECT_EQ(StateOf(t), (std::pair{0, 6}));
 }
 
 TEST_F(TlWorker, AccountOfAnEarlierTradingDayIsLeftAlone) {
