@@ -207,11 +207,13 @@ void CDlgYtd::OnFundsReply(IKrJob* answer) {
 
 void CDlgYtd::OnSellableReply(IKrJob* answer) {
   // An answer asked for the account shown before: the account change has
-  // asked again for this one.
-  const ClientInfo* rec = CurrentAccount();
+  // asked again for this one. Compared as asked: on the active client.
   char asked[100] = {};
   answer->GetRequestText(f::kAccountId, asked, sizeof asked, "");
-  if (!rec || rec->szRequestAccount != ytd::FieldText(asked, sizeof asked)) {
+  IAddinPort* port = m_helpers.pPort;
+  HostRef<IKrClient> client(port ? port->GetActiveClient() : nullptr);
+  const char* active = client ? client->GetAccountId() : nullptr;
+  if (!active || ytd::FieldText(asked, sizeof asked) != active) {
     EnableView(1);
     return;
   }
