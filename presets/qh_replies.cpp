@@ -157,6 +157,11 @@ LRESULT CQhYmd::OnHostReply(WPARAM wp, LPARAM lp) {
         SetLabelText(m_lblFunds, qh::kFunds, funds);
         UpdateData(FALSE);
         InvalidateDlgItem(this, static_cast<int>(qh::kFunds));
+        // The quantities of a new account wait for its funds and its codes.
+        if (m_bAvailAfterFunds && !SelectedText(m_cbJybm).empty()) {
+          m_bAvailAfterFunds = FALSE;
+          QueryMaxQuantities();
+        }
         break;
       }
       case qh::REQTAG_KMSL:
@@ -226,7 +231,12 @@ void CQhYmd::RestoreKeptContract() {
   const std::string code = m_strKeptContract;
   m_strKeptContract.clear();
   SelectContractEntry(code);
-  if (ChooseContractRow(code, true)) QueryMaxQuantities();
+  if (ChooseContractRow(code, true)) {
+    // Without this account's funds yet, their answer asks.
+    if (!::GetWindowTextString(::GetDlgItem(m_hWnd, static_cast<int>(qh::kFunds))).empty())
+      m_bAvailAfterFunds = FALSE;
+    QueryMaxQuantities();
+  }
   UpdateData(FALSE);
 }
 
@@ -334,8 +344,9 @@ LRESULT CQhYmd::OnCurAccountChanged(WPARAM, LPARAM) {
   SetLabelText(m_lblSellAvail, qh::kSellAvail, "");
   SetLabelText(m_lblFunds, qh::kFunds, "");
   // The contract in the form stays chosen, with this account's codes once
-  // they are known.
+  // they are known, and its quantities asked once its funds are known too.
   KeepChosenContract();
+  m_bAvailAfterFunds = TRUE;
   // A query still out was the other account's: this one is asked anew.
   m_bTradingCodesAsked = FALSE;
   KillTimer(qh::TIMER_JYBM_WAIT);

@@ -252,6 +252,7 @@ class CQhYmd : public CFeatureView {
   int m_bNewContract = TRUE;
   BOOL m_bTradingCodesAsked = FALSE;  // a 1122 query is out, not answered yet
   std::string m_strKeptContract;       // chosen again once the new account's codes are known
+  BOOL m_bAvailAfterFunds = FALSE;     // a new account's quantities wait for its funds
   int m_bSelecting = FALSE;
   int m_bCleanupGuard = FALSE;  // one clean-up at a time
 };

@@ -300,11 +300,10 @@ TEST_F(QhAccountChange, TheTradingCodesSeatAndFundsFollowTheCurrentAccount) {
   EXPECT_EQ(Text(qh::kFunds), "300000.00");
   ASSERT_NE(LastOf(1502), nullptr);
   EXPECT_EQ(LastOf(1502)->fields.at(121), kSecondId);
-  View().QueryMaxQuantities();
-  Advance(200);
-  ASSERT_NE(LastOf(110), nullptr);
+  ASSERT_NE(LastOf(110), nullptr) << "the quantities are asked with the new codes";
   EXPECT_EQ(LastOf(110)->fields.at(123), "T0002");
   EXPECT_EQ(LastOf(110)->fields.at(173), "S26B");
+  EXPECT_EQ(View().Available()[0], "5");
   PlaceOne();
   const auto stored = PresetsOf(second_);
   ASSERT_EQ(stored.size(), 1u);
