@@ -190,6 +190,10 @@ void CGfZyzsDlg::OnSelchangeAccount() {
   ClientInfo* account = SelectedAccount();
   if (!account) return;
   double cost = 0;
+  // Another account's quantities never stay on screen: no holding shows
+  // empty.
+  m_strSellable.clear();
+  m_strHeld.clear();
   {
     ScopedLock lock(*account->pGfLock);
     auto it = account->GfIndex.find(m_strZqdm);
@@ -213,9 +217,23 @@ void CGfZyzsDlg::OnSelchangeAccount() {
   }
   if (!found) {
     // The holding's cost in the stock's own decimals (three when unknown).
+    // The rest is a new rule's: what the account shown before had set must
+    // not be stored for this one.
     m_strCost = Format(m_nPriceDecimals == 2 ? "%.2f" : "%.3f", cost);
+    m_bProfit = FALSE;
+    m_bLoss = FALSE;
+    m_bPullback = FALSE;
+    m_strProfit.clear();
+    m_strLoss.clear();
+    m_strThreshold.clear();
+    m_strPercent.clear();
+    m_strMinutes.clear();
+    m_bAutoOrder = TRUE;
+    m_cmbTimeLimit.SetCurSel(kValidityForever);
+    ShowValidityMinutes(this, kValidityForever);
     UpdateData(FALSE);
     for (CComboBox* box : {&m_cmbProfitUnit, &m_cmbLossUnit, &m_cmbThresholdUnit}) box->SetCurSel(0);
+    EnableSwitchedItems();
     return;
   }
   // A unit outside the five keeps the format of the amount before it.
@@ -240,6 +258,7 @@ void CGfZyzsDlg::OnSelchangeAccount() {
   m_cmbProfitUnit.SetCurSel(rule.zylx);
   m_cmbLossUnit.SetCurSel(rule.zslx);
   m_cmbThresholdUnit.SetCurSel(rule.hllx);
+  EnableSwitchedItems();
 }
 
 void CGfZyzsDlg::OnChangeCost() { FilterEditInput(this, &m_editCost, kInputDecimal, 3); }
@@ -272,6 +291,12 @@ void CGfZyzsDlg::OnLossCheck() {
 void CGfZyzsDlg::OnPullbackCheck() {
   UpdateData(TRUE);
   EnableItems(this, {IDC_ZYZS_PULLBACK, IDC_ZYZS_THRESHOLD, IDC_ZYZS_THRESHOLD_UNIT}, m_bPullback);
+}
+
+void CGfZyzsDlg::EnableSwitchedItems() {
+  OnProfitCheck();
+  OnLossCheck();
+  OnPullbackCheck();
 }
 
 void CGfZyzsDlg::OnSelchangeTimeLimit() {

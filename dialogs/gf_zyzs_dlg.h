@@ -112,4 +112,6 @@ class CGfZyzsDlg : public CSkinDialog {
   ZyzsInfo* IndexedRule(ClientInfo* account);
   // Tells the multi-account panel, when it is open, of the account's rule.
   void NotifyPanel(ClientInfo* account, ZyzsInfo* rule);
+  // Enables each part's amounts and units by its switch as shown.
+  void EnableSwitchedItems();
 };

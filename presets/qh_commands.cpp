@@ -6,6 +6,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "platform/kernel/sync.h"
+#include "platform/text/format.h"
 #include "platform/ui/window.h"
 #include "presets/preset_rows.h"
 #include "presets/qh_ymd.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr UINT kQuestion = 0x21;  // OK/Cancel with a question mark
+constexpr UINT kStrSentNotDeleted = 11522;  // %d条选定的条件单...已经发出
 
 }  // namespace
 
@@ -51,28 +53,41 @@ void CQhYmd::OnDelete() {
     return;
   }
   bool deleted = false;
+  int sent = 0;
   // The rows as they are after the box: a logout meanwhile took some out.
   for (int i = 0; i < m_listYmd.GetItemCount(); ++i) {
     if (!m_listYmd.GetCellCheck(i, 0) || m_listYmd.GetRowStatus(i) != qh::kRowShown) continue;
     auto* record = static_cast<YmdInfo*>(m_listYmd.GetRowPymdInfo(i));
     ClientInfo* rec = m_listYmd.GetRowPclientinfo(i);
+    bool busy = false;
     if (record && rec && rec->pYmdLock) {
       // The workers read these flags: written under the account's preset
-      // lock, and only into a record the list still holds.
+      // lock, and only into a record the list still holds. One the engine
+      // holds (its order is out) is left out: its order goes on.
       ScopedLock lock(*rec->pYmdLock);
       if (std::find(rec->YmdList.begin(), rec->YmdList.end(), record) != rec->YmdList.end()) {
-        record->BRUNNING = 0;
-        record->bfinished = 1;
+        busy = record->bbusy != 0;
+        if (!busy) {
+          record->BRUNNING = 0;
+          record->bfinished = 1;
+        }
       }
+    }
+    if (busy) {
+      ++sent;
+      continue;
     }
     m_listYmd.SetRowStatus(i, qh::kRowFinished);
     deleted = true;
   }
   m_bDeleting = FALSE;
   if (deleted) StartCleanupTimer();
+  if (sent > 0 && gui)
+    gui->MessageBox(Format(Res(kStrSentNotDeleted), sent).c_str(), Res(10001), MB_ICONINFORMATION, m_hWnd, 0);
 }
 
 void CQhYmd::OnReset() {
+  m_strKeptContract.clear();
   ClearQuoteCode();
   m_strPrice.clear();
   m_strQty.clear();

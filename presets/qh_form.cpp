@@ -174,6 +174,7 @@ bool CQhYmd::ChooseContractRow(const std::string& code, bool fillTradingCodes) {
 }
 
 void CQhYmd::OnSelchangeContract() {
+  m_strKeptContract.clear();  // the trader's own choice stands
   m_strContract = SelectedText(m_cbContract);
   UpdateData(FALSE);
   IKrJob* job = CachedJob(qh::kFnContracts);

@@ -52,6 +52,7 @@ inline constexpr UINT kRule = 9138;
 // Timers.
 inline constexpr UINT_PTR TIMER_START = 276;
 inline constexpr UINT_PTR TIMER_CLEANUP = 288;
+inline constexpr UINT_PTR TIMER_JYBM_WAIT = 289;  // the trading codes asked again
 
 // Reply tags of the view's host requests.
 inline constexpr DWORD REQTAG_GF = 0x32B;

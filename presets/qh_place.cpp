@@ -39,6 +39,21 @@ bool PositiveWhole(const std::string& s) {
   return std::atol(s.c_str()) > 0;
 }
 
+constexpr UINT kStrCodeNotHeld = 11524;  // 交易编码 %s 不属于当前帐户...
+
+// Whether code is a trading code of the exchange among the account's lines
+// (" seat code class ").
+bool HoldsTradingCode(const char (&lines)[10][32], const std::string& exchange, const std::string& code) {
+  if (code.empty() || exchange.empty()) return false;
+  const std::string key = " " + exchange + " ";
+  for (const auto& line : lines) {
+    if (!std::strstr(line, key.c_str())) continue;
+    char field[32];
+    if (code == clibGetField(line, field, sizeof field, 3, ' ')) return true;
+  }
+  return false;
+}
+
 int SetcodeOf(int exchange) {
   switch (exchange) {
     case 21: return 28;
@@ -76,6 +91,17 @@ void CQhYmd::PlaceOrder(int nBs) {
   if (kp < 0 || kp > 2) return MessageAndFocus(11052, qh::kKp);
   const std::string kpText = ComboText(m_cbKp, kp);
   const std::string jybm = SelectedText(m_cbJybm);
+  // Only a trading code of the current account's own answer goes with a
+  // preset; while this account's codes are still asked there is none.
+  ClientInfo* account = CurrentAccount();
+  const std::string accountId = account ? account->szAccountId : std::string();
+  if (!HoldsTradingCode(m_acctLines, m_strExchange, jybm)) {
+    if (m_helpers.pGui)
+      m_helpers.pGui->MessageBox(Format(Res(kStrCodeNotHeld), jybm.c_str()).c_str(), Res(10001), MB_ICONINFORMATION,
+                                 m_hWnd, 0);
+    ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(qh::kJybm)));
+    return;
+  }
 
   const int priceType = m_cbPriceType.GetCurSel();
   if (priceType < 0) return MessageAndFocus(11053, qh::kPriceType);
@@ -180,10 +206,10 @@ void CQhYmd::PlaceOrder(int nBs) {
   r.zxbddw = step;
   r.nddcs = hits;
 
-  // Read after the box: a logout meanwhile leaves no account, or a
-  // logged-out one that keeps nothing.
+  // Read after the box: a logout or another current account meanwhile
+  // leaves nothing to store the codes shown for.
   ClientInfo* rec = CurrentAccount();
-  if (rec && !StillCurrent(rec, rec->szAccountId)) rec = nullptr;
+  if (rec != account || !StillCurrent(rec, accountId)) rec = nullptr;
   YmdInfo* stored = rec ? AddPanelYmdRecord(rec, r) : nullptr;
   // Without an account nothing was stored, so no row may stand for it.
   if (!stored) return;

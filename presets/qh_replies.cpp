@@ -21,6 +21,7 @@
 #include "presets/preset_rows.h"
 #include "presets/qh_ymd.h"
 #include "services/edit_helpers.h"
+#include "services/request_guard.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/clib/clib_string.h"
@@ -117,7 +118,10 @@ LRESULT CQhYmd::OnHostReply(WPARAM wp, LPARAM lp) {
   }
   const DWORD tag = static_cast<DWORD>(lp);
   if (tag != qh::REQTAG_KMSL) EnableView(1);
-  if (tag == qh::REQTAG_JYBM) m_bTradingCodesAsked = FALSE;
+  if (tag == qh::REQTAG_JYBM) {
+    m_bTradingCodesAsked = FALSE;
+    KillTimer(qh::TIMER_JYBM_WAIT);
+  }
   const bool ok = job->GetReturnCode() == 0;
   if (ok) {
     switch (tag) {
@@ -132,16 +136,20 @@ LRESULT CQhYmd::OnHostReply(WPARAM wp, LPARAM lp) {
           AskTradingCodes();
         } else {
           codes->Release();
+          KeepChosenContract();
           LoadTradingCodes();
           LoadContracts();
+          RestoreKeptContract();
         }
         UpdateData(FALSE);
         break;
       }
       case qh::REQTAG_JYBM:
         m_helpers.pPort->SetCachedJob(MakeCacheQueryName(qh::kFnTradingCodes).c_str(), job, 0);
+        KeepChosenContract();
         LoadContracts();
         LoadTradingCodes();
+        RestoreKeptContract();
         break;
       case qh::REQTAG_ZJ: {
         job->MoveFirst();
@@ -149,6 +157,11 @@ LRESULT CQhYmd::OnHostReply(WPARAM wp, LPARAM lp) {
         SetLabelText(m_lblFunds, qh::kFunds, funds);
         UpdateData(FALSE);
         InvalidateDlgItem(this, static_cast<int>(qh::kFunds));
+        // The quantities of a new account wait for its funds and its codes.
+        if (m_bAvailAfterFunds && !SelectedText(m_cbJybm).empty()) {
+          m_bAvailAfterFunds = FALSE;
+          QueryMaxQuantities();
+        }
         break;
       }
       case qh::REQTAG_KMSL:
@@ -202,9 +215,36 @@ void CQhYmd::LoadContracts() {
   LoadContractInfo();
 }
 
+void CQhYmd::KeepChosenContract() {
+  const std::string chosen = SelectedText(m_cbContract);
+  if (!chosen.empty()) m_strKeptContract = chosen;
+}
+
+void CQhYmd::RestoreKeptContract() {
+  if (m_strKeptContract.empty()) return;
+  IKrJob* contracts = CachedJob(qh::kFnContracts);
+  IKrJob* codes = CachedJob(qh::kFnTradingCodes);
+  const bool known = contracts && codes;
+  if (contracts) contracts->Release();
+  if (codes) codes->Release();
+  if (!known) return;  // the answer still to come restores it
+  const std::string code = m_strKeptContract;
+  m_strKeptContract.clear();
+  SelectContractEntry(code);
+  if (ChooseContractRow(code, true)) {
+    // Without this account's funds yet, their answer asks.
+    if (!::GetWindowTextString(::GetDlgItem(m_hWnd, static_cast<int>(qh::kFunds))).empty())
+      m_bAvailAfterFunds = FALSE;
+    QueryMaxQuantities();
+  }
+  UpdateData(FALSE);
+}
+
 void CQhYmd::AskTradingCodes() {
   if (m_bTradingCodesAsked) return;
   m_bTradingCodesAsked = SendQhQuery(nullptr, m_helpers.pPort, m_hWnd, qh::kFnTradingCodes, qh::REQTAG_JYBM);
+  // An answer that never comes is asked for again after the bounded wait.
+  if (m_bTradingCodesAsked) SetTimer(qh::TIMER_JYBM_WAIT, kRequestGuardWaitMs, nullptr);
 }
 
 void CQhYmd::LoadTradingCodes() {
@@ -295,6 +335,35 @@ LRESULT CQhYmd::OnHqPriceClick(WPARAM wp, LPARAM) {
 
 LRESULT CQhYmd::OnCurAccountChanged(WPARAM, LPARAM) {
   FillPresetList();
+  // The trading codes, seats, quantities and funds shown were the account's
+  // before: they go, and this account's are loaded or asked for.
+  std::memset(m_acctLines, 0, sizeof m_acctLines);
+  m_cbJybm.ResetContent();
+  for (std::string& a : m_strAvail) a.clear();
+  SetLabelText(m_lblBuyAvail, qh::kBuyAvail, "");
+  SetLabelText(m_lblSellAvail, qh::kSellAvail, "");
+  SetLabelText(m_lblFunds, qh::kFunds, "");
+  // The contract in the form stays chosen, with this account's codes once
+  // they are known, and its quantities asked once its funds are known too.
+  KeepChosenContract();
+  m_bAvailAfterFunds = TRUE;
+  // A query still out was the other account's: this one is asked anew.
+  m_bTradingCodesAsked = FALSE;
+  KillTimer(qh::TIMER_JYBM_WAIT);
+  IKrJob* contracts = CachedJob(qh::kFnContracts);
+  IKrJob* codes = CachedJob(qh::kFnTradingCodes);
+  if (!contracts) {
+    SendContractsQuery();  // its answer asks for the codes when they are not known
+  } else if (codes) {
+    LoadTradingCodes();
+    RestoreKeptContract();
+  } else {
+    AskTradingCodes();
+  }
+  if (contracts) contracts->Release();
+  if (codes) codes->Release();
+  SendFundsQuery();
+  RefreshPositions(FALSE);
   return 0;
 }
 
@@ -342,6 +411,12 @@ void CQhYmd::OnTimer(UINT_PTR id) {
     ::SetFocus(m_cbContract.GetSafeHwnd());
   } else if (id == qh::TIMER_CLEANUP) {
     if (!m_helpers.pPort || !m_helpers.pPort->IsTradeLocked()) PurgeFinishedRows();
+  } else if (id == qh::TIMER_JYBM_WAIT) {
+    KillTimer(qh::TIMER_JYBM_WAIT);
+    if (m_bTradingCodesAsked) {
+      m_bTradingCodesAsked = FALSE;
+      AskTradingCodes();
+    }
   }
   CFeatureView::OnTimer(id);
 }

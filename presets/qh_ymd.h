@@ -101,6 +101,11 @@ class CQhYmd : public CFeatureView {
   // Sends the trading-code query unless one is out already: the contracts'
   // reply and the view's own loading both ask for the codes.
   void AskTradingCodes();
+  // The contract the form holds is kept across an account change and the
+  // reload of the lists, and chosen again, with the current account's
+  // trading codes, once both lists are known.
+  void KeepChosenContract();
+  void RestoreKeptContract();
   // ---- form (qh_form.cpp) ----
   void ClearQuoteCode();
   void OnSelchangeOffset();
@@ -246,6 +251,8 @@ class CQhYmd : public CFeatureView {
   std::array<std::string, 6> m_strAvail;
   int m_bNewContract = TRUE;
   BOOL m_bTradingCodesAsked = FALSE;  // a 1122 query is out, not answered yet
+  std::string m_strKeptContract;       // chosen again once the new account's codes are known
+  BOOL m_bAvailAfterFunds = FALSE;     // a new account's quantities wait for its funds
   int m_bSelecting = FALSE;
   int m_bCleanupGuard = FALSE;  // one clean-up at a time
 };

@@ -11,6 +11,7 @@
 #include "presets/ytd_panel.h"
 #include "presets/ytd_text.h"
 #include "services/account_kinds.h"
+#include "services/code_market.h"
 #include "services/edit_helpers.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -93,7 +94,7 @@ void CDlgYtd::LookupCode() {
   m_strLookupCode = m_strCode;
   host::StockLookupInfo info{};
   m_nMarket = -1;
-  if (LookupCodeInfo(m_strCode.c_str(), &info)) {
+  if (LookupCodeMarket(m_helpers.pPort, m_strCode.c_str(), &info)) {
     m_nSecType = info.marketClass;
     const int bz = CurrencyOfClass(m_nSecType);
     if (bz >= 0) m_nBz = bz;

@@ -3,6 +3,7 @@
 // lock, a row appended per placement, rows marked finished by the trigger
 // engine's removal notice or the delete button, and dropped by the
 // one-second clean-up.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -29,6 +30,8 @@ constexpr COLORREF kBuyColour = 0x0000FF;
 constexpr COLORREF kSellColour = 0xFF0000;
 constexpr COLORREF kCellBack = 0xFAFAFA;
 constexpr int kColumns = 7;
+constexpr UINT kStrSentNotDeleted = 11520;        // %d条选定的预填单...已经发出
+constexpr UINT kStrSentNotDeletedPreset = 11521;  // the same, of a strategy preset
 
 struct YtdColumn {
   UINT header;
@@ -299,6 +302,9 @@ void CDlgYtd::OnDeleteYtd() {
   std::vector<int> rows;
   for (int i = 0; i < m_listYtd.GetItemCount(); ++i)
     if (m_listYtd.GetCellCheck(i, 0) && m_listYtd.GetRowStatus(i) == ytd::kRowActive) rows.push_back(i);
+  // A preset the engine holds (its order is out or waits in the tip list)
+  // is left out of the delete: its order goes on, and the row says so.
+  std::vector<int> sent;
   if (rec && rec->pYmdLock) {
     // The workers read these flags: they are written under the account's
     // preset lock, and only on records still in the account's list.
@@ -307,17 +313,25 @@ void CDlgYtd::OnDeleteYtd() {
     for (int i : rows) {
       auto* r = static_cast<YmdInfo*>(m_listYtd.GetRowPymdInfo(i));
       if (r && m_listYtd.GetRowPclientinfo(i) == rec && live.count(r)) {
+        if (r->bbusy != 0) {
+          sent.push_back(i);
+          continue;
+        }
         r->BRUNNING = 0;
         r->bfinished = 1;
       }
     }
   }
   for (int i : rows) {
+    if (std::find(sent.begin(), sent.end(), i) != sent.end()) continue;
     m_listYtd.SetRowStatus(i, ytd::kRowFinished);
     deleted = true;
   }
   m_bDeleting = FALSE;
   if (deleted) ArmCleanup();
+  if (!sent.empty())
+    ShowMessage(Format(ytd::Res(prefilled ? kStrSentNotDeleted : kStrSentNotDeletedPreset),
+                       static_cast<int>(sent.size())).c_str());
 }
 
 // A logout takes the account's rows out at once, as the tip list's: their

@@ -98,7 +98,7 @@ class CDlgYtd : public CFeatureView {
   GddmRow SelectedGddmRow(BOOL* selected = nullptr) const;
 
   // ---- Host queries and replies (ytd_replies.cpp) ----
-  BOOL LookupCodeInfo(const char* code, host::StockLookupInfo* info);
+  // The order check's shareholder-code choice for code (services/order_check.h).
   SHORT PickGddmForCode(const ClientInfo* rec, GddmRow* row, const char* code, int credit);
   BOOL SendCodeQuery(SHORT zhlb, const char* gddm, const char* code, int f130, char f213, int f166);
   BOOL QueryMaxBuy();

@@ -22,6 +22,7 @@
 #include "services/account_kinds.h"
 #include "services/edit_helpers.h"
 #include "services/order_check.h"
+#include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "triggers/triggered_order.h"
@@ -57,6 +58,16 @@ int MarketFlagOf(const ClientInfo* rec, int zhlb) {
 
 bool KindWithoutTimeCheck(int kind) { return kind == 45 || kind == 81 || kind == 51; }
 
+constexpr UINT kStrGddmNotHeld = 11523;  // 股东代码 %s 不属于当前帐户...
+
+// The account's own shareholder row of code; null when it holds none such.
+const GddmRow* AccountGddmRow(const ClientInfo* rec, const std::string& code) {
+  const int rows = rec->GddmRowCount < kMaxGddmRows ? rec->GddmRowCount : kMaxGddmRows;
+  for (int i = 0; i < rows; ++i)
+    if (ytd::FieldText(rec->Gddms[i].gddm, sizeof rec->Gddms[i].gddm) == code) return &rec->Gddms[i];
+  return nullptr;
+}
+
 }  // namespace
 
 void CDlgYtd::OnPlaceOrder() {
@@ -85,16 +96,18 @@ void CDlgYtd::OnPlaceOrder() {
     FocusItem(ytd::kPrice);
     return;
   }
-  // What the preset is for: a code the host knows, at a price of its own
-  // decimals. Refused: said, and what was typed stays.
+  // What the preset is for: a code the host knows, the account's
+  // shareholder code of its market, at a price of its own decimals.
+  // Refused: said, and what was typed stays.
   OrderAsk ask;
   ask.code = m_strCode;
+  ask.account = rec;
   ask.price = price;
   OrderTarget target;
   const OrderRefusal why = CheckOrder(m_helpers.pPort, ask, &target);
   if (why != OrderRefusal::kNone) {
     ShowMessage(OrderRefusalText(why, ask, target).c_str());
-    FocusItem(why == OrderRefusal::kUnknownCode ? ytd::kCode : ytd::kPrice);
+    FocusItem(why == OrderRefusal::kUnknownCode ? ytd::kCode : why == OrderRefusal::kNoGddm ? ytd::kGddm : ytd::kPrice);
     return;
   }
   const std::string priceText = Format(target.decimals == 2 ? "%.2f" : "%.3f", price);
@@ -143,18 +156,25 @@ void CDlgYtd::OnPlaceOrder() {
   }
 
   // The shareholder account: a sell takes the holding's own account when
-  // the sellable answer named one; a buy follows the combo, switched to the
-  // security's market.
-  BOOL selected = FALSE;
-  GddmRow row = SelectedGddmRow(&selected);
+  // the sellable answer named one, and only one this account holds; a buy
+  // follows the combo, switched to the security's market as the check
+  // found it.
+  GddmRow row = SelectedGddmRow();
+  std::string sellXwdm;
   if (direction == 0 || m_strSellGddm.empty()) {
-    PickGddmForCode(rec, &row, m_strCode.c_str(), 0);
+    ChooseGddm(rec, &row, target.info.marketClass, 0);
   } else {
-    SafeStrCopy(row.gddm, m_strSellGddm, 20);
-    row.nzhlb = static_cast<SHORT>(GetGddmZhlb(rec, m_strSellGddm.c_str()));
+    const GddmRow* held = AccountGddmRow(rec, m_strSellGddm);
+    if (!held) {
+      ShowMessage(Format(ytd::Res(kStrGddmNotHeld), m_strSellGddm).c_str());
+      FocusItem(ytd::kGddm);
+      return;
+    }
+    row = *held;
+    sellXwdm = m_strSellXwdm;
   }
   const std::string gddm = ytd::FieldText(row.gddm, sizeof row.gddm);
-  if (gddm.empty() || row.nzhlb != m_nSecType) {
+  if (gddm.empty() || row.nzhlb != target.row.nzhlb) {
     ShowMessage(ytd::Res(10142));
     FocusItem(ytd::kGddm);
     return;
@@ -207,7 +227,7 @@ void CDlgYtd::OnPlaceOrder() {
   SafeStrCopy(r.zqmc, name, 20);
   SafeStrCopy(r.gddm, gddm, 31);
   r.zhlb = row.nzhlb;
-  if (direction == 1) SafeStrCopy(r.xwdm, m_strSellXwdm, 20);
+  if (direction == 1) SafeStrCopy(r.xwdm, sellXwdm, 20);
   r.scflag = MarketFlagOf(rec, r.zhlb);
   r.wtsl = qty;
   r.bsflag = static_cast<SHORT>(direction);
@@ -223,7 +243,7 @@ void CDlgYtd::OnPlaceOrder() {
   r.bspeckwtjg = 1;
   r.dspeckwtjg = price;
   r.bytd = 1;
-  r.lbasevol = GetPanelQuote(rec, m_nSecType, m_strCode.c_str());
+  r.lbasevol = GetPanelQuote(rec, target.info.marketClass, m_strCode.c_str());
 
   YmdInfo* live = AddPanelYmdRecord(rec, r);
   if (!live) return;

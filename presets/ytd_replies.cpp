@@ -16,6 +16,7 @@
 #include "presets/ytd_text.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/order_check.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -64,33 +65,10 @@ long long MaxBuyQuantity(double available, double reserved, double price) {
 
 }  // namespace
 
-BOOL CDlgYtd::LookupCodeInfo(const char* code, host::StockLookupInfo* info) {
-  if (!info || !code) return FALSE;
-  IAddinPort* port = m_helpers.pPort;
-  HostRef<IKrClient> client(port ? port->GetActiveClient() : nullptr);
-  if (!client) return FALSE;
-  BOOL found = FALSE;
-  if (IKrUser* user = AcquireClientUser(client.get())) {
-    // The packed block's fields go through locals: no unaligned pointers.
-    BYTE cls = info->marketClass;
-    SHORT decimals = info->decimals;
-    BYTE spare = info->spare;
-    signed char unit = info->unitKind;
-    found = user->LookupStock(code, &cls, &decimals, &spare, &unit);
-    info->marketClass = cls;
-    info->decimals = decimals;
-    info->spare = spare;
-    info->unitKind = unit;
-    user->Release();
-  }
-  return found;
-}
-
 SHORT CDlgYtd::PickGddmForCode(const ClientInfo* rec, GddmRow* row, const char* code, int credit) {
-  if (!row) return -1;
-  host::StockLookupInfo info{};
-  LookupCodeInfo(code, &info);  // an unknown code gives class 0
-  return ChooseGddm(rec, row, info.marketClass, credit);
+  // The one choice of the order check: an unknown code, or an account
+  // without a code of its market, leaves the row as it was.
+  return MarketGddm(m_helpers.pPort, rec, row, code, credit);
 }
 
 BOOL CDlgYtd::SendCodeQuery(SHORT zhlb, const char* gddm, const char* code, int f130, char f213, int f166) {
@@ -228,6 +206,17 @@ void CDlgYtd::OnFundsReply(IKrJob* answer) {
 }
 
 void CDlgYtd::OnSellableReply(IKrJob* answer) {
+  // An answer asked for the account shown before: the account change has
+  // asked again for this one. Compared as asked: on the active client.
+  char asked[100] = {};
+  answer->GetRequestText(f::kAccountId, asked, sizeof asked, "");
+  IAddinPort* port = m_helpers.pPort;
+  HostRef<IKrClient> client(port ? port->GetActiveClient() : nullptr);
+  const char* active = client ? client->GetAccountId() : nullptr;
+  if (!active || ytd::FieldText(asked, sizeof asked) != active) {
+    EnableView(1);
+    return;
+  }
   bool found = false;
   if (answer->GetReturnCode() == 0 && answer->GetRowCount() > 0 && FirstRow(answer)) {
     const int n = answer->GetRowCount();

@@ -45,6 +45,27 @@ LRESULT CDlgYtd::OnViewActivate(WPARAM, LPARAM) {
 
 LRESULT CDlgYtd::OnCurAccountChanged(WPARAM, LPARAM) {
   RefreshYtdList();
+  // Nothing of the account shown before stays: its shareholder codes, its
+  // sellable answer and its holdings make way for this account's.
+  m_strSellGddm.clear();
+  m_strSellXwdm.clear();
+  m_nMaxSell = 0;
+  ShowMaxValue("");
+  FillGddmCombo();
+  const ClientInfo* rec = CurrentAccount();
+  UpdateData(TRUE);
+  TrimString(m_strCode);
+  if (rec && !m_strLookupCode.empty() && m_strCode == m_strLookupCode) {
+    GddmRow row = SelectedGddmRow();
+    PickGddmForCode(rec, &row, m_strCode.c_str(), 0);
+    SelectGddm(rec, row.nzhlb, ytd::FieldText(row.gddm, sizeof row.gddm).c_str());
+    m_strLookupGddm = m_cbGddm.GetWindowTextString();
+    if (m_cbDirection.GetCurSel() == 0)
+      QueryMaxBuy();
+    else
+      QueryMaxSell();
+  }
+  if (!(rec && rec->nKind == 51)) RefreshGfList(TRUE);
   return 0;
 }
 

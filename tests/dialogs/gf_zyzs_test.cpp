@@ -460,11 +460,63 @@ TEST_F(GfZyzsDialog, AccountsAreListedWithTheirHotKeysAndLoadedWhenPicked) {
     EXPECT_EQ(SelectedText(h, IDC_ZYZS_ACCOUNT), "10002(CTRL+3)");
     EXPECT_EQ(Text(h, IDC_ZYZS_HELD), "300");
     EXPECT_EQ(Text(h, IDC_ZYZS_COST), "8.00");
-    // No rule here: the switches and amounts stay, the units go back to %.
-    EXPECT_TRUE(Checked(h, IDC_ZYZS_PROFIT_ON));
-    EXPECT_EQ(Text(h, IDC_ZYZS_PROFIT), "4.00");
+    // No rule here: the fields are a new rule's, never the first account's.
+    EXPECT_FALSE(Checked(h, IDC_ZYZS_PROFIT_ON));
+    EXPECT_EQ(Text(h, IDC_ZYZS_PROFIT), "");
+    EXPECT_FALSE(Enabled(h, IDC_ZYZS_PROFIT));
     EXPECT_EQ(SelectedText(h, IDC_ZYZS_PROFIT_UNIT), "%");
   }});
+}
+
+// A rule's figures belong to its account: picking an account without one
+// shows empty fields, and a set there stores nothing of the other's; going
+// back shows the first account's rule again, switches and all.
+TEST_F(GfZyzsDialog, AnAccountWithoutARuleShowsNoneOfTheOthersAndStoresNoneOfIt) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  AddRule(a_, [](ZyzsInfo& z) {
+    z.bzs = TRUE;
+    z.zslx = 1;
+    z.zsbl = 0.3;
+    z.bhl = TRUE;
+    z.hllx = 1;
+    z.dhlbl = 0.5;
+    z.hlbl = 20;
+    z.bcftip = 1;
+    z.cycle_type = 0;
+    z.cycle_nminute = 30;
+  });
+  ClientInfo* b = LogIn("10002", 0);
+  auto dlg = Make({a_, b});
+  Run(*dlg, {[&](HWND h) {
+               EXPECT_EQ(Text(h, IDC_ZYZS_LOSS), "0.300");
+               Pick(h, IDC_ZYZS_ACCOUNT, 1);
+               for (int id : {IDC_ZYZS_PROFIT_ON, IDC_ZYZS_LOSS_ON, IDC_ZYZS_PULLBACK_ON})
+                 EXPECT_FALSE(Checked(h, id)) << id;
+               for (int id : {IDC_ZYZS_PROFIT, IDC_ZYZS_LOSS, IDC_ZYZS_THRESHOLD, IDC_ZYZS_PULLBACK, IDC_ZYZS_MINUTES,
+                              IDC_ZYZS_HELD, IDC_ZYZS_SELLABLE})
+                 EXPECT_EQ(Text(h, id), "") << id;
+               for (int id : {IDC_ZYZS_LOSS, IDC_ZYZS_LOSS_UNIT, IDC_ZYZS_THRESHOLD, IDC_ZYZS_PULLBACK})
+                 EXPECT_FALSE(Enabled(h, id)) << id;
+               EXPECT_EQ(Text(h, IDC_ZYZS_COST), "0.00") << "no holding: no cost";
+               EXPECT_TRUE(Checked(h, IDC_ZYZS_AUTO));
+               EXPECT_EQ(SelectedText(h, IDC_ZYZS_VALIDITY), "永远有效");
+               EXPECT_FALSE(Shown(h, IDC_ZYZS_MINUTES));
+               Click(h, IDC_ZYZS_SET);
+             },
+             [&](HWND h) {
+               Pick(h, IDC_ZYZS_ACCOUNT, 0);
+               EXPECT_TRUE(Checked(h, IDC_ZYZS_LOSS_ON));
+               EXPECT_TRUE(Enabled(h, IDC_ZYZS_LOSS));
+               EXPECT_EQ(Text(h, IDC_ZYZS_LOSS), "0.300");
+               EXPECT_EQ(SelectedText(h, IDC_ZYZS_LOSS_UNIT), "元");
+               EXPECT_TRUE(Enabled(h, IDC_ZYZS_THRESHOLD));
+               EXPECT_EQ(Text(h, IDC_ZYZS_HELD), "1000");
+             }});
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("不启用止损功能"), std::string::npos) << BoxTexts()[0];
+  EXPECT_TRUE(Rules(b).empty()) << "nothing of 10001's rule is stored for 10002";
+  ASSERT_EQ(Rules(a_).size(), 1u);
+  EXPECT_DOUBLE_EQ(Rules(a_)[0].zsbl, 0.3);
 }
 
 TEST_F(GfZyzsDialog, WithNoAccountNothingLoadsAndASetStoresNothing) {

@@ -71,6 +71,28 @@ TEST_F(QhCommands, DeleteStopsTheCheckedPresetsAndTheCleanupRemovesTheirRows) {
   EXPECT_FALSE(View().CleanupArmed());
 }
 
+// A preset the engine holds has its order out: the delete leaves it (and
+// its row) for the engine to end, and says so once.
+TEST_F(QhCommands, DeleteLeavesOutAPresetWhoseOrderIsOutAndSaysSo) {
+  PlaceSome(2);
+  YmdInfo* out = static_cast<YmdInfo*>(List().GetRowPymdInfo(0));
+  {
+    ScopedLock lock(*Account()->pYmdLock);
+    out->bbusy = 1;
+  }
+  Click(qh::kSelectAll);
+  fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  Click(qh::kDelete);
+  const auto boxes = Messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "选定的条件单中有1条已经触发，委托已经发出，未删除!");
+  EXPECT_EQ(out->BRUNNING, 1);
+  EXPECT_EQ(out->bfinished, 0);
+  EXPECT_EQ(List().GetRowStatus(0), qh::kRowShown);
+  EXPECT_EQ(List().GetRowStatus(1), qh::kRowFinished);
+  out->bbusy = 0;
+}
+
 TEST_F(QhCommands, TheCleanupWaitsWhileTheHostLocksTrading) {
   PlaceSome(1);
   Port().SetTradeLocked(true);

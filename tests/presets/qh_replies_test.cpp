@@ -253,4 +253,103 @@ TEST_F(QhReplies, APriceClickFillsThePriceAndTheFirstQuoteBoth) {
   EXPECT_EQ(Text(qh::kPrice), "3801.4");
 }
 
+// A second futures account becomes the current one while the view is
+// open: what the view shows and stores is that account's.
+class QhAccountChange : public QhReplies {
+ protected:
+  static constexpr const char* kSecondId = "80002";
+  void SetUp() override {
+    QhReplies::SetUp();
+    hostsim::AccountSetup other;
+    other.userId = "q80002";
+    other.accountId = kSecondId;
+    other.kind = 16;
+    other.funds = 300000;
+    other.codes = {{26, "T0002", "S26B"}, {22, "S0022", "S22B"}};
+    second_ = Host().AddAccount(other);
+    ASSERT_NE(second_, nullptr);
+    Futures().SetAvailable(kSecondId, {5, 6, 0, 0, 0, 0});
+    harness_->Login(second_);
+    harness_->SetActive(client_);
+    Advance(500);
+  }
+  void TearDown() override {
+    if (second_ != nullptr && RecordOf(second_) != nullptr) harness_->Logout(second_);
+    QhReplies::TearDown();
+  }
+  std::vector<YmdInfo> PresetsOf(hostsim::SimClient* c) {
+    std::vector<YmdInfo> out;
+    ClientInfo* rec = RecordOf(c);
+    ScopedLock lock(*rec->pYmdLock);
+    for (const YmdInfo* r : rec->YmdList) out.push_back(*r);
+    return out;
+  }
+  hostsim::SimClient* second_ = nullptr;
+};
+
+TEST_F(QhAccountChange, TheTradingCodesSeatAndFundsFollowTheCurrentAccount) {
+  ASSERT_GE(SelectContract("IF2601"), 0);
+  ASSERT_EQ(Text(qh::kJybm), "T0001");
+  Host().Requests().ClearLog();
+  harness_->SetActive(second_);
+  Advance(1000);
+  ASSERT_NE(LastOf(1122), nullptr) << "the new account's trading codes are asked";
+  EXPECT_STREQ(View().AccountLine(0), " S26B T0002 26 ");
+  EXPECT_STREQ(View().AccountLine(2), "");
+  EXPECT_EQ(Text(qh::kJybm), "T0002") << "the contract stays chosen with this account's code";
+  EXPECT_EQ(Text(qh::kFunds), "300000.00");
+  ASSERT_NE(LastOf(1502), nullptr);
+  EXPECT_EQ(LastOf(1502)->fields.at(121), kSecondId);
+  ASSERT_NE(LastOf(110), nullptr) << "the quantities are asked with the new codes";
+  EXPECT_EQ(LastOf(110)->fields.at(123), "T0002");
+  EXPECT_EQ(LastOf(110)->fields.at(173), "S26B");
+  EXPECT_EQ(View().Available()[0], "5");
+  PlaceOne();
+  const auto stored = PresetsOf(second_);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_STREQ(stored[0].gddm, "T0002");
+  EXPECT_STREQ(stored[0].xwdm, "S26B");
+  EXPECT_TRUE(Presets().empty()) << "nothing for the account before";
+}
+
+// While the new account's codes are still out, the old account's are gone:
+// a preset placed then is refused, not stored with the other's code.
+TEST_F(QhAccountChange, APresetPlacedBeforeTheNewCodesCameIsRefused) {
+  Host().Requests().SetPolicy(1122, FunctionPolicy::Delay(5000));
+  harness_->SetActive(second_);
+  Advance(300);
+  EXPECT_STREQ(View().AccountLine(0), "");
+  fyx::ui::ClearRecordedMessageBoxes();
+  PlaceOne();
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back().text, "交易编码  不属于当前帐户，条件单未保存!");
+  EXPECT_TRUE(PresetsOf(second_).empty());
+  EXPECT_TRUE(Presets().empty());
+  Advance(5000);
+  EXPECT_EQ(Text(qh::kJybm), "T0002") << "the codes came and the chosen contract has them";
+}
+
+// A trading-code query that is never answered is asked again after the
+// bounded wait, and no more once it is answered.
+class QhCodesUnanswered : public QhReplies {
+ protected:
+  QhCodesUnanswered() { openAtSetUp_ = false; }
+};
+
+TEST_F(QhCodesUnanswered, TheTradingCodesAreAskedAgainAfterTheBoundedWait) {
+  Host().Requests().SetPolicy(1122, FunctionPolicy::Drop());
+  OpenView();
+  EXPECT_EQ(SentOf(1122), 1);
+  EXPECT_STREQ(View().AccountLine(0), "");
+  Advance(28000);
+  EXPECT_EQ(SentOf(1122), 1);
+  Host().Requests().ClearPolicies();
+  Advance(2000);
+  EXPECT_EQ(SentOf(1122), 2);
+  Advance(500);
+  EXPECT_STREQ(View().AccountLine(0), " S26 T0001 26 ");
+  Advance(60000);
+  EXPECT_EQ(SentOf(1122), 2);
+}
+
 }  // namespace

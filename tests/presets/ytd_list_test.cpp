@@ -7,6 +7,7 @@
 
 #include "accounts/account_indexes.h"
 #include "module/ymd_notices.h"
+#include "platform/text/format.h"
 #include "presets/ytd_ids.h"
 #include "presets/ytd_text.h"
 #include "tests/presets/ytd_fixture.h"
@@ -177,6 +178,31 @@ TEST_F(ListTest, DeleteAsksThenEndsTheCheckedPresetsUnderTheLock) {
   Advance(1100);
   ASSERT_EQ(List().GetItemCount(), 1);
   EXPECT_EQ(Presets().size(), 1u);
+}
+
+// A preset whose order the engine has out cannot be taken back by the
+// delete: its row stays, its record stays armed for the engine to end, and
+// the trader is told; the other checked rows go as before.
+TEST_F(ListTest, DeleteLeavesOutAPresetWhoseOrderIsOutAndSaysSo) {
+  YmdInfo* idle = Add(Preset("600036", 100));
+  YmdInfo* out = Add(Preset("600036", 200));
+  View().RefreshYtdList();
+  {
+    ScopedLock lock(*Account()->pYmdLock);
+    out->bbusy = 1;  // the engine took it and sent its order
+  }
+  ClickItem(ytd::kSelectAll);
+  fyx::ui::SetMessageBoxPolicy([](const fyx::ui::MessageBoxRecord&) { return IDOK; });
+  fyx::ui::ClearRecordedMessageBoxes();
+  ClickItem(ytd::kDelete);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, Format(ytd::Res(11521), 1));
+  EXPECT_EQ(idle->bfinished, 1);
+  EXPECT_EQ(out->BRUNNING, 1) << "the engine ends it with its order";
+  EXPECT_EQ(out->bfinished, 0);
+  EXPECT_EQ(List().GetRowStatus(0), ytd::kRowActive) << "the newest row is the busy one";
+  EXPECT_EQ(List().GetRowStatus(1), ytd::kRowFinished);
+  out->bbusy = 0;
 }
 
 TEST_F(ListTest, DeleteOfARowWhoseRecordWentOnlyMarksTheRow) {

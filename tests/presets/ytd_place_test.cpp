@@ -3,6 +3,7 @@
 // its row, and the notice to the multi-account panel.
 #include <gtest/gtest.h>
 
+#include "platform/text/format.h"
 #include "presets/ytd_ids.h"
 #include "presets/ytd_text.h"
 #include "tests/hostsim/window_fixture.h"
@@ -224,6 +225,47 @@ TEST_F(PlaceTest, SellLowersTheSellableQuantityNotBelowZero) {
   EXPECT_EQ(View().m_nMaxSell, 0);
   EXPECT_EQ(::GetWindowTextString(Item(ytd::kMaxValue)), "0");
   EXPECT_EQ(View().m_listYtd.GetCellTextColor(0, 1), 0xFF0000u);
+}
+
+
+// The sellable answer's shareholder code goes with a sell only when the
+// account holds it; one it does not hold is refused whatever the market.
+TEST_F(PlaceTest, ASellUnderAShareholderCodeTheAccountDoesNotHoldIsRefused) {
+  for (const char* code : {kStockSh, kStockSz}) {
+    SCOPED_TRACE(code);
+    fyx::ui::ClearRecordedMessageBoxes();
+    View().OnReset();
+    Choose(ytd::kDirection, 1);
+    Type(ytd::kCode, code);
+    Advance(300);
+    View().m_strSellGddm = "X99999";  // left by an answer for another account
+    View().m_strSellXwdm = "S9";
+    SetText(ytd::kPrice, "10.50");
+    SetText(ytd::kQty, "100");
+    ClickItem(ytd::kPlace);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(LastBoxText(), Format(ytd::Res(11523), "X99999"));
+    EXPECT_EQ(Focused(), Item(ytd::kGddm));
+    EXPECT_TRUE(Presets().empty());
+  }
+}
+
+// A code the host does not know has no market: the shareholder code the
+// trader chose stays chosen (no Shenzhen code is guessed for it).
+TEST_F(PlaceTest, AnUnknownCodeLeavesTheChosenShareholderCode) {
+  const int items = static_cast<int>(::SendMessage(Item(ytd::kGddm), CB_GETCOUNT, 0, 0));
+  int sh = -1;
+  for (int i = 0; i < items && sh < 0; ++i) {
+    char text[64] = {};
+    ::SendMessage(Item(ytd::kGddm), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    if (std::string(text).find("A10001") != std::string::npos) sh = i;
+  }
+  ASSERT_GE(sh, 0);
+  Choose(ytd::kGddm, sh);
+  const std::string chosen = Text(ytd::kGddm);
+  Type(ytd::kCode, "688999");
+  Advance(300);
+  EXPECT_EQ(Text(ytd::kGddm), chosen);
 }
 
 }  // namespace

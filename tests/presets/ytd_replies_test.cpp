@@ -9,6 +9,7 @@
 
 #include "host/host_codes.h"
 #include "host/request_functions.h"
+#include "hostsim/request_hub.h"
 #include "presets/ytd_ids.h"
 #include "tests/presets/ytd_fixture.h"
 
@@ -151,6 +152,91 @@ TEST_F(RepliesTest, FeeRateFromTheStoredTextOrTheConfiguredDefault) {
   Host().SystemProfile().SetValue("ROOT/SysSet/fyx/vipfee", "F10001", "0");
   View().OnSettingsReload(0, 0);
   EXPECT_DOUBLE_EQ(View().m_dFeeRate, 0.0008);
+}
+
+
+// A second account becomes the current one while the view is open: the
+// sellable answer, the shareholder code and the preset are that account's.
+class AccountChangeTest : public RepliesTest {
+ protected:
+  static constexpr const char* kSecondId = "10002";
+  void SetUp() override {
+    RepliesTest::SetUp();
+    hostsim::AccountSetup other;
+    other.userId = "u10002";
+    other.accountId = kSecondId;
+    other.funds = 100000;
+    second_ = Host().AddAccount(other);
+    ASSERT_NE(second_, nullptr);
+    harness_->Login(second_);
+    harness_->SetActive(client_);
+    Advance(300);
+    Broker().SetHolding(kAccountId, kStockSh, 800, 9.0);
+  }
+  void TearDown() override {
+    if (second_ != nullptr && RecordOf(second_) != nullptr) harness_->Logout(second_);
+    RepliesTest::TearDown();
+  }
+  std::vector<YmdInfo> PresetsOf(hostsim::SimClient* c) {
+    std::vector<YmdInfo> out;
+    ClientInfo* rec = RecordOf(c);
+    ScopedLock lock(*rec->pYmdLock);
+    for (const YmdInfo* r : rec->YmdList) out.push_back(*r);
+    return out;
+  }
+  void EnterSell() {
+    Choose(ytd::kDirection, 1);
+    Type(ytd::kCode, kStockSh);
+    Advance(300);
+  }
+  hostsim::SimClient* second_ = nullptr;
+};
+
+TEST_F(AccountChangeTest, TheSellableAnswerAndTheStoredSellAreTheNewAccounts) {
+  Broker().SetHolding(kSecondId, kStockSh, 300, 9.5);
+  EnterSell();
+  ASSERT_EQ(MaxValue(), "800");
+  ASSERT_EQ(View().m_strSellGddm, "A10001");
+  harness_->SetActive(second_);
+  Advance(300);
+  EXPECT_EQ(MaxValue(), "300") << "asked again for the new account";
+  EXPECT_EQ(View().m_strSellGddm, "A10002");
+  SysSettings.JYConfirm = 1;
+  fyx::ui::SetMessageBoxPolicy([](const fyx::ui::MessageBoxRecord&) { return IDOK; });
+  fyx::ui::ClearRecordedMessageBoxes();
+  SetText(ytd::kPrice, "10.50");
+  SetText(ytd::kQty, "100");
+  ClickItem(ytd::kPlace);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(LastBoxText().find("A10002"), std::string::npos) << LastBoxText();
+  EXPECT_EQ(LastBoxText().find("A10001"), std::string::npos);
+  const auto stored = PresetsOf(second_);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_STREQ(stored[0].gddm, "A10002");
+  EXPECT_EQ(stored[0].bsflag, 1);
+  EXPECT_TRUE(Presets().empty());
+}
+
+// The answer asked for the account before comes after the change: it is
+// not taken for the new account, whose own answer shows.
+TEST_F(AccountChangeTest, ALateSellableAnswerOfTheAccountBeforeIsNotTaken) {
+  Host().Requests().SetPolicy(host::fn::kHoldings, hostsim::FunctionPolicy::Delay(2000));
+  Choose(ytd::kDirection, 1);
+  Type(ytd::kCode, kStockSh);
+  Advance(100);
+  harness_->SetActive(second_);
+  Advance(5000);
+  EXPECT_EQ(MaxValue(), "0") << "10002 holds none";
+  EXPECT_TRUE(View().m_strSellGddm.empty());
+  EXPECT_EQ(View().m_nMaxSell, 0);
+  EXPECT_EQ(View().m_bBusy, 0) << "every answer ended the busy state";
+  SetText(ytd::kPrice, "10.50");
+  SetText(ytd::kQty, "100");
+  ClickItem(ytd::kPlace);
+  const auto stored = PresetsOf(second_);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_STREQ(stored[0].gddm, "A10002") << "the account's own code of the market";
+  EXPECT_STREQ(stored[0].xwdm, "");
 }
 
 }  // namespace
