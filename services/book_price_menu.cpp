@@ -13,6 +13,10 @@ constexpr double kGapBound = 1e9;
 
 // The entries' prices from the top, at most five, as computed.
 std::vector<double> Spread(double p, int nUp, int nDown, double t) {
+  // A neighbour at p's own price or past it leaves no tick on its side;
+  // p itself is always offered.
+  nUp = std::max(nUp, 0);
+  nDown = std::max(nDown, 0);
   std::vector<double> out;
   if (nUp + nDown <= 4) {
     nUp = std::min(nUp, kSlots - 1);
