@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -315,25 +316,30 @@ int CountOpenOfMode(ClientInfo* rec, std::int32_t mode) {
 }
 
 // Up to kBatchPasses passes over the account's open orders of the mode,
-// each sending a quick cancel (no wait) for every one of them. Returns the
-// number of cancels sent.
+// each sending a quick cancel (no wait) for every one of them whose cancel
+// has not gone yet in this call: no answer can change the cache while the
+// call runs, so a later pass only retries a cancel that was not sent.
+// Returns the number of cancels sent.
 int CancelOpenOrders(const ServiceCall& call, ClientInfo* rec, std::int32_t mode, bool indexFirst) {
+  std::set<std::string> gone;
   int sent = 0;
   for (int pass = 0; pass < kBatchPasses; ++pass) {
     if (g_bExit || !rec->bLoggedIn || !rec->bReady) break;
-    int ofMode = 0;
+    int left = 0;
     for (const OrderView& v : OpenOrderViews(rec)) {
       if (g_bExit) break;
-      if (!OfMode(mode, v.bsflag)) continue;
-      ++ofMode;
-      if (v.bNoCancel != 0) continue;
+      if (!OfMode(mode, v.bsflag) || v.bNoCancel != 0 || gone.count(v.wtbh) != 0) continue;
+      ++left;
       if (indexFirst) {
         if (WtRecord* order = FindWtRecord(rec, v.wtbh.c_str())) IndexAccountOrder(rec, order);
       }
       std::string text;
-      if (QuickCancelOf(call, rec, v, text, FALSE) != CallerOutcome::kNotSent) ++sent;
+      if (QuickCancelOf(call, rec, v, text, FALSE) != CallerOutcome::kNotSent) {
+        ++sent;
+        gone.insert(v.wtbh);
+      }
     }
-    if (ofMode == 0) break;
+    if (left == 0) break;
   }
   return sent;
 }

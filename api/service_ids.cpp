@@ -180,7 +180,8 @@ int RequestBytesOfCase(int caseNo) {
     case 15: return sizeof(OrderFillsRequest);                             // FN16
     case 21: return sizeof(DefaultAccountRequest);                         // FN22
     case 26: return sizeof(AutoWtRequest);                                 // FN33
-    case 29: case 32: return sizeof(ZhWtRequest);                          // FN36, FN39
+    case 29: return static_cast<int>(kZhWtRequestShared);                 // FN36: no user key
+    case 32: return sizeof(ZhWtRequest);                                   // FN39
     case 34: case 35: return sizeof(AccountByTokenRequest);                // FN41, FN42
     case 36: return 100;                                                   // FN43: the user key
     case 37: return sizeof(NamedAccountRequest);                           // FN44

@@ -15,8 +15,10 @@ constexpr double kGapBound = 1e9;
 std::vector<double> Spread(double p, int nUp, int nDown, double t) {
   std::vector<double> out;
   if (nUp + nDown <= 4) {
-    nUp = std::min(nUp, kSlots - 1);
-    nDown = std::min(nDown, kSlots);
+    // A neighbour at p's own price or past it has no tick on its side; p
+    // itself is always offered.
+    nUp = std::clamp(nUp, 0, kSlots - 1);
+    nDown = std::clamp(nDown, 0, kSlots);
     for (int j = nUp; j >= 0; --j) out.push_back(p + j * t);
     for (int j = 1; j <= nDown; ++j) out.push_back(p - j * t);
     return out;

@@ -10,8 +10,9 @@
 // above / below (0 when there is no neighbour); tick: 0.01 or 0.001.
 // Writes the prices into out, highest first, each rounded to the tick's
 // decimals as the menu shows it and offered once, and returns their number
-// (0 to 5). A neighbour on the wrong side of p (a stale or crossed book)
-// gives a negative count: the prices nearest p on the other side stay.
+// (1 to 5; 0 only when p itself is not a positive price). A neighbour at
+// p's price or on the wrong side of it (a stale or crossed book) gives a
+// negative count: no tick on that side, p and the other side stay.
 int ChooseBookMenuPrices(double p, int nAbove, int nBelow, double tick, double out[5]);
 
 // The tick prices strictly between p and neighbour (one side), from the

@@ -1,7 +1,9 @@
 #include "services/order_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "host/gui_utility.h"
 #include "platform/text/format.h"
@@ -34,9 +36,28 @@ SHORT MarketGddm(IAddinPort* port, const ClientInfo* account, GddmRow* row, cons
 
 long long TradingLot(const host::StockLookupInfo& info) { return info.unitKind >= 0 ? 10 : 100; }
 
+namespace {
+
+// The price's digits as typed: the shortest fixed text that reads back as
+// the same double ("10.005", "10.0000001"); empty for no finite price.
+std::string TypedDigits(double price) {
+  if (!std::isfinite(price)) return {};
+  char text[400];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, price, std::chars_format::fixed);
+  if (ec != std::errc()) return {};
+  return std::string(text, end);
+}
+
+}  // namespace
+
 bool PriceFitsDecimals(double price, int decimals) {
-  const double steps = price * std::pow(10.0, decimals);
-  return std::fabs(steps - std::round(steps)) < 1e-6 * std::max(1.0, std::fabs(steps));
+  // The typed digits are judged, not the double with a tolerance, which
+  // would let a long price through rounded.
+  const std::string typed = TypedDigits(price);
+  if (typed.empty()) return false;
+  const std::size_t point = typed.find('.');
+  const std::size_t places = point == std::string::npos ? 0 : typed.size() - point - 1;
+  return places <= static_cast<std::size_t>(std::max(decimals, 0));
 }
 
 OrderRefusal CheckOrder(IAddinPort* port, const OrderAsk& ask, OrderTarget* target) {
@@ -68,10 +89,7 @@ std::string OrderRefusalText(OrderRefusal why, const OrderAsk& ask, const OrderT
     case OrderRefusal::kNoGddm: return Res(kStrNoGddm);
     case OrderRefusal::kBadPrice: return Format(Res(kStrBadPrice), code);
     case OrderRefusal::kPriceDecimals: {
-      // The price as typed: six places, the trailing zeros dropped.
-      std::string typed = Format("%.6f", ask.price);
-      while (!typed.empty() && typed.back() == '0') typed.pop_back();
-      return Format(Res(kStrDecimals), code, target.decimals, typed.c_str());
+      return Format(Res(kStrDecimals), code, target.decimals, TypedDigits(ask.price).c_str());
     }
     case OrderRefusal::kOddLot: return Format(Res(kStrOddLot), code, target.lot);
     case OrderRefusal::kOtherBook: return Format(Res(kStrOtherBook), code);

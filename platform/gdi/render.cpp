@@ -118,6 +118,9 @@ void DrawTextRun(cairo_t* cr, PangoContext* ctx, const DrawOp& op) {
   const LONG box_w = r.right - r.left, box_h = r.bottom - r.top;
   if (op.text.empty() || box_w <= 0 || box_h <= 0) return;
 
+  // The context still holds the previous run's squeeze: the run is measured
+  // as the page is drawn, not as that run was.
+  pango_cairo_update_context(cr, ctx);
   gchar* valid = g_utf8_make_valid(op.text.data(), static_cast<gssize>(op.text.size()));
   PangoLayout* layout = pango_layout_new(ctx);
   pango_layout_set_text(layout, valid, -1);

@@ -47,17 +47,23 @@ class ExportFile {
 
 bool IsTitleRow(CTradeListCtrl& list, int row) { return list.GetRowType(row) != 0; }
 
+// A text on one line of one cell: a TAB, CR or LF becomes a blank, so that
+// no text breaks its row or starts a cell of its own.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
 // A spreadsheet cell: a text formula, so that codes such as 000001 keep
 // their zeros; quotes doubled and line and cell breaks blanked.
 std::string ExcelCell(std::string text) {
   TrimString(text);
   if (text.empty()) return "\t";
   std::string cell = "=\"";
-  for (char c : text) {
+  for (char c : OneLine(std::move(text))) {
     if (c == '"') {
       cell += "\"\"";
-    } else if (c == '\t' || c == '\r' || c == '\n') {
-      cell += ' ';
     } else {
       cell += c;
     }
@@ -120,7 +126,7 @@ bool ExportPlainText(CTradeListCtrl& list, const std::string& path) {
     out.Line(std::string(kPlainRuleWidth, '-'));
     out.Line("");
     if (IsTitleRow(list, 0)) {
-      out.Line(list.GetCellText(0, 0));
+      out.Line(OneLine(list.GetCellText(0, 0)));
       out.Line("");
     }
     const int columns = std::min(ListColumnTitleCount(list), kPlainMaxColumns);
@@ -131,7 +137,7 @@ bool ExportPlainText(CTradeListCtrl& list, const std::string& path) {
       std::vector<std::string> cells;
       cells.reserve(static_cast<size_t>(columns));
       for (int c = 0; c < columns; ++c) {
-        std::string text = Cut936(Trimmed(textOf(c)), kPlainTextBytes);
+        std::string text = Cut936(Trimmed(OneLine(textOf(c))), kPlainTextBytes);
         widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], Len936(text));
         cells.push_back(std::move(text));
       }

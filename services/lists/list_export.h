@@ -5,7 +5,8 @@
 // row 0) and an empty line, then a table of the column titles and every row
 // that is not full-width, each text trimmed and cut to 199 bytes and padded
 // to its column's widest text (in 936 bytes) plus 8 blanks. At most 50
-// columns. An empty list leaves the file empty.
+// columns. An empty list leaves the file empty. A TAB, CR or LF in a text
+// becomes a blank, as in the spreadsheet text, so every row stays one line.
 //
 // Spreadsheet text: the title row and an empty line, then the column titles
 // and the rows as ="text" cells (a formula that keeps leading zeros), each

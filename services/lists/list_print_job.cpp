@@ -23,13 +23,14 @@ BOOL CListPrintJob::OnPreparePrinting(CPrintInfo* info, BOOL noDialog) {
 
 void CListPrintJob::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
   m_nOrientation = dc->GetDeviceCaps(HORZRES) > dc->GetDeviceCaps(VERTRES) ? 1 : 0;
-  m_nPages = PrintPageCount(m_nRows, m_nOrientation);
+  m_paper = PaperOfContext(dc);
+  m_nPages = PrintPageCount(m_nRows, m_nOrientation, m_paper);
   info->SetMaxPage(static_cast<UINT>(m_nPages));
 }
 
 void CListPrintJob::OnPrint(CDC* dc, CPrintInfo* info) {
   const int page = static_cast<int>(info->m_nCurPage);
-  const int perPage = PrintFirstPageRows(m_nOrientation);
+  const int perPage = PrintFirstPageRows(m_nOrientation, m_paper);
   m_nRowsLeft = std::max(0, m_nRowsLeft - std::clamp(m_nRows - (page - 1) * perPage, 0, perPage));
-  PaintListPage(dc, *m_pList, m_texts, m_nOrientation, page, m_nPages, false);
+  PaintListPage(dc, *m_pList, m_texts, m_nOrientation, page, m_nPages, false, m_paper);
 }

@@ -1,7 +1,8 @@
 // Prints a trade list straight to the printer chosen in the print dialog,
 // through the list's one page painter (list_print_page.h), so the sheets are
 // those of the print preview: the orientation is the printer page's (wider
-// than high: landscape), the rows per page those of the A4 layout. Page p
+// than high: landscape), the sheet and its rows per page the printer's
+// paper's. Page p
 // holds rows (p-1)*rows-per-page on, computed from p alone, so a range
 // printed backwards prints the same pages as forwards.
 //
@@ -33,4 +34,5 @@ class CListPrintJob : public CPrintJob {
   int m_nRows = 0;
   int m_nOrientation = 0;
   int m_nPages = 1;
+  ListPaper m_paper;
 };

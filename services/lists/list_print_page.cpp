@@ -14,6 +14,7 @@
 #include "platform/text/parse.h"
 #include "services/lists/info_message_box.h"
 #include "services/lists/list_export.h"
+#include "services/lists/printer_helpers.h"
 #include "services/lists/trade_list.h"
 #include "tessel/mlang/mlang.h"
 
@@ -26,17 +27,24 @@ constexpr int kHeaderPoints = 12;
 constexpr int kBodyPoints = 10;
 constexpr int kFooterPoints = 9;
 
-// Millimetres of the A4 sheet.
-constexpr int kPaperShortMm = 210;
-constexpr int kPaperLongMm = 297;
 constexpr int kMarginMm = 10;
 constexpr int kHeaderMm = 8;       // the header band under the top margin
 constexpr int kColumnTitleTopMm = 20;
 constexpr int kRowMm = 5;          // column titles and rows
 constexpr int kFooterMm = 5;       // the foot line above the bottom margin
 
-int PaperWidthMm(int orientation) { return orientation == 1 ? kPaperLongMm : kPaperShortMm; }
-int PaperHeightMm(int orientation) { return orientation == 1 ? kPaperShortMm : kPaperLongMm; }
+int PaperWidthMm(int orientation, ListPaper paper) { return orientation == 1 ? paper.heightMm : paper.widthMm; }
+int PaperHeightMm(int orientation, ListPaper paper) { return orientation == 1 ? paper.widthMm : paper.heightMm; }
+
+// Upright, and A4 for a sheet that names no size.
+ListPaper Upright(int a, int b) {
+  if (a <= 0 || b <= 0) return ListPaper{};
+  return ListPaper{std::min(a, b), std::max(a, b)};
+}
+
+int DeviceMm(int pixels, int dpi) {
+  return dpi > 0 ? static_cast<int>(std::lround(pixels * 25.4 / dpi)) : 0;
+}
 
 struct Sheet {
   double pxPerMmX;
@@ -76,15 +84,35 @@ std::vector<int> ColumnEdges(CTradeListCtrl& list, int tableWidth) {
 
 }  // namespace
 
-int PrintFirstPageRows(int orientation) {
-  // The column titles take the first row's room; one row's space stays free.
-  const int room = PaperHeightMm(orientation) - kMarginMm - kFooterMm - kColumnTitleTopMm;
-  return room / kRowMm - 2;
+ListPaper PaperOfContext(CDC* dc) {
+  if (dc == nullptr) return ListPaper{};
+  return Upright(DeviceMm(dc->GetDeviceCaps(PHYSICALWIDTH), dc->GetDeviceCaps(LOGPIXELSX)),
+                 DeviceMm(dc->GetDeviceCaps(PHYSICALHEIGHT), dc->GetDeviceCaps(LOGPIXELSY)));
 }
-int PrintLaterPageRows(int orientation) { return PrintFirstPageRows(orientation); }
 
-int PrintPageCount(int rows, int orientation) {
-  const int perPage = PrintFirstPageRows(orientation);
+ListPaper DefaultPrinterPaper() {
+  // The sheet of the very context the preview prints on.
+  const HDC hdc = GetDefaultPrinterDC(0);
+  if (hdc == nullptr) return ListPaper{};
+  CDC dc;
+  dc.Attach(hdc);
+  const ListPaper paper = PaperOfContext(&dc);
+  dc.DeleteDC();
+  return paper;
+}
+
+ListPaper PaperOfJob(const PreviewJob& job) { return Upright(job.nPaperWidthMm, job.nPaperHeightMm); }
+
+int PrintFirstPageRows(int orientation, ListPaper paper) {
+  // The column titles take the first row's room; one row's space stays free.
+  // A sheet too small for that still takes one row a page.
+  const int room = PaperHeightMm(orientation == 1 ? 1 : 0, paper) - kMarginMm - kFooterMm - kColumnTitleTopMm;
+  return std::max(1, room / kRowMm - 2);
+}
+int PrintLaterPageRows(int orientation, ListPaper paper) { return PrintFirstPageRows(orientation, paper); }
+
+int PrintPageCount(int rows, int orientation, ListPaper paper) {
+  const int perPage = PrintFirstPageRows(orientation, paper);
   return std::max(1, (rows + perPage - 1) / perPage);
 }
 
@@ -100,13 +128,14 @@ ListPageTexts CurrentListPageTexts(std::string title) {
 }
 
 void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, int orientation, int page, int pages,
-                   bool paperOutline) {
+                   bool paperOutline, ListPaper paper) {
   orientation = orientation == 1 ? 1 : 0;
   const int dpiY = dc->GetDeviceCaps(LOGPIXELSY);
   const Sheet s{dc->GetDeviceCaps(LOGPIXELSX) / 25.4, dpiY / 25.4, dc->GetDeviceCaps(PHYSICALOFFSETX),
                 dc->GetDeviceCaps(PHYSICALOFFSETY)};
-  const int wMm = PaperWidthMm(orientation);
-  const int hMm = PaperHeightMm(orientation);
+  paper = Upright(paper.widthMm, paper.heightMm);
+  const int wMm = PaperWidthMm(orientation, paper);
+  const int hMm = PaperHeightMm(orientation, paper);
   CFont headerFont;
   CFont bodyFont;
   CFont footerFont;
@@ -139,11 +168,11 @@ void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, in
     const std::string text = Format(texts.pageFormat, page, pages);
     titleRight = std::max(left, right - static_cast<int>(dc->GetTextExtent(text).cx));
     CRect rc(titleRight, bandTop, right, bandBottom);
-    dc->DrawText(text, &rc, DT_WORDBREAK | DT_RIGHT);
+    dc->DrawText(text, &rc, DT_WORDBREAK | DT_RIGHT | DT_NOPREFIX);
   }
   if (!texts.title.empty()) {
     CRect rc(left, bandTop, titleRight, bandBottom);
-    dc->DrawText(texts.title, &rc, DT_WORDBREAK | DT_LEFT);
+    dc->DrawText(texts.title, &rc, DT_WORDBREAK | DT_LEFT | DT_NOPREFIX);
   }
 
   // Rows of one pitch: the cell, then one unit for the rule under it.
@@ -161,13 +190,13 @@ void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, in
   for (int c = 0; c < columns; ++c) {
     CRect cell = cellOf(c, y);
     dc->Rectangle(&cell);
-    dc->DrawText(ListColumnTitle(list, c), &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(ListColumnTitle(list, c), &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   y += rowHeight;
 
   // The page's rows follow from its number alone; each cell ruled along its
   // left and top edges, the last along its right edge too.
-  const int perPage = PrintFirstPageRows(orientation);
+  const int perPage = PrintFirstPageRows(orientation, paper);
   const int first = std::max(0, (page - 1) * perPage);
   const int end = std::min(list.GetItemCount(), first + perPage);
   for (int r = first; r < end; ++r) {
@@ -179,11 +208,11 @@ void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, in
       dc->LineTo(cell.right, cell.top);
       dc->LineTo(cell.right, cell.bottom);
       cell.left += s.X(1) - s.X(0);
-      dc->DrawText(list.GetCellText(r, 0), &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      dc->DrawText(list.GetCellText(r, 0), &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     } else {
       for (int c = 0; c < columns; ++c) {
         CRect cell = cellOf(c, y);
-        dc->DrawText(list.GetCellText(r, c), &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        dc->DrawText(list.GetCellText(r, c), &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         dc->MoveTo(cell.left, cell.bottom);
         dc->LineTo(cell.left, cell.top);
         dc->LineTo(cell.right, cell.top);
@@ -199,7 +228,7 @@ void PaintListPage(CDC* dc, CTradeListCtrl& list, const ListPageTexts& texts, in
   if (!texts.printTime.empty()) {
     dc->SelectObject(&footerFont);
     CRect rc(left, s.Y(hMm - kMarginMm - kFooterMm), right, s.Y(hMm - kMarginMm));
-    dc->DrawText(texts.printTime, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(texts.printTime, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 
   dc->SelectObject(oldFont);
@@ -212,12 +241,14 @@ void DrawPrintPage(CDC* dc, PreviewJob job) {
   if (dc == nullptr || job.pList == nullptr) return;
   CTradeListCtrl& list = *job.pList;
   const int orientation = job.nOrientation == 1 ? 1 : 0;
-  // The painter's own count, from the list as it is now.
-  const int pages = PrintPageCount(list.GetItemCount(), orientation);
+  // The painter's own count, from the list as it is now, on the sheet the
+  // pages go on: the preview's, or the printer's own when printing.
+  const ListPaper paper = job.bPrint ? PaperOfContext(dc) : PaperOfJob(job);
+  const int pages = PrintPageCount(list.GetItemCount(), orientation, paper);
   const ListPageTexts texts = CurrentListPageTexts(list.GetTitle());
 
   if (!job.bPrint) {
-    PaintListPage(dc, list, texts, orientation, std::max(job.nPage, 1), pages, true);
+    PaintListPage(dc, list, texts, orientation, std::max(job.nPage, 1), pages, true, paper);
     return;
   }
   const HDC hdc = dc->GetSafeHdc();
@@ -230,7 +261,7 @@ void DrawPrintPage(CDC* dc, PreviewJob job) {
   for (int page = 1; page <= pages; ++page) {
     bool ok = StartPage(hdc) > 0;
     if (ok) {
-      PaintListPage(dc, list, texts, orientation, page, pages, false);
+      PaintListPage(dc, list, texts, orientation, page, pages, false, paper);
       ok = EndPage(hdc) > 0;
     }
     if (!ok) {

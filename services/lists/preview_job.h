@@ -1,6 +1,7 @@
 // The job record that the list's export command, the print preview and the
 // list's page painter pass to one another by value. The caller zero-fills
-// it and sets every field but the page count, which the preview fills in.
+// it and sets every field but the page count and the sheet, which the
+// preview fills in.
 #pragma once
 
 #include "platform/base/types.h"
@@ -17,6 +18,10 @@ struct PreviewJob {
   CTradeListCtrl* pList = nullptr;
   int nListFlag = 0;     // the list's menu mode, passed through
   int nOrientation = 0;  // 0 portrait, 1 landscape
+  // The sheet the pages are laid out on, upright, in millimetres; filled
+  // in by the preview from the default printer (0: A4).
+  int nPaperWidthMm = 0;
+  int nPaperHeightMm = 0;
 };
 
 // A page painter: draws one page (or prints the whole job) on the context.

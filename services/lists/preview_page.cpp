@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_values.h"
 #include "platform/ui/input.h"
 #include "resources/list_dialogs.h"
+#include "services/lists/list_print_page.h"
 
 namespace {
 
@@ -54,14 +55,15 @@ void CPreviewPageDlg::SetPage(int pages, int page) {
 }
 
 void CPreviewPageDlg::ComputePageSize() {
-  // A4, 210 x 297 mm, in whole screen pixels.
+  // The job's sheet (A4: 210 x 297 mm) in whole screen pixels.
   const ScreenDpi dpi = ReadScreenDpi();
+  const ListPaper paper = PaperOfJob(m_job);
   if (m_job.nOrientation == 1) {
-    m_nPageWidth = dpi.y * 2970 / 254;
-    m_nPageHeight = dpi.x * 2100 / 254;
+    m_nPageWidth = dpi.y * paper.heightMm * 10 / 254;
+    m_nPageHeight = dpi.x * paper.widthMm * 10 / 254;
   } else {
-    m_nPageWidth = dpi.x * 2100 / 254;
-    m_nPageHeight = dpi.y * 2970 / 254;
+    m_nPageWidth = dpi.x * paper.widthMm * 10 / 254;
+    m_nPageHeight = dpi.y * paper.heightMm * 10 / 254;
   }
 }
 
@@ -174,11 +176,12 @@ void CPreviewPageDlg::OnPaint() {
   const int dpiX = dc.GetDeviceCaps(LOGPIXELSX);
   const int dpiY = dc.GetDeviceCaps(LOGPIXELSY);
   constexpr double kInchPerMm = 0.03937007874015748;
-  int width = static_cast<int>(dpiX * kInchPerMm * 210);
-  int height = static_cast<int>(dpiY * kInchPerMm * 297);
+  const ListPaper paper = PaperOfJob(m_job);
+  int width = static_cast<int>(dpiX * kInchPerMm * paper.widthMm);
+  int height = static_cast<int>(dpiY * kInchPerMm * paper.heightMm);
   if (m_job.nOrientation == 1) {
-    width = static_cast<int>(dpiY * kInchPerMm * 297);
-    height = static_cast<int>(dpiX * kInchPerMm * 210);
+    width = static_cast<int>(dpiY * kInchPerMm * paper.heightMm);
+    height = static_cast<int>(dpiX * kInchPerMm * paper.widthMm);
   }
   CDC mem;
   if (!mem.CreateCompatibleDC(nullptr)) return;

@@ -1,6 +1,7 @@
 // The print preview's page view (dialog 220): a child of the preview frame
-// with both scroll bars that shows the current page at true size on A4
-// (210 x 297 mm at the screen's pixels per inch, landscape swapped), half an
+// with both scroll bars that shows the current page at true size on the
+// job's sheet (A4 is 210 x 297 mm at the screen's pixels per inch,
+// landscape swapped), half an
 // inch from the top left, scrolled by the bars and the wheel.
 //
 // Painting calls the page painter on a memory context of the page size and

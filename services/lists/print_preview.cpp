@@ -47,10 +47,15 @@ CPrintPreviewDlg::~CPrintPreviewDlg() { delete m_pPageView; }
 void CPrintPreviewDlg::SetPrintJob(PagePainter painter, const PreviewJob& job) {
   m_pfnPainter = painter;
   m_job = job;
-  m_nFirstPageRows = PrintFirstPageRows(job.nOrientation);
-  m_nLaterPageRows = PrintLaterPageRows(job.nOrientation);
+  // The pages are the default printer's sheets: the printer this preview
+  // prints on.
+  const ListPaper paper = DefaultPrinterPaper();
+  m_job.nPaperWidthMm = paper.widthMm;
+  m_job.nPaperHeightMm = paper.heightMm;
+  m_nFirstPageRows = PrintFirstPageRows(job.nOrientation, paper);
+  m_nLaterPageRows = PrintLaterPageRows(job.nOrientation, paper);
   m_nRows = job.nRows;
-  m_nPages = PrintPageCount(m_nRows, job.nOrientation);
+  m_nPages = PrintPageCount(m_nRows, job.nOrientation, paper);
   m_job.nPages = m_nPages;
 }
 

@@ -196,11 +196,8 @@ TEST_F(QuickCancel, BatchModesCancelTheirSideOnly) {
   Host().Requests().ClearLog();
   const auto r = Call51(QuickRequest(RecA(), "", kQuickCancelBuys, true));
   EXPECT_TRUE(r.ok);
-  const std::vector<std::string> sent = CancelsSent();
-  EXPECT_FALSE(sent.empty());
-  for (const std::string& n : sent) EXPECT_TRUE(n == buy1 || n == buy2) << n;
-  // Each buy at most once per pass, at most nine passes.
-  EXPECT_LE(std::count(sent.begin(), sent.end(), buy1), 9);
+  // Each buy's cancel goes once: the passes do not send it again.
+  EXPECT_EQ(Sorted(CancelsSent()), Sorted({buy1, buy2}));
   fyx::ui::PumpFor(100);
   EXPECT_FALSE(Open(a_, buy1));
   EXPECT_FALSE(Open(a_, buy2));
@@ -216,10 +213,24 @@ TEST_F(QuickCancel, BatchModesCancelTheirSideOnly) {
   Host().Requests().ClearLog();
   const auto r40 = Call158("DorvaGN.FN40", QuickRequest(RecA(), "", kQuickCancelSells, true));
   EXPECT_TRUE(r40.ok);
-  const std::vector<std::string> sells = CancelsSent();
-  EXPECT_FALSE(sells.empty());
-  for (const std::string& n : sells) EXPECT_EQ(n, sell);
+  EXPECT_EQ(CancelsSent(), std::vector<std::string>{sell});
   EXPECT_EQ(+r40.result, 1) << "a batch that sent cancels does not answer 'no such order'";
+  EXPECT_TRUE(PinsReleased("9"));
+}
+
+// A cancel whose answer never comes leaves the cache as it was; the batch
+// still sends it once, not once a pass.
+TEST_F(QuickCancel, ABatchWhoseAnswersAreLostSendsEachCancelOnce) {
+  const std::string number = Enter(b_, 0, "600000", 9.70, 100);
+  Host().Requests().SetPolicy(host::fn::kCancel, FunctionPolicy::Drop());
+  Host().Requests().ClearLog();
+  const auto r = Call51(QuickRequest(RecB(), "", kQuickCancelAll, true));
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(CancelsSent(), std::vector<std::string>{number});
+  EXPECT_EQ(+r.code, kCdBatchLeftOpen);
+  Host().Requests().ReleaseDropped();
+  Host().Requests().ClearPolicies();
+  fyx::ui::PumpFor(100);
   EXPECT_TRUE(PinsReleased("9"));
 }
 
@@ -249,11 +260,7 @@ TEST_F(QuickCancel, Fn8BatchWalksTheAccountsTheFilterLetsThrough) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(+r.result, c.result);
     EXPECT_EQ(r.text, c.text);
-    std::vector<std::string> sent = CancelsSent();
-    sent.erase(std::unique(sent.begin(), sent.end()), sent.end());
-    std::vector<std::string> distinct = Sorted(sent);
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_EQ(distinct, Sorted(c.cancelled));
+    EXPECT_EQ(Sorted(CancelsSent()), Sorted(c.cancelled)) << "each order's cancel once";
   }
   Port().RegisterHelper(host::kHelperVip, &vip_);
 }

@@ -140,6 +140,10 @@ TEST_F(FrameDispatch, RequestRecordsShorterThanTheIdReadsAreRefused) {
       {"DorvaGN.FN12", 35, true},   // qsid and account id only
       {"DorvaGN.FN13", 35, false},  // FN13 reads the code too
       {"DorvaGN.FN22", 16, false},
+      {"DorvaGN.FN36", 161, false},
+      {"DorvaGN.FN36", 162, true},  // reads nothing of the user key
+      {"DorvaGN.FN39", 261, false},
+      {"DorvaGN.FN39", 262, true},
       {"DorvaGN.FN32", 5, true},    // its own count rule
       {"DorvaGN.FN254", 273, false},
       {"DorvaGN.FN262", 247, false},

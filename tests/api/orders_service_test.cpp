@@ -224,14 +224,17 @@ TEST_F(Orders, TheCallersOrderReachesTheBroker) {
 
 // FN36 works for the named account: its own client, the service mark, and
 // the accepted order in that account's cache at once, told to the
-// multi-account panel.
+// multi-account panel. Its record ends before the user key: a caller's
+// 162 bytes are the whole request.
 TEST_F(Orders, Fn36CachesTheOrderAndTellsThePanel) {
   StandPanel();
   ZhWtRequest in = Fn36("000001", 0, 12.05, 500);
   in.qsid = RecB()->nKind;
   Put(in.account, kIdB);
+  std::vector<char> record(kZhWtRequestShared);
+  std::memcpy(record.data(), &in, record.size());
   WtResult out;
-  ASSERT_TRUE(Run("DorvaGN.FN36", &in, sizeof in, &out));
+  ASSERT_TRUE(Run("DorvaGN.FN36", record.data(), static_cast<int>(record.size()), &out));
   ASSERT_EQ(+out.result, kWtAccepted);
   const auto sent = Orders202();
   ASSERT_EQ(sent.size(), 1u);

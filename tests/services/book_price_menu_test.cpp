@@ -37,8 +37,14 @@ TEST(BookPriceMenu, OffersThePriceAndTheTicksBetweenItsNeighboursSpreadToFive) {
       {10.00, 10.10, 9.90, 100, {"10.09", "10.04", "10.00", "9.96", "9.91"}},  // midpoints as computed
       {10.00, 0.0, 9.90, 100, {"10.00", "9.97", "9.94", "9.92", "9.91"}},     // no neighbour above
       {1.000, 1.003, 0.999, 1000, {"1.002", "1.001", "1.000"}},
-      {10.00, 10.00, 9.97, 100, {"9.99", "9.98"}},  // a neighbour at the same price: starts below
-      {10.00, 10.00, 9.99, 100, {}},
+      // A neighbour at the clicked price: the clicked price stays, at the
+      // top and bottom levels too (no neighbour beyond).
+      {10.00, 10.00, 9.97, 100, {"10.00", "9.99", "9.98"}},
+      {10.00, 10.00, 9.99, 100, {"10.00"}},
+      {10.00, 10.00, 0.0, 100, {"10.00"}},
+      {10.00, 0.0, 10.00, 100, {"10.00"}},
+      {10.00, 10.03, 10.00, 100, {"10.02", "10.01", "10.00"}},
+      {10.00, 9.98, 9.97, 100, {"10.00", "9.99", "9.98"}},  // a crossed neighbour above
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p);
@@ -47,9 +53,12 @@ TEST(BookPriceMenu, OffersThePriceAndTheTicksBetweenItsNeighboursSpreadToFive) {
   }
 }
 
-TEST(BookPriceMenu, NeighboursOnTheWrongSideGiveNoItems) {
+TEST(BookPriceMenu, NeighboursOnTheWrongSideLeaveTheClickedPrice) {
   double out[5] = {};
-  EXPECT_EQ(ChooseBookMenuPrices(10.0, -1, -1, 0.01, out), 0);
+  ASSERT_EQ(ChooseBookMenuPrices(10.0, -1, -1, 0.01, out), 1);
+  EXPECT_DOUBLE_EQ(out[0], 10.0);
+  ASSERT_EQ(ChooseBookMenuPrices(10.0, -3, 12, 0.01, out), 5);
+  EXPECT_DOUBLE_EQ(out[0], 10.0);
   EXPECT_EQ(TicksBetween(10.0, 0.0, 100, true), 0) << "no price shown: no gap";
 }
 

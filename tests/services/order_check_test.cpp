@@ -64,6 +64,14 @@ TEST_F(OrderCheckTest, RefusesWhatTheOrderCannotBeFor) {
       {"600000", true, 10.005, false, 100, OrderRefusal::kPriceDecimals},  // never rounded to 10.01
       {"580001", true, 1.233, false, 100, OrderRefusal::kNone},
       {"580001", true, 1.2335, false, 100, OrderRefusal::kPriceDecimals},
+      // The typed digits decide, whatever the price's size.
+      {"600000", true, 5000.005, false, 100, OrderRefusal::kPriceDecimals},
+      {"600000", true, 10.0000001, false, 100, OrderRefusal::kPriceDecimals},
+      {"600000", true, 5000.01, false, 100, OrderRefusal::kNone},
+      {"600000", true, 99999.99, false, 100, OrderRefusal::kNone},
+      {"600000", true, 0.07, false, 100, OrderRefusal::kNone},
+      {"580001", true, 500.0005, false, 100, OrderRefusal::kPriceDecimals},
+      {"580001", true, 123456.789, false, 100, OrderRefusal::kNone},
       {"600000", true, 10.0, true, 1250, OrderRefusal::kOddLot},
       {"600000", true, 10.0, false, 1250, OrderRefusal::kNone},  // the window does not round
       {"110001", true, 100.0, true, 1255, OrderRefusal::kOddLot},
@@ -125,6 +133,8 @@ TEST_F(OrderCheckTest, ARefusalIsSaidNamingTheCodeAndItsDecimals) {
   EXPECT_NE(text.find("600000"), std::string::npos) << text;
   EXPECT_NE(text.find("2"), std::string::npos) << text;
   EXPECT_NE(text.find("10.005"), std::string::npos) << text;
+  ask.price = 10.0000001;
+  EXPECT_NE(OrderRefusalText(OrderRefusal::kPriceDecimals, ask, target).find("10.0000001"), std::string::npos);
   ask.code = "600999";
   EXPECT_NE(OrderRefusalText(OrderRefusal::kUnknownCode, ask, target).find("600999"), std::string::npos);
 }

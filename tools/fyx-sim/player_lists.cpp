@@ -124,10 +124,11 @@ void Player::SetUpDesktop() {
   SetDocumentsFolder((folder / "Documents").string());
   ClearShellExecuteCalls();
   hostsim::EventLog* log = &host_->Events();
-  fyx::ui::SetFileDialogObserver([log](const fyx::ui::FileDialogRecord& r) {
+  // The answer's path within the simulation folder, so that runs print alike.
+  fyx::ui::SetFileDialogObserver([this, log](const fyx::ui::FileDialogRecord& r) {
     log->Append(hostsim::EventKind::kMessageBox,
                 Format("file dialog \"%s\" (%s, default .%s): %s", r.title, r.initial_name, r.default_ext,
-                       r.ok ? r.path : std::string("cancelled")));
+                       r.ok ? RelativeToFolder(r.path) : std::string("cancelled")));
   });
   fyx::ui::SetPrintDialogObserver([log](const fyx::ui::PrintDialogRecord& r) {
     log->Append(hostsim::EventKind::kMessageBox,

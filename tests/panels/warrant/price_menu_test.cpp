@@ -90,9 +90,9 @@ TEST_F(PriceMenu, OffersThePricesBetweenTheNeighbouringLevels) {
       {"an empty neighbour is none", 3, 10, 500, nullptr, "0.499", {"0.500"}},
       {"a zero neighbour is none", 3, 10, 500, "0.000", "0.499", {"0.500"}},
       // A crossed book: one neighbour on the wrong side. Never more than
-      // the five slots; the prices nearest the clicked one stay.
+      // the five slots; the clicked price and those nearest it stay.
       {"lower neighbour above", 3, 10, 500, "0.508", "0.503", {"0.504", "0.503", "0.502", "0.501", "0.500"}},
-      {"higher neighbour below", 3, 10, 500, "0.497", "0.492", {"0.499", "0.498", "0.497", "0.496", "0.495"}},
+      {"higher neighbour below", 3, 10, 500, "0.497", "0.492", {"0.500", "0.499", "0.498", "0.497", "0.496"}},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.what);

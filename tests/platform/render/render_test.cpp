@@ -1,7 +1,10 @@
 // Replaying recorded surfaces into PNG images and PDF documents.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -370,3 +373,77 @@ TEST_F(RenderPdf, AFailedDocumentLeavesTheEarlierFileAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of cells as a list draws it: the first cell's text, then "平安银行"
+// and "12.30" right-aligned in their own cells.
+SurfacePtr DrawRow(const char* first) {
+  SurfacePtr s = fyx::gdi::NewSurface(SIZE{320, 40});
+  HDC hdc = fyx::gdi::SurfaceDC(s, {});
+  HFONT font = CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+  HGDIOBJ old = SelectObject(hdc, font);
+  SetBkMode(hdc, TRANSPARENT);
+  RECT a{4, 10, 100, 30};
+  if (first != nullptr) DrawText(hdc, first, -1, &a, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  RECT b{110, 10, 220, 30};
+  DrawText(hdc, "平安银行", -1, &b, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  RECT c{230, 10, 316, 30};
+  DrawText(hdc, "12.30", -1, &c, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(hdc, old);
+  DeleteDC(hdc);
+  DeleteObject(font);
+  return s;
+}
+
+}  // namespace
+
+// A run with characters outside code page 936 is squeezed into its own
+// cell; the cells after it in the row are drawn as they are alone.
+TEST_F(RenderPng, ARunOutsideCodePage936LeavesTheRestOfItsRowAlone) {
+  std::string error;
+  ASSERT_TRUE(fyx::gdi::RenderSurfaceToPng(DrawRow(nullptr), Path("alone.png"), &error)) << error;
+  for (const char* first : {"\xE0\xB8\x81\xE0\xB8\x82\xE0\xB8\x83", "\xED\x95\x9C\xEA\xB8\x80 ok", "plain"}) {
+    SCOPED_TRACE(first);
+    ASSERT_TRUE(fyx::gdi::RenderSurfaceToPng(DrawRow(first), Path("row.png"), &error)) << error;
+    Png alone(Path("alone.png"));
+    Png row(Path("row.png"));
+    ASSERT_EQ(row.width(), 320);
+    int differ = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 106; x < 320; ++x)
+        if (row.At(x, y) != alone.At(x, y)) ++differ;
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+// The same on a scaled context, as a PDF page draws its pixels in points.
+TEST(RenderScaled, ARunOutsideCodePage936LeavesTheRestOfItsRowAlone) {
+  const auto draw = [](const char* first) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 240, 30);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, 0.75, 0.75);
+    fyx::gdi::RenderOps(cr, fyx::gdi::Ops(DrawRow(first)));
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 80; x < 240; ++x)  // right of the first cell
+        pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
+    cairo_surface_destroy(image);
+    return pixels;
+  };
+  const std::vector<std::uint32_t> alone = draw(nullptr);
+  for (const char* first : {"\xE0\xB8\x81\xE0\xB8\x82\xE0\xB8\x83", "\xED\x95\x9C\xEA\xB8\x80 ok", "plain"}) {
+    SCOPED_TRACE(first);
+    const std::vector<std::uint32_t> row = draw(first);
+    int differ = 0;
+    for (size_t i = 0; i < row.size(); ++i)
+      if (row[i] != alone[i]) ++differ;
+    EXPECT_EQ(differ, 0);
+  }
+}

@@ -159,6 +159,18 @@ TEST_F(ExportFormat, SpreadsheetCellsCannotBreakOutOfTheirQuotes) {
   EXPECT_EQ(Read(path), expected);
 }
 
+// A TAB, CR or LF in a title or cell is a blank in the plain table too:
+// every row stays one line and the columns stay aligned.
+TEST_F(ExportFormat, PlainTextsCannotBreakTheirRow) {
+  Fill({"t\tx", "v"}, {{{"a\r\nb\n"}, true}, {{"a\nb", "1"}}, {{"c\rd\te", "2"}}});
+  const std::string path = Path("breaks.txt");
+  ASSERT_TRUE(ExportPlainText(list_, path));
+  EXPECT_EQ(Read(path), kRule + "\r\n\r\n" + "a  b " + "\r\n\r\n" +
+                            "t x" + std::string(2 + 8, ' ') + "v" + std::string(8, ' ') + "\r\n" +
+                            "a b" + std::string(2 + 8, ' ') + "1" + std::string(8, ' ') + "\r\n" +
+                            "c d e" + std::string(8, ' ') + "2" + std::string(8, ' ') + "\r\n");
+}
+
 TEST_F(ExportFormat, PlainTextsAreCutAt199BytesWithoutSplittingACharacter) {
   // 198 ASCII bytes and one double-byte character would be 200 bytes: the
   // character goes whole; a 250-byte ASCII text keeps 199.

@@ -334,6 +334,48 @@ TEST_F(ListPrintJob, TheSheetsAreThePreviewsA4PagesInTheDialogsOrientation) {
   }
 }
 
+// A printer whose paper is not A4: the pages are laid out on its sheet, so
+// every row prints on its page inside the sheet.
+TEST_F(ListPrintJob, TheSheetsAreThoseOfTheChosenPrintersPaper) {
+  CreateList();
+  Fill(list_, 70);
+  fyx::print::PrinterConfig a4;
+  fyx::print::PrinterConfig a5;
+  a5.name = "A5 Printer";
+  a5.paper_width_mm = 148;
+  a5.paper_height_mm = 210;
+  ASSERT_TRUE(fyx::print::SetPrinters({a4, a5}));
+  struct Case {
+    short orientation;
+    int perPage;
+  };
+  for (const Case& c : {Case{1, 33}, Case{2, 20}}) {
+    SCOPED_TRACE(Format("orientation %d", c.orientation));
+    PrintDialogAnswer a;
+    a.printer = a5.name;
+    a.orientation = c.orientation;
+    Answer(a);
+    fyx::print::ClearPrintedDocuments();
+    const auto pages = Print(&list_);
+    const int count = (70 + c.perPage - 1) / c.perPage;
+    ASSERT_EQ(static_cast<int>(pages.size()), count);
+    const auto docs = fyx::print::PrintedDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    for (int p = 1; p <= count; ++p) {
+      SCOPED_TRACE(Format("page %d", p));
+      const Page& page = pages[static_cast<size_t>(p) - 1];
+      EXPECT_EQ(page.FirstColumn(), RowsOfPage(p, c.perPage, 70));
+      const SIZE sheet = fyx::gdi::SurfaceSize(docs[0].pages[static_cast<size_t>(p) - 1]);
+      for (const DrawOp* op : fyx::gdi::Texts(page.ops)) {
+        EXPECT_LE(op->layout_rect.right, sheet.cx) << op->text;
+        EXPECT_LE(op->layout_rect.bottom, sheet.cy) << op->text;
+      }
+      EXPECT_NE(fyx::gdi::FindText(page.ops, Format("第%d页 共%d页", p, count)), nullptr);
+      EXPECT_NE(fyx::gdi::FindText(page.ops, kFootLine), nullptr);
+    }
+  }
+}
+
 TEST_F(ListPrintJob, NothingToPrintShowsNothing) {
   struct Case {
     const char* name;

@@ -33,6 +33,7 @@
 #include "services/lists/preview_page.h"
 #include "services/lists/list_print_page.h"
 #include "services/lists/print_preview.h"
+#include "services/lists/trade_list.h"
 #include "tessel/mlang/mlang.h"
 #include "tests/services/lists/print_desk.h"
 
@@ -504,6 +505,86 @@ TEST_F(Preview, PrintingAsksThenPrintsTheWholeJobOnTheDefaultPrinter) {
     }
     EXPECT_EQ(texts, c.boxes);
   }
+}
+
+// A default printer with a sheet smaller (or larger) than A4: the preview
+// lays its pages out on that sheet, shows it at its size, and prints the
+// same pages, every row on its page and inside the sheet.
+TEST_F(Preview, PagesAreLaidOutOnTheDefaultPrintersSheet) {
+  struct Case {
+    const char* name;
+    int widthMm, heightMm;
+    int orientation;
+    int pages;  // 120 rows
+    int viewWidth, viewHeight;  // the sheet at 96 dpi
+  };
+  const Case cases[] = {
+      {"A5 upright", 148, 210, 0, 4, 559, 793},   // 33 rows a page
+      {"A5 lying", 148, 210, 1, 6, 793, 559},     // 20 rows a page
+      {"A3 upright", 297, 420, 0, 2, 1122, 1587},  // 75 rows a page
+  };
+  CTradeListCtrl list;
+  static const bool registered = [] {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "PreviewSheetParent";
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND parent =
+      CreateWindowEx(0, "PreviewSheetParent", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 700, 500), CWnd::FromHandle(parent), 1001));
+  list.InsertColumn(0, "代码", LVCFMT_LEFT, 60);
+  for (int i = 0; i < 120; ++i) list.InsertRow(i, "row" + std::to_string(i), 0, 0xFFFFFF);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fyx::print::PrinterConfig small;
+    small.name = "Small";
+    small.paper_width_mm = c.widthMm;
+    small.paper_height_mm = c.heightMm;
+    ASSERT_TRUE(fyx::print::SetPrinters({small}));
+    ASSERT_TRUE(fyx::print::SetDefaultPrinter("Small"));
+    fyx::print::ClearPrintedDocuments();
+    fyx::ui::SetMessageBoxPolicy([](const fyx::ui::MessageBoxRecord&) { return IDOK; });
+    PreviewJob job = Job(120, c.orientation);
+    job.pList = &list;
+    job.hList = list.GetSafeHwnd();
+    int pages = 0, viewWidth = 0, viewHeight = 0;
+    Steps steps;
+    steps.On(IDD_PRINT_PREVIEW, [&](HWND d) {
+      pages = FrameOf(d)->PageCount();
+      ASSERT_NE(FrameOf(d)->PageView(), nullptr);
+      viewWidth = FrameOf(d)->PageView()->PageWidth();
+      viewHeight = FrameOf(d)->PageView()->PageHeight();
+      Command(d, ID_PREVIEW_PRINT);
+      Command(d, ID_PREVIEW_CLOSE);
+    });
+    CPrintPreviewDlg dlg;
+    dlg.SetPrintJob(DrawPrintPage, job);
+    dlg.DoModal();
+    ASSERT_TRUE(steps.Done());
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(viewWidth, c.viewWidth);
+    EXPECT_EQ(viewHeight, c.viewHeight);
+    const auto docs = fyx::print::PrintedDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    ASSERT_EQ(static_cast<int>(docs[0].pages.size()), c.pages);
+    std::vector<std::string> seen;
+    for (const auto& page : docs[0].pages) {
+      const SIZE sheet = fyx::gdi::SurfaceSize(page);
+      const auto ops = fyx::gdi::Ops(page);
+      for (const fyx::gdi::DrawOp* op : fyx::gdi::Texts(ops)) {
+        EXPECT_LE(op->layout_rect.right, sheet.cx) << op->text;
+        EXPECT_LE(op->layout_rect.bottom, sheet.cy) << op->text;
+        if (op->text.rfind("row", 0) == 0) seen.push_back(op->text);
+      }
+    }
+    ASSERT_EQ(seen.size(), 120u);
+    for (int i = 0; i < 120; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], "row" + std::to_string(i));
+  }
+  fyx::ui::SetMessageBoxPolicy(nullptr);
+  list.DestroyWindow();
+  DestroyWindow(parent);
 }
 
 TEST_F(Preview, WithoutAToolbarTheFrameStaysOpenWithoutPageView) {

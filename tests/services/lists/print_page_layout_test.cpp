@@ -45,7 +45,7 @@ std::string Show(const RECT& r) {
          std::to_string(r.bottom);
 }
 
-constexpr UINT kLine = DT_LEFT | DT_SINGLELINE | DT_VCENTER;
+constexpr UINT kLine = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
 class PrintPage : public ::testing::Test {
  protected:
@@ -170,7 +170,7 @@ TEST_F(PrintPage, ARuledTableInMillimetresInBothOrientations) {
       EXPECT_NEAR(op->layout_rect.right, box.right, 1);
       EXPECT_EQ(op->layout_rect.top, 200);
       EXPECT_EQ(op->layout_rect.bottom, 249);
-      EXPECT_EQ(op->format, static_cast<UINT>(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
+      EXPECT_EQ(op->format, static_cast<UINT>(DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX));
       EXPECT_EQ(op->state.logfont.lfHeight, -35);  // 10 pt
     }
 
@@ -180,12 +180,12 @@ TEST_F(PrintPage, ARuledTableInMillimetresInBothOrientations) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->layout_rect.top, 249);
     EXPECT_EQ(cell->layout_rect.bottom, 298);
-    EXPECT_EQ(cell->format, static_cast<UINT>(DT_RIGHT | DT_VCENTER | DT_SINGLELINE));
+    EXPECT_EQ(cell->format, static_cast<UINT>(DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX));
     const DrawOp* note = fyx::gdi::FindText(ops, "备注 一行");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->layout_rect.top, 299);
     EXPECT_EQ(note->layout_rect.right, c.right);
-    EXPECT_EQ(note->format, static_cast<UINT>(DT_LEFT | DT_VCENTER | DT_SINGLELINE));
+    EXPECT_EQ(note->format, static_cast<UINT>(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX));
     const DrawOp* last = fyx::gdi::FindText(ops, "浦发");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->layout_rect.top, 349);
@@ -207,6 +207,21 @@ TEST_F(PrintPage, ARuledTableInMillimetresInBothOrientations) {
     EXPECT_EQ(foot->state.logfont.lfHeight, -32);
     EXPECT_EQ(fyx::gdi::FindText(ops, "打印日期:2026-01-05"), nullptr);
   }
+}
+
+// Texts print as the list shows them: an '&' is a character, not a prefix.
+TEST_F(PrintPage, AmpersandsPrintAsTyped) {
+  list_.SetTitle("A&B");
+  Columns({"C&D", "&&"});
+  AddRow({"E&F", "&"});
+  AddFullRow("G&&H");
+  const auto ops = Preview(1, 0);
+  for (const char* text : {"A&B", "C&D", "&&", "E&F", "&", "G&&H"}) {
+    SCOPED_TRACE(text);
+    EXPECT_NE(fyx::gdi::FindText(ops, text), nullptr);
+  }
+  EXPECT_EQ(fyx::gdi::FindText(ops, "AB"), nullptr);
+  EXPECT_EQ(fyx::gdi::FindText(ops, "EF"), nullptr);
 }
 
 TEST_F(PrintPage, EveryRowPrintsOnceInOrderAboveTheFootLine) {
