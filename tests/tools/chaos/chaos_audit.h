@@ -20,8 +20,8 @@ class SimHost;
 namespace chaos {
 
 // How long a window's click may go without a send or an answer before its
-// guard gives it up; a little more, for the pass that notices.
-inline constexpr long long kGiveUpMs = 30000 + 2000;
+// guard gives it up, and the throttle gives its place back.
+inline constexpr long long kGiveUpMs = 30000;
 
 std::vector<std::string> Audit(const Day& day, hostsim::SimHost& host);
 

@@ -113,6 +113,17 @@ class DayMaker {
     for (const auto& a : accounts_) w_.Line("login " + a);
     w_.Line("active 30001");
     w_.Line("advance 3s");
+    // The warrant panel's fixed buy quantity at the bid and 5 ticks, once:
+    // the panel keeps its settings.
+    w_.Line("feature vips.fyx");
+    w_.Line(std::string("type ") + kWarrant + " 8609 580026");
+    w_.Line("advance 1s");
+    w_.Line(std::string("click ") + kWarrant + " 1591");
+    w_.Line(std::string("key ") + kWarrant + " 8896 END");
+    w_.Line(std::string("key ") + kWarrant + " 8896 BACK");
+    w_.Line(std::string("type ") + kWarrant + " 8896 5");
+    w_.Line(std::string("click ") + kWarrant + " 8894");
+    w_.Line(std::string("close ") + kWarrant);
     OpenMulti();
     OpenSmart();
     w_.Line("advance 2s");
@@ -209,25 +220,12 @@ class DayMaker {
       w_.Line(std::string("key ") + kMulti + " 8670 Z");
     }
   }
-  // A fixed buy quantity at the bid and 5 ticks, the first time only: the
-  // panel keeps its settings.
-  void WarrantSettings() {
-    if (warrantSet_) return;
-    warrantSet_ = true;
-    w_.Line(std::string("click ") + kWarrant + " 1591");
-    w_.Line(std::string("key ") + kWarrant + " 8896 END");
-    w_.Line(std::string("key ") + kWarrant + " 8896 BACK");
-    w_.Line(std::string("type ") + kWarrant + " 8896 5");
-    w_.Line(std::string("click ") + kWarrant + " 8894");
-  }
-
   // The warrant panel is modal: it is opened, worked and closed in one
   // block, while the other windows wait under it.
   void WarrantBlock() {
     w_.Line("feature vips.fyx");
     w_.Line(std::string("type ") + kWarrant + " 8609 580026");
     w_.Line("advance 1s");
-    WarrantSettings();
     const int n = d_.Between(1, 5);
     for (int i = 0; i < n; ++i) {
       switch (d_.Below(7)) {
@@ -376,7 +374,6 @@ class DayMaker {
     w_.Line("feature vips.fyx");
     w_.Line(std::string("type ") + kWarrant + " 8609 580026");
     w_.Line("advance 1s");
-    WarrantSettings();
     w_.Line(std::string("key ") + kWarrant + " 8665 ADD");
     w_.Line("advance 5s");
     w_.Line(std::string("close ") + kWarrant);
@@ -392,7 +389,7 @@ class DayMaker {
   std::vector<std::string> accounts_;
   std::set<std::string> out_;
   std::string multiCode_;
-  bool multiOpen_ = false, smartOpen_ = false, locked_ = false, warrantSet_ = false;
+  bool multiOpen_ = false, smartOpen_ = false, locked_ = false;
   bool orderAnswers_ = true;  // the host answers orders (202), late or not
   int days_ = 0;
 };

@@ -72,7 +72,9 @@ TEST_P(chaos_day, EveryBrokerOrderIsExplainedAndEveryRequestGivesBackWhatItTook)
   }
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
 
-  if (rc == 0 && found.empty()) {
+  // Steps that met a hidden control or an empty list fail as expectations
+  // (status 1) and play on: only the audit judges the day.
+  if (rc != 2 && found.empty()) {
     fs::remove_all(folder);
     return;
   }
@@ -81,7 +83,7 @@ TEST_P(chaos_day, EveryBrokerOrderIsExplainedAndEveryRequestGivesBackWhatItTook)
   std::ofstream(fs::path(kept).replace_extension(".txt")) << transcript.str() << stderrText;
   fs::remove_all(folder);
   ADD_FAILURE() << "seed " << GetParam() << ": "
-                << (found.empty() ? "the day did not play to its end (status " + std::to_string(rc) + ")" : found.front())
+                << (found.empty() ? "the day stopped at a bad line" : found.front())
                 << "\n  " << found.size() << " finding(s); scenario " << kept.string() << ", transcript "
                 << fs::path(kept).replace_extension(".txt").string();
   for (size_t i = 1; i < found.size(); ++i) ADD_FAILURE() << "seed " << GetParam() << ": " << found[i];
