@@ -943,6 +943,9 @@ const StringEntry kModuleStrings[] = {
     {11334, "预埋单的委托数量为0，未发出委托!"},
     {11336, "各帐户的可买数量都不足一手，委托未发出!"},
     {11337, "%s股未能分配: 部分帐户没有此市场的股东代码"},
+    {11400, "%d 笔委托没有收到应答，委托结果未知；另有 %d 笔委托未发出。请查看委托后再操作!"},
+    {11401, "%d 笔委托等待发送时被取消，未发出，请查看委托后再操作!"},
+    {11402, "未发出"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

@@ -5,8 +5,9 @@
 // The clear-out is one order batch: the tally is reset once, and each
 // holding is split by the shared planner and sent at its own security's
 // price decimals, into the batch's tally. A holding without a bid-2 price is
-// left out. The answers complete the run in OnHostReply when some are
-// still outstanding after the loop.
+// left out. The clear-out is one click on the order slot: the answers
+// complete it in OnHostReply when some are still outstanding after the
+// loop, and the slot's bounded wait ends it when they never come.
 //
 // User-interface thread only. The loop lets no message run; each quote
 // read may wait for the host, but only for a bounded time. The holdings
@@ -62,11 +63,9 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   // Nothing is sold under the lock, however the request came.
   if (!PassOrderGate()) return 0;
   if (LockRequest()) return 0;
+  const WtClickScope click(this);
   const int rows = m_lstGf.GetItemCount();
-  if (rows <= 0) {
-    m_bRequestBusy = 0;
-    return 0;
-  }
+  if (rows <= 0) return 0;
   WriteTraceLog(Res(kStrClearoutStart));
 
   std::vector<ClearoutItem> items;
@@ -94,13 +93,9 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     }
   }
   // A walk cut short by the stop or the close asks nothing of the user.
-  if (!walked) {
-    m_bRequestBusy = 0;
-    return 0;
-  }
+  if (!walked) return 0;
   if (items.empty()) {
     WriteTraceLog(Res(kStrNothingToSell));
-    m_bRequestBusy = 0;
     return 0;
   }
 
@@ -110,15 +105,13 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
                          ? m_helpers.pGui->MessageBox(Res(kStrClearoutConfirm), Res(kStrInfoCaption), MB_OKCANCEL,
                                                       m_hWnd, 0)
                          : 0;
-  if (answer != IDOK || !PanelOpen(this) || !PassOrderGate()) {
-    m_bRequestBusy = 0;
-    return 0;
-  }
+  if (answer != IDOK || !PanelOpen(this) || !PassOrderGate()) return 0;
 
-  SetBusyState(FALSE);
-  BeginWtBatch();
   // The entries were not read: the completion resets neither side.
-  m_nWtSide = -1;
+  WtEnd inside;
+  inside.requery = TRUE;
+  inside.traceText = kStrClearoutEnd;
+  StartWtSending(-1, inside);
 
   for (const ClearoutItem& item : items) {
     if (!PanelOpen(this)) break;
@@ -141,16 +134,6 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.price = price;
     // A run cut short (stop, close, lock) expects only the answers of what went out.
     if (!SendSplitOrder(line, item.nkmsl)) break;
-  }
-  items.clear();
-  m_bWtAllSent = 1;
-
-  if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
-    WriteTraceLog(Res(kStrClearoutEnd));
-    if (g_hQzPanel.load() == m_hWnd)
-      EndWtBatch(FALSE, FALSE, TRUE);
-    else
-      m_bRequestBusy = 0;
   }
   return 0;
 }
