@@ -1,6 +1,8 @@
 // The warrant panel's clear-out (F5, WM_CLEAROUT_SELL): every holding of the
 // holdings list with a sellable quantity is sold in full at its bid-2
-// price, once the user has confirmed. Only accounts of kind 22 have it.
+// price, once the user has confirmed. Only accounts of kind 22 have it. A
+// holding whose code the host does not know is left out before anything
+// is asked: it is never sold from the panel.
 //
 // The clear-out is one order batch: the tally is reset once, and each
 // holding is split by the shared planner and sent at its own security's
@@ -54,6 +56,7 @@ struct ClearoutItem {
   int nzhlb = 0;
   std::string zqmc;
   int nscflag = 0;
+  int decimals = 3;
 };
 
 }  // namespace
@@ -94,6 +97,17 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   }
   // A walk cut short by the stop or the close asks nothing of the user.
   if (!walked) return 0;
+  // Each holding goes at its own security's decimals; one the host does not
+  // know is never sold.
+  for (auto it = items.begin(); it != items.end();) {
+    host::StockLookupInfo info{};
+    if (GetCodeMarket(it->zqdm.c_str(), &info)) {
+      it->decimals = info.decimals;
+      ++it;
+    } else {
+      it = items.erase(it);
+    }
+  }
   if (items.empty()) {
     WriteTraceLog(Res(kStrNothingToSell));
     return 0;
@@ -123,11 +137,7 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.zjzh = item.zjzh;
     line.xwdm = item.xwdm;
     line.zhlb = item.nzhlb;
-    // Each holding's price goes at its own security's decimals; one the
-    // host does not know is left out.
-    host::StockLookupInfo info{};
-    if (!GetCodeMarket(item.zqdm.c_str(), &info)) continue;
-    line.decimals = info.decimals;
+    line.decimals = item.decimals;
     double price = -1.0;
     RequestStockQuote(m_pClientInfo, item.zqdm.c_str(), item.nscflag, &price, kBid2Field, FALSE);
     if (!(price > 0.0)) continue;  // no bid 2: this holding is left out

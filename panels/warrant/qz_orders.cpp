@@ -75,6 +75,15 @@ void Focus(CWnd* dlg, UINT id) {
   if (CWnd* item = dlg->GetDlgItem(static_cast<int>(id))) item->SetFocus();
 }
 
+// The class of the account's shareholder row gddm; fallback when it has none.
+int ClassOfGddm(const ClientInfo* rec, const std::string& gddm, int fallback) {
+  if (rec == nullptr || gddm.empty()) return fallback;
+  const int rows = std::min(rec->GddmRowCount, kMaxGddmRows);
+  for (int i = 0; i < rows; ++i)
+    if (qz::FieldText(rec->Gddms[i].gddm, sizeof rec->Gddms[i].gddm) == gddm) return rec->Gddms[i].nzhlb;
+  return fallback;
+}
+
 }  // namespace
 
 BOOL CQzHQksDlg::LockRequest() {
@@ -239,7 +248,14 @@ BOOL CQzHQksDlg::OrderCodeKnown(const std::string& code, int* decimals) {
     return TRUE;
   }
   m_strRefusedCode = code;
-  ShowCodeRefused();
+  // The notice stays beside the entries; the box says why nothing went.
+  ShowCodeRefused(FALSE);
+  OrderAsk ask;
+  ask.code = code;
+  if (m_helpers.pGui != nullptr) {
+    m_helpers.pGui->MessageBox(OrderRefusalText(OrderRefusal::kUnknownCode, ask, OrderTarget{}).c_str(),
+                               Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  }
   return FALSE;
 }
 
@@ -328,7 +344,9 @@ void CQzHQksDlg::PlaceEntryOrder(int side) {
   line.zhlb = row.nzhlb;
   if (!buy) {
     if (m_bSellFromGf) {
+      // The holding's own shareholder code, with that code's class.
       line.gddm = m_strSellGfGddm.substr(0, sizeof row.gddm - 1);
+      line.zhlb = ClassOfGddm(m_pClientInfo, line.gddm, line.zhlb);
       line.zjzh = m_strSellGfZjzh;
       line.xwdm = m_strSellGfXwdm;
     } else {

@@ -144,7 +144,8 @@ class CQzHQksDlg : public CSkinDialog {
   void FocusFirstListRow(UINT listId);
   void OffsetQuickBuy();
   void OffsetQuickSell();
-  void ShowCodeRefused();
+  // The refused code's notice; tipBox: also the account's code-tip box.
+  void ShowCodeRefused(BOOL tipBox = TRUE);
   // Set while the panel writes the code edits itself, so that their change
   // handlers do not take the panel's own writes for typing.
   int m_nCodeWriteDepth = 0;
