@@ -33,9 +33,9 @@ constexpr const char* kTwoNotSent = "2 笔委托等待发送时被取消，未�
 
 enum class Kind { kEntryBuy, kQuickBuy, kClearout, kBulkCancel, kRowCancel };
 
-class Guard : public OrderPathFixture {
+class QzGuard : public OrderPathFixture {
  protected:
-  Guard() { account_.kind = 22; }  // the clear-out's kind
+  QzGuard() { account_.kind = 22; }  // the clear-out's kind
   void SetUp() override {
     OrderPathFixture::SetUp();
     fyx::ui::SetMessageBoxPolicy([](const fyx::ui::MessageBoxRecord&) { return IDOK; });
@@ -159,7 +159,7 @@ const char* Name(Kind k) {
 // wait: meanwhile a click says it is busy and sends nothing; then the guard
 // is free, the trader is told once, the next click goes, and the late
 // answer changes no count and tells nothing more.
-TEST_F(Guard, ALostAnswerHoldsTheGuardOnlyForTheBoundedWait) {
+TEST_F(QzGuard, ALostAnswerHoldsTheGuardOnlyForTheBoundedWait) {
   Cache("9001");
   Holding();
   // The cancels first: the orders placed later would be open orders to cancel.
@@ -208,7 +208,7 @@ TEST_F(Guard, ALostAnswerHoldsTheGuardOnlyForTheBoundedWait) {
 // The bounded wait gives up the click whole: its pieces still held back by
 // the throttle are taken out of the queue and never leave, and the box says
 // how many went and how many did not.
-TEST_F(Guard, AGuardThatGivesUpTakesItsHeldPiecesOutOfTheQueue) {
+TEST_F(QzGuard, AGuardThatGivesUpTakesItsHeldPiecesOutOfTheQueue) {
   for (bool cancels : {false, true}) {
     SCOPED_TRACE(cancels ? "bulk cancel" : "split buy");
     Host().Requests().ClearLog();
@@ -249,7 +249,7 @@ TEST_F(Guard, AGuardThatGivesUpTakesItsHeldPiecesOutOfTheQueue) {
 // account logged out, the day's reset) it counts as not sent and is told
 // once for the click; stopped by the host's lock it fails with the lock's
 // text, as before.
-TEST_F(Guard, AHeldPieceDroppedFromTheQueueCountsAsNotSent) {
+TEST_F(QzGuard, AHeldPieceDroppedFromTheQueueCountsAsNotSent) {
   struct Case {
     const char* what;
     bool cancels;
@@ -310,7 +310,7 @@ TEST_F(Guard, AHeldPieceDroppedFromTheQueueCountsAsNotSent) {
 
 // The account's logout frees the guards too: what is still out is told
 // once for the click and once for the cancel run before the panel closes.
-TEST_F(Guard, TheAccountsLogoutGivesUpWhatIsStillOutAndSaysSo) {
+TEST_F(QzGuard, TheAccountsLogoutGivesUpWhatIsStillOutAndSaysSo) {
   CacheRun(9401, 1);
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
   Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
