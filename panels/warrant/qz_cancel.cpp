@@ -9,8 +9,12 @@
 // placed elsewhere are cancelled too. The records are copied under the
 // account's order lock before anything is sent: the workers change them.
 //
-// One cancel run at a time: m_bCancelling blocks a second bulk cancel, and
-// a single-row cancel while a bulk cancel's answers are outstanding.
+// One cancel run at a time: a bulk cancel is a run of its own, single-row
+// cancels share one. While a run waits, a bulk cancel, or a single-row one
+// during a bulk run, shows the busy notice and sends nothing. The run ends
+// with its last answer, or when the bounded wait gives up what is still out
+// (its pieces still held back by the throttle never leave), or with the
+// account's logout (the panel closes); "outcome unknown" is told once.
 //
 // User-interface thread only.
 #include <algorithm>
@@ -30,6 +34,7 @@
 #include "module/order_record.h"
 #include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
+#include "platform/kernel/clock.h"
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/open_orders.h"
@@ -102,10 +107,32 @@ void CQzHQksDlg::OnDblclkWtList(NMHDR*, LRESULT* result) {
   if (result != nullptr) *result = 0;
 }
 
+BOOL CQzHQksDlg::CancelBusy(BOOL bulk) {
+  // A bulk run stands alone; single-row cancels may join each other.
+  if (!m_bCancelling || (!bulk && !m_bCdBulk)) return FALSE;
+  ShowBusyNotice();
+  return TRUE;
+}
+
+void CQzHQksDlg::BeginCancel(BOOL bulk) {
+  if (!m_bCancelling) {
+    m_bCancelling = 1;
+    m_bCdBulk = bulk;
+    m_nCdSent = 0;
+    m_nCdOk = 0;
+    m_nCdFailed = 0;
+    m_nCdUnknown = 0;
+    m_nCdNotSent = 0;
+    // Whatever an earlier run left waited for is no part of this one.
+    m_cancelWatch.AbandonAll();
+  }
+  m_bCdAllSent = 0;
+}
+
 void CQzHQksDlg::CancelSelectedWt() {
   if (!PassOrderGate()) return;
   // A bulk cancel's answers still to come: its end would be cut short.
-  if (m_bCancelling && m_bCdBulk) return;
+  if (CancelBusy(FALSE)) return;
   const int row = m_lstWt.GetFirstSelectedRow();
   if (row < 0 || m_lstWt.GetRowStatus(row) != 0) return;
   std::string wtbh = m_lstWt.GetRowWtbh(row);
@@ -124,7 +151,7 @@ void CQzHQksDlg::CancelSelectedWt() {
       }
     }
   }
-  m_bCancelling = 1;
+  BeginCancel(FALSE);
   m_lstWt.SetUpdating(true);
   m_lstWt.RenumberRows();
   SetBusyState(FALSE);
@@ -144,17 +171,13 @@ void CQzHQksDlg::CancelSelectedWt() {
     SetBusyState(TRUE);
   }
   m_lstWt.SetUpdating(false);
-  if (!sent || !PanelOpen(this)) m_bCancelling = 0;
+  m_bCdAllSent = 1;
+  CloseCancelRun();
 }
 
 void CQzHQksDlg::CancelWtByKey(int side) {
-  if (m_bCancelling || !PassOrderGate()) return;
-  m_bCancelling = 1;
-  m_bCdBulk = 1;
-  m_nCdSent = 0;
-  m_nCdOk = 0;
-  m_nCdFailed = 0;
-  m_bCdAllSent = 0;
+  if (!PassOrderGate() || CancelBusy(TRUE)) return;
+  BeginCancel(TRUE);
   SetBusyState(FALSE);
   const std::vector<OpenWt> open = CopyOpenWts(m_pClientInfo);
   m_lstWt.SetUpdating(true);
@@ -174,7 +197,6 @@ void CQzHQksDlg::CancelWtByKey(int side) {
                        w.xtzxh, FALSE)) {
       continue;
     }
-    ++m_nCdSent;
     if (w.bsflag == 1 && w.zqdm == m_strSellCode) requerySellable = true;
     if (w.bsflag == 0) refreshFunds = true;
   }
@@ -185,12 +207,7 @@ void CQzHQksDlg::CancelWtByKey(int side) {
     g_bFundsWake = 1;
   }
   if (requerySellable) SetTimer(qz::TIMER_SELLABLE, kSellableDelayMs, nullptr);
-  if (m_nCdSent == m_nCdOk + m_nCdFailed || g_hQzPanel.load() != m_hWnd) {
-    m_bCancelling = 0;
-    m_bCdBulk = 0;
-    SetBusyState(TRUE);
-    if (m_helpers.pPort != nullptr) m_helpers.pPort->SetStateValue(host::kStateOrdersFinished, 0);
-  }
+  CloseCancelRun();
 }
 
 BOOL CQzHQksDlg::SendCdRequest(unsigned rowKey, const std::string& zhlb, const std::string& gddm,
@@ -204,8 +221,12 @@ BOOL CQzHQksDlg::SendCdRequest(unsigned rowKey, const std::string& zhlb, const s
   if (!client) return FALSE;
   HostRef<IKrJob> job = MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, xwdm, xtzxh});
   if (!job) return FALSE;
+  // Each piece of a bulk run has a key of its own, so that each is waited
+  // for (and given up) by itself.
   const DWORD tag = single ? host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(rowKey & 0xFFFF))
-                           : host::tag::kBulkCancel;
+                           : host::tag::WithKey(host::tag::kBulkCancel, ++m_nCdSeq);
+  m_cancelWatch.Sent(tag, m_pClientInfo != nullptr ? m_pClientInfo->szToken : std::string(), GetTickCount());
+  ++m_nCdSent;
   SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY, tag);
   return TRUE;
 }

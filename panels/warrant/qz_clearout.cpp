@@ -1,12 +1,15 @@
 // The warrant panel's clear-out (F5, WM_CLEAROUT_SELL): every holding of the
 // holdings list with a sellable quantity is sold in full at its bid-2
-// price, once the user has confirmed. Only accounts of kind 22 have it.
+// price, once the user has confirmed. Only accounts of kind 22 have it. A
+// holding whose code the host does not know is left out before anything
+// is asked: it is never sold from the panel.
 //
 // The clear-out is one order batch: the tally is reset once, and each
 // holding is split by the shared planner and sent at its own security's
 // price decimals, into the batch's tally. A holding without a bid-2 price is
-// left out. The answers complete the run in OnHostReply when some are
-// still outstanding after the loop.
+// left out. The clear-out is one click on the order slot: the answers
+// complete it in OnHostReply when some are still outstanding after the
+// loop, and the slot's bounded wait ends it when they never come.
 //
 // User-interface thread only. The loop lets no message run; each quote
 // read may wait for the host, but only for a bounded time. The holdings
@@ -53,6 +56,7 @@ struct ClearoutItem {
   int nzhlb = 0;
   std::string zqmc;
   int nscflag = 0;
+  int decimals = 3;
 };
 
 }  // namespace
@@ -62,11 +66,9 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   // Nothing is sold under the lock, however the request came.
   if (!PassOrderGate()) return 0;
   if (LockRequest()) return 0;
+  const WtClickScope click(this);
   const int rows = m_lstGf.GetItemCount();
-  if (rows <= 0) {
-    m_bRequestBusy = 0;
-    return 0;
-  }
+  if (rows <= 0) return 0;
   WriteTraceLog(Res(kStrClearoutStart));
 
   std::vector<ClearoutItem> items;
@@ -94,13 +96,20 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     }
   }
   // A walk cut short by the stop or the close asks nothing of the user.
-  if (!walked) {
-    m_bRequestBusy = 0;
-    return 0;
+  if (!walked) return 0;
+  // Each holding goes at its own security's decimals; one the host does not
+  // know is never sold.
+  for (auto it = items.begin(); it != items.end();) {
+    host::StockLookupInfo info{};
+    if (GetCodeMarket(it->zqdm.c_str(), &info)) {
+      it->decimals = info.decimals;
+      ++it;
+    } else {
+      it = items.erase(it);
+    }
   }
   if (items.empty()) {
     WriteTraceLog(Res(kStrNothingToSell));
-    m_bRequestBusy = 0;
     return 0;
   }
 
@@ -110,15 +119,13 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
                          ? m_helpers.pGui->MessageBox(Res(kStrClearoutConfirm), Res(kStrInfoCaption), MB_OKCANCEL,
                                                       m_hWnd, 0)
                          : 0;
-  if (answer != IDOK || !PanelOpen(this) || !PassOrderGate()) {
-    m_bRequestBusy = 0;
-    return 0;
-  }
+  if (answer != IDOK || !PanelOpen(this) || !PassOrderGate()) return 0;
 
-  SetBusyState(FALSE);
-  BeginWtBatch();
   // The entries were not read: the completion resets neither side.
-  m_nWtSide = -1;
+  WtEnd inside;
+  inside.requery = TRUE;
+  inside.traceText = kStrClearoutEnd;
+  StartWtSending(-1, inside);
 
   for (const ClearoutItem& item : items) {
     if (!PanelOpen(this)) break;
@@ -130,27 +137,13 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.zjzh = item.zjzh;
     line.xwdm = item.xwdm;
     line.zhlb = item.nzhlb;
-    // Each holding's price goes at its own security's decimals; one the
-    // host does not know is left out.
-    host::StockLookupInfo info{};
-    if (!GetCodeMarket(item.zqdm.c_str(), &info)) continue;
-    line.decimals = info.decimals;
+    line.decimals = item.decimals;
     double price = -1.0;
     RequestStockQuote(m_pClientInfo, item.zqdm.c_str(), item.nscflag, &price, kBid2Field, FALSE);
     if (!(price > 0.0)) continue;  // no bid 2: this holding is left out
     line.price = price;
     // A run cut short (stop, close, lock) expects only the answers of what went out.
     if (!SendSplitOrder(line, item.nkmsl)) break;
-  }
-  items.clear();
-  m_bWtAllSent = 1;
-
-  if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
-    WriteTraceLog(Res(kStrClearoutEnd));
-    if (g_hQzPanel.load() == m_hWnd)
-      EndWtBatch(FALSE, FALSE, TRUE);
-    else
-      m_bRequestBusy = 0;
   }
   return 0;
 }

@@ -53,13 +53,13 @@ void CQzHQksDlg::SetupBuyCode() { SetupCode(0); }
 
 void CQzHQksDlg::SetupSellCode() { SetupCode(1); }
 
-void CQzHQksDlg::ShowCodeRefused() {
+void CQzHQksDlg::ShowCodeRefused(BOOL tipBox) {
   const char* text = GetResString(nullptr, m_nAccountKind == 26 ? kStrEnterStockCode : kStrEnterWarrantCode);
   if (ILabelCtrl* status = m_lblStatus.GetCtrl()) status->SetText(text);
   InvalidateDlgItem(this, qz::kStatus);
   if (CWnd* label = GetDlgItem(qz::kStatus)) label->ShowWindow(SW_SHOW);
   if (m_nBusyNoticeAge == 0) m_nBusyNoticeAge = 1;
-  if (m_pClientInfo && m_pClientInfo->Config.fyxcodetip && m_helpers.pGui)
+  if (tipBox && m_pClientInfo && m_pClientInfo->Config.fyxcodetip && m_helpers.pGui)
     m_helpers.pGui->MessageBox(text, GetResString(nullptr, kStrInfoCaption), MB_ICONINFORMATION, GetSafeHwnd(), 0);
 }
 

@@ -81,7 +81,7 @@ void CQzHQksDlg::SecondTick() {
   if (m_bLockShown) {
     m_lblStatus.ShowWindow(SW_HIDE);
     m_nBusyNoticeAge = 0;
-  } else if (m_bRequestBusy) {
+  } else if (m_bRequestBusy || m_bCancelling) {
     if (m_nBusyNoticeAge > 0 && ++m_nBusyNoticeAge >= kBusyNoticeTicks) {
       m_lblStatus.ShowWindow(SW_HIDE);
       m_nBusyNoticeAge = 0;

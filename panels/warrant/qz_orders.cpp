@@ -2,11 +2,12 @@
 // host order request through the account's throttle, the order batch that
 // splits a large quantity, and the two order commands behind the keyboard.
 //
-// One batch at a time: LockRequest takes the slot; the batch completes in
-// the command itself when nothing is left to answer, otherwise in
-// OnHostReply (qz_replies.cpp) when its last answer arrives. The batch
-// remembers the side whose entries it came from (m_nWtSide), so that its
-// completion resets that side even if the user has moved on.
+// One click at a time: LockRequest takes the slot for the click, and only
+// CloseWtClick frees it: as the command returns when nothing of the click
+// is waited for, otherwise with its last answer (qz_replies.cpp), its
+// account's logout or the bounded wait. The click remembers the side whose
+// entries it came from (m_nWtSide), so that its completion resets that side
+// even if the user has moved on.
 //
 // Every order passes the panel's order gate (the host's trading lock, asked
 // each time) and goes only for a code the host knows, at that code's own
@@ -74,18 +75,47 @@ void Focus(CWnd* dlg, UINT id) {
   if (CWnd* item = dlg->GetDlgItem(static_cast<int>(id))) item->SetFocus();
 }
 
+// The class of the account's shareholder row gddm; fallback when it has none.
+int ClassOfGddm(const ClientInfo* rec, const std::string& gddm, int fallback) {
+  if (rec == nullptr || gddm.empty()) return fallback;
+  const int rows = std::min(rec->GddmRowCount, kMaxGddmRows);
+  for (int i = 0; i < rows; ++i)
+    if (qz::FieldText(rec->Gddms[i].gddm, sizeof rec->Gddms[i].gddm) == gddm) return rec->Gddms[i].nzhlb;
+  return fallback;
+}
+
 }  // namespace
 
 BOOL CQzHQksDlg::LockRequest() {
   if (!m_bRequestBusy) {
     m_bRequestBusy = 1;
+    // Whatever an earlier click left waited for is no part of this one.
+    m_guardWatch.AbandonAll();
+    BeginWtBatch();
     return FALSE;
   }
+  ShowBusyNotice();
+  return TRUE;
+}
+
+void CQzHQksDlg::ShowBusyNotice() {
   if (ILabelCtrl* label = m_lblStatus.GetCtrl()) label->SetText(Res(kStrBusy));
   m_lblStatus.Invalidate();
   m_lblStatus.ShowWindow(SW_SHOW);
   if (m_nBusyNoticeAge == 0) m_nBusyNoticeAge = 1;
-  return TRUE;
+}
+
+void CQzHQksDlg::StartWtSending(int side, const WtEnd& insideEnd) {
+  SetBusyState(FALSE);
+  m_nWtSide = side;
+  m_wtInsideEnd = insideEnd;
+  m_bWtSending = 1;
+}
+
+void CQzHQksDlg::EndWtSending() {
+  if (!m_bRequestBusy) return;
+  m_bWtAllSent = 1;
+  CloseWtClick(TRUE);
 }
 
 void CQzHQksDlg::SetBusyState(BOOL leave) {
@@ -114,8 +144,10 @@ BOOL CQzHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
   HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
   if (!job) return FALSE;
   if (m_pClientInfo != nullptr) ++m_pClientInfo->nPanelOrders[0];
-  SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY,
-                host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
+  const DWORD tag = host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF));
+  // Waited for from here, sent at once or held back by the throttle.
+  m_guardWatch.Sent(tag, m_pClientInfo != nullptr ? m_pClientInfo->szToken : std::string(), GetTickCount());
+  SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY, tag);
   return TRUE;
 }
 
@@ -126,7 +158,10 @@ void CQzHQksDlg::BeginWtBatch() {
   m_nWtTotal = 0;
   m_bWtAllSent = 0;
   m_bWtSold = 0;
-  m_strWtError.clear();  // each batch reports only its own failures
+  m_nWtUnknown = 0;
+  m_nWtNotSent = 0;
+  m_bWtSending = 0;
+  m_strWtError.clear();  // each click reports only its own failures
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
 }
 
@@ -157,15 +192,10 @@ BOOL CQzHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
   return pieces.Left() == 0 ? TRUE : FALSE;
 }
 
-void CQzHQksDlg::SendWtBatch(const WtLine& line, int quantity) {
-  BeginWtBatch();
-  SendSplitOrder(line, quantity);
-  m_bWtAllSent = 1;
-}
-
 void CQzHQksDlg::EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery) {
-  m_bRequestBusy = 0;
   SetBusyState(TRUE);
+  // An account that logged out is asked nothing more.
+  if (m_pClientInfo != nullptr && m_pClientInfo->bLoggedIn.load() == 0) requery = FALSE;
   if (m_nWtSide != 0 && m_nWtSide != 1) {
     // A clear-out read no entries, but what it put up for sale is no longer
     // sellable: the maximum sellable shown is asked again.
@@ -218,7 +248,14 @@ BOOL CQzHQksDlg::OrderCodeKnown(const std::string& code, int* decimals) {
     return TRUE;
   }
   m_strRefusedCode = code;
-  ShowCodeRefused();
+  // The notice stays beside the entries; the box says why nothing went.
+  ShowCodeRefused(FALSE);
+  OrderAsk ask;
+  ask.code = code;
+  if (m_helpers.pGui != nullptr) {
+    m_helpers.pGui->MessageBox(OrderRefusalText(OrderRefusal::kUnknownCode, ask, OrderTarget{}).c_str(),
+                               Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  }
   return FALSE;
 }
 
@@ -233,10 +270,9 @@ void CQzHQksDlg::PlaceEntryOrder(int side) {
     hotkey = 0;
     return;
   }
-  auto release = [this, &hotkey] {
-    m_bRequestBusy = 0;
-    hotkey = 0;
-  };
+  const WtClickScope click(this);
+  // A click that sends nothing ends as its command returns.
+  auto release = [&hotkey] { hotkey = 0; };
   const UINT codeId = buy ? qz::kBuyCode : qz::kSellCode;
   const UINT priceId = buy ? qz::kBuyPrice : qz::kSellPrice;
   const UINT qtyId = buy ? qz::kBuyQty : qz::kSellQty;
@@ -308,7 +344,9 @@ void CQzHQksDlg::PlaceEntryOrder(int side) {
   line.zhlb = row.nzhlb;
   if (!buy) {
     if (m_bSellFromGf) {
+      // The holding's own shareholder code, with that code's class.
       line.gddm = m_strSellGfGddm.substr(0, sizeof row.gddm - 1);
+      line.zhlb = ClassOfGddm(m_pClientInfo, line.gddm, line.zhlb);
       line.zjzh = m_strSellGfZjzh;
       line.xwdm = m_strSellGfXwdm;
     } else {
@@ -324,13 +362,12 @@ void CQzHQksDlg::PlaceEntryOrder(int side) {
     if (SysSettings.USERQZQC) AdvanceQzqc(line.code, line.gddm);
     WriteTraceLog(Res(kStrSellStart));
   }
-  SetBusyState(FALSE);
-  m_nWtSide = side;
-  SendWtBatch(line, quantity);
-  if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
-    WriteTraceLog(Res(buy ? kStrBuyEnd : kStrSellEnd));
-    if (g_hQzPanel.load() == m_hWnd) EndWtBatch(TRUE, TRUE, FALSE);
-  }
+  WtEnd inside;
+  inside.resetEntries = TRUE;
+  inside.clearPrice = TRUE;
+  inside.traceText = buy ? kStrBuyEnd : kStrSellEnd;
+  StartWtSending(side, inside);
+  SendSplitOrder(line, quantity);
 }
 
 LRESULT CQzHQksDlg::OnHotkeyOrder(WPARAM wp, LPARAM) {

@@ -268,8 +268,14 @@ void CQzHQksDlg::OnClose() {
 void CQzHQksDlg::OnDestroy() { Default(); }
 
 LRESULT CQzHQksDlg::OnAccountState(WPARAM, LPARAM) {
-  // Any login or logout makes the panel look at its own account.
-  if (m_pClientInfo != nullptr && m_pClientInfo->bLoggedIn.load() == 0) OnClose();
+  // Any login or logout makes the panel look at its own account. Once it
+  // is gone nothing of it is waited for: what is still out is given up
+  // (and said) before the panel closes.
+  if (m_pClientInfo != nullptr && m_pClientInfo->bLoggedIn.load() == 0 && !m_bClosing) {
+    if (m_bRequestBusy && m_bWtAllSent && m_guardWatch.Outstanding() > 0) GiveUpWtClick();
+    if (m_bCancelling && m_bCdAllSent && m_cancelWatch.Outstanding() > 0) GiveUpCancelRun();
+    OnClose();
+  }
   return 0;
 }
 

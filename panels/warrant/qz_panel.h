@@ -32,6 +32,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/push_quote_client.h"
+#include "services/request_guard.h"
 #include "services/lists/trade_list.h"
 
 class CXHeaderCtrl;
@@ -143,15 +144,53 @@ class CQzHQksDlg : public CSkinDialog {
   void FocusFirstListRow(UINT listId);
   void OffsetQuickBuy();
   void OffsetQuickSell();
-  void ShowCodeRefused();
+  // The refused code's notice; tipBox: also the account's code-tip box.
+  void ShowCodeRefused(BOOL tipBox = TRUE);
   // Set while the panel writes the code edits itself, so that their change
   // handlers do not take the panel's own writes for typing.
   int m_nCodeWriteDepth = 0;
 
   // ---- Order submission, host replies, cancelling (qz_orders.cpp,
   //      qz_replies.cpp, qz_cancel.cpp) ----
+  // The order slot, one click at a time: LockRequest takes it (TRUE, with
+  // the busy notice, when a click still holds it); the click ends with its
+  // last answer, its account's logout or the bounded wait (CloseWtClick),
+  // or, when nothing of it is waited for, as its command returns.
   BOOL LockRequest();
+  void ShowBusyNotice();
   void SetBusyState(BOOL leave);
+  // How a click that ends inside its command (nothing waited for) ends.
+  struct WtEnd {
+    BOOL resetEntries = FALSE, clearPrice = FALSE, requery = FALSE;
+    UINT traceText = 0;
+  };
+  // Holds the slot's click from LockRequest to its command's return, where
+  // the sending is over.
+  class WtClickScope {
+   public:
+    explicit WtClickScope(CQzHQksDlg* dlg) : dlg_(dlg) {}
+    ~WtClickScope() { dlg_->EndWtSending(); }
+    WtClickScope(const WtClickScope&) = delete;
+    WtClickScope& operator=(const WtClickScope&) = delete;
+
+   private:
+    CQzHQksDlg* dlg_;
+  };
+  // The click begins to send for side (-1: no entries read); insideEnd
+  // applies when it ends inside its command.
+  void StartWtSending(int side, const WtEnd& insideEnd);
+  void EndWtSending();
+  // Ends the click once all of it is sent and none of it is waited for:
+  // the slot is freed, the busy state left, the outcome told once.
+  void CloseWtClick(BOOL inside);
+  void TellWtOutcome();
+  // The bounded wait of the order slot and of the cancel run (1 s tick).
+  void ExpireRequestGuards();
+  // Gives up what the click (the cancel run) still waits for: its pieces
+  // still held back by the throttle are taken out unsent, the rest count
+  // as of unknown outcome.
+  void GiveUpWtClick();
+  void GiveUpCancelRun();
   // What every order of one line carries: side, security (with its own
   // price decimals), shareholder code and class, funds account, seat, price.
   struct WtLine {
@@ -162,9 +201,7 @@ class CQzHQksDlg : public CSkinDialog {
     int decimals = 3;
   };
   BOOL SendWtRequest(int rowKey, const WtLine& line, int quantity);
-  // One batch: the tally reset, the line's quantity split and sent.
-  void SendWtBatch(const WtLine& line, int quantity);
-  // The tally of a new batch, nothing sent yet.
+  // The tally of a new click, nothing sent yet.
   void BeginWtBatch();
   // Splits quantity by the shared planner and sends each piece of line into
   // the batch's tally; FALSE when cut short (module stopping, panel closing,
@@ -198,7 +235,7 @@ class CQzHQksDlg : public CSkinDialog {
   void QuickBuy(double price);
   // One quick order's batch between its trace texts; entrySide is the side
   // whose entries the batch end empties.
-  void RunQuickBatch(int entrySide, const WtLine& line, int quantity, const char* startText, const char* endText);
+  void RunQuickBatch(int entrySide, const WtLine& line, int quantity, UINT startText, UINT endText);
   void QuickSell(double price);
   LRESULT OnClearoutSell(WPARAM wp, LPARAM lp);
   void UpdateMaxBuyable();
@@ -213,7 +250,7 @@ class CQzHQksDlg : public CSkinDialog {
   void OnSellInParts();
   // Order path internals (qz_orders.cpp, qz_replies.cpp, qz_cancel.cpp,
   // qz_quantities.cpp, qz_quick_sell.cpp).
-  // The batch's completion: the slot is freed and the busy state left; with
+  // The click's completion: the busy state is left; with
   // resetEntries the entries of the batch's side are reset (clearPrice: the
   // order commands also empty the price), with requery that side's maximum
   // is worked out or asked for again.
@@ -224,7 +261,14 @@ class CQzHQksDlg : public CSkinDialog {
   // One answer of the batch: failed with error, or placed (wtbh maybe empty).
   void CountOrderAnswer(WORD rowKey, bool failed, const std::string& wtbh, const std::string& error);
   void OnSellableAnswer(IKrJob* answer, WORD fill);
-  void OnCancelAnswer(IKrJob* answer, BOOL single, WORD rowKey);
+  void OnCancelAnswer(IKrJob* answer, DWORD tag);
+  // The cancel run (qz_cancel.cpp): a bulk cancel is one run; single-row
+  // cancels share one. CancelBusy says the busy notice when a cancel of
+  // this kind may not start now; CloseCancelRun ends the run once all of it
+  // is sent and none of it is waited for.
+  BOOL CancelBusy(BOOL bulk);
+  void BeginCancel(BOOL bulk);
+  void CloseCancelRun();
   void FinishCancel();
   BOOL SendRowQuery(WORD function, int zhlb, const std::string& gddm, int value);
   // Part-count table of selling in parts: the entry of code and gddm, -1.
@@ -444,10 +488,15 @@ class CQzHQksDlg : public CSkinDialog {
   int m_nAccountKind = 0;
   int m_bClosing = 0;
 
-  // Request slot and order tally (orders group).
+  // Request slot and order tally (orders group). Unknown: pieces given up
+  // unanswered; not sent: pieces held back and taken out of the queue.
   int m_bRequestBusy = 0;
   int m_nBusyNoticeAge = 0;
   int m_nWtTotal = 0, m_nWtOk = 0, m_nWtFail = 0;
+  int m_nWtUnknown = 0, m_nWtNotSent = 0;
+  int m_bWtSending = 0;  // the click got as far as sending
+  WtEnd m_wtInsideEnd{};
+  RequestGuardWatch m_guardWatch;  // the click's pieces still out, by tag
   int m_bWtAllSent = 0, m_bWtSplit = 0;
   int m_bWtSold = 0;  // the batch sold something
   int m_bIdle = 1;
@@ -456,7 +505,10 @@ class CQzHQksDlg : public CSkinDialog {
   // Cancel run (cancel group).
   int m_bCancelling = 0;
   int m_nCdSent = 0, m_nCdOk = 0, m_nCdFailed = 0;
+  int m_nCdUnknown = 0, m_nCdNotSent = 0;
   int m_bCdAllSent = 0;
+  WORD m_nCdSeq = 0;                // the bulk cancels' keys
+  RequestGuardWatch m_cancelWatch;  // the run's cancels still out, by tag
   // The side whose entries the current batch was read from (0 buy, 1 sell,
   // -1 none): its completion resets that side, wherever the user is now.
   int m_nWtSide = -1;

@@ -40,7 +40,7 @@ LRESULT CQzHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
   if (lp < kLowestLevel || lp > kHighestLevel) return 0;
   const int level = static_cast<int>(lp);
   if (m_bRequestBusy) {
-    LockRequest();  // refuses while the slot is taken: the busy notice only
+    ShowBusyNotice();  // the slot is taken: the busy notice only
     return 0;
   }
   const std::string& code = m_nActiveSide == 1 ? m_strSellCode : m_strBuyCode;

@@ -4,8 +4,8 @@
 // funds pay for and cut to whole lots. And the three strategy radios, each
 // stored at once.
 //
-// A quick buy is one use of the panel's request slot and runs the order
-// batch (qz_orders.cpp); the batch's answers complete it in OnHostReply
+// A quick buy is one click on the panel's request slot and runs the order
+// batch (qz_orders.cpp); the click's answers complete it in OnHostReply
 // when they are still outstanding after the send loop.
 //
 // User-interface thread only; the funds are read under their lock.
@@ -40,9 +40,9 @@ void CQzHQksDlg::QuickBuy(double price) {
   // The lock stops every order of the panel, whichever way it comes.
   if (!PassOrderGate()) return;
   if (LockRequest()) return;
+  const WtClickScope click(this);
   const int mode = SysSettings.BUYVOLFLAG;
   if (mode < 1 || mode > 3) {
-    m_bRequestBusy = 0;
     if (m_helpers.pGui != nullptr) {
       m_helpers.pGui->MessageBox(Res(kStrSetBuySizing), Res(kStrBuyCaption), MB_ICONINFORMATION, m_hWnd, 0);
     }
@@ -54,21 +54,18 @@ void CQzHQksDlg::QuickBuy(double price) {
   line.code = sellSide ? m_strSellCode : m_strBuyCode;
   line.name = sellSide ? m_strSellName : m_strBuyName;
   if (!OrderCodeKnown(line.code, &line.decimals)) {
-    m_bRequestBusy = 0;
     return;
   }
   // The price as the code's decimals show it; the order goes at that.
   const double p = Atof(Format(Format("%%.%df", line.decimals), price));
   line.price = p;
   if (!(p > 0.0)) {
-    m_bRequestBusy = 0;
     return;
   }
   long long target = 0;
   if (mode == 2) target = static_cast<long long>(SysSettings.FIXBUYVOL);
   if (mode == 3) target = qz_sizing::SharesFor(SysSettings.FIXBUYMONEY, p);
   if (mode != 1 && target <= 0) {
-    m_bRequestBusy = 0;
     return;
   }
   // The same available funds the maximum buyable shows, so that an all-funds
@@ -79,30 +76,22 @@ void CQzHQksDlg::QuickBuy(double price) {
   long long q = mode == 1 ? affordable : std::min(target, affordable);
   q = std::min(q, qz_sizing::kMaxBatchQuantity) / kLot * kLot;
   if (q <= 0) {
-    m_bRequestBusy = 0;
     return;
   }
   const GddmRow row = MarketGddmRow(line.code);
   line.gddm = qz::FieldText(row.gddm, sizeof row.gddm);
   line.zhlb = row.nzhlb;
-  RunQuickBatch(sellSide ? 1 : 0, line, static_cast<int>(q), Res(kStrQuickBuyStart), Res(kStrQuickBuyEnd));
+  RunQuickBatch(sellSide ? 1 : 0, line, static_cast<int>(q), kStrQuickBuyStart, kStrQuickBuyEnd);
 }
 
-void CQzHQksDlg::RunQuickBatch(int entrySide, const WtLine& line, int quantity, const char* startText,
-                               const char* endText) {
-  WriteTraceLog(startText);
-  SetBusyState(FALSE);
-  m_nWtSide = entrySide;
-  SendWtBatch(line, quantity);
-  // Ended already when every part was answered inside the batch, or the
-  // panel went while it ran; otherwise the last answer ends it.
-  if (m_nWtOk + m_nWtFail == m_nWtTotal || g_hQzPanel.load() != m_hWnd) {
-    WriteTraceLog(endText);
-    if (g_hQzPanel.load() == m_hWnd)
-      EndWtBatch(FALSE, FALSE, FALSE);
-    else
-      m_bRequestBusy = 0;
-  }
+void CQzHQksDlg::RunQuickBatch(int entrySide, const WtLine& line, int quantity, UINT startText, UINT endText) {
+  WriteTraceLog(Res(startText));
+  // Ended as the command returns when nothing of it is waited for (its
+  // entries untouched); otherwise the last answer ends it.
+  WtEnd inside;
+  inside.traceText = endText;
+  StartWtSending(entrySide, inside);
+  SendSplitOrder(line, quantity);
 }
 
 // ---- the buy strategy radios: each choice is stored at once ----

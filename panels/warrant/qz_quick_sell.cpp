@@ -95,12 +95,12 @@ void CQzHQksDlg::QuickSell(double price) {
   // The lock stops every order of the panel, whichever way it comes.
   if (!PassOrderGate()) return;
   if (LockRequest()) return;
+  const WtClickScope click(this);
   const int mode = SysSettings.SELLVOLFLAG;
   // Mode 3 sizes no sell of its own (no radio stores it): unless selling in
   // parts, which comes first, it asks for a strategy instead of reporting
   // that there is nothing to sell.
   if (mode < 1 || mode > 3 || (mode == 3 && !SysSettings.USERQZQC)) {
-    m_bRequestBusy = 0;
     if (m_helpers.pGui != nullptr) {
       m_helpers.pGui->MessageBox(Res(kStrSetSellSizing), Res(kStrSellCaption), MB_ICONINFORMATION, m_hWnd, 0);
     }
@@ -114,7 +114,6 @@ void CQzHQksDlg::QuickSell(double price) {
   // No code on the side has nothing to sell (told below); a code the host
   // does not know is never ordered.
   if (!line.code.empty() && !OrderCodeKnown(line.code, &line.decimals)) {
-    m_bRequestBusy = 0;
     return;
   }
   const std::string& code = line.code;
@@ -122,7 +121,6 @@ void CQzHQksDlg::QuickSell(double price) {
   const double p = Atof(Format(Format("%%.%df", line.decimals), price));
   line.price = p;
   if (!(p > 0.0)) {
-    m_bRequestBusy = 0;
     return;
   }
   const GddmRow row = MarketGddmRow(code);
@@ -137,14 +135,13 @@ void CQzHQksDlg::QuickSell(double price) {
   }
   const long long q = std::min(SellQuantityFor(sellable, code, gddm, FALSE), qz_sizing::kMaxBatchQuantity);
   if (q <= 0) {
-    m_bRequestBusy = 0;
     if (m_helpers.pGui != nullptr) {
       m_helpers.pGui->MessageBox(Res(kStrNothingToSell), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
     }
     return;
   }
   if (SysSettings.USERQZQC) AdvanceQzqc(code, gddm);
-  RunQuickBatch(sellSide ? 1 : 0, line, static_cast<int>(q), Res(kStrQuickSellStart), Res(kStrQuickSellEnd));
+  RunQuickBatch(sellSide ? 1 : 0, line, static_cast<int>(q), kStrQuickSellStart, kStrQuickSellEnd);
 }
 
 // ---- the sell strategy radios ----

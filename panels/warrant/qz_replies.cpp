@@ -3,6 +3,11 @@
 // maximum-sellable holdings query (fill flag in the high word), bulk and
 // single-row cancels, and the quote query (the whole tag).
 //
+// Each answer of an order or a cancel counts for the click (the cancel run)
+// that waits for it; one whose request was given up only changes its row.
+// What the guard gives up it gives up whole: the click's pieces still held
+// back by the throttle are taken out of the queue and never leave.
+//
 // The answered job is claimed from the host at the start and released on
 // every path. Answers that come after the panel began closing, or while the
 // module stops, are not claimed and change nothing.
@@ -10,7 +15,9 @@
 // User-interface thread only; answers are posted, so they run one at a time
 // after the handler that sent the request has returned.
 #include <string>
+#include <vector>
 
+#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
@@ -21,6 +28,7 @@
 #include "module/globals.h"
 #include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
@@ -42,6 +50,10 @@ constexpr UINT kStrBatchDone = 10409;      // 买卖完毕...
 constexpr UINT kStrAllFailed = 10410;      // 您的申请处理失败，原因是:\r\n%s
 constexpr UINT kStrSomeFailed = 10411;     // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
 constexpr UINT kStrTradeLocked = 10061;    // 交易系统已经锁定,请解锁后继续交易!
+constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
+constexpr UINT kStrUnknownNotSent = 11400;  // %d 笔委托没有收到应答...另有 %d 笔委托未发出...
+constexpr UINT kStrHeldNotSent = 11401;     // %d 笔委托等待发送时被取消，未发出...
+constexpr UINT kStrNotSentRow = 11402;      // 未发出
 // The failure box is shown only to accounts whose fills refresh is not in
 // its fastest setting.
 constexpr int kBoxMinRefreshSpan = 5;
@@ -58,6 +70,18 @@ std::string FailureText(IKrJob* job) {
   const char* text = job->GetErrorText();
   return text != nullptr ? text : "";
 }
+
+// What the trader is told of the pieces of one click that went unanswered
+// (unknown) or never left (notSent); empty when there are none.
+std::string UnansweredText(int unknown, int notSent) {
+  if (unknown > 0 && notSent > 0) return Format(Res(kStrUnknownNotSent), unknown, notSent);
+  if (unknown > 0) return Format(Res(kStrOutcomeUnknown), unknown);
+  if (notSent > 0) return Format(Res(kStrHeldNotSent), notSent);
+  return {};
+}
+
+WORD KindOf(DWORD tag) { return static_cast<WORD>(tag & 0xFFFF); }
+bool IsCancelTag(DWORD tag) { return KindOf(tag) == host::tag::kBulkCancel || KindOf(tag) == host::tag::kRowCancel; }
 
 }  // namespace
 
@@ -128,10 +152,8 @@ LRESULT CQzHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
       OnSellableAnswer(answer.get(), high);
       break;
     case host::tag::kBulkCancel:
-      OnCancelAnswer(answer.get(), FALSE, high);
-      break;
     case host::tag::kRowCancel:
-      OnCancelAnswer(answer.get(), TRUE, high);
+      OnCancelAnswer(answer.get(), tag);
       break;
     default:
       break;  // not a request of this panel
@@ -150,58 +172,134 @@ void CQzHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
   CountOrderAnswer(rowKey, false, wtbh, "");
 }
 
-LRESULT CQzHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+LRESULT CQzHQksDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
   if (!PanelOpen(this) || m_bClosing) return 0;
   const DWORD tag = static_cast<DWORD>(lp);
   const WORD high = static_cast<WORD>(tag >> 16);
-  const std::string text = Res(kStrTradeLocked);
-  switch (static_cast<WORD>(tag & 0xFFFF)) {
-    case host::tag::kOrder:
+  // Dropped: its account logged out or the day's reset emptied the queue;
+  // the piece never left and counts as not sent. Else the host's lock.
+  const bool dropped = wp == kHeldDropped;
+  const std::string text = Res(dropped ? kStrNotSentRow : kStrTradeLocked);
+  const DWORD now = GetTickCount();
+  if (KindOf(tag) == host::tag::kOrder) {
+    if (!dropped) {
       CountOrderAnswer(high, true, "", text);
-      break;
-    case host::tag::kRowCancel:
-      SetCdRowStatus(high, FALSE, text);
-      FinishCancel();
-      break;
-    case host::tag::kBulkCancel:
-      // The order stays as it is; only the batch's count moves.
-      ++m_nCdFailed;
-      if (m_bCdAllSent && m_nCdOk + m_nCdFailed == m_nCdSent) FinishCancel();
-      break;
-    default:
-      break;
+      return 0;
+    }
+    const bool counts = m_guardWatch.Answered(tag, now);
+    SetWtRowStatus(high, "", text);
+    if (!counts) return 0;
+    ++m_nWtNotSent;
+    CloseWtClick(FALSE);
+    return 0;
   }
+  if (!IsCancelTag(tag)) return 0;
+  const bool counts = m_cancelWatch.Answered(tag, now);
+  // A bulk cancel's order stays as it is; a row's cancel shows why.
+  if (KindOf(tag) == host::tag::kRowCancel) SetCdRowStatus(high, FALSE, text);
+  if (!counts) return 0;
+  if (dropped)
+    ++m_nCdNotSent;
+  else
+    ++m_nCdFailed;
+  CloseCancelRun();
   return 0;
 }
 
 void CQzHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& wtbh, const std::string& error) {
+  const bool counts = m_guardWatch.Answered(host::tag::WithKey(host::tag::kOrder, rowKey), GetTickCount());
+  if (failed) {
+    SetWtRowStatus(rowKey, "", error);
+  } else if (!wtbh.empty()) {
+    SetWtRowStatus(rowKey, wtbh, "");
+  } else {
+    // Accepted without an order number: the order is placed, so its row
+    // stays open as sent (never finished with an older failure's text);
+    // the order cache brings its number later.
+    SetWtRowStatus(rowKey, "", "", TRUE);
+  }
+  // A given-up piece: its row shows what came; no click counts it.
+  if (!counts) return;
   if (failed) {
     m_strWtError = error;
     ++m_nWtFail;
-    SetWtRowStatus(rowKey, "", m_strWtError);
   } else {
     ++m_nWtOk;
-    if (!wtbh.empty()) {
-      SetWtRowStatus(rowKey, wtbh, "");
-    } else {
-      // Accepted without an order number: the order is placed, so its row
-      // stays open as sent (never finished with an older failure's text);
-      // the order cache brings its number later.
-      SetWtRowStatus(rowKey, "", "", TRUE);
-    }
   }
-  if (m_nWtOk + m_nWtFail != m_nWtTotal || !m_bWtAllSent) return;
+  CloseWtClick(FALSE);
+}
 
+void CQzHQksDlg::CloseWtClick(BOOL inside) {
+  if (!m_bRequestBusy || !m_bWtAllSent) return;
+  if (m_nWtOk + m_nWtFail + m_nWtUnknown + m_nWtNotSent != m_nWtTotal) return;
+  m_bRequestBusy = 0;
+  if (!m_bWtSending) return;  // stopped before anything was tried
+  if (inside) {
+    // Nothing was waited for: no answer came, so nothing is told.
+    WriteTraceLog(Res(m_wtInsideEnd.traceText));
+    if (PanelOpen(this))
+      EndWtBatch(m_wtInsideEnd.resetEntries, m_wtInsideEnd.clearPrice, m_wtInsideEnd.requery);
+    return;
+  }
   WriteTraceLog(Res(kStrBatchDone));
   if (!PanelOpen(this)) return;
   EndWtBatch(TRUE, FALSE, TRUE);
+  TellWtOutcome();
+}
+
+void CQzHQksDlg::TellWtOutcome() {
+  std::string text = UnansweredText(m_nWtUnknown, m_nWtNotSent);
   if (m_nWtFail > 0 && m_pClientInfo != nullptr && m_pClientInfo->CjRefreshSpan >= kBoxMinRefreshSpan) {
-    const std::string text = Format(Res(m_nWtFail == m_nWtTotal ? kStrAllFailed : kStrSomeFailed), m_strWtError);
+    if (!text.empty()) text += "\r\n";
+    text += Format(Res(m_nWtFail == m_nWtTotal ? kStrAllFailed : kStrSomeFailed), m_strWtError);
     m_strWtError.clear();
-    if (m_helpers.pGui != nullptr) {
-      m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-    }
   }
+  if (!text.empty() && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+}
+
+void CQzHQksDlg::ExpireRequestGuards() {
+  const DWORD now = GetTickCount();
+  if (m_bRequestBusy && m_bWtAllSent && m_guardWatch.Overdue(now)) GiveUpWtClick();
+  if (m_bCancelling && m_bCdAllSent && m_cancelWatch.Overdue(now)) GiveUpCancelRun();
+}
+
+void CQzHQksDlg::GiveUpWtClick() {
+  const DWORD now = GetTickCount();
+  std::vector<DWORD> held;
+  DropHeldRequests(m_pClientInfo, m_hWnd, [&](DWORD tag) {
+    const bool ours = KindOf(tag) == host::tag::kOrder && m_guardWatch.IsOut(tag);
+    if (ours) held.push_back(tag);
+    return ours;
+  });
+  for (DWORD tag : held) {
+    m_guardWatch.Answered(tag, now);  // never left: no longer waited for
+    SetWtRowStatus(static_cast<int>(tag >> 16), "", Res(kStrNotSentRow));
+  }
+  m_nWtNotSent += static_cast<int>(held.size());
+  const int unknown = m_guardWatch.AbandonAll();
+  m_nWtUnknown += unknown;
+  WriteTraceLog(Format("权证面板: %d 笔委托没有应答, 结果未知; %d 笔未发出", unknown, static_cast<int>(held.size())).c_str());
+  CloseWtClick(FALSE);
+}
+
+void CQzHQksDlg::GiveUpCancelRun() {
+  const DWORD now = GetTickCount();
+  std::vector<DWORD> held;
+  DropHeldRequests(m_pClientInfo, m_hWnd, [&](DWORD tag) {
+    const bool ours = IsCancelTag(tag) && m_cancelWatch.IsOut(tag);
+    if (ours) held.push_back(tag);
+    return ours;
+  });
+  for (DWORD tag : held) {
+    m_cancelWatch.Answered(tag, now);  // never left: no longer waited for
+    if (KindOf(tag) == host::tag::kRowCancel) SetCdRowStatus(static_cast<int>(tag >> 16), FALSE, Res(kStrNotSentRow));
+  }
+  m_nCdNotSent += static_cast<int>(held.size());
+  const int unknown = m_cancelWatch.AbandonAll();
+  m_nCdUnknown += unknown;
+  WriteTraceLog(Format("权证面板: %d 笔撤单没有应答, 结果未知; %d 笔未发出", unknown, static_cast<int>(held.size())).c_str());
+  CloseCancelRun();
 }
 
 void CQzHQksDlg::OnSellableAnswer(IKrJob* answer, WORD fill) {
@@ -236,23 +334,34 @@ void CQzHQksDlg::OnSellableAnswer(IKrJob* answer, WORD fill) {
   m_editSellQty.SetSel(0, -1);
 }
 
-void CQzHQksDlg::OnCancelAnswer(IKrJob* answer, BOOL single, WORD rowKey) {
+void CQzHQksDlg::OnCancelAnswer(IKrJob* answer, DWORD tag) {
+  const bool counts = m_cancelWatch.Answered(tag, GetTickCount());
   const bool ok = answer->GetReturnCode() == 0;
   const std::string text = ok ? std::string(Res(kStrCancelSent)) : FailureText(answer);
-  if (single) {
-    SetCdRowStatus(rowKey, ok ? TRUE : FALSE, text);
-    FinishCancel();
-    return;
+  if (KindOf(tag) == host::tag::kRowCancel) {
+    SetCdRowStatus(static_cast<WORD>(tag >> 16), ok ? TRUE : FALSE, text);
+  } else {
+    char wtbh[kAnswerFieldSize] = {};
+    answer->GetRequestText(f::kOrderNumber, wtbh, sizeof wtbh, "");
+    MarkWtRowCancelled(ok ? TRUE : FALSE, text, wtbh);
   }
+  // A given-up cancel: its row shows what came; no run counts it.
+  if (!counts) return;
   if (ok) {
     ++m_nCdOk;
   } else {
     ++m_nCdFailed;
   }
-  char wtbh[kAnswerFieldSize] = {};
-  answer->GetRequestText(f::kOrderNumber, wtbh, sizeof wtbh, "");
-  MarkWtRowCancelled(ok ? TRUE : FALSE, text, wtbh);
-  if (m_bCdAllSent && m_nCdOk + m_nCdFailed == m_nCdSent) FinishCancel();
+  CloseCancelRun();
+}
+
+void CQzHQksDlg::CloseCancelRun() {
+  if (!m_bCancelling || !m_bCdAllSent) return;
+  if (m_nCdOk + m_nCdFailed + m_nCdUnknown + m_nCdNotSent != m_nCdSent && PanelOpen(this)) return;
+  const std::string text = UnansweredText(m_nCdUnknown, m_nCdNotSent);
+  FinishCancel();
+  if (!text.empty() && PanelOpen(this) && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }
 
 void CQzHQksDlg::FinishCancel() {

@@ -34,6 +34,8 @@ void CQzHQksDlg::OnTimer(UINT_PTR id) {
       }
       break;
     case qz::TIMER_HOUSEKEEP:
+      // No click waits for ever on answers that never come.
+      if (!m_bClosing) ExpireRequestGuards();
       // Once per lock: the flag is cleared by the unlock.
       if (!m_bClosing && !m_bTradeLockPosted && m_helpers.pPort != nullptr && m_helpers.pPort->IsTradeLocked()) {
         m_bTradeLockPosted = 1;

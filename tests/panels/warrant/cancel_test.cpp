@@ -83,7 +83,7 @@ TEST_F(Cancel, TheHotKeysCancelTheWarrantOrdersOfTheirSide) {
     EXPECT_EQ(Panel().m_nCdSent, static_cast<int>(c.cancelled.size()));
     EXPECT_EQ(Panel().m_bCancelling, 1);
     for (const auto& s : Sent(fn::kCancel)) {
-      EXPECT_EQ(s.tag, host::tag::kBulkCancel);
+      EXPECT_EQ(s.tag & 0xFFFF, host::tag::kBulkCancel);  // each piece with a key of its own
       EXPECT_EQ(FieldOf(s, f::kCode), kWarrant);
     }
   }

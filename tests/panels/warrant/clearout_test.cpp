@@ -183,6 +183,18 @@ TEST_F(Clearout, NothingToSellFreesTheSlotWithoutAsking) {
   }
 }
 
+// A holding whose code the host does not know is never sold: the clear-out
+// leaves it out before it asks anything.
+TEST_F(Clearout, AHoldingTheHostDoesNotKnowIsLeftOutBeforeTheConfirmation) {
+  Hold({"580999", "未知权证", 800});
+  const int before = CountLine(kNothingTrace);
+  ClearOut();
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty()) << "nothing to sell: no confirmation";
+  EXPECT_TRUE(Sent(fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_EQ(CountLine(kNothingTrace) - before, 1);
+}
+
 // ---- confirmation ----
 
 TEST_F(Clearout, OnlyAPlainOkSells) {

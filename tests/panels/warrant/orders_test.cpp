@@ -69,6 +69,28 @@ TEST_F(Orders, ARefusedCodeIsReportedOnlyWhenTheAccountAsksForIt) {
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
 }
 
+// Enter on a code the host does not know says so in the host's box, as the
+// other windows do, and keeps what was typed.
+TEST_F(Orders, EnterOnAnUnknownCodeSaysSoAndKeepsWhatWasTyped) {
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    fyx::ui::ClearRecordedMessageBoxes();
+    if (side == 0) {
+      EnterBuy("580999", "1.234", "1000");
+      Panel().DoBuy();
+    } else {
+      EnterSell("580999", "1.234", "1000");
+      Panel().DoSell();
+    }
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"证券代码 580999 无此证券，委托未发出!"});
+    EXPECT_TRUE(Sent(fn::kOrder).empty());
+    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_EQ(Text(side == 0 ? qz::kBuyCode : qz::kSellCode), "580999");
+    EXPECT_EQ(Text(side == 0 ? qz::kBuyPrice : qz::kSellPrice), "1.234");
+    EXPECT_EQ(Text(side == 0 ? qz::kBuyQty : qz::kSellQty), "1000");
+  }
+}
+
 // ---- the order request ----
 
 TEST_F(Orders, ABuySendsOneOrderTaggedWithItsRowAndEndsWithTheAnswer) {
@@ -137,6 +159,37 @@ TEST_F(Orders, WithoutAnActiveClientNothingIsOrderedAndTheSlotIsFree) {
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
   EXPECT_EQ(Panel().m_bIdle, 1);
   EXPECT_EQ(Text(qz::kBuyQty), "25000");
+}
+
+// A sell of a listed holding goes under the holding's own shareholder code
+// with that code's class, not the market's first one.
+class HoldingSell : public OrderPathFixture {
+ protected:
+  HoldingSell() { account_.codes = {{1, "A10001", ""}, {0, "010001", ""}, {5, "E10001", ""}}; }
+};
+
+TEST_F(HoldingSell, ASellOfAListedHoldingTakesTheHoldingsCodeAndClass) {
+  Broker().SetHolding(kAccountId, kWarrant, 2000, 1.0);
+  CTradeListCtrl& list = Panel().m_lstGf;
+  list.DeleteAllRows();
+  const int row = list.InsertRow(0, "江铜CWB1", 0, 0xFAFAFA, false);
+  list.SetRowZqdm(row, kWarrant);
+  list.SetRowNkmsl(row, 2000);
+  list.SetRowGddm(row, "E10001");
+  list.SetRowZqmc(row, "江铜CWB1");
+  list.SetRowNscflag(row, 1);
+  list.SelectRow(row);
+  LRESULT result = 0;
+  Panel().OnDblclkGfList(nullptr, &result);
+  Advance(300);
+  SetText(qz::kSellPrice, "1.234");
+  SetText(qz::kSellQty, "1000");
+  Host().Requests().ClearLog();
+  Panel().DoSell();
+  const auto sent = Sent(fn::kOrder);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], f::kGddm), "E10001");
+  EXPECT_EQ(FieldOf(sent[0], f::kAccountClass), "5");
 }
 
 // ---- the split batch ----
