@@ -295,7 +295,7 @@ void OrderAnswerHook::SendHeld(ClientInfo* rec) {
 // requests leave even when no answer comes at all.
 void OrderAnswerHook::SweepThrottles() {
   const DWORD now = GetTickCount();
-  if (now - lastSweep_ < kThrottleSweepMs || Stopping()) return;
+  if (now - lastSweep_ < kThrottleSweepMs || Stopping() || !ThrottleSweepWanted(now)) return;
   lastSweep_ = now;
   const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
   for (int i = 0; i < n && !Stopping(); ++i) {

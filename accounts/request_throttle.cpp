@@ -10,6 +10,7 @@
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "module/client_info.h"
+#include "module/globals.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
 #include "platform/ui/message_queue.h"
@@ -31,15 +32,19 @@ DWORD HeldAge(const ClientInfo* rec, const std::string& key) NO_THREAD_SAFETY_AN
   return (newest + kQueueSeqSpan - k) % kQueueSeqSpan;
 }
 
-// Tickets are unique in the process, so that no session frees a place
-// with the ticket of another.
-std::atomic<DWORD> g_nextTicket{1};
+// A place given up comes back a second after the window's guard gave up
+// its click, so that the guard takes the click's held pieces out first.
+constexpr DWORD kGiveBackMs = kRequestGuardWaitMs + 1000;
 
 DWORD NewTicket() {
-  DWORD t = g_nextTicket.fetch_add(1);
-  if (t == 0) t = g_nextTicket.fetch_add(1);
+  DWORD t = g_nThrottleTicket.fetch_add(1);
+  if (t == 0) t = g_nThrottleTicket.fetch_add(1);
   return t;
 }
+
+// Counted and held requests keep the worker's sweep on for a bounded wait
+// and a little more, so that a place given up comes back without an answer.
+void WantSweep(DWORD now) { g_nThrottleSweepUntil.store(now + kGiveBackMs + 2000); }
 
 void GiveBackLocked(ClientInfo* rec, int n) NO_THREAD_SAFETY_ANALYSIS {
   rec->nReqInFlight = rec->nReqInFlight > n ? rec->nReqInFlight - n : 0;
@@ -47,6 +52,7 @@ void GiveBackLocked(ClientInfo* rec, int n) NO_THREAD_SAFETY_ANALYSIS {
 
 DWORD CountLocked(ClientInfo* rec, DWORD now) NO_THREAD_SAFETY_ANALYSIS {
   const DWORD ticket = NewTicket();
+  WantSweep(now);
   rec->mapReqCounted[ticket] = now;
   ++rec->nReqInFlight;
   return ticket;
@@ -55,7 +61,7 @@ DWORD CountLocked(ClientInfo* rec, DWORD now) NO_THREAD_SAFETY_ANALYSIS {
 int ReleaseOverdueLocked(ClientInfo* rec, DWORD now) NO_THREAD_SAFETY_ANALYSIS {
   int n = 0;
   for (auto it = rec->mapReqCounted.begin(); it != rec->mapReqCounted.end();) {
-    if (now - it->second >= kRequestGuardWaitMs) {
+    if (now - it->second >= kGiveBackMs) {
       it = rec->mapReqCounted.erase(it);
       ++n;
     } else {
@@ -93,6 +99,7 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
         if (++rec->nReqQueueSeq > kQueueSeqWrap) rec->nReqQueueSeq = 0;
       } while (rec->mapReqQueue.count(key) != 0);
       rec->mapReqQueue[key] = held;
+      WantSweep(GetTickCount());
       return;
     }
     ticket = CountLocked(rec, GetTickCount());
@@ -185,4 +192,8 @@ int DropHeldRequests(ClientInfo* rec, HWND wnd, const std::function<bool(DWORD t
     ++dropped;
   }
   return dropped;
+}
+
+bool ThrottleSweepWanted(DWORD now) {
+  return static_cast<int>(g_nThrottleSweepUntil.load() - now) > 0;
 }

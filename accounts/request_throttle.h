@@ -7,7 +7,8 @@
 // Each request the throttle counts carries a ticket (request field
 // kThrottleTicket) recorded with its send tick in the account's
 // mapReqCounted; its place comes back once, by whichever comes first: its
-// answer, the bounded wait without one, the account's logout or the day's
+// answer, the bounded wait without one (a second past the guards', so that a
+// guard that gives up takes its held pieces out first), the account's logout or the day's
 // reset. An answer without a live ticket of this session (another add-in's
 // order, the host's own window, a request from before a logout, a late
 // answer after the wait) frees nothing, and the count never goes below 0.
@@ -72,3 +73,7 @@ int DropAllHeldRequests(ClientInfo* rec);
 // tag of_click accepts (a guard that gave up its click); returns how many.
 // Nothing is posted: the window asked. Held requests hold no place.
 int DropHeldRequests(ClientInfo* rec, HWND wnd, const std::function<bool(DWORD tag)>& of_click);
+
+// TRUE while some account's throttle may hold a request or count one not
+// yet given back: the order-answer worker sweeps only then.
+bool ThrottleSweepWanted(DWORD now);

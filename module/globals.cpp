@@ -8,6 +8,8 @@ std::atomic<int> g_bExit{0};
 std::atomic<int> g_bFillsWake{0};
 std::atomic<int> g_bFundsWake{0};
 std::atomic<int> g_bMonitorWake{0};
+std::atomic<DWORD> g_nThrottleTicket{1};
+std::atomic<DWORD> g_nThrottleSweepUntil{0};
 std::atomic<int> OrdersRefreshFlag{0};
 std::atomic<int> g_bTraceLog{0};
 std::atomic<int> g_bHostDisabled{0};
