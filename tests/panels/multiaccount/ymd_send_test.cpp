@@ -120,9 +120,9 @@ TEST_F(YmdSend, AStopLossGoesAtBidOneAndThePresetStopsWithItsRowFinished) {
 }
 
 // What sends nothing: the preset keeps running, its row waiting, the
-// guard free; the lock and an unknown code say why (no price or another
-// click out stay quiet, as before); a preset of no quantity ends its batch
-// at once, empties the entries and says why.
+// guard free; the lock, an unknown code and another click out say why (no
+// price stays quiet, as before); a preset of no quantity ends its batch at
+// once, empties the entries and says why.
 TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
   struct Case {
     const char* what;
@@ -142,7 +142,7 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
       {"a rule row", 6, vip::YMDROW_ZYZS, 0, false, false},
       {"a file row", 6, vip::YMDROW_FILE, 0, false, false},
       {"the trading lock", 6, vip::YMDROW_YMD, 0, true, false, kStock, 500, "交易系统已经锁定"},
-      {"a request is out", 6, vip::YMDROW_YMD, 0, false, true},
+      {"a request is out", 6, vip::YMDROW_YMD, 0, false, true, kStock, 500, "正在处理请求"},
       {"an unknown code", 6, vip::YMDROW_YMD, 0, false, false, "600999", 500, "无此证券"},
       {"no quantity", 6, vip::YMDROW_YMD, 0, false, false, kStock, 0, "委托数量为0", ""},
   };
