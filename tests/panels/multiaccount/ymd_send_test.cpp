@@ -244,6 +244,39 @@ TEST_F(YmdSend, APresetTheBrokerRefusesRunsAgainAndTheTraderIsToldOnce) {
   EXPECT_TRUE(stored);
 }
 
+// Insert, then the account logs out before the answer, and the broker takes
+// the order: the logout stores the preset as not running, so after the
+// next login it is neither armed nor sold again by the engine.
+TEST_F(YmdSend, APresetWhoseInsertIsOutAtTheLogoutIsNeverArmedAgain) {
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(5000));
+  YmdInfo* y = Preset(First(), 3, 1000);  // a stop-loss at 9.00: not met at 10.00
+  Insert();
+  ASSERT_EQ(Sent(host::fn::kOrder).size(), 1u);
+  ASSERT_EQ(static_cast<int>(Copy(First(), y).bbusy), 1);
+  harness_->SetActive(client2_);
+  harness_->Logout(client1_);
+  Advance(6000);  // the broker takes the order meanwhile
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  Host().Requests().ClearPolicies();
+  Book(kStock, 8.80);  // the stop is met now
+  Host().Quotes().Move(kStock, 8.80);
+  Host().Requests().ClearLog();
+  harness_->Login(client1_);
+  harness_->SetActive(client1_);
+  Advance(500);
+  ASSERT_NE(First(), nullptr);
+  {
+    ScopedLock lock(*First()->pYmdLock);
+    for (const YmdInfo* r : First()->YmdList) {
+      if (r->wtsl == 1000) {
+        EXPECT_EQ(static_cast<int>(r->BRUNNING), 0) << "stored as finished at the logout";
+      }
+    }
+  }
+  Advance(40000);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty()) << "the engine never sells it again";
+}
+
 TEST_F(YmdSend, ALargePresetIsSplitIntoPiecesThatAddUp) {
   SysSettings.GPUSE = 1;
   SysSettings.GPVOL = 1;
