@@ -18,8 +18,11 @@
 // every order operation; every order and cancel passes the order gate
 // (services/order_gate.h) at the moment it goes; the split is the shared
 // planner's (accounts/order_split.h). The guard ends with the click's last
-// answer, its accounts' logout or the bounded wait (m_guardWatch), and a
-// late answer of a click given up counts for no later click.
+// answer, its accounts' logout or the bounded wait (m_guardWatch), a click
+// given up takes its pieces still held by the throttle out of the queue
+// unsent, and a late answer of a click given up counts for no later click.
+// The cancels have a guard of the same kind (m_cancelWatch). A click while
+// a guard is held says so.
 //
 // Locks: an account's own locks only long enough to copy (no record
 // pointer is kept past its lock); m_csRowSeq guards m_nRowSeq and is held
