@@ -49,6 +49,7 @@ BOOL SimUser::SaveUserProfile(int commit) { return commit ? profile_.Save() : TR
 
 BOOL SimUser::LookupStock(const char* code, BYTE* marketClass, SHORT* decimals, BYTE* spare,
                           signed char* unitKind) {
+  lookups_.fetch_add(1);
   auto q = code ? quotes_.Get(code) : std::nullopt;
   if (!q) return FALSE;
   if (marketClass) *marketClass = static_cast<BYTE>(q->accountClass);

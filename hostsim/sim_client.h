@@ -58,6 +58,8 @@ class SimUser final : public IKrUser {
   // never the text; PasswordMatches is the host's own, uncounted check.
   bool PasswordMatches(const char* password) const;
   int PasswordChecks() const { return checks_.load(); }
+  // The security lookups (the five-field LookupStock) asked so far.
+  int StockLookups() const { return lookups_.load(); }
   void SetEventLog(EventLog* log) { events_ = log; }
 
  private:
@@ -69,6 +71,7 @@ class SimUser final : public IKrUser {
   std::atomic<int> refs_{0};
   std::atomic<int> logouts_{0};
   std::atomic<int> checks_{0};
+  std::atomic<int> lookups_{0};
   EventLog* events_ = nullptr;  // set before the module runs
   mutable std::mutex mu_;
   // Guarded by mu_.

@@ -59,7 +59,12 @@ void PxName(const CXmlSection& s, const char* key, char (&buffer)[N]) {
 std::string YmdIndexKey(const YmdInfo& preset) { return Format("%d|%s", preset.nymdid, preset.zqdm); }
 
 int ExchangeYmdItem(YmdInfo* r, const CXmlSection& s, const char*) {
-  PxFlag(s, "BRUNNING", r->BRUNNING, 1, false);
+  if (!s.IsLoading() && r->bsendout != 0) {
+    SharedFlag stopped = 0;
+    PxFlag(s, "BRUNNING", stopped, 1, false);
+  } else {
+    PxFlag(s, "BRUNNING", r->BRUNNING, 1, false);
+  }
   PX_Long(s, "mdfs", &r->mdfs, 0);
   PxTime(s, "mdsj", r->mdsj, kYmdTimeDefault);
   PX_Long(s, "mdtype", &r->mdtype, 0);

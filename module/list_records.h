@@ -91,6 +91,9 @@ struct YmdInfo {
   double zxbddw = 0;
   int nddcs = 0;
   int nddcsed = 0;
+  // Memory only: a window's order of it is out (it may be at the broker):
+  // stored as not running, so that a logout meanwhile never arms it again.
+  SharedFlag bsendout = 0;
 };
 
 // The key of a preset order in its account's preset index: the serial

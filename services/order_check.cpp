@@ -106,3 +106,14 @@ bool OrderCheckPassed(IAddinPort* port, IKrGUIUtility* gui, HWND owner, const Or
     gui->MessageBox(OrderRefusalText(why, ask, t).c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, owner, 0);
   return false;
 }
+
+OrderRefusal CheckOrderAccount(const OrderTarget& checked, const ClientInfo* account, OrderTarget* target) {
+  OrderTarget local;
+  OrderTarget& t = target != nullptr ? *target : local;
+  t = checked;
+  t.row = FirstGddmRow(account);
+  if (account != nullptr && ChooseGddm(account, &t.row, t.info.marketClass, 0) < 0) return OrderRefusal::kNoGddm;
+  t.row.gddm[sizeof t.row.gddm - 1] = '\0';
+  t.gddm = t.row.gddm;
+  return OrderRefusal::kNone;
+}

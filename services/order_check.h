@@ -61,6 +61,12 @@ struct OrderTarget {
 // check got.
 OrderRefusal CheckOrder(IAddinPort* port, const OrderAsk& ask, OrderTarget* target);
 
+// The account's part of CheckOrder for a code already checked (checked: that
+// check's target, for a code the host knew): the account's shareholder code
+// of the code's market into target, from the lookup kept, so that the pieces
+// of one click over many accounts ask the host once. kNone or kNoGddm.
+OrderRefusal CheckOrderAccount(const OrderTarget& checked, const ClientInfo* account, OrderTarget* target);
+
 // The refusal's text for the trader, naming the code (and its decimals or lot).
 std::string OrderRefusalText(OrderRefusal why, const OrderAsk& ask, const OrderTarget& target);
 

@@ -31,6 +31,12 @@ class RequestGuardWatch {
   bool Answered(DWORD key, DWORD now);
   // Requests still out.
   int Outstanding() const { return static_cast<int>(out_.size()); }
+  // The request of key is still waited for.
+  bool IsOut(DWORD key) const { return out_.count(key) != 0; }
+  // A request that never left (taken out of the throttle's queue unsent):
+  // waited for no more, as neither an answer nor a give-up; TRUE when it
+  // was out. The bounded wait runs on from the last send or answer.
+  bool Drop(DWORD key) { return out_.erase(key) != 0; }
   // TRUE when requests are out and neither a send nor an answer came for
   // the bounded wait.
   bool Overdue(DWORD now, DWORD bound = kRequestGuardWaitMs) const;

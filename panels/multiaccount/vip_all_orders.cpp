@@ -34,10 +34,13 @@
 #include "services/lists/list_measure.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr int kYieldEvery = 200;
+constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
 constexpr int kSettingsGroupFilter = 50;
 
 using vip::AverageFillText;
@@ -217,9 +220,11 @@ void CVipHQksDlg::CancelSelectedAllWt() {
   WtCopy o;
   if (!CopyWtRecord(account, wtbh, &o, false)) return;
   if (o.bFinished || o.cjsl == o.wtsl || o.bNoCancel) return;
-  // One cancel of this list at a time: its answer clears the flag.
-  if (m_bAllWtCancelOut) return;
+  // One cancel click of the panel at a time: its answer, its account's
+  // logout or the bounded wait clears the flag.
+  if (CancelBusyOrSay()) return;
   m_bAllWtCancelOut = 1;
+  m_bCancelLockStopped = 0;
   m_listAllWt.SetUpdating(true);
   SetBusyState(FALSE);
   const BOOL sent = SendAllWtCancelRequest(account, IntToString(o.zhlb), o.gddm, o.zqdm, o.wtbh,
@@ -233,6 +238,7 @@ void CVipHQksDlg::CancelSelectedAllWt() {
   }
   m_listAllWt.SetUpdating(false);
   if (!sent || !PanelOpen()) m_bAllWtCancelOut = 0;
+  if (!sent && m_bCancelLockStopped) Tell(Res(kStrTradeLocked));
 }
 
 void CVipHQksDlg::OnFilterAllCd() {

@@ -5,8 +5,11 @@
 //
 // Money: every cancel passes the order gate; a row whose order number is
 // not known yet (the placeholder "0" of a row just sent) is not cancelled,
-// and a single cancel does not start while a bulk batch is out, so it can
-// never close that batch early.
+// and one cancel click of the panel is out at a time (a cancel click while
+// one is out says so), so a single cancel can never close a bulk batch
+// early. The cancels have their guard (m_cancelWatch): freed by the last
+// answer, by the logout of the accounts it waits for, or after the bounded
+// wait, the outcome of what it gave up told once.
 //
 // User-interface thread only. The open orders are copies taken under the
 // account's own locks (accounts/order_copies.h).
@@ -22,15 +25,22 @@
 #include "host/request_functions.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "services/host_objects.h"
+#include "services/order_gate.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
+#include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 namespace f = host::field;
 
+constexpr UINT kStrBusy = 10413;            // 正在处理请求，请稍候再试!
+constexpr UINT kStrTradeLocked = 10061;     // 交易系统已经锁定,请解锁后继续交易!
+constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
 constexpr int kRowOpen = 0;
 constexpr const char* kPlaceholderNumber = "0";
 
@@ -60,30 +70,53 @@ BOOL SendCancel(IAddinPort* port, HWND wnd, ClientInfo* account, DWORD tag, cons
 
 }  // namespace
 
+bool CVipHQksDlg::PassCancelGate() {
+  const bool open = OrderGateOpen(m_helpers.pPort, false, [this] {
+    WriteTraceLog("多帐户面板: 交易已锁定, 撤单未发出");
+    m_bCancelLockStopped = 1;
+  });
+  return open;
+}
+
 BOOL CVipHQksDlg::SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb,
                                     const std::string& gddm, const std::string& code, const std::string& wtbh,
                                     const std::string& scflag, const std::string& wtrq, const std::string& xwdm,
                                     const std::string& xtzxh, BOOL single) {
-  if (!PassOrderGate()) return FALSE;
+  if (account == nullptr || !PassCancelGate()) return FALSE;
+  // Each bulk cancel has a key of its own: the guard waits for each.
   const DWORD tag = single ? host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(rowKey & 0xFFFF))
-                           : host::tag::kBulkCancel;
-  return SendCancel(m_helpers.pPort, m_hWnd, account, tag, zhlb, gddm, code, wtbh, scflag, wtrq, xwdm, xtzxh,
-                    single ? nullptr : account->szRequestAccount.c_str());
+                           : host::tag::WithKey(host::tag::kBulkCancel, ++m_nCancelSeq);
+  m_cancelWatch.Sent(tag, account->szToken, GetTickCount());
+  if (SendCancel(m_helpers.pPort, m_hWnd, account, tag, zhlb, gddm, code, wtbh, scflag, wtrq, xwdm, xtzxh,
+                 single ? nullptr : account->szRequestAccount.c_str()))
+    return TRUE;
+  m_cancelWatch.Drop(tag);
+  return FALSE;
 }
 
 BOOL CVipHQksDlg::SendAllWtCancelRequest(ClientInfo* account, const std::string& zhlb, const std::string& gddm,
                                          const std::string& code, const std::string& wtbh, const std::string& scflag,
                                          const std::string& wtrq, const std::string& xwdm,
                                          const std::string& xtzxh) {
-  if (!PassOrderGate()) return FALSE;
-  return SendCancel(m_helpers.pPort, m_hWnd, account, host::tag::kAllCancel, zhlb, gddm, code, wtbh, scflag, wtrq,
-                    xwdm, xtzxh, nullptr);
+  if (account == nullptr || !PassCancelGate()) return FALSE;
+  const DWORD tag = host::tag::WithKey(host::tag::kAllCancel, ++m_nCancelSeq);
+  m_cancelWatch.Sent(tag, account->szToken, GetTickCount());
+  if (SendCancel(m_helpers.pPort, m_hWnd, account, tag, zhlb, gddm, code, wtbh, scflag, wtrq, xwdm, xtzxh, nullptr))
+    return TRUE;
+  m_cancelWatch.Drop(tag);
+  return FALSE;
+}
+
+bool CVipHQksDlg::CancelBusyOrSay() {
+  if (!m_bCancelOut && !m_bAllWtCancelOut) return false;
+  Tell(Res(kStrBusy));
+  return true;
 }
 
 void CVipHQksDlg::CancelSelectedWt() {
   const int row = m_listCancel.GetFirstSelectedRow();
   if (row < 0 || m_listCancel.GetRowStatus(row) != kRowOpen) return;
-  if (m_bCancelOut) return;  // a bulk batch is out: it keeps its guard
+  if (CancelBusyOrSay()) return;  // a batch out keeps its guard
   std::string wtbh = m_listCancel.GetRowWtbh(row);
   if (wtbh.size() > 99) wtbh.resize(99);
   // The placeholder of a row whose order answer has not come yet is no
@@ -98,6 +131,7 @@ void CVipHQksDlg::CancelSelectedWt() {
   }
   m_bCancelOut = 1;
   m_bCancelBulk = 0;
+  m_bCancelLockStopped = 0;
   m_listCancel.SetUpdating(true);
   m_listCancel.RenumberRows();
   SetBusyState(FALSE);
@@ -119,13 +153,15 @@ void CVipHQksDlg::CancelSelectedWt() {
   }
   m_listCancel.SetUpdating(false);
   if (!sent || g_hVipPanelWnd.load() != m_hWnd) m_bCancelOut = 0;
+  if (!sent && m_bCancelLockStopped) Tell(Res(kStrTradeLocked));
 }
 
 void CVipHQksDlg::CancelWtByKey(int side) {
-  if (m_listCancel.GetItemCount() == 0 || m_bCancelOut) return;
+  if (m_listCancel.GetItemCount() == 0 || CancelBusyOrSay()) return;
   m_bCancelOut = 1;
   m_bCancelBulk = 1;
-  m_nCdSent = m_nCdOk = m_nCdFailed = 0;
+  m_bCancelLockStopped = 0;
+  m_nCdSent = m_nCdOk = m_nCdFailed = m_nCdUnknown = 0;
   m_bCdAllSent = 0;
   SetBusyState(FALSE);
   m_listCancel.RenumberRows();
@@ -142,6 +178,9 @@ void CVipHQksDlg::CancelWtByKey(int side) {
       if (order.bFinished || order.bEtf || order.cjsl == order.wtsl) continue;
       if (side == 0 && order.bsflag != 0) continue;
       if (side == 1 && order.bsflag != 1) continue;
+      // Withdrawn from the list with L: the trader keeps it out of the cancels.
+      const auto withdrawn = m_withdrawnWts.find(rec);
+      if (withdrawn != m_withdrawnWts.end() && withdrawn->second.count(order.wtbh) != 0) continue;
       // Marked closed since it was copied: only its row is finished.
       WtCopy now;
       if (CopyWtRecord(rec, order.wtbh, &now, false) && (now.bNoCancel != 0 || now.bFinished)) {
@@ -163,15 +202,45 @@ void CVipHQksDlg::CancelWtByKey(int side) {
   m_listCancel.SetUpdating(false);
   if (buyCancelled) g_bFundsWake = 1;
   if (sellCancelled) SetTimer(vip::TIMER_SELLABLE, 100, nullptr);
-  if (m_nCdSent == m_nCdOk + m_nCdFailed || g_hVipPanelWnd.load() != m_hWnd) CloseCancelBatch();
+  if (m_bCancelLockStopped) Tell(Res(kStrTradeLocked));
+  if (m_nCdSent == m_nCdOk + m_nCdFailed + m_nCdUnknown || g_hVipPanelWnd.load() != m_hWnd) CloseCancelBatch();
 }
 
 void CVipHQksDlg::CloseCancelBatch() {
+  const int unknown = m_nCdUnknown;
   m_bCancelOut = 0;
   m_bCancelBulk = 0;
+  m_nCdUnknown = 0;
   if (g_hVipPanelWnd.load() != m_hWnd) return;
   SetBusyState(TRUE);
   if (IAddinPort* port = m_helpers.pPort) port->SetStateValue(2, 0);
+  if (unknown > 0) Tell(Format(Res(kStrOutcomeUnknown), unknown).c_str());
+}
+
+void CVipHQksDlg::EndSingleCancel(DWORD kind) {
+  (kind == host::tag::kAllCancel ? m_bAllWtCancelOut : m_bCancelOut) = 0;
+  if (g_hVipPanelWnd.load() != m_hWnd) return;
+  SetBusyState(TRUE);
+  if (IAddinPort* port = m_helpers.pPort) port->SetStateValue(2, 0);
+}
+
+void CVipHQksDlg::ExpireCancelGuard() {
+  if ((!m_bCancelOut && !m_bAllWtCancelOut) || !m_cancelWatch.Overdue(GetTickCount())) return;
+  GiveUpCancels(m_cancelWatch.AbandonAll());
+}
+
+void CVipHQksDlg::GiveUpCancels(int count) {
+  if (count <= 0) return;
+  WriteTraceLog(Format("多帐户面板: %d 笔撤单没有应答, 结果未知", count).c_str());
+  if (m_bCancelOut && m_bCancelBulk) {
+    // The batch ends once the rest are answered, and says it then.
+    m_nCdUnknown += count;
+    if (m_bCdAllSent && m_nCdOk + m_nCdFailed + m_nCdUnknown == m_nCdSent) CloseCancelBatch();
+    return;
+  }
+  if (m_bCancelOut) EndSingleCancel(host::tag::kRowCancel);
+  if (m_bAllWtCancelOut) EndSingleCancel(host::tag::kAllCancel);
+  Tell(Format(Res(kStrOutcomeUnknown), count).c_str());
 }
 
 void CVipHQksDlg::OnDblclkWtList(NMHDR*, LRESULT* result) {

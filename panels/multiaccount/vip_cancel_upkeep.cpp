@@ -11,19 +11,24 @@
 // pass ends it (the rest waits for the next pass). Every way out of the pass
 // leaves the list's drawing as the pass found it.
 //
-// Money: the L key's order stays live at the broker, so its cached record is
-// left as it is: marking it finished would show a live order as done in
-// every list and keep the automatic cancelling away from it.
+// Money: the L key withdraws the order from the panel, not from the broker:
+// nothing is sent, and its cached record is marked finished (under the
+// order cache's lock) for every reader, so that neither the bulk cancel nor
+// the automatic cancelling cancels what the trader withdrew; its row stays
+// out of the list's refills until its account logs out.
 //
 // User-interface thread only. g_bSecondTickBusy keeps the pass of every
 // panel object from running twice at once.
 #include <algorithm>
 #include <string>
 
+#include "accounts/order_cache.h"
 #include "accounts/order_copies.h"
 #include "accounts/push_data_worker.h"
 #include "accounts/fills_worker.h"
+#include "module/client_info.h"
 #include "module/globals.h"
+#include "module/order_record.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "platform/kernel/clock.h"
 
@@ -42,7 +47,16 @@ LRESULT CVipHQksDlg::OnCancelKey(WPARAM, LPARAM) {
     const int row = m_listCancel.GetFirstSelectedRow();
     ClientInfo* account = row >= 0 ? m_listCancel.GetRowPclientinfo(row) : nullptr;
     if (account != nullptr && m_listCancel.GetRowStatus(row) == kRowOpen) {
-      m_withdrawnWts[account].insert(m_listCancel.GetRowWtbh(row));
+      const std::string wtbh = m_listCancel.GetRowWtbh(row);
+      // The row's account may have logged out since: its record is read
+      // only while it is one of the group's.
+      if (InGroup(account) && !wtbh.empty() && account->pWtLock != nullptr &&
+          FindWtRecord(account, wtbh.c_str()) != nullptr) {
+        ScopedLock lock(*account->pWtLock);
+        auto it = account->WtMap.find(wtbh);
+        if (it != account->WtMap.end() && it->second != nullptr) it->second->bFinished = 1;
+      }
+      m_withdrawnWts[account].insert(wtbh);
       FinishRow(row);
     }
   }

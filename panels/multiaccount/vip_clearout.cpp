@@ -9,7 +9,9 @@
 // holdings lock; a security the account does not hold is left out. Every
 // piece passes the order gate as it goes and the batch expects exactly the
 // pieces sent, so it always ends. Nothing goes without the confirmation,
-// whoever posted the message.
+// whoever posted the message. The host's lock is asked before the
+// confirmation (a locked screen is not asked to confirm) and again after
+// it; either way a lock that stops the clear-out says so.
 //
 // User-interface thread only. The quote read may wait for the host, for a
 // bounded time.
@@ -36,6 +38,7 @@ constexpr UINT kStrClearoutStart = 10578;    // 开始清仓卖出...
 constexpr UINT kStrNothingToSell = 10579;    // 清仓卖出,没有可卖股份...
 constexpr UINT kStrClearoutConfirm = 10580;  // 你确定要对当前帐户清仓吗?...
 constexpr UINT kStrClearoutEnd = 10581;      // 清仓卖出完毕...
+constexpr UINT kStrTradeLocked = 10061;      // 交易系统已经锁定,请解锁后继续交易!
 constexpr int kBid2Field = host::field::kBidPrice1 + 1;  // 911
 constexpr char kSellSide = 1;
 
@@ -94,14 +97,21 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
 
   // Only a plain OK sells; the box lets messages run, so the panel and the
   // host's lock are asked again after it.
+  const auto locked = [this] {
+    m_bRequestOut = 0;
+    Tell(Res(kStrTradeLocked));
+    return 0;
+  };
+  if (!PassOrderGate()) return locked();
   const int answer = m_helpers.pGui != nullptr
                          ? m_helpers.pGui->MessageBox(Res(kStrClearoutConfirm), Res(kStrInfoCaption), MB_OKCANCEL,
                                                       m_hWnd, 0)
                          : 0;
-  if (answer != IDOK || !PanelOpen() || !PassOrderGate()) {
+  if (answer != IDOK || !PanelOpen()) {
     m_bRequestOut = 0;
     return 0;
   }
+  if (!PassOrderGate()) return locked();
 
   SetBusyState(FALSE);
   m_nWtExpected = m_nWtOk = m_nWtFailed = 0;
@@ -138,7 +148,12 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   if (m_nWtOk + m_nWtFailed == m_nWtExpected || !PanelOpen()) {
     WriteTraceLog(Res(kStrClearoutEnd));
     m_bRequestOut = 0;
-    if (m_hWnd != nullptr && g_hVipPanelWnd.load() == m_hWnd) SetBusyState(TRUE);
+    if (m_hWnd != nullptr && g_hVipPanelWnd.load() == m_hWnd) {
+      SetBusyState(TRUE);
+      // Nothing left to answer: a lock that came as it sent, or pieces that
+      // could not go, are said here.
+      TellClickOutcome();
+    }
   }
   return 0;
 }

@@ -2,11 +2,16 @@
 // request through the account's throttle, and the buy and sell of the
 // entry columns with the automatic split of large quantities.
 //
-// One click at a time: LockRequest takes the guard; the click completes in
-// the order command itself when nothing is left to answer, otherwise in
-// OnHostReply (vip_replies.cpp) when its last answer arrives. The expected
-// count grows by one just before each request goes, so the answers can
-// never complete a click that is still sending.
+// One click at a time: LockRequest takes the guard (a click while it is
+// held says so); the click completes in the order command itself when
+// nothing is left to answer, otherwise in OnHostReply (vip_replies.cpp)
+// when its last answer arrives. The expected count grows by one just before
+// each request goes, so the answers can never complete a click that is
+// still sending.
+//
+// The order check runs once per click, for the code and price; its answer
+// (m_clickCheck) gives each account's piece its market and shareholder code
+// without asking the host again.
 //
 // Every piece passes the order gate (the host's trading lock, asked each
 // time). The split is the shared planner's (accounts/order_split.h): its
@@ -57,6 +62,8 @@ constexpr UINT kStrSendFailed = 10506;   // 提交请求失败!
 constexpr UINT kStrNothingToSell = 10507;  // 没有可卖股份!
 constexpr UINT kStrBelowOneLot = 11336;    // no account's allotment reaches one lot
 constexpr UINT kStrAccountsSkipped = 11304;  // 帐户 %s 没有 %s 市场的股东代码，未委托!
+constexpr UINT kStrBusy = 10413;             // 正在处理请求，请稍候再试!
+constexpr UINT kStrNotTrading = 11422;       // the panel never started, or another replaced it
 constexpr int kAccountKindUnbounded = 32;
 constexpr long long kMinBuy = 100;
 constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
@@ -64,9 +71,21 @@ constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
 }  // namespace
 
 int CVipHQksDlg::LockRequest() {
-  if (m_bRequestOut) return 1;
+  // A panel opened before any login never started, and one that another
+  // panel replaced no longer trades: a click there sends nothing, so it
+  // says why (not while the module stops).
+  if (!PanelOpen()) {
+    if (!g_bExit && m_hWnd != nullptr && ::IsWindow(m_hWnd)) Tell(Res(kStrNotTrading));
+    return 1;
+  }
+  if (m_bRequestOut) {
+    Tell(Res(kStrBusy));
+    return 1;
+  }
   m_bRequestOut = 1;
   m_nWtUnknown = 0;
+  m_nWtDropped = 0;
+  m_nWtUnsent = 0;
   m_bLockStopped = 0;
   m_strClickQty.clear();
   return 0;
@@ -145,6 +164,7 @@ BOOL CVipHQksDlg::SendPlannedOrder(const WtLine& line, long long quantity, const
                              line.zjzh, line.xwdm);
     if (!SendWtRequest(key, line, q)) {
       ++m_nWtFailed;
+      ++m_nWtUnsent;
       m_strWtError = Res(kStrSendFailed);
       SetWtRowNumber(key, "", m_strWtError);
     }
@@ -180,10 +200,10 @@ BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* nam
   OrderAsk ask;
   ask.code = codeText;
   ask.price = Atof(priceText);
-  OrderRefusal why = CheckOrder(m_helpers.pPort, ask, nullptr);
-  if (why == OrderRefusal::kNone && buy) why = CheckBuyAccounts(codeText);
+  OrderRefusal why = CheckOrder(m_helpers.pPort, ask, &m_clickCheck);
+  if (why == OrderRefusal::kNone && buy) why = CheckBuyAccounts();
   if (why != OrderRefusal::kNone) {
-    SayOrderRefused(why, ask);
+    SayOrderRefused(why, ask, m_clickCheck);
     m_bRequestOut = 0;
     return FALSE;
   }
@@ -216,23 +236,15 @@ BOOL CVipHQksDlg::BeginOrderClick(int side, std::string* code, std::string* name
   return TRUE;
 }
 
-OrderRefusal CVipHQksDlg::CheckBuyAccounts(const std::string& code) {
+OrderRefusal CVipHQksDlg::CheckBuyAccounts() {
   ClientInfo* accounts[500] = {};
   const int n = GetCurrentClient(accounts);
-  OrderAsk ask;
-  ask.code = code;
-  ask.checkPrice = false;
   OrderRefusal why = OrderRefusal::kNoGddm;
-  for (int i = 0; i < n && why != OrderRefusal::kNone; ++i) {
-    ask.account = accounts[i];
-    why = CheckOrder(m_helpers.pPort, ask, nullptr);
-  }
+  for (int i = 0; i < n && why != OrderRefusal::kNone; ++i) why = CheckOrderAccount(m_clickCheck, accounts[i], nullptr);
   return why;
 }
 
-void CVipHQksDlg::SayOrderRefused(OrderRefusal why, const OrderAsk& ask) {
-  OrderTarget target;
-  CheckOrder(m_helpers.pPort, ask, &target);
+void CVipHQksDlg::SayOrderRefused(OrderRefusal why, const OrderAsk& ask, const OrderTarget& target) {
   if (m_helpers.pGui != nullptr)
     m_helpers.pGui->MessageBox(OrderRefusalText(why, ask, target).c_str(), Res(kStrInfoCaption),
                                MB_ICONINFORMATION, m_hWnd, 0);
@@ -246,12 +258,10 @@ int CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name,
   int lots = 0;
   for (int i = 0; i < n && !g_bExit; ++i) {
     ClientInfo* rec = accounts[i];
-    OrderAsk ask;
-    ask.code = code;
-    ask.account = rec;
-    ask.price = price;
+    // The click's check (code, price) holds for every piece; only the
+    // account's shareholder code is its own.
     OrderTarget target;
-    const OrderRefusal why = CheckOrder(m_helpers.pPort, ask, &target);
+    const OrderRefusal why = CheckOrderAccount(m_clickCheck, rec, &target);
     // Never another market's shareholder code, never another security's
     // decimals; a part lot is not ordered.
     const long long mine = quantityOf(*rec) / target.lot * target.lot;
@@ -282,11 +292,7 @@ int CVipHQksDlg::SendBuyOrders(const std::string& code, const std::string& name,
 BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& name, double price, long long q) {
   ClientInfo* accounts[500] = {};
   const int n = GetSelectedClient(accounts);
-  OrderAsk ask;
-  ask.code = code;
-  ask.price = price;
-  OrderTarget target;
-  CheckOrder(m_helpers.pPort, ask, &target);  // the code's own decimals and unit kind
+  const OrderTarget& target = m_clickCheck;  // the code's own decimals and unit kind, checked for the click
   for (int i = 0; i < n && !g_bExit; ++i) {
     ClientInfo* rec = accounts[i];
     GddmRow row{};

@@ -18,8 +18,11 @@
 // every order operation; every order and cancel passes the order gate
 // (services/order_gate.h) at the moment it goes; the split is the shared
 // planner's (accounts/order_split.h). The guard ends with the click's last
-// answer, its accounts' logout or the bounded wait (m_guardWatch), and a
-// late answer of a click given up counts for no later click.
+// answer, its accounts' logout or the bounded wait (m_guardWatch), a click
+// given up takes its pieces still held by the throttle out of the queue
+// unsent, and a late answer of a click given up counts for no later click.
+// The cancels have a guard of the same kind (m_cancelWatch). A click while
+// a guard is held says so.
 //
 // Locks: an account's own locks only long enough to copy (no record
 // pointer is kept past its lock); m_csRowSeq guards m_nRowSeq and is held
@@ -234,6 +237,8 @@ class CVipHQksDlg : public CFeatureView {
   IHelper* GroupHelper() const;
 
   // ---- Order submission (vip_orders.cpp) ----
+  // Takes the click's guard (0); 1 when the guard is held by another click
+  // or the panel does not trade (never started, or replaced), either said.
   int LockRequest();
   void SetBusyState(BOOL idle);
   void DoBuy();
@@ -275,10 +280,10 @@ class CVipHQksDlg : public CFeatureView {
   BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity,
                         bool clearQuantity = true);
   // kNone when at least one current account has a shareholder code of the
-  // code's market.
-  OrderRefusal CheckBuyAccounts(const std::string& code);
+  // market of the click's checked code (m_clickCheck).
+  OrderRefusal CheckBuyAccounts();
   // The check's refusal said with the host's message box.
-  void SayOrderRefused(OrderRefusal why, const OrderAsk& ask);
+  void SayOrderRefused(OrderRefusal why, const OrderAsk& ask, const OrderTarget& target);
 
   // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
   void QuickBuy(double price);
@@ -291,8 +296,14 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Host replies (vip_replies.cpp) ----
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
   void OnOrderAnswer(IKrJob* answer, WORD rowKey);
-  // A held piece that the host's lock stopped as it was to leave.
+  // A held piece that will never leave: the host's lock stopped it as it
+  // was to leave (kHeldRefusedLocked), or its account's queue was emptied
+  // (kHeldDropped: a logout or the day's reset).
   LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
+  // A piece that never left the throttle's queue: its row and the
+  // account's order count given back; true when it counts for the click
+  // (the caller counts it as not sent).
+  bool CountDroppedPiece(WORD rowKey);
   // One answer of the click (failed with error, or placed as number);
   // a late answer of a given-up request only writes its row.
   void CountOrderAnswer(WORD rowKey, bool failed, const std::string& number, const std::string& error);
@@ -302,8 +313,11 @@ class CVipHQksDlg : public CFeatureView {
   void TellClickOutcome();
   // Frees the guard of a click whose answers stopped coming (the bounded
   // wait) or whose accounts logged out; those orders' outcome is unknown.
+  // What the click gives up it gives up whole: its pieces still held in the
+  // accounts' queues are taken out first, unsent (DropHeldPieces).
   void ExpireRequestGuard();
-  void GiveUpRequests(int count);
+  int DropHeldPieces(ClientInfo* const* accounts, int count);
+  void GiveUpRequests(int dropped, int abandoned);
   void OnCancelAnswer(IKrJob* answer, DWORD tag);
   void OnSellableAnswer(IKrJob* answer);
   void OnQuoteAnswer(IKrJob* answer);
@@ -322,6 +336,17 @@ class CVipHQksDlg : public CFeatureView {
   void CancelWtByKey(int side);
   void OnDblclkWtList(NMHDR* nm, LRESULT* result);
   void CloseCancelBatch();
+  // One cancel click at a time, of either list: true (said) while one is out.
+  bool CancelBusyOrSay();
+  // The order gate for a cancel; a refusal sets m_bCancelLockStopped.
+  bool PassCancelGate();
+  // The cancels' guard (m_cancelWatch) is freed as the orders' is: by the
+  // last answer, the accounts' logout or the bounded wait, the outcome of
+  // what was given up told once.
+  void ExpireCancelGuard();
+  void GiveUpCancels(int count);
+  // The end of a single cancel of list 8670 (kRowCancel) or 8864 (kAllCancel).
+  void EndSingleCancel(DWORD kind);
 
   // ---- Order lists and their refresh (vip_order_rows.cpp) ----
   int TakeRowKey();
@@ -768,6 +793,9 @@ class CVipHQksDlg : public CFeatureView {
   std::string m_strWtError;
   RequestGuardWatch m_guardWatch;  // the click's pieces still out
   int m_nWtUnknown = 0;            // pieces given up: outcome unknown
+  int m_nWtDropped = 0;            // held pieces taken out of the queue unsent
+  int m_nWtUnsent = 0;             // other pieces that never left (lock, no client)
+  OrderTarget m_clickCheck;        // the order check's answer for the click's code
   int m_bLockStopped = 0;          // the host's lock stopped a piece
   std::string m_strClickQty;       // the quantity typed for the click
   // The preset an Insert's batch sends, taken until the batch ends.
@@ -782,6 +810,10 @@ class CVipHQksDlg : public CFeatureView {
   int m_bCancelOut = 0;
   int m_bCancelBulk = 0;  // the cancel in flight is a bulk batch
   int m_nCdSent = 0, m_nCdOk = 0, m_nCdFailed = 0;
+  int m_nCdUnknown = 0;  // cancels of the batch given up: outcome unknown
+  RequestGuardWatch m_cancelWatch;  // the cancels still out, keyed by their whole tag
+  WORD m_nCancelSeq = 0;            // the key of the next bulk or all-orders cancel
+  int m_bCancelLockStopped = 0;     // the host's lock stopped a cancel of the click
   int m_bCdAllSent = 0;
   int m_bAllWtCancelOut = 0;
   // Sellable-quantity batch.

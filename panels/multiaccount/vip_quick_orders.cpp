@@ -40,11 +40,13 @@ BOOL CVipHQksDlg::BeginQuickOrder(double price, std::string* code, std::string* 
   ask.price = *orderPrice;
   // An account without a shareholder code of the market is left out (and
   // named) as the buy goes.
+  // Checked once for the click: its answer goes with every piece.
+  m_clickCheck = OrderTarget{};
   const OrderRefusal why = *code == (sellSide ? m_strHqSellCode : m_strHqBuyCode)
-                               ? CheckOrder(m_helpers.pPort, ask, nullptr)
+                               ? CheckOrder(m_helpers.pPort, ask, &m_clickCheck)
                                : OrderRefusal::kOtherBook;
   if (why != OrderRefusal::kNone) {
-    SayOrderRefused(why, ask);
+    SayOrderRefused(why, ask, m_clickCheck);
     m_bRequestOut = 0;
     return FALSE;
   }

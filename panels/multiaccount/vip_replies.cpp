@@ -1,6 +1,7 @@
 // The host's answers to the panel's requests (WM_HOST_REPLY): order
 // answers count towards their click and write the order number into their
-// row, cancel answers finish their rows and close their batch, sellable
+// row, cancel answers finish their rows and close their batch (a late answer
+// of a cancel given up changes its row only), sellable
 // quantities are summed per account, and a quote answer fills the names
 // and the order book. The tag's low word says which; orders and row
 // cancels carry the row key in the high word.
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
@@ -22,6 +25,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
+#include "services/account_snapshots.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
 #include "services/order_texts.h"
@@ -41,6 +45,8 @@ constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是
 constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
 constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
+constexpr UINT kStrHeldDroppedCount = 11420;  // 已发出 %d 笔委托，另有 %d 笔等待发送的委托已取消...
+constexpr UINT kStrHeldDropped = 11421;       // 等待发送的委托已取消，未发出!
 constexpr int kFieldSize = 198;
 constexpr int kVipOrderCounter = 1;
 
@@ -104,13 +110,36 @@ void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
   CountOrderAnswer(rowKey, false, number, "");
 }
 
-LRESULT CVipHQksDlg::OnHeldRequestRefused(WPARAM, LPARAM lp) {
+LRESULT CVipHQksDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
   if (g_hVipPanelWnd.load() == nullptr || m_bDestroying || g_bExit) return 0;
   const DWORD tag = static_cast<DWORD>(lp);
   if ((tag & 0xFFFF) != host::tag::kOrder) return 0;
-  m_bLockStopped = 1;
-  CountOrderAnswer(static_cast<WORD>(tag >> 16), true, "", Res(kStrTradeLocked));
+  const WORD rowKey = static_cast<WORD>(tag >> 16);
+  if (wp == kHeldDropped) {
+    // Its account's queue was emptied: not sent, said once with the click.
+    if (CountDroppedPiece(rowKey)) {
+      ++m_nWtDropped;
+      CloseClickIfAnswered();
+    }
+    return 0;
+  }
+  if (m_guardWatch.IsOut(rowKey)) {
+    m_bLockStopped = 1;
+    ++m_nWtUnsent;
+  }
+  CountOrderAnswer(rowKey, true, "", Res(kStrTradeLocked));
   return 0;
+}
+
+bool CVipHQksDlg::CountDroppedPiece(WORD rowKey) {
+  // Never at the broker: the account's count of the panel's orders gives
+  // it back, and its row goes.
+  LowerPanelOrders(m_listCancel.FindBoundAccount(rowKey), kVipOrderCounter);
+  SetWtRowNumber(rowKey, "", Res(kStrHeldDropped));
+  // A piece of a click given up counts for no later click.
+  if (!m_guardWatch.Drop(rowKey)) return false;
+  if (m_strWtError.empty()) m_strWtError = Res(kStrHeldDropped);
+  return true;
 }
 
 void CVipHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& number, const std::string& error) {
@@ -132,11 +161,15 @@ void CVipHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& 
 }
 
 void CVipHQksDlg::CloseClickIfAnswered() {
-  if (m_nWtOk + m_nWtFailed + m_nWtUnknown != m_nWtExpected || !m_bWtAllSent || g_hVipPanelWnd.load() != m_hWnd)
+  if (m_nWtOk + m_nWtFailed + m_nWtUnknown + m_nWtDropped != m_nWtExpected || !m_bWtAllSent ||
+      g_hVipPanelWnd.load() != m_hWnd)
     return;
   m_bRequestOut = 0;
   SetBusyState(TRUE);
-  if (m_bLockStopped && m_nWtSide != -1) {
+  // Nothing of the click left the throttle's queue: as for the lock, what
+  // was typed stays.
+  const bool nothingWent = m_nWtDropped > 0 && m_nWtDropped + m_nWtUnsent == m_nWtExpected;
+  if ((m_bLockStopped || nothingWent) && m_nWtSide != -1) {
     // Stopped by the lock: what was typed stays.
     if (!m_strClickQty.empty()) (m_nWtSide == 0 ? m_strBuyQty : m_strSellQty) = m_strClickQty;
     ShowData();
@@ -152,6 +185,11 @@ void CVipHQksDlg::CloseClickIfAnswered() {
 void CVipHQksDlg::TellClickOutcome() {
   std::string text;
   if (m_nWtUnknown > 0) text = Format(Res(kStrOutcomeUnknown), m_nWtUnknown);
+  if (m_nWtDropped > 0) {
+    // How many went, and how many the queue gave back unsent.
+    if (!text.empty()) text += "\r\n";
+    text += Format(Res(kStrHeldDroppedCount), std::max(0, m_nWtExpected - m_nWtDropped - m_nWtUnsent), m_nWtDropped);
+  }
   if (m_nWtFailed > 0 && m_nWtExpected > 0) {
     if (!text.empty()) text += "\r\n";
     text += Format(Res(m_nWtOk == 0 && m_nWtUnknown == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
@@ -165,13 +203,33 @@ void CVipHQksDlg::TellClickOutcome() {
 
 void CVipHQksDlg::ExpireRequestGuard() {
   if (!m_bRequestOut || !m_guardWatch.Overdue(GetTickCount())) return;
-  GiveUpRequests(m_guardWatch.AbandonAll());
+  ClientInfo* accounts[kSnapshotCapacity] = {};
+  const int n = SnapshotAccounts(accounts, kSnapshotCapacity);
+  const int dropped = DropHeldPieces(accounts, n);
+  GiveUpRequests(dropped, m_guardWatch.AbandonAll());
 }
 
-void CVipHQksDlg::GiveUpRequests(int count) {
-  if (count <= 0) return;
-  WriteTraceLog(Format("多帐户面板: %d 笔委托没有应答, 结果未知", count).c_str());
-  m_nWtUnknown += count;
+int CVipHQksDlg::DropHeldPieces(ClientInfo* const* accounts, int count) {
+  std::vector<WORD> keys;
+  for (int i = 0; i < count; ++i)
+    DropHeldRequests(accounts[i], m_hWnd, [&](DWORD tag) {
+      const WORD key = static_cast<WORD>(tag >> 16);
+      if ((tag & 0xFFFF) != host::tag::kOrder || !m_guardWatch.IsOut(key)) return false;
+      keys.push_back(key);
+      return true;
+    });
+  int dropped = 0;
+  for (WORD key : keys)
+    if (CountDroppedPiece(key)) ++dropped;
+  return dropped;
+}
+
+void CVipHQksDlg::GiveUpRequests(int dropped, int abandoned) {
+  if (dropped + abandoned <= 0) return;
+  if (abandoned > 0) WriteTraceLog(Format("多帐户面板: %d 笔委托没有应答, 结果未知", abandoned).c_str());
+  if (dropped > 0) WriteTraceLog(Format("多帐户面板: %d 笔等待发送的委托已取消, 未发出", dropped).c_str());
+  m_nWtUnknown += abandoned;
+  m_nWtDropped += dropped;
   CloseClickIfAnswered();
 }
 
@@ -194,14 +252,12 @@ void CVipHQksDlg::ResetSideAfterClick(int side) {
 }
 
 void CVipHQksDlg::OnCancelAnswer(IKrJob* answer, DWORD tag) {
-  IAddinPort* port = m_helpers.pPort;
   const WORD kind = static_cast<WORD>(tag & 0xFFFF);
+  // Only an answer the guard waits for ends its click; the late answer of
+  // a cancel given up changes its row only.
+  const bool counts = m_cancelWatch.Answered(tag, GetTickCount());
   if (kind == host::tag::kAllCancel) {
-    m_bAllWtCancelOut = 0;
-    if (g_hVipPanelWnd.load() == m_hWnd) {
-      SetBusyState(TRUE);
-      if (port) port->SetStateValue(2, 0);
-    }
+    if (counts && m_bAllWtCancelOut) EndSingleCancel(host::tag::kAllCancel);
     return;
   }
   const BOOL ok = answer->GetReturnCode() == 0 ? TRUE : FALSE;
@@ -210,19 +266,14 @@ void CVipHQksDlg::OnCancelAnswer(IKrJob* answer, DWORD tag) {
     MarkWtRowCancelled(static_cast<int>(tag >> 16), ok, message);
     // A single cancel closes only itself: a bulk batch keeps its guard
     // until its own last answer.
-    if (!m_bCancelBulk) {
-      m_bCancelOut = 0;
-      if (g_hVipPanelWnd.load() == m_hWnd) {
-        SetBusyState(TRUE);
-        if (port) port->SetStateValue(2, 0);
-      }
-    }
+    if (counts && m_bCancelOut && !m_bCancelBulk) EndSingleCancel(host::tag::kRowCancel);
     return;
   }
-  ok ? ++m_nCdOk : ++m_nCdFailed;
   RemoveWtRow(ok, message, RequestField(answer, f::kOrderNumber, kFieldSize),
               RequestField(answer, f::kOrderStatus, 98));
-  if (m_bCdAllSent && m_nCdOk + m_nCdFailed == m_nCdSent) CloseCancelBatch();
+  if (!counts) return;
+  ok ? ++m_nCdOk : ++m_nCdFailed;
+  if (m_bCdAllSent && m_nCdOk + m_nCdFailed + m_nCdUnknown == m_nCdSent) CloseCancelBatch();
 }
 
 void CVipHQksDlg::OnSellableAnswer(IKrJob* answer) {

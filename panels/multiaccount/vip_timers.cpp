@@ -44,6 +44,7 @@ void CVipHQksDlg::OnTimer(UINT_PTR id) {
       return;
     case vip::TIMER_HOUSEKEEP:
       ExpireRequestGuard();
+      ExpireCancelGuard();
       if (TradeLocked(port)) return;
       SecondTick();
       return;

@@ -17,8 +17,11 @@
 //   for every order of the panel; the split is the shared planner's, whose
 //   pieces add up to the quantity and whose draws end.
 // - The preset stays taken until the batch's last answer: when every
-//   request was refused it runs again, stored and listed, and the trader is
-//   told once; once any piece may be at the broker it is finished.
+//   request was refused (or never left the throttle's queue) it runs again,
+//   stored and listed, and the trader is told once; once any piece may be
+//   at the broker it is finished. While its pieces are out it is stored as
+//   not running (bsendout), so an account that logs out meanwhile never
+//   finds it armed at the next login.
 // - The requests carry the preset's own price decimals, unit class and
 //   reverse mark, not those of the security the panel shows.
 //
@@ -149,8 +152,9 @@ bool CVipHQksDlg::EndYmdSend(bool answersOut) {
   m_pYmdSendAccount = nullptr;
   m_pYmdSendRecord = nullptr;
   // With answers still out a piece may be at the broker: never armed again.
-  const bool refused = !answersOut && m_nWtOk == 0 && m_nWtFailed == m_nWtExpected;
-  // An account that logged out meanwhile took its presets with it.
+  const bool refused = !answersOut && m_nWtOk == 0 && m_nWtFailed + m_nWtDropped == m_nWtExpected;
+  // An account that logged out meanwhile took its presets with it; its
+  // logout stored this one as not running.
   ClientInfo* records[kSnapshotCapacity] = {};
   const int n = SnapshotAccounts(records, kSnapshotCapacity);
   if (std::find(records, records + n, rec) == records + n) return false;
@@ -159,6 +163,7 @@ bool CVipHQksDlg::EndYmdSend(bool answersOut) {
       y.BRUNNING = 0;
       y.bfinished = 1;
     }
+    y.bsendout = 0;
     y.bbusy = 0;
   });
   if (!live) return false;
@@ -224,6 +229,7 @@ BOOL CVipHQksDlg::SendYmdOrder(ClientInfo* account, const YmdInfo& preset, doubl
   m_bYmdSendStarted = true;
   m_pYmdSendAccount = account;
   m_pYmdSendRecord = record;
+  vip::WithLiveYmdRecord(account, record, [](YmdInfo& y) { y.bsendout = 1; });
   SetBusyState(FALSE);
   m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
   m_bWtAllSent = 0;

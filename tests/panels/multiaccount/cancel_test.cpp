@@ -86,7 +86,7 @@ TEST_F(Cancels, TheLetterKeysCancelTheirSideAcrossTheGroup) {
   Press(vip::kHistoryDays, 'X');
   EXPECT_EQ(Cancelled().size(), 2u);
   for (const auto& s : Cancelled()) {
-    EXPECT_EQ(s.tag, host::tag::kBulkCancel);
+    EXPECT_EQ(s.tag & 0xFFFF, host::tag::kBulkCancel) << "each cancel keyed for the guard in the high word";
     EXPECT_EQ(FieldOf(s, f::kOrderStatus), First()->szRequestAccount) << "the bulk form names the real account";
   }
   Advance(500);

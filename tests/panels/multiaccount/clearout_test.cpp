@@ -80,16 +80,42 @@ TEST_F(Clearout, SellsOnlyTheSellingAccountsOwnSharesAtBid2AndEnds) {
   EXPECT_EQ(Panel().m_bRequestOut, 0) << "the batch ended with its answer";
 }
 
-TEST_F(Clearout, NothingGoesWithoutConsentOrWhileABatchIsOut) {
+TEST_F(Clearout, NothingGoesWithoutConsentOrWhileABatchIsOutWhichSaysSo) {
   ClearOut(IDCANCEL);
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   EXPECT_EQ(Panel().m_bRequestOut, 0);
   Panel().m_bRequestOut = 1;
   fyx::ui::ClearRecordedMessageBoxes();
   ClearOut(IDOK);
-  EXPECT_TRUE(BoxTexts().empty());
+  ASSERT_EQ(BoxTexts().size(), 1u) << "no confirmation, only the busy notice";
+  EXPECT_NE(BoxTexts()[0].find("正在处理请求"), std::string::npos) << BoxTexts()[0];
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   Panel().m_bRequestOut = 0;
+}
+
+// Under the host's lock the trader is not asked to confirm a clear-out
+// that cannot go: the lock is said, nothing is sent, the guard is free. A
+// lock that comes while the confirmation is up is said as well.
+TEST_F(Clearout, UnderTheLockItSaysSoWithoutAskingToConfirm) {
+  Port().SetTradeLocked(true);
+  ClearOut(IDOK);
+  Port().SetTradeLocked(false);
+  ASSERT_EQ(BoxTexts().size(), 1u) << "no confirmation, only the lock";
+  EXPECT_NE(BoxTexts()[0].find("交易系统已经锁定"), std::string::npos) << BoxTexts()[0];
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+
+  fyx::ui::ClearRecordedMessageBoxes();
+  fyx::ui::SetMessageBoxPolicy([this](const fyx::ui::MessageBoxRecord&) {
+    Port().SetTradeLocked(true);  // locked while the box is up
+    return IDOK;
+  });
+  ::SendMessage(PanelWnd(), kClearoutMessage, 0, 0);
+  Port().SetTradeLocked(false);
+  ASSERT_EQ(BoxTexts().size(), 2u);
+  EXPECT_NE(BoxTexts()[1].find("交易系统已经锁定"), std::string::npos) << BoxTexts()[1];
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
 }
 
 }  // namespace

@@ -120,9 +120,9 @@ TEST_F(YmdSend, AStopLossGoesAtBidOneAndThePresetStopsWithItsRowFinished) {
 }
 
 // What sends nothing: the preset keeps running, its row waiting, the
-// guard free; the lock and an unknown code say why (no price or another
-// click out stay quiet, as before); a preset of no quantity ends its batch
-// at once, empties the entries and says why.
+// guard free; the lock, an unknown code and another click out say why (no
+// price stays quiet, as before); a preset of no quantity ends its batch at
+// once, empties the entries and says why.
 TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
   struct Case {
     const char* what;
@@ -142,7 +142,7 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
       {"a rule row", 6, vip::YMDROW_ZYZS, 0, false, false},
       {"a file row", 6, vip::YMDROW_FILE, 0, false, false},
       {"the trading lock", 6, vip::YMDROW_YMD, 0, true, false, kStock, 500, "交易系统已经锁定"},
-      {"a request is out", 6, vip::YMDROW_YMD, 0, false, true},
+      {"a request is out", 6, vip::YMDROW_YMD, 0, false, true, kStock, 500, "正在处理请求"},
       {"an unknown code", 6, vip::YMDROW_YMD, 0, false, false, "600999", 500, "无此证券"},
       {"no quantity", 6, vip::YMDROW_YMD, 0, false, false, kStock, 0, "委托数量为0", ""},
   };
@@ -242,6 +242,39 @@ TEST_F(YmdSend, APresetTheBrokerRefusesRunsAgainAndTheTraderIsToldOnce) {
       if (r->wtsl == 20000 && r->BRUNNING) stored = true;
   }
   EXPECT_TRUE(stored);
+}
+
+// Insert, then the account logs out before the answer, and the broker takes
+// the order: the logout stores the preset as not running, so after the
+// next login it is neither armed nor sold again by the engine.
+TEST_F(YmdSend, APresetWhoseInsertIsOutAtTheLogoutIsNeverArmedAgain) {
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(5000));
+  YmdInfo* y = Preset(First(), 3, 1000);  // a stop-loss at 9.00: not met at 10.00
+  Insert();
+  ASSERT_EQ(Sent(host::fn::kOrder).size(), 1u);
+  ASSERT_EQ(static_cast<int>(Copy(First(), y).bbusy), 1);
+  harness_->SetActive(client2_);
+  harness_->Logout(client1_);
+  Advance(6000);  // the broker takes the order meanwhile
+  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  Host().Requests().ClearPolicies();
+  Book(kStock, 8.80);  // the stop is met now
+  Host().Quotes().Move(kStock, 8.80);
+  Host().Requests().ClearLog();
+  harness_->Login(client1_);
+  harness_->SetActive(client1_);
+  Advance(500);
+  ASSERT_NE(First(), nullptr);
+  {
+    ScopedLock lock(*First()->pYmdLock);
+    for (const YmdInfo* r : First()->YmdList) {
+      if (r->wtsl == 1000) {
+        EXPECT_EQ(static_cast<int>(r->BRUNNING), 0) << "stored as finished at the logout";
+      }
+    }
+  }
+  Advance(40000);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty()) << "the engine never sells it again";
 }
 
 TEST_F(YmdSend, ALargePresetIsSplitIntoPiecesThatAddUp) {
