@@ -46,8 +46,6 @@ class RequestGuardWatch {
   int AbandonGone(const std::function<bool(const std::string&)>& present);
   // Forgets everything, the given-up requests too (the window closes).
   void Clear();
-  // TRUE while the request under key is waited for.
-  bool IsOut(DWORD key) const { return out_.count(key) != 0; }
 
  private:
   std::unordered_map<DWORD, std::string> out_;  // key -> account token
