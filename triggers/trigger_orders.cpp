@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounts/account_trace.h"
 #include "accounts/order_split.h"
@@ -143,6 +145,8 @@ struct Tally {
   int refused = 0;
   int unseen = 0;
   long long unsent = 0;
+  long long out = 0;                 // shares of the accepted and unseen pieces
+  std::vector<std::string> numbers;  // of the accepted pieces
   BOOL Result() const {
     if (accepted == 0 && unseen == 0) return refused == 0 && unsent == 0 ? kOrderPlaced : kOrderNotPlaced;
     if (refused == 0 && unseen == 0 && unsent == 0) return kOrderPlaced;
@@ -184,11 +188,17 @@ Tally PlacePieces(ClientInfo* rec, IKrClient* client, const StockOrder& o, long 
     const Answer answer = AnswerOf(rec, job, sender.WaitsForAnswer());
     if (answer == Answer::kAccepted) {
       ++tally.accepted;
+      tally.out += piece;
+      char number[100] = {};
+      job->MoveFirst();
+      if (job->MoveNext() && job->GetFieldValue(f::kOrderNumber, number, sizeof number, 0) && number[0])
+        tally.numbers.emplace_back(number);
     } else if (answer == Answer::kRefused) {
       ++tally.refused;
       sender.Refused(job);
     } else {
       ++tally.unseen;
+      tally.out += piece;
       job->Release();
       break;
     }
@@ -269,7 +279,15 @@ class CodeTracedSender final : public StockSender {
   UINT refused_;  // 0: no trace
 };
 
+thread_local PlacedPieces t_placed;
+
 }  // namespace
+
+PlacedPieces TakePlacedPieces() {
+  PlacedPieces taken = std::move(t_placed);
+  t_placed = {};
+  return taken;
+}
 
 BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
   ClearNotedPlaceRefusal();
@@ -349,6 +367,8 @@ BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
 
 BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) {
   ClearNotedPlaceRefusal();
+  t_placed = {};
+  t_placed.known = true;
   if (!rec || !order) return kOrderNotPlaced;
   HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
   if (!client) return kOrderNotPlaced;
@@ -367,7 +387,10 @@ BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) 
   o.price = price;
   o.facts = LookUp(user.get(), o.code);
   const CodeTracedSender sender(o, kTextZyzsNoJob, kTextZyzsSending, kTextZyzsRefused);
-  return PlacePieces(rec, client.get(), o, quantity, sender).Result();
+  Tally tally = PlacePieces(rec, client.get(), o, quantity, sender);
+  t_placed.quantity = tally.out;
+  t_placed.numbers = std::move(tally.numbers);
+  return tally.Result();
 }
 
 void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price) {

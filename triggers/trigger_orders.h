@@ -16,6 +16,9 @@
 // caller keeps rec alive (a pin).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/base/types.h"
 
 struct ClientInfo;
@@ -35,5 +38,14 @@ inline constexpr BOOL kOrderPartlyPlaced = 2;
 BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price);
 BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price);
 BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price);
+// What the last PlaceZyzsOrder of the calling thread left at the broker:
+// the shares of its pieces accepted or not answered, and the order numbers
+// of those accepted. The order routine reads it right after the call.
+struct PlacedPieces {
+  bool known = false;  // false: no PlaceZyzsOrder since the last take
+  long long quantity = 0;
+  std::vector<std::string> numbers;
+};
+PlacedPieces TakePlacedPieces();
 // The opposite side of a filled order, same security and quantity.
 void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price);

@@ -353,6 +353,27 @@ TEST_F(AutoTrade, RuleSellsTheHoldingAndIsSwitchedOff) {
   }
 }
 
+// The sellable part of a larger holding: the rule stays on for the rest and
+// keeps what is out at the broker, by its order numbers, so that the order's
+// end in the order list can make the part unsold again.
+TEST_F(AutoTrade, ARuleKeepsTheOrderNumbersOfTheSellablePartItPlaced) {
+  ZyzsInfo* z = Rule();
+  TriggeredOrder* t = RuleRequest(z, 1, 7, 300);
+  t->bSellablePart = 1;
+  t->nHeld = 500;
+  t->nSellable = 300;
+  t->nGfSerial = 4;
+  AutoTradeProc(t);
+  ASSERT_EQ(Orders().size(), 1u);
+  EXPECT_TRUE(z->bzy && z->bzs && z->bhl) << "on for the rest";
+  EXPECT_EQ(z->bbusy, 0);
+  EXPECT_EQ(z->nSoldPart, 300);
+  EXPECT_EQ(z->nSoldPartAt, 4);
+  EXPECT_EQ(z->nSoldPartDate, rec_->nTradeDate.load());
+  ASSERT_EQ(z->soldPartOrders.size(), 1u);
+  EXPECT_FALSE(z->soldPartOrders[0].empty());
+}
+
 TEST_F(AutoTrade, RuleStaysOnWithoutAPriceAndAfterARefusal) {
   port_->SetQuotesConnected(false);
   host_->Requests().SetPolicy(fn::kQuote, hostsim::FunctionPolicy::Failure("none"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/order_cache.h"
+#include "module/order_record.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
 #include "triggers/auto_trade_refusals.h"
@@ -101,6 +103,80 @@ TEST_F(ZyzsWorkerTest, OnlyTheSellablePartIsSoldAndTheRestOnceALaterAnswerShowsI
   Pass();
   EXPECT_EQ(g_placed.size(), placed);
   EXPECT_EQ(RuleCount(rec_), 0u);
+}
+
+// A sellable part whose order ends without selling (the trader cancels it in
+// the host, it expires at the day's end, the broker drops it) is unsold
+// again: the rule orders what the holdings then show sellable, and never
+// what its order still holds or sold.
+TEST_F(ZyzsWorkerTest, APartWhoseOrderEndsUnsoldIsOrderedAgainOnceTheHoldingsShowIt) {
+  struct Step {
+    enum Kind { kAnswer, kNextDay, kEnded } kind;
+    long long held, sellable;
+    long long ordered;  // 0: nothing
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"cancelled once an answer showed it held",
+       {{Step::kAnswer, 3000, 0, 0}, {Step::kAnswer, 3000, 0, 0}, {Step::kAnswer, 3000, 2000, 2000}}},
+      {"part filled, the rest cancelled",
+       {{Step::kAnswer, 3000, 0, 0}, {Step::kAnswer, 2500, 1500, 1500}}},
+      {"expired unseen at the day's end",
+       {{Step::kAnswer, 3000, 2000, 0}, {Step::kNextDay, 0, 0, 0}, {Step::kAnswer, 3000, 3000, 3000}}},
+      {"held, then the next day",
+       {{Step::kAnswer, 3000, 0, 0}, {Step::kNextDay, 0, 0, 0}, {Step::kAnswer, 3000, 3000, 3000}}},
+      {"ended unseen in the order list",
+       {{Step::kAnswer, 3000, 2000, 0}, {Step::kEnded, 0, 0, 0}, {Step::kAnswer, 3000, 2000, 2000}}},
+  };
+  int order = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_placed.clear();
+    ZyzsInfo* z = AddRule(rec_);
+    StopLoss(z, 0, 5);
+    g_quote.last = 9.40;
+    Answer(rec_, "600000", 3000, 2000);  // 1000 bought today
+    Pass();
+    ASSERT_EQ(g_placed.size(), 1u);
+    ASSERT_EQ(z->bzs, TRUE);
+    const std::string number = "Z" + std::to_string(++order);
+    z->soldPartOrders = {number};  // as the placing noted it
+    WtInfo info = Info(number.c_str(), "600000", 2000);
+    info.bsflag = 1;
+    WtRecord* w = AddWtToCache(rec_, &info);
+    ASSERT_NE(w, nullptr);
+    w->cjsl = 0;
+    Pass();
+    EXPECT_EQ(g_placed.size(), 1u) << "the same answer orders nothing";
+    for (const Step& s : c.steps) {
+      const size_t before = g_placed.size();
+      if (s.kind == Step::kAnswer) Answer(rec_, "600000", s.held, s.sellable);
+      if (s.kind == Step::kNextDay) {
+        fyx::AdvanceClock(24LL * 3600 * 1000);
+        rec_->nTradeDate = Today();
+      }
+      if (s.kind == Step::kEnded) {
+        ScopedLock lock(*rec_->pWtLock);
+        w->bFinished = 1;
+      }
+      Pass();
+      Pass();
+      if (s.ordered == 0) {
+        EXPECT_EQ(g_placed.size(), before) << "step " << (&s - c.steps.data());
+      } else {
+        ASSERT_EQ(g_placed.size(), before + 1) << "step " << (&s - c.steps.data());
+        const long long quantity = g_placed.back().order.quantity;
+        EXPECT_EQ(quantity, s.ordered);
+      }
+    }
+    z->bzs = FALSE;  // the next case's rule alone
+    z->bbusy = 0;
+    Pass();
+    ASSERT_EQ(RuleCount(rec_), 0u);
+  }
 }
 
 TEST_F(ZyzsWorkerTest, APartThatCannotFireNowIsTriedAgainAndTheOthersStillTested) {
