@@ -943,6 +943,8 @@ const StringEntry kModuleStrings[] = {
     {11334, "预埋单的委托数量为0，未发出委托!"},
     {11336, "各帐户的可买数量都不足一手，委托未发出!"},
     {11337, "%s股未能分配: 部分帐户没有此市场的股东代码"},
+    {11480, "%s 的自动委托(%I64d股)未收到应答，委托结果未知，不会再次发出，请查询当日委托!"},
+    {11481, "立刻反手委托 %s 未能委托: %s"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

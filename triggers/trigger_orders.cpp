@@ -1,6 +1,8 @@
 #include "triggers/trigger_orders.h"
 
 #include <climits>
+#include <set>
+#include <tuple>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "platform/text/format.h"
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
+#include "services/order_check.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/res.h"
 #include "triggers/auto_trade_refusals.h"
@@ -40,6 +43,8 @@ constexpr UINT kTextPresetNoJob = 10852;     // 触发预埋单(%d,%d)....%s%s,%
 constexpr UINT kTextBuy = 10853;             // 买入
 constexpr UINT kTextSell = 10854;            // 卖出
 constexpr UINT kTextPresetSending = 10855;   // 触发预埋单(%d,%d)....%s%s,%.3f,%I64d
+constexpr UINT kTextLost = 11480;            // %s 的自动委托(%I64d)未收到应答，委托结果未知...
+constexpr UINT kTextReverseRefused = 11481;  // 立刻反手委托 %s 未能委托: %s
 
 // The kind of account whose refusals are always shown (and end the order).
 constexpr int kAlwaysShowKind = 7;
@@ -146,6 +151,7 @@ struct Tally {
   int unseen = 0;
   long long unsent = 0;
   long long out = 0;                 // shares of the accepted and unseen pieces
+  long long lost = 0;                // shares of the piece whose answer was not seen
   std::vector<std::string> numbers;  // of the accepted pieces
   BOOL Result() const {
     if (accepted == 0 && unseen == 0) return refused == 0 && unsent == 0 ? kOrderPlaced : kOrderNotPlaced;
@@ -199,6 +205,7 @@ Tally PlacePieces(ClientInfo* rec, IKrClient* client, const StockOrder& o, long 
     } else {
       ++tally.unseen;
       tally.out += piece;
+      tally.lost = piece;
       job->Release();
       break;
     }
@@ -270,16 +277,57 @@ class CodeTracedSender final : public StockSender {
     const std::string text = ErrorText(job);
     if (refused_ != 0 && Tracing()) TraceMain(Format(GetResString(nullptr, refused_), o_.code, text));
     NotePlaceRefusal(text, false);
+    if (firstRefusal_.empty()) firstRefusal_ = text;
   }
+  // The host's text of the first refused piece.
+  const std::string& FirstRefusal() const { return firstRefusal_; }
 
  private:
   const StockOrder& o_;
   UINT noJob_;
   UINT sending_;
   UINT refused_;  // 0: no trace
+  mutable std::string firstRefusal_;
 };
 
 thread_local PlacedPieces t_placed;
+
+// Each refusal of the order check is traced once a day per account and code.
+bool FirstCheckRefusalToday(const ClientInfo* rec, const std::string& code, const std::string& text) {
+  static CCriticalSection lock;
+  static std::set<std::tuple<const ClientInfo*, std::string, std::string, int>> traced;
+  ScopedLock held(lock);
+  return traced.emplace(rec, code, text, fyx::LocalDateNumber()).second;
+}
+
+// The one order check, asked on the account's own client: the order goes
+// with the account's shareholder code of the code's market, never a stored
+// or a holding's one. The refusal's text, or empty when the order may go.
+std::string CheckOrderOf(ClientInfo* rec, IKrClient* client, StockOrder* o) {
+  OrderAsk ask;
+  ask.code = o->code;
+  ask.account = rec;
+  ask.price = o->price;
+  ask.client = client;
+  OrderTarget target;
+  const OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
+  if (why == OrderRefusal::kNone) {
+    o->gddm = target.gddm;
+    return {};
+  }
+  std::string text = OrderRefusalText(why, ask, target);
+  if (Tracing() && FirstCheckRefusalToday(rec, o->code, text))
+    TraceMain(Format("%s %s: %s", rec->szAccountId, o->code, text));
+  return text;
+}
+
+// An order whose answer was not seen is never sent again; the trader hears
+// of it once, with the code and the shares of the piece.
+void TellLost(ClientInfo* rec, const std::string& code, long long quantity) {
+  const std::string text = Format(Res(kTextLost), code, quantity);
+  TraceMain(text);
+  ShowPlaceRefusal(rec, text);
+}
 
 }  // namespace
 
@@ -308,8 +356,17 @@ BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
   o.facts = LookUp(user.get(), o.code);
   o.hasReverseMark = true;
   o.mark = PresetReverseMark(*preset);
+  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
+  if (!refusal.empty()) {
+    const bool show = preset->bcftip || g_nFirstAccountKind == kAlwaysShowKind;
+    if (show) ShowPlaceRefusal(rec, Format("%s %s", o.code, refusal));
+    NotePlaceRefusal(refusal, show);
+    return kOrderNotPlaced;
+  }
   const PresetSender sender(rec, *preset, o);
-  return PlacePieces(rec, client.get(), o, preset->wtsl, sender).Result();
+  const Tally tally = PlacePieces(rec, client.get(), o, preset->wtsl, sender);
+  if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
+  return tally.Result();
 }
 
 BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
@@ -357,6 +414,7 @@ BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
     NotePlaceRefusal(text, show);
   }
   job->Release();
+  if (answer == Answer::kUnseen) TellLost(rec, Text(p.zqdm), p.wtsl);
   switch (answer) {
     case Answer::kAccepted: return kOrderPlaced;
     case Answer::kRefused: return kOrderNotPlaced;
@@ -386,8 +444,14 @@ BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) 
   o.seat = GetField(order->field173, sizeof order->field173);
   o.price = price;
   o.facts = LookUp(user.get(), o.code);
+  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
+  if (!refusal.empty()) {
+    NotePlaceRefusal(refusal, false);
+    return kOrderNotPlaced;
+  }
   const CodeTracedSender sender(o, kTextZyzsNoJob, kTextZyzsSending, kTextZyzsRefused);
   Tally tally = PlacePieces(rec, client.get(), o, quantity, sender);
+  if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
   t_placed.quantity = tally.out;
   t_placed.numbers = std::move(tally.numbers);
   return tally.Result();
@@ -414,6 +478,21 @@ void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price) {
   o.mark.unlimited = order->bnolimitfs ? 1 : 0;
   o.mark.wanted = order->bnolimitfs || order->fswtnum > 1 ? 1 : 0;
   o.mark.count = order->bnolimitfs ? order->fswtnum : (order->fswtnum > 1 ? order->fswtnum - 1 : 0);
+  // Made once per fill: a refusal or a lost answer is told at once, and
+  // nothing of it is sent again.
+  ClearNotedPlaceRefusal();
+  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
+  if (!refusal.empty()) {
+    ShowPlaceRefusal(rec, Format(Res(kTextReverseRefused), o.code, refusal));
+    return;
+  }
   const CodeTracedSender sender(o, kTextReverseNoJob, kTextReverseSending, 0);
-  PlacePieces(rec, client.get(), o, order->wtsl, sender);
+  const Tally tally = PlacePieces(rec, client.get(), o, order->wtsl, sender);
+  ClearNotedPlaceRefusal();  // no routine counts a reverse order's refusals
+  if (tally.refused > 0) {
+    const std::string text = Format(Res(kTextReverseRefused), o.code, sender.FirstRefusal());
+    TraceMain(text);
+    ShowPlaceRefusal(rec, text);
+  }
+  if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
 }

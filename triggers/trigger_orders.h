@@ -5,10 +5,16 @@
 // a large stock quantity by the automatic split-order settings
 // (accounts/order_split.h).
 //
+// Each stock order passes the one order check when it fires (on the
+// account's own client): it carries the account's shareholder code of the
+// code's market, whatever a preset stored or a holding row shows, and an
+// account without one sends nothing (the refusal is noted as the host's
+// would be, and traced once a day).
+//
 // An order whose answer was not seen (the bounded wait of the request layer
 // ran out, the account left or the module stopped after the send) may
 // still be carried out by the broker: it counts as possibly placed, never
-// as refused, so that no caller sends it again. On an account that does not
+// as refused, so that no caller sends it again; the trader is told once. On an account that does not
 // wait for answers (ShouldWaitForAnswer), each piece's send return code is
 // its answer, and the whole quantity goes out piece by piece.
 //
@@ -47,5 +53,6 @@ struct PlacedPieces {
   std::vector<std::string> numbers;
 };
 PlacedPieces TakePlacedPieces();
-// The opposite side of a filled order, same security and quantity.
+// The opposite side of a filled order, same security and quantity; its
+// refusal or lost answer is told to the trader at once.
 void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price);

@@ -228,6 +228,32 @@ TEST_F(AutoTrade, TheTipListHearsOfEveryEndWithTheRequestsAddress) {
   EXPECT_TRUE(Replies().empty());
 }
 
+// A row double-clicked in the tip list whose answer is lost: the trader is
+// told once, the preset or rule counts as placed (never sent again) and the
+// list hears of the end.
+TEST_F(AutoTrade, ATipListOrderWhoseAnswerIsLostIsToldOnceAndNeverSentAgain) {
+  host_->Broker().SetHolding("A1", "600000", 1000, 9.0);
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+  YmdInfo* p = Preset(0, 0);
+  p->bconfirmed = 1;
+  ZyzsInfo* z = Rule();
+  z->bconfirmed = 1;
+  for (TriggeredOrder* t : {Replying(Request(p)), Replying(RuleRequest(z, 0, kPriceKindLast))}) {
+    fyx::ui::ClearRecordedMessageBoxes();
+    const WPARAM id = reinterpret_cast<WPARAM>(t);
+    const size_t before = Orders().size();
+    AutoTradeProc(t);
+    EXPECT_EQ(Orders().size(), before + 1);
+    EXPECT_EQ(Replies(), std::vector<WPARAM>{id});
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("委托结果未知"), std::string::npos) << boxes[0].text;
+  }
+  ExpectFinished(p);
+  EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+  host_->Requests().ReleaseDropped();
+}
+
 // A refused preset is never given up: it stays armed in the list (the
 // funds may come back) and waits out a back-off of 10 s that doubles with
 // each refusal in a row up to 5 minutes; the trader is told once, with the
@@ -372,6 +398,31 @@ TEST_F(AutoTrade, ARuleKeepsTheOrderNumbersOfTheSellablePartItPlaced) {
   EXPECT_EQ(z->nSoldPartDate, rec_->nTradeDate.load());
   ASSERT_EQ(z->soldPartOrders.size(), 1u);
   EXPECT_FALSE(z->soldPartOrders[0].empty());
+}
+
+// An account without a shareholder code of the code's market sends nothing:
+// the preset or rule stays armed, backing off, and the trader is told why
+// once, whether the row was confirmed in the tip list or not.
+TEST_F(AutoTrade, WithoutAShareholderCodeOfTheMarketNothingGoesAndTheTraderIsToldOnce) {
+  rec_->GddmRowCount = 0;
+  ZyzsInfo* z = Rule();
+  YmdInfo* p = Preset(0, 0);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    z->bbusy = 1;
+    z->bconfirmed = 1;  // confirmed in the tip list
+    AutoTradeProc(RuleRequest(z, 0, kPriceKindLast));
+    p->bbusy = 1;
+    AutoTradeProc(Request(p));
+    EXPECT_TRUE(z->bzy && z->bzs && z->bhl);
+    EXPECT_EQ(z->bbusy, 0);
+    ExpectReleased(p);
+    fyx::AdvanceClock(kRefusalMaxBackoffMs);
+  }
+  EXPECT_TRUE(Orders().empty());
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u) << "once for each record";
+  for (const auto& b : boxes) EXPECT_NE(b.text.find("600000 该帐户没有此市场的股东代码"), std::string::npos) << b.text;
 }
 
 TEST_F(AutoTrade, RuleStaysOnWithoutAPriceAndAfterARefusal) {
