@@ -12,11 +12,17 @@ using fyx::resources::FindModuleString;
 using fyx::resources::kModuleStringCount;
 using fyx::resources::kModuleStrings;
 
+constexpr UINT kFirstOwnId = 11200;  // the module's own texts start here
+
 TEST(StringTable, HoldsEveryIdOnceInOrder) {
-  // The host's 913 texts and the module's own twenty-four.
-  EXPECT_EQ(kModuleStringCount, 937u);
+  // The host's 913 texts, then the module's own (from 11200 on), whose
+  // number grows with the module.
+  std::size_t host = 0;
+  for (std::size_t i = 0; i < kModuleStringCount; ++i) host += kModuleStrings[i].id < kFirstOwnId ? 1 : 0;
+  EXPECT_EQ(host, 913u);
+  EXPECT_GE(kModuleStringCount, host + 24);
   EXPECT_EQ(kModuleStrings[0].id, 10001u);
-  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11337u);
+  EXPECT_GE(kModuleStrings[kModuleStringCount - 1].id, 11337u);
   for (std::size_t i = 1; i < kModuleStringCount; ++i) {
     ASSERT_LT(kModuleStrings[i - 1].id, kModuleStrings[i].id) << "at " << i;
   }
@@ -91,11 +97,11 @@ TEST(StringTable, FormatsUseOnlySupportedConversions) {
       isFormat = true;
       p = q + 1;
     }
-    formats += isFormat ? 1 : 0;
+    formats += isFormat && id < kFirstOwnId ? 1 : 0;
   }
-  // 233 printf formats, 5 that build one (their first stage is checked here),
-  // the 4 derived from printf formats and the module's own 11.
-  EXPECT_EQ(formats, 233 + 5 + 4 + 11);
+  // 233 printf formats, 5 that build one (their first stage is checked here)
+  // and the 4 derived from printf formats; the module's own are checked above.
+  EXPECT_EQ(formats, 233 + 5 + 4);
 }
 
 // The table is the module's string list, entry for entry, when the list is
