@@ -1,10 +1,10 @@
 #include "triggers/trigger_orders.h"
 
 #include <climits>
-#include <set>
-#include <tuple>
 #include <cstring>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -292,12 +292,25 @@ class CodeTracedSender final : public StockSender {
 
 thread_local PlacedPieces t_placed;
 
+// The refusals of the order check told or traced today: each once a day per
+// account, record (or code) and reason.
+struct Told {
+  CCriticalSection lock;
+  std::set<std::tuple<const ClientInfo*, const void*, std::string, int>> entries GUARDED_BY(lock);
+};
+Told& ToldRefusals() {
+  static Told told;
+  return told;
+}
+bool FirstToday(const ClientInfo* rec, const void* record, const std::string& text) {
+  Told& t = ToldRefusals();
+  ScopedLock held(t.lock);
+  return t.entries.emplace(rec, record, text, fyx::LocalDateNumber()).second;
+}
+
 // Each refusal of the order check is traced once a day per account and code.
 bool FirstCheckRefusalToday(const ClientInfo* rec, const std::string& code, const std::string& text) {
-  static CCriticalSection lock;
-  static std::set<std::tuple<const ClientInfo*, std::string, std::string, int>> traced;
-  ScopedLock held(lock);
-  return traced.emplace(rec, code, text, fyx::LocalDateNumber()).second;
+  return FirstToday(rec, nullptr, code + " " + text);
 }
 
 // The one order check, asked on the account's own client: the order goes
@@ -330,6 +343,32 @@ void TellLost(ClientInfo* rec, const std::string& code, long long quantity) {
 }
 
 }  // namespace
+
+bool EngineOrderMayGo(ClientInfo* rec, const void* record, const std::string& code) {
+  if (!rec) return false;
+  HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
+  if (!client) return true;  // the placing finds no client either and sends nothing
+  OrderAsk ask;
+  ask.code = code;
+  ask.account = rec;
+  ask.checkPrice = false;  // the price is read when the order goes
+  ask.client = client.get();
+  OrderTarget target;
+  const OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
+  if (why == OrderRefusal::kNone) return true;
+  const std::string text = Format("%s %s", code, OrderRefusalText(why, ask, target));
+  if (FirstToday(rec, record, text)) {
+    TraceMain(Format("%s %s", rec->szAccountId, text));
+    ShowPlaceRefusal(rec, text);
+  }
+  return false;
+}
+
+void ForgetToldEngineRefusals() {
+  Told& t = ToldRefusals();
+  ScopedLock held(t.lock);
+  t.entries.clear();
+}
 
 PlacedPieces TakePlacedPieces() {
   PlacedPieces taken = std::move(t_placed);

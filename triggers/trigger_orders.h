@@ -53,6 +53,14 @@ struct PlacedPieces {
   std::vector<std::string> numbers;
 };
 PlacedPieces TakePlacedPieces();
+// Whether the account holds a shareholder code of the market of code (the
+// one order check on the account's own client). The workers ask it before a
+// met record fires, so that no row waits in the tip list and no routine runs
+// for an order that cannot go; when it does not, the trader is told why
+// once a day per record (the host's box and the trace).
+bool EngineOrderMayGo(ClientInfo* rec, const void* record, const std::string& code);
+// Forgets which refusals were told and traced today (for tests).
+void ForgetToldEngineRefusals();
 // The opposite side of a filled order, same security and quantity; its
 // refusal or lost answer is told to the trader at once.
 void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price);

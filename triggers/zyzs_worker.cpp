@@ -26,6 +26,7 @@
 #include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade_refusals.h"
 #include "triggers/record_removal.h"
+#include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 #include "triggers/zyzs_rules.h"
 
@@ -298,6 +299,7 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   if (rule->nSoldPartAt != 0 && !PartAccountedFor(rec, rule, terms, holding, serial)) return nullptr;
   const long long quantity = std::min(holding.gfsl, holding.kmsl);
   if (quantity <= 0) return nullptr;
+  if (!EngineOrderMayGo(rec, rule, code)) return nullptr;
 
   const int priceKind = SettingValue(part == kZyzsStopLoss ? SysSettings.zsjg : SysSettings.zyjg);
   double last = -1.0;

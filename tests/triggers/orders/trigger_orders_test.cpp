@@ -312,6 +312,7 @@ TEST_F(TriggerOrders, ALostOrRefusedOrderOfTheEngineIsToldOnce) {
 // holding row shows; an account without one sends nothing, the trace says
 // why once and the refusal is noted as the host's would be.
 TEST_F(TriggerOrders, TheEnginesOrdersCarryTheAccountsShareholderCodeOfTheMarket) {
+  ForgetToldEngineRefusals();
   host_->Broker().SetHolding("A1", "600000", 30000, 0.5);
   const std::string own = *host_->Broker().ShareholderCodeOf("A1", 1);
   {

@@ -10,6 +10,8 @@
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
 #include "triggers/auto_trade_refusals.h"
+#include "triggers/trigger_orders.h"
+#include "platform/ui/message_box.h"
 #include "tests/triggers/zyzs_worker/zyzs_fixture.h"
 
 namespace {
@@ -177,6 +179,39 @@ TEST_F(ZyzsWorkerTest, APartWhoseOrderEndsUnsoldIsOrderedAgainOnceTheHoldingsSho
     Pass();
     ASSERT_EQ(RuleCount(rec_), 0u);
   }
+}
+
+// A met rule of an account without a shareholder code of the code's market
+// lists no row and starts no order: the trader is told why once, and the
+// rule stays armed.
+TEST_F(ZyzsWorkerTest, WithoutAShareholderCodeOfTheMarketNothingFiresAndTheTraderIsToldOnce) {
+  ForgetToldEngineRefusals();
+  OpenTipList();
+  const int codes = rec_->GddmRowCount;
+  rec_->GddmRowCount = 0;
+  fyx::ui::ClearRecordedMessageBoxes();
+  ZyzsInfo* confirmed = AddRule(rec_);
+  confirmed->bcftip = TRUE;
+  StopLoss(confirmed, 0, 5);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_TRUE(g_rows.empty());
+  EXPECT_TRUE(g_placed.empty());
+  EXPECT_EQ(confirmed->bbusy, 0);
+  EXPECT_TRUE(confirmed->bzs);
+  g_quote.last = 9.40;
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_TRUE(g_rows.empty()) << "no row waits for an order that cannot go";
+  EXPECT_TRUE(g_placed.empty());
+  EXPECT_EQ(confirmed->bbusy, 0);
+  EXPECT_TRUE(confirmed->bzs) << "still armed";
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "told once";
+  EXPECT_NE(boxes[0].text.find("600000 该帐户没有此市场的股东代码"), std::string::npos) << boxes[0].text;
+
+  rec_->GddmRowCount = codes;
+  Pass();
+  EXPECT_EQ(g_rows.size(), 1u) << "with its code the rule fires";
+  ForgetToldEngineRefusals();
 }
 
 TEST_F(ZyzsWorkerTest, APartThatCannotFireNowIsTriedAgainAndTheOthersStillTested) {
