@@ -139,6 +139,7 @@ struct ZyzsInfo {
   // has shown the part (from then on what an answer shows sellable is
   // unsold: the order ended without selling it), and the order numbers of
   // its accepted pieces, whose end in the order list ends the part too.
+  SharedFlag bSoldPartOut = 0;  // a part is out; nSoldPartAt names its answer
   int nSoldPartDate = 0;
   SharedFlag nSoldPartSeen = 0;
   std::vector<std::string> soldPartOrders;

@@ -71,17 +71,16 @@ bool KeepRuleForTheRest(const TriggeredOrder& t) {
   // What the placing left at the broker; without a placing on this thread
   // (the caller's own routine) the whole order counts as out.
   PlacedPieces placed = TakePlacedPieces();
-  const long long ordered = t.order.quantity;
-  const long long out = placed.known ? placed.quantity : ordered;
-  // Refused pieces of the whole holding leave shares to protect as well;
-  // an order with nothing out is the caller's to end or release.
-  if (out <= 0 || (!t.bSellablePart && out >= ordered)) return false;
+  const long long out = placed.known ? placed.quantity : t.order.quantity;
+  // An order with nothing out is the caller's to end or release.
+  if (out <= 0) return false;
   Locked(t, [&] {
     ZyzsInfo& z = *t.pZyzsInfo;
     z.nSoldPartHeld = t.nHeld;
     z.nSoldPartSellable = t.nSellable;
     z.nSoldPart = out;
     z.nSoldPartAt = t.nGfSerial;
+    z.bSoldPartOut = 1;
     z.nSoldPartDate = t.pClientInfo ? t.pClientInfo->nTradeDate.load() : 0;
     z.nSoldPartSeen = 0;
     z.soldPartOrders = std::move(placed.numbers);

@@ -104,6 +104,7 @@ class ZyzsWorker {
   void HandOn(std::unique_ptr<TriggeredOrder> order, HWND tipList);
   bool PartAccountedFor(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, const GfListItem& holding,
                         int serial);
+  void EndSoldRule(ClientInfo* rec, ZyzsInfo* rule);
 
   ZyzsWorkerCalls calls_;
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
@@ -278,6 +279,16 @@ bool ZyzsWorker::PartAccountedFor(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInf
   return false;
 }
 
+// The whole holding is sold: the rule ends as a placed order ends it, and
+// the next list maintenance removes it.
+void ZyzsWorker::EndSoldRule(ClientInfo* rec, ZyzsInfo* rule) {
+  ScopedLock lock(*rec->pZyzsLock);
+  rule->bzy = FALSE;
+  rule->bzs = FALSE;
+  rule->bhl = FALSE;
+  rule->bSoldPartOut = 0;
+}
+
 std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, int part,
                                                  const ZyzsPartTest& test, HWND* tipList) {
   *tipList = nullptr;
@@ -286,17 +297,22 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   if (PlaceRefusalBackingOff(rec, rule, 0, code.c_str())) return nullptr;
   GfListItem holding = {};
   int serial = 0;
+  bool held = false;
   {
     ScopedLock lock(*rec->pGfLock);
     auto it = rec->GfIndex.find(terms.zqdm);
-    if (it == rec->GfIndex.end() || !it->second) return nullptr;
-    holding = *it->second;
+    held = it != rec->GfIndex.end() && it->second;
+    if (held) holding = *it->second;
     serial = rec->nGfAnswerSerial.load();
   }
-  if (holding.gfsl <= 0) return nullptr;
+  if (!held || holding.gfsl <= 0) {
+    // The holdings account for the part out and show nothing left: sold.
+    if (rule->bSoldPartOut != 0 && PartAccountedFor(rec, rule, terms, GfListItem{}, serial)) EndSoldRule(rec, rule);
+    return nullptr;
+  }
   // Only what is sellable now can be sold; after a part was ordered, the
   // rest waits until the holdings account for that order.
-  if (rule->nSoldPartAt != 0 && !PartAccountedFor(rec, rule, terms, holding, serial)) return nullptr;
+  if (rule->bSoldPartOut != 0 && !PartAccountedFor(rec, rule, terms, holding, serial)) return nullptr;
   const long long quantity = std::min(holding.gfsl, holding.kmsl);
   if (quantity <= 0) return nullptr;
   if (!EngineOrderMayGo(rec, rule, code)) return nullptr;

@@ -229,8 +229,8 @@ TEST_F(AutoTrade, TheTipListHearsOfEveryEndWithTheRequestsAddress) {
 }
 
 // A row double-clicked in the tip list whose answer is lost: the trader is
-// told once, the preset or rule counts as placed (never sent again) and the
-// list hears of the end.
+// told once, the preset counts as placed and the rule's part as out (never
+// sent again), and the list hears of the end.
 TEST_F(AutoTrade, ATipListOrderWhoseAnswerIsLostIsToldOnceAndNeverSentAgain) {
   host_->Broker().SetHolding("A1", "600000", 1000, 9.0);
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
@@ -250,7 +250,11 @@ TEST_F(AutoTrade, ATipListOrderWhoseAnswerIsLostIsToldOnceAndNeverSentAgain) {
     EXPECT_NE(boxes[0].text.find("委托结果未知"), std::string::npos) << boxes[0].text;
   }
   ExpectFinished(p);
-  EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+  // The rule's lost order counts as out: nothing of it goes again until the
+  // holdings account for it.
+  EXPECT_EQ(z->nSoldPart, 300);
+  EXPECT_TRUE(z->soldPartOrders.empty()) << "no number was answered";
+  EXPECT_EQ(z->bbusy, 0);
   host_->Requests().ReleaseDropped();
 }
 
@@ -357,7 +361,9 @@ TEST_F(AutoTrade, EarlyEnds) {
   EXPECT_EQ(p->bbusy, 1);
 }
 
-TEST_F(AutoTrade, RuleSellsTheHoldingAndIsSwitchedOff) {
+// The rule stays on with its part out: the worker ends it once the holdings
+// show the shares gone, and sells again what the order leaves unsold.
+TEST_F(AutoTrade, RuleSellsTheHoldingAndKeepsThePartOut) {
   struct Case {
     int part;
     int priceKind;
@@ -374,7 +380,9 @@ TEST_F(AutoTrade, RuleSellsTheHoldingAndIsSwitchedOff) {
     EXPECT_NEAR(orders[0].price, c.price, 1e-9);
     EXPECT_EQ(orders[0].quantity, 300);
     EXPECT_EQ(orders[0].direction, 1);
-    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 3);
+    EXPECT_EQ(z->nSoldPart, 300);
+    EXPECT_EQ(z->soldPartOrders.size(), 1u);
     EXPECT_EQ(z->bbusy, 0);
   }
 }
@@ -468,7 +476,9 @@ TEST_F(AutoTrade, RulePromptAndItsAnswer) {
     EXPECT_NE(boxes[0].text.find("触发条件: cost 9.00"), std::string::npos);
     EXPECT_NE(boxes[0].text.find("委托数量: 300"), std::string::npos);
     EXPECT_EQ(Orders().size(), button == IDOK ? 1u : 0u);
-    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+    // Placed: armed for what does not sell, the part out; declined: ended.
+    EXPECT_EQ(z->bzy + z->bzs + z->bhl, button == IDOK ? 3 : 0);
+    EXPECT_EQ(z->nSoldPart, button == IDOK ? 300 : 0);
     EXPECT_EQ(z->bconfirmed, 0);
   }
 }

@@ -51,9 +51,14 @@ TEST_F(ZyzsWorkerTest, AMetPartSellsTheWholeHoldingThroughTheOrderRoutine) {
   EXPECT_STRNE(o.order.condition, "") << "the condition is worded without a confirmation or a trace too";
   EXPECT_EQ(o.hReplyWnd, nullptr);
   EXPECT_EQ(g_quote.priceKinds, std::vector<int>{7});
-  EXPECT_EQ(z->bzs, FALSE) << "the routine ended the rule";
+  EXPECT_EQ(z->bzs, TRUE) << "armed while the holdings do not show the sale";
   EXPECT_EQ(PinCount(rec_), 0);
 
+  Pass();
+  EXPECT_EQ(g_placed.size(), 1u) << "the part is out";
+  Answer(rec_, "600000", 0, 0);
+  Pass();
+  EXPECT_EQ(z->bzs, FALSE) << "sold: the rule ends";
   Pass();
   EXPECT_EQ(g_placed.size(), 1u);
   EXPECT_EQ(RuleCount(rec_), 0u) << "the ended rule is removed by the next pass";
@@ -99,12 +104,16 @@ TEST_F(ZyzsWorkerTest, OnlyTheSellablePartIsSoldAndTheRestOnceALaterAnswerShowsI
       EXPECT_EQ(quantity, s.ordered);
     }
   }
-  EXPECT_EQ(z->bzs, FALSE) << "the whole holding is ordered: the rule ends";
+  EXPECT_EQ(z->bzs, TRUE) << "the whole holding is ordered: out until the holdings show it";
   const size_t placed = g_placed.size();
   Answer(rec_, "600000", 1000, 1000);
   Pass();
   EXPECT_EQ(g_placed.size(), placed);
-  EXPECT_EQ(RuleCount(rec_), 0u);
+  Answer(rec_, "600000", 0, 0);
+  Pass();
+  Pass();
+  EXPECT_EQ(g_placed.size(), placed);
+  EXPECT_EQ(RuleCount(rec_), 0u) << "sold: the rule ended and was removed";
 }
 
 // A sellable part whose order ends without selling (the trader cancels it in
