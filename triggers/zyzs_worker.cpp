@@ -85,6 +85,17 @@ bool PartOrdersEnded(ClientInfo* rec, const std::vector<std::string>& numbers) {
   return true;
 }
 
+// The account's holding of code and the serial of its holdings answer;
+// false when the answer lists no such holding.
+bool ReadHolding(ClientInfo* rec, const char* code, GfListItem* holding, int* serial) {
+  ScopedLock lock(*rec->pGfLock);
+  *serial = rec->nGfAnswerSerial.load();
+  auto it = rec->GfIndex.find(code);
+  if (it == rec->GfIndex.end() || !it->second) return false;
+  *holding = *it->second;
+  return true;
+}
+
 class ZyzsWorker {
  public:
   explicit ZyzsWorker(const ZyzsWorkerCalls& calls) : calls_(calls) {}
@@ -201,6 +212,17 @@ void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
     rule->bhl = FALSE;
     return;  // removed by the next list maintenance
   }
+  if (terms.bSoldPartOut) {
+    // Holdings that account for the part out and show nothing left: sold,
+    // whatever the price does now; a holding bought later is not the rule's.
+    GfListItem holding = {};
+    int serial = 0;
+    const bool held = ReadHolding(rec, terms.zqdm, &holding, &serial);
+    if ((!held || holding.gfsl <= 0) && PartAccountedFor(rec, rule, terms, GfListItem{}, serial)) {
+      EndSoldRule(rec, rule);
+      return;
+    }
+  }
   const int zyjg = SettingValue(SysSettings.zyjg);
   const int zsjg = SettingValue(SysSettings.zsjg);
   double last = -1.0;
@@ -297,19 +319,7 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   if (PlaceRefusalBackingOff(rec, rule, 0, code.c_str())) return nullptr;
   GfListItem holding = {};
   int serial = 0;
-  bool held = false;
-  {
-    ScopedLock lock(*rec->pGfLock);
-    auto it = rec->GfIndex.find(terms.zqdm);
-    held = it != rec->GfIndex.end() && it->second;
-    if (held) holding = *it->second;
-    serial = rec->nGfAnswerSerial.load();
-  }
-  if (!held || holding.gfsl <= 0) {
-    // The holdings account for the part out and show nothing left: sold.
-    if (rule->bSoldPartOut != 0 && PartAccountedFor(rec, rule, terms, GfListItem{}, serial)) EndSoldRule(rec, rule);
-    return nullptr;
-  }
+  if (!ReadHolding(rec, terms.zqdm, &holding, &serial) || holding.gfsl <= 0) return nullptr;
   // Only what is sellable now can be sold; after a part was ordered, the
   // rest waits until the holdings account for that order.
   if (rule->bSoldPartOut != 0 && !PartAccountedFor(rec, rule, terms, holding, serial)) return nullptr;

@@ -56,9 +56,10 @@ TEST_F(ZyzsWorkerTest, AMetPartSellsTheWholeHoldingThroughTheOrderRoutine) {
 
   Pass();
   EXPECT_EQ(g_placed.size(), 1u) << "the part is out";
+  g_quote.last = 10.00;  // no longer met
   Answer(rec_, "600000", 0, 0);
   Pass();
-  EXPECT_EQ(z->bzs, FALSE) << "sold: the rule ends";
+  EXPECT_EQ(z->bzs, FALSE) << "sold: the rule ends, whatever the price does";
   Pass();
   EXPECT_EQ(g_placed.size(), 1u);
   EXPECT_EQ(RuleCount(rec_), 0u) << "the ended rule is removed by the next pass";
