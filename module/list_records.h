@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "module/shared_flag.h"
 #include "platform/base/types.h"
@@ -137,6 +138,14 @@ struct ZyzsInfo {
   long long nSoldPartHeld = 0;
   long long nSoldPartSellable = 0;
   long long nSoldPart = 0;
+  // Memory only: the trading day of that order, whether a holdings answer
+  // has shown the part (from then on what an answer shows sellable is
+  // unsold: the order ended without selling it), and the order numbers of
+  // its accepted pieces, whose end in the order list ends the part too.
+  SharedFlag bSoldPartOut = 0;  // a part is out; nSoldPartAt names its answer
+  int nSoldPartDate = 0;
+  SharedFlag nSoldPartSeen = 0;
+  std::vector<std::string> soldPartOrders;
 };
 
 // A locked holding.

@@ -7,6 +7,13 @@ BOOL LookupCodeMarket(IAddinPort* port, const char* code, host::StockLookupInfo*
   if (!info || !code || !port) return FALSE;
   IKrClient* client = port->GetActiveClient();
   if (!client) return FALSE;
+  const BOOL found = LookupCodeMarketOn(client, code, info);
+  client->Release();
+  return found;
+}
+
+BOOL LookupCodeMarketOn(IKrClient* client, const char* code, host::StockLookupInfo* info) {
+  if (!info || !code || !client) return FALSE;
   BOOL found = FALSE;
   IKrUser* borrowed = client->GetUser();
   if (IKrUser* user = borrowed ? borrowed->Acquire() : nullptr) {
@@ -22,6 +29,5 @@ BOOL LookupCodeMarket(IAddinPort* port, const char* code, host::StockLookupInfo*
     info->unitKind = unit;
     user->Release();
   }
-  client->Release();
   return found;
 }

@@ -10,8 +10,11 @@
 #include "platform/base/types.h"
 
 class IAddinPort;
+class IKrClient;
 
 // FALSE when info or code is null, there is no host or no active client, or
 // the host does not know the code; the caller zeroes info first (an unknown
 // code then reads as class 0).
 BOOL LookupCodeMarket(IAddinPort* port, const char* code, host::StockLookupInfo* info);
+// The same lookup asked of the given client's user (an account's own).
+BOOL LookupCodeMarketOn(IKrClient* client, const char* code, host::StockLookupInfo* info);

@@ -65,7 +65,8 @@ OrderRefusal CheckOrder(IAddinPort* port, const OrderAsk& ask, OrderTarget* targ
   OrderTarget& t = target != nullptr ? *target : local;
   t = OrderTarget{};
   t.row = FirstGddmRow(ask.account);
-  const bool known = LookupCodeMarket(port, ask.code.c_str(), &t.info) != FALSE;
+  const bool known = (ask.client != nullptr ? LookupCodeMarketOn(ask.client, ask.code.c_str(), &t.info)
+                                            : LookupCodeMarket(port, ask.code.c_str(), &t.info)) != FALSE;
   t.decimals = t.info.decimals == 2 ? 2 : 3;
   t.lot = TradingLot(t.info);
   if (!known) return OrderRefusal::kUnknownCode;

@@ -22,6 +22,7 @@
 #include "platform/base/types.h"
 
 class IAddinPort;
+class IKrClient;
 class IKrGUIUtility;
 
 // The one shareholder-code choice of every window: the account's code and
@@ -47,6 +48,9 @@ struct OrderAsk {
   double price = 0.0;
   bool wholeLots = false;  // the window rounds this quantity to lots
   long long quantity = 0;
+  // The client whose user is asked about the code; null: the port's active
+  // client (an order of the trigger engine asks its account's own).
+  IKrClient* client = nullptr;
 };
 
 struct OrderTarget {

@@ -1,8 +1,11 @@
 #include "triggers/record_end.h"
 
+#include <utility>
+
 #include "module/client_info.h"
 #include "module/list_records.h"
 #include "platform/kernel/sync.h"
+#include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 
 namespace {
@@ -64,13 +67,23 @@ bool Armed(const TriggeredOrder& t) {
 }  // namespace
 
 bool KeepRuleForTheRest(const TriggeredOrder& t) {
-  if (t.nKind != kTriggeredZyzs || !t.pZyzsInfo || !t.bSellablePart) return false;
+  if (t.nKind != kTriggeredZyzs || !t.pZyzsInfo) return false;
+  // What the placing left at the broker; without a placing on this thread
+  // (the caller's own routine) the whole order counts as out.
+  PlacedPieces placed = TakePlacedPieces();
+  const long long out = placed.known ? placed.quantity : t.order.quantity;
+  // An order with nothing out is the caller's to end or release.
+  if (out <= 0) return false;
   Locked(t, [&] {
     ZyzsInfo& z = *t.pZyzsInfo;
     z.nSoldPartHeld = t.nHeld;
     z.nSoldPartSellable = t.nSellable;
-    z.nSoldPart = t.order.quantity;
+    z.nSoldPart = out;
     z.nSoldPartAt = t.nGfSerial;
+    z.bSoldPartOut = 1;
+    z.nSoldPartDate = t.pClientInfo ? t.pClientInfo->nTradeDate.load() : 0;
+    z.nSoldPartSeen = 0;
+    z.soldPartOrders = std::move(placed.numbers);
     z.bconfirmed = 0;
     z.bbusy = 0;
   });

@@ -20,8 +20,12 @@ void ReleaseTriggeredRecord(const TriggeredOrder& t);
 // A preset still running, not finished and with a quantity; a rule whose
 // fired part (take profit, stop loss, pull-back) is still switched on.
 bool TriggeredRecordArmed(const TriggeredOrder& t);
-// A rule's order placed for the sellable part of a larger holding: the rule
-// stays armed for the rest, which it orders only once a later holdings
-// answer shows the placed part gone, and is released. False (nothing done)
-// for any other record.
+// A rule's order placed (wholly or in part, for the sellable part or the
+// whole holding): the rule stays armed for what does not sell and is
+// released. It orders again only once a later holdings answer has shown the
+// part out (held by the order or sold), its orders have ended in the order
+// list, or a new trading day has begun; from then on what an answer shows
+// sellable counts as unsold, and an answer without the holding ends the
+// rule. False (nothing done) for any other record or an order with nothing
+// out. Reads TakePlacedPieces of the calling thread.
 bool KeepRuleForTheRest(const TriggeredOrder& t);

@@ -4,7 +4,8 @@
 // trader: one checked row per TriggeredOrder. The trader confirms the checked
 // rows (each placed on an order thread of its own), cancels them (the preset
 // or rule ends as a placed order would), or double-clicks one row to place
-// it at once. A one-second clean-up removes the done rows and hides the
+// it at once (neither while the host's trading screen is locked; the
+// engine's own orders go on then). A one-second clean-up removes the done rows and hides the
 // window once the list is empty. The window is never closed by the user:
 // close, Enter and Escape hide it.
 //
@@ -148,6 +149,9 @@ class CYmdTipDlg : public CSkinDialog {
   // the thread lets go of at its end; false (record kept, preset or rule
   // released) when no thread could be started.
   bool StartOrderThread(int row, TriggeredOrder* t);
+  // The host's trading screen is locked: the trader's own confirm sends
+  // nothing, and one box says why; the rows stay as they are.
+  bool RefusedByTheLock();
   // The row's record goes (freed by the caller or handed on): the row is done.
   void EndRow(int row);
   LRESULT EndRowsOf(WPARAM wp, LPARAM lp, int waitingStatus, int kind, BOOL& busy);

@@ -2,6 +2,10 @@
 // they share with the double-click.
 #include "module/list_records.h"
 #include "accounts/account_registry.h"
+#include "core/host_helpers.h"
+#include "host/gui_utility.h"
+#include "services/order_gate.h"
+#include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade.h"
 #include "triggers/record_end.h"
 #include "triggers/tip_list.h"
@@ -12,6 +16,9 @@
 Thread* StartTipOrderThread(THREAD_PROC proc, void* param);
 
 namespace {
+
+constexpr UINT kStrInfoCaption = 10001;  // 信息提示
+constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
 
 // No thread took the record: the preset or rule is free for the engine.
 void Release(TriggeredOrder& t) {
@@ -28,6 +35,14 @@ TriggeredOrder* CYmdTipDlg::OwnedRecord(int row) {
   const int status = m_list.GetRowStatus(row);
   if (status != kTipRowPreset && status != kTipRowZyzs) return nullptr;
   return static_cast<TriggeredOrder*>(m_list.GetRowPymdInfo(row));
+}
+
+bool CYmdTipDlg::RefusedByTheLock() {
+  if (OrderGateOpen(m_pPort, false, {})) return false;
+  if (m_helpers.pGui)
+    m_helpers.pGui->MessageBox(GetResString(nullptr, kStrTradeLocked), GetResString(nullptr, kStrInfoCaption),
+                               MB_OK | MB_ICONINFORMATION, GetSafeHwnd(), 0);
+  return true;
 }
 
 bool CYmdTipDlg::StartOrderThread(int row, TriggeredOrder* t) {
@@ -71,6 +86,10 @@ void CYmdTipDlg::ForEachCheckedRecord(BOOL& busy, const std::function<void(int, 
 }
 
 void CYmdTipDlg::OnConfirmChecked() {
+  if (m_bOrdering) return;
+  UpdateData(TRUE);
+  if (m_list.GetItemCount() <= 0 || m_list.GetCheckedCount() <= 0) return;
+  if (RefusedByTheLock()) return;
   ForEachCheckedRecord(m_bConfirming, [this](int i, TriggeredOrder* t) {
     ConfirmTriggeredRecord(*t);
     // Without a thread the row stays as it was, record and all.

@@ -43,6 +43,7 @@ void CYmdTipDlg::OnDblclkList(NMHDR*, LRESULT* result) {
   if (r < 0) return;
   const int status = m_list.GetRowStatusOr1(r);
   if (status != kTipRowPreset && status != kTipRowZyzs) return;  // done or handed over
+  if (!m_list.GetRowPymdInfo(r) || RefusedByTheLock()) return;
   m_bConfirming = TRUE;
   auto* t = static_cast<TriggeredOrder*>(m_list.GetRowPymdInfo(r));
   if (!t) {

@@ -2,7 +2,11 @@
 
 #include <climits>
 #include <cstring>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "accounts/account_trace.h"
 #include "accounts/order_split.h"
@@ -20,6 +24,7 @@
 #include "platform/text/format.h"
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
+#include "services/order_check.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/res.h"
 #include "triggers/auto_trade_refusals.h"
@@ -38,6 +43,8 @@ constexpr UINT kTextPresetNoJob = 10852;     // 触发预埋单(%d,%d)....%s%s,%
 constexpr UINT kTextBuy = 10853;             // 买入
 constexpr UINT kTextSell = 10854;            // 卖出
 constexpr UINT kTextPresetSending = 10855;   // 触发预埋单(%d,%d)....%s%s,%.3f,%I64d
+constexpr UINT kTextLost = 11480;            // %s 的自动委托(%I64d)未收到应答，委托结果未知...
+constexpr UINT kTextReverseRefused = 11481;  // 立刻反手委托 %s 未能委托: %s
 
 // The kind of account whose refusals are always shown (and end the order).
 constexpr int kAlwaysShowKind = 7;
@@ -143,6 +150,9 @@ struct Tally {
   int refused = 0;
   int unseen = 0;
   long long unsent = 0;
+  long long out = 0;                 // shares of the accepted and unseen pieces
+  long long lost = 0;                // shares of the piece whose answer was not seen
+  std::vector<std::string> numbers;  // of the accepted pieces
   BOOL Result() const {
     if (accepted == 0 && unseen == 0) return refused == 0 && unsent == 0 ? kOrderPlaced : kOrderNotPlaced;
     if (refused == 0 && unseen == 0 && unsent == 0) return kOrderPlaced;
@@ -184,11 +194,18 @@ Tally PlacePieces(ClientInfo* rec, IKrClient* client, const StockOrder& o, long 
     const Answer answer = AnswerOf(rec, job, sender.WaitsForAnswer());
     if (answer == Answer::kAccepted) {
       ++tally.accepted;
+      tally.out += piece;
+      char number[100] = {};
+      job->MoveFirst();
+      if (job->MoveNext() && job->GetFieldValue(f::kOrderNumber, number, sizeof number, 0) && number[0])
+        tally.numbers.emplace_back(number);
     } else if (answer == Answer::kRefused) {
       ++tally.refused;
       sender.Refused(job);
     } else {
       ++tally.unseen;
+      tally.out += piece;
+      tally.lost = piece;
       job->Release();
       break;
     }
@@ -260,16 +277,104 @@ class CodeTracedSender final : public StockSender {
     const std::string text = ErrorText(job);
     if (refused_ != 0 && Tracing()) TraceMain(Format(GetResString(nullptr, refused_), o_.code, text));
     NotePlaceRefusal(text, false);
+    if (firstRefusal_.empty()) firstRefusal_ = text;
   }
+  // The host's text of the first refused piece.
+  const std::string& FirstRefusal() const { return firstRefusal_; }
 
  private:
   const StockOrder& o_;
   UINT noJob_;
   UINT sending_;
   UINT refused_;  // 0: no trace
+  mutable std::string firstRefusal_;
 };
 
+thread_local PlacedPieces t_placed;
+
+// The refusals of the order check told or traced today: each once a day per
+// account, record (or code) and reason.
+struct Told {
+  CCriticalSection lock;
+  std::set<std::tuple<const ClientInfo*, const void*, std::string, int>> entries GUARDED_BY(lock);
+};
+Told& ToldRefusals() {
+  static Told told;
+  return told;
+}
+bool FirstToday(const ClientInfo* rec, const void* record, const std::string& text) {
+  Told& t = ToldRefusals();
+  ScopedLock held(t.lock);
+  return t.entries.emplace(rec, record, text, fyx::LocalDateNumber()).second;
+}
+
+// Each refusal of the order check is traced once a day per account and code.
+bool FirstCheckRefusalToday(const ClientInfo* rec, const std::string& code, const std::string& text) {
+  return FirstToday(rec, nullptr, code + " " + text);
+}
+
+// The one order check, asked on the account's own client: the order goes
+// with the account's shareholder code of the code's market, never a stored
+// or a holding's one. The refusal's text, or empty when the order may go.
+std::string CheckOrderOf(ClientInfo* rec, IKrClient* client, StockOrder* o) {
+  OrderAsk ask;
+  ask.code = o->code;
+  ask.account = rec;
+  ask.price = o->price;
+  ask.client = client;
+  OrderTarget target;
+  const OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
+  if (why == OrderRefusal::kNone) {
+    o->gddm = target.gddm;
+    return {};
+  }
+  std::string text = OrderRefusalText(why, ask, target);
+  if (Tracing() && FirstCheckRefusalToday(rec, o->code, text))
+    TraceMain(Format("%s %s: %s", rec->szAccountId, o->code, text));
+  return text;
+}
+
+// An order whose answer was not seen is never sent again; the trader hears
+// of it once, with the code and the shares of the piece.
+void TellLost(ClientInfo* rec, const std::string& code, long long quantity) {
+  const std::string text = Format(Res(kTextLost), code, quantity);
+  TraceMain(text);
+  ShowPlaceRefusal(rec, text);
+}
+
 }  // namespace
+
+bool EngineOrderMayGo(ClientInfo* rec, const void* record, const std::string& code) {
+  if (!rec) return false;
+  HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
+  if (!client) return true;  // the placing finds no client either and sends nothing
+  OrderAsk ask;
+  ask.code = code;
+  ask.account = rec;
+  ask.checkPrice = false;  // the price is read when the order goes
+  ask.client = client.get();
+  OrderTarget target;
+  const OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
+  if (why == OrderRefusal::kNone) return true;
+  const std::string text = Format("%s %s", code, OrderRefusalText(why, ask, target));
+  if (FirstToday(rec, record, text)) {
+    TraceMain(Format("%s %s", rec->szAccountId, text));
+    ShowPlaceRefusal(rec, text);
+  }
+  return false;
+}
+
+void ForgetToldEngineRefusals() {
+  Told& t = ToldRefusals();
+  ScopedLock held(t.lock);
+  t.entries.clear();
+}
+
+PlacedPieces TakePlacedPieces() {
+  PlacedPieces taken = std::move(t_placed);
+  t_placed = {};
+  return taken;
+}
 
 BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
   ClearNotedPlaceRefusal();
@@ -290,8 +395,17 @@ BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
   o.facts = LookUp(user.get(), o.code);
   o.hasReverseMark = true;
   o.mark = PresetReverseMark(*preset);
+  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
+  if (!refusal.empty()) {
+    const bool show = preset->bcftip || g_nFirstAccountKind == kAlwaysShowKind;
+    if (show) ShowPlaceRefusal(rec, Format("%s %s", o.code, refusal));
+    NotePlaceRefusal(refusal, show);
+    return kOrderNotPlaced;
+  }
   const PresetSender sender(rec, *preset, o);
-  return PlacePieces(rec, client.get(), o, preset->wtsl, sender).Result();
+  const Tally tally = PlacePieces(rec, client.get(), o, preset->wtsl, sender);
+  if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
+  return tally.Result();
 }
 
 BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
@@ -339,6 +453,7 @@ BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
     NotePlaceRefusal(text, show);
   }
   job->Release();
+  if (answer == Answer::kUnseen) TellLost(rec, Text(p.zqdm), p.wtsl);
   switch (answer) {
     case Answer::kAccepted: return kOrderPlaced;
     case Answer::kRefused: return kOrderNotPlaced;
@@ -349,6 +464,8 @@ BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
 
 BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) {
   ClearNotedPlaceRefusal();
+  t_placed = {};
+  t_placed.known = true;
   if (!rec || !order) return kOrderNotPlaced;
   HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
   if (!client) return kOrderNotPlaced;
@@ -366,8 +483,17 @@ BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) 
   o.seat = GetField(order->field173, sizeof order->field173);
   o.price = price;
   o.facts = LookUp(user.get(), o.code);
+  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
+  if (!refusal.empty()) {
+    NotePlaceRefusal(refusal, false);
+    return kOrderNotPlaced;
+  }
   const CodeTracedSender sender(o, kTextZyzsNoJob, kTextZyzsSending, kTextZyzsRefused);
-  return PlacePieces(rec, client.get(), o, quantity, sender).Result();
+  Tally tally = PlacePieces(rec, client.get(), o, quantity, sender);
+  if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
+  t_placed.quantity = tally.out;
+  t_placed.numbers = std::move(tally.numbers);
+  return tally.Result();
 }
 
 void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price) {
@@ -391,6 +517,21 @@ void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price) {
   o.mark.unlimited = order->bnolimitfs ? 1 : 0;
   o.mark.wanted = order->bnolimitfs || order->fswtnum > 1 ? 1 : 0;
   o.mark.count = order->bnolimitfs ? order->fswtnum : (order->fswtnum > 1 ? order->fswtnum - 1 : 0);
+  // Made once per fill: a refusal or a lost answer is told at once, and
+  // nothing of it is sent again.
+  ClearNotedPlaceRefusal();
+  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
+  if (!refusal.empty()) {
+    ShowPlaceRefusal(rec, Format(Res(kTextReverseRefused), o.code, refusal));
+    return;
+  }
   const CodeTracedSender sender(o, kTextReverseNoJob, kTextReverseSending, 0);
-  PlacePieces(rec, client.get(), o, order->wtsl, sender);
+  const Tally tally = PlacePieces(rec, client.get(), o, order->wtsl, sender);
+  ClearNotedPlaceRefusal();  // no routine counts a reverse order's refusals
+  if (tally.refused > 0) {
+    const std::string text = Format(Res(kTextReverseRefused), o.code, sender.FirstRefusal());
+    TraceMain(text);
+    ShowPlaceRefusal(rec, text);
+  }
+  if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
 }

@@ -5,16 +5,25 @@
 // a large stock quantity by the automatic split-order settings
 // (accounts/order_split.h).
 //
+// Each stock order passes the one order check when it fires (on the
+// account's own client): it carries the account's shareholder code of the
+// code's market, whatever a preset stored or a holding row shows, and an
+// account without one sends nothing (the refusal is noted as the host's
+// would be, and traced once a day).
+//
 // An order whose answer was not seen (the bounded wait of the request layer
 // ran out, the account left or the module stopped after the send) may
 // still be carried out by the broker: it counts as possibly placed, never
-// as refused, so that no caller sends it again. On an account that does not
+// as refused, so that no caller sends it again; the trader is told once. On an account that does not
 // wait for answers (ShouldWaitForAnswer), each piece's send return code is
 // its answer, and the whole quantity goes out piece by piece.
 //
 // Any worker or order thread; they block while they wait for answers. The
 // caller keeps rec alive (a pin).
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -35,5 +44,23 @@ inline constexpr BOOL kOrderPartlyPlaced = 2;
 BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price);
 BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price);
 BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price);
-// The opposite side of a filled order, same security and quantity.
+// What the last PlaceZyzsOrder of the calling thread left at the broker:
+// the shares of its pieces accepted or not answered, and the order numbers
+// of those accepted. The order routine reads it right after the call.
+struct PlacedPieces {
+  bool known = false;  // false: no PlaceZyzsOrder since the last take
+  long long quantity = 0;
+  std::vector<std::string> numbers;
+};
+PlacedPieces TakePlacedPieces();
+// Whether the account holds a shareholder code of the market of code (the
+// one order check on the account's own client). The workers ask it before a
+// met record fires, so that no row waits in the tip list and no routine runs
+// for an order that cannot go; when it does not, the trader is told why
+// once a day per record (the host's box and the trace).
+bool EngineOrderMayGo(ClientInfo* rec, const void* record, const std::string& code);
+// Forgets which refusals were told and traced today (for tests).
+void ForgetToldEngineRefusals();
+// The opposite side of a filled order, same security and quantity; its
+// refusal or lost answer is told to the trader at once.
 void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price);

@@ -23,6 +23,7 @@
 #include "triggers/auto_trade_refusals.h"
 #include "triggers/preset_triggers.h"
 #include "triggers/record_removal.h"
+#include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 
 namespace {
@@ -208,6 +209,7 @@ YmdOutcome YmdWorker::Evaluate(ClientInfo* rec, YmdInfo* preset) {
     return outcome;
   }
 
+  if (!terms.bqhflag && !EngineOrderMayGo(rec, preset, code)) return YmdOutcome::kNoShareholderCode;
   if (!terms.bqhflag) {
     double last = -1.0;
     double price = 0;

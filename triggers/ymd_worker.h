@@ -57,6 +57,7 @@ enum class YmdOutcome {
   kNoQuote,         // no last price
   kNotFired,        // tested; the trigger did not fire
   kNoOrderPrice,    // fired, but no order price could be read
+  kNoShareholderCode,  // fired, but the account has no shareholder code of the market (told once)
   kTipListClosed,   // fired, to be confirmed, but the tip list is not open
   kToTipList,       // handed to the tip list
   kToOrderRoutine,  // handed to the order routine

@@ -8,10 +8,12 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/account_trace.h"
+#include "accounts/order_cache.h"
 #include "accounts/worker_waits.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/list_records.h"
+#include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
 #include "platform/text/utf8_cut.h"
@@ -24,6 +26,7 @@
 #include "tessel/mlang/mlang.h"
 #include "triggers/auto_trade_refusals.h"
 #include "triggers/record_removal.h"
+#include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 #include "triggers/zyzs_rules.h"
 
@@ -69,6 +72,30 @@ void CopyUtf8(char (&dst)[N], const std::string& src) {
   dst[n] = '\0';
 }
 
+// Whether every listed order has ended in the account's order list
+// (finished, or filled to its quantity); false for none or one not listed.
+bool PartOrdersEnded(ClientInfo* rec, const std::vector<std::string>& numbers) {
+  if (numbers.empty()) return false;
+  for (const std::string& number : numbers) {
+    WtRecord* o = FindWtRecord(rec, number.c_str());  // may tell a window: no lock held
+    if (!o) return false;
+    ScopedLock lock(*rec->pWtLock);
+    if (o->bFinished == 0 && !(o->cjsl >= 0 && o->cjsl >= o->wtsl)) return false;
+  }
+  return true;
+}
+
+// The account's holding of code and the serial of its holdings answer;
+// false when the answer lists no such holding.
+bool ReadHolding(ClientInfo* rec, const char* code, GfListItem* holding, int* serial) {
+  ScopedLock lock(*rec->pGfLock);
+  *serial = rec->nGfAnswerSerial.load();
+  auto it = rec->GfIndex.find(code);
+  if (it == rec->GfIndex.end() || !it->second) return false;
+  *holding = *it->second;
+  return true;
+}
+
 class ZyzsWorker {
  public:
   explicit ZyzsWorker(const ZyzsWorkerCalls& calls) : calls_(calls) {}
@@ -86,6 +113,9 @@ class ZyzsWorker {
   std::unique_ptr<TriggeredOrder> Fire(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, int part,
                                        const ZyzsPartTest& test, HWND* tipList);
   void HandOn(std::unique_ptr<TriggeredOrder> order, HWND tipList);
+  bool PartAccountedFor(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, const GfListItem& holding,
+                        int serial);
+  void EndSoldRule(ClientInfo* rec, ZyzsInfo* rule);
 
   ZyzsWorkerCalls calls_;
   std::vector<ClientInfo*> snapshot_ = std::vector<ClientInfo*>(kSnapshotCapacity);
@@ -182,6 +212,17 @@ void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
     rule->bhl = FALSE;
     return;  // removed by the next list maintenance
   }
+  if (terms.bSoldPartOut) {
+    // Holdings that account for the part out and show nothing left: sold,
+    // whatever the price does now; a holding bought later is not the rule's.
+    GfListItem holding = {};
+    int serial = 0;
+    const bool held = ReadHolding(rec, terms.zqdm, &holding, &serial);
+    if ((!held || holding.gfsl <= 0) && PartAccountedFor(rec, rule, terms, GfListItem{}, serial)) {
+      EndSoldRule(rec, rule);
+      return;
+    }
+  }
   const int zyjg = SettingValue(SysSettings.zyjg);
   const int zsjg = SettingValue(SysSettings.zsjg);
   double last = -1.0;
@@ -232,6 +273,44 @@ void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
   }
 }
 
+// Whether the holdings answer serial may be sold from while the rule has a
+// part out. An answer that has once shown the part held by its order or
+// sold makes every later one count: what they show sellable is not held by
+// a live order, so it is unsold (the order was cancelled, expired or
+// refused at the broker, or its shares came back). An answer that never
+// saw the part counts from the first one after the part's orders have all
+// ended in the order list, or after the trading day has changed.
+bool ZyzsWorker::PartAccountedFor(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms,
+                                  const GfListItem& holding, int serial) {
+  if (terms.nSoldPartSeen) return serial != terms.nSoldPartAt;
+  if (serial == terms.nSoldPartAt) {
+    // The answer the part was read from: only its end may move it on.
+  } else if (holding.gfsl + terms.nSoldPart <= terms.nSoldPartHeld ||
+             holding.kmsl + terms.nSoldPart <= terms.nSoldPartSellable) {
+    ScopedLock lock(*rec->pZyzsLock);
+    rule->nSoldPartSeen = 1;
+    return true;
+  }
+  const bool newDay = terms.nSoldPartDate != rec->nTradeDate.load();
+  if (!newDay && !PartOrdersEnded(rec, terms.soldPartOrders)) return false;
+  // From the next answer on, which comes after the end.
+  ScopedLock lock(*rec->pZyzsLock);
+  rule->nSoldPartSeen = 1;
+  rule->nSoldPartAt = serial;
+  rule->nSoldPartDate = rec->nTradeDate.load();
+  return false;
+}
+
+// The whole holding is sold: the rule ends as a placed order ends it, and
+// the next list maintenance removes it.
+void ZyzsWorker::EndSoldRule(ClientInfo* rec, ZyzsInfo* rule) {
+  ScopedLock lock(*rec->pZyzsLock);
+  rule->bzy = FALSE;
+  rule->bzs = FALSE;
+  rule->bhl = FALSE;
+  rule->bSoldPartOut = 0;
+}
+
 std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, int part,
                                                  const ZyzsPartTest& test, HWND* tipList) {
   *tipList = nullptr;
@@ -240,23 +319,13 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   if (PlaceRefusalBackingOff(rec, rule, 0, code.c_str())) return nullptr;
   GfListItem holding = {};
   int serial = 0;
-  {
-    ScopedLock lock(*rec->pGfLock);
-    auto it = rec->GfIndex.find(terms.zqdm);
-    if (it == rec->GfIndex.end() || !it->second) return nullptr;
-    holding = *it->second;
-    serial = rec->nGfAnswerSerial.load();
-  }
-  if (holding.gfsl <= 0) return nullptr;
+  if (!ReadHolding(rec, terms.zqdm, &holding, &serial) || holding.gfsl <= 0) return nullptr;
   // Only what is sellable now can be sold; after a part was ordered, the
-  // rest waits for an answer that has seen that order.
-  if (rule->nSoldPartAt != 0) {
-    const bool seen = holding.gfsl + terms.nSoldPart <= terms.nSoldPartHeld ||
-                      holding.kmsl + terms.nSoldPart <= terms.nSoldPartSellable;
-    if (serial == rule->nSoldPartAt || !seen) return nullptr;
-  }
+  // rest waits until the holdings account for that order.
+  if (rule->bSoldPartOut != 0 && !PartAccountedFor(rec, rule, terms, holding, serial)) return nullptr;
   const long long quantity = std::min(holding.gfsl, holding.kmsl);
   if (quantity <= 0) return nullptr;
+  if (!EngineOrderMayGo(rec, rule, code)) return nullptr;
 
   const int priceKind = SettingValue(part == kZyzsStopLoss ? SysSettings.zsjg : SysSettings.zyjg);
   double last = -1.0;

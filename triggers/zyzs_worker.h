@@ -8,7 +8,12 @@
 // of the whole holding goes to the tip list (the rule asks for confirmation,
 // or the workers started less than 30 s ago) or to AutoTradeProc on this
 // thread. A rule fires at most one part per pass and stays taken (bbusy)
-// while its order waits, so one rule never sells the holding twice.
+// while its order waits, so one rule never sells the holding twice. After
+// its order is placed the rule stays armed for what does not sell and
+// orders again only from holdings that account for that order
+// (triggers/record_end.h): what they then show sellable is unsold, also
+// when the order ended without selling (cancelled, expired, refused at the
+// broker); holdings that show nothing left end the rule.
 //
 // A rule is taken (bbusy 0 -> 1) under the list lock while it is still in
 // the list, and the list maintenance never frees a taken rule; the worker

@@ -228,6 +228,36 @@ TEST_F(AutoTrade, TheTipListHearsOfEveryEndWithTheRequestsAddress) {
   EXPECT_TRUE(Replies().empty());
 }
 
+// A row double-clicked in the tip list whose answer is lost: the trader is
+// told once, the preset counts as placed and the rule's part as out (never
+// sent again), and the list hears of the end.
+TEST_F(AutoTrade, ATipListOrderWhoseAnswerIsLostIsToldOnceAndNeverSentAgain) {
+  host_->Broker().SetHolding("A1", "600000", 1000, 9.0);
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+  YmdInfo* p = Preset(0, 0);
+  p->bconfirmed = 1;
+  ZyzsInfo* z = Rule();
+  z->bconfirmed = 1;
+  for (TriggeredOrder* t : {Replying(Request(p)), Replying(RuleRequest(z, 0, kPriceKindLast))}) {
+    fyx::ui::ClearRecordedMessageBoxes();
+    const WPARAM id = reinterpret_cast<WPARAM>(t);
+    const size_t before = Orders().size();
+    AutoTradeProc(t);
+    EXPECT_EQ(Orders().size(), before + 1);
+    EXPECT_EQ(Replies(), std::vector<WPARAM>{id});
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("委托结果未知"), std::string::npos) << boxes[0].text;
+  }
+  ExpectFinished(p);
+  // The rule's lost order counts as out: nothing of it goes again until the
+  // holdings account for it.
+  EXPECT_EQ(z->nSoldPart, 300);
+  EXPECT_TRUE(z->soldPartOrders.empty()) << "no number was answered";
+  EXPECT_EQ(z->bbusy, 0);
+  host_->Requests().ReleaseDropped();
+}
+
 // A refused preset is never given up: it stays armed in the list (the
 // funds may come back) and waits out a back-off of 10 s that doubles with
 // each refusal in a row up to 5 minutes; the trader is told once, with the
@@ -331,7 +361,9 @@ TEST_F(AutoTrade, EarlyEnds) {
   EXPECT_EQ(p->bbusy, 1);
 }
 
-TEST_F(AutoTrade, RuleSellsTheHoldingAndIsSwitchedOff) {
+// The rule stays on with its part out: the worker ends it once the holdings
+// show the shares gone, and sells again what the order leaves unsold.
+TEST_F(AutoTrade, RuleSellsTheHoldingAndKeepsThePartOut) {
   struct Case {
     int part;
     int priceKind;
@@ -348,9 +380,57 @@ TEST_F(AutoTrade, RuleSellsTheHoldingAndIsSwitchedOff) {
     EXPECT_NEAR(orders[0].price, c.price, 1e-9);
     EXPECT_EQ(orders[0].quantity, 300);
     EXPECT_EQ(orders[0].direction, 1);
-    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 3);
+    EXPECT_EQ(z->nSoldPart, 300);
+    EXPECT_EQ(z->soldPartOrders.size(), 1u);
     EXPECT_EQ(z->bbusy, 0);
   }
+}
+
+// The sellable part of a larger holding: the rule stays on for the rest and
+// keeps what is out at the broker, by its order numbers, so that the order's
+// end in the order list can make the part unsold again.
+TEST_F(AutoTrade, ARuleKeepsTheOrderNumbersOfTheSellablePartItPlaced) {
+  ZyzsInfo* z = Rule();
+  TriggeredOrder* t = RuleRequest(z, 1, 7, 300);
+  t->bSellablePart = 1;
+  t->nHeld = 500;
+  t->nSellable = 300;
+  t->nGfSerial = 4;
+  AutoTradeProc(t);
+  ASSERT_EQ(Orders().size(), 1u);
+  EXPECT_TRUE(z->bzy && z->bzs && z->bhl) << "on for the rest";
+  EXPECT_EQ(z->bbusy, 0);
+  EXPECT_EQ(z->nSoldPart, 300);
+  EXPECT_EQ(z->nSoldPartAt, 4);
+  EXPECT_EQ(z->nSoldPartDate, rec_->nTradeDate.load());
+  ASSERT_EQ(z->soldPartOrders.size(), 1u);
+  EXPECT_FALSE(z->soldPartOrders[0].empty());
+}
+
+// An account without a shareholder code of the code's market sends nothing:
+// the preset or rule stays armed, backing off, and the trader is told why
+// once, whether the row was confirmed in the tip list or not.
+TEST_F(AutoTrade, WithoutAShareholderCodeOfTheMarketNothingGoesAndTheTraderIsToldOnce) {
+  rec_->GddmRowCount = 0;
+  ZyzsInfo* z = Rule();
+  YmdInfo* p = Preset(0, 0);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    z->bbusy = 1;
+    z->bconfirmed = 1;  // confirmed in the tip list
+    AutoTradeProc(RuleRequest(z, 0, kPriceKindLast));
+    p->bbusy = 1;
+    AutoTradeProc(Request(p));
+    EXPECT_TRUE(z->bzy && z->bzs && z->bhl);
+    EXPECT_EQ(z->bbusy, 0);
+    ExpectReleased(p);
+    fyx::AdvanceClock(kRefusalMaxBackoffMs);
+  }
+  EXPECT_TRUE(Orders().empty());
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u) << "once for each record";
+  for (const auto& b : boxes) EXPECT_NE(b.text.find("600000 该帐户没有此市场的股东代码"), std::string::npos) << b.text;
 }
 
 TEST_F(AutoTrade, RuleStaysOnWithoutAPriceAndAfterARefusal) {
@@ -396,7 +476,9 @@ TEST_F(AutoTrade, RulePromptAndItsAnswer) {
     EXPECT_NE(boxes[0].text.find("触发条件: cost 9.00"), std::string::npos);
     EXPECT_NE(boxes[0].text.find("委托数量: 300"), std::string::npos);
     EXPECT_EQ(Orders().size(), button == IDOK ? 1u : 0u);
-    EXPECT_EQ(z->bzy + z->bzs + z->bhl, 0);
+    // Placed: armed for what does not sell, the part out; declined: ended.
+    EXPECT_EQ(z->bzy + z->bzs + z->bhl, button == IDOK ? 3 : 0);
+    EXPECT_EQ(z->nSoldPart, button == IDOK ? 300 : 0);
     EXPECT_EQ(z->bconfirmed, 0);
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/kernel/random.h"
 #include "platform/text/cp936.h"
 #include "services/trace_log.h"
+#include "triggers/auto_trade_refusals.h"
 #include "tests/triggers/orders/orders_fixture.h"
 #include "triggers/triggered_order.h"
 
@@ -247,6 +249,130 @@ TEST_F(TriggerOrders, AnAnswerNeverSeenCountsAsPossiblyPlaced) {
   p.bqhflag = TRUE;
   EXPECT_EQ(PlaceYmdOrder(rec_, &p, 1.00), kOrderPartlyPlaced);
   EXPECT_EQ(Orders().size(), 1u);
+}
+
+// Each order of the engine whose answer is lost, the reverse order of a fill
+// too, is told to the trader once and never sent again; a refused reverse
+// order is told with the host's text.
+TEST_F(TriggerOrders, ALostOrRefusedOrderOfTheEngineIsToldOnce) {
+  host_->Broker().SetHolding("A1", "600000", 30000, 0.5);
+  WtRecord filled;
+  std::snprintf(filled.zqdm, sizeof filled.zqdm, "600000");
+  std::snprintf(filled.zqmc, sizeof filled.zqmc, "浦发银行");
+  filled.wtsl = 300;
+  struct Case {
+    const char* what;
+    bool drop;
+    std::function<void(WtRecord&)> place;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"preset, lost", true,
+       [this](WtRecord&) {
+         YmdInfo p = Preset(500);
+         EXPECT_EQ(PlaceYmdOrder(rec_, &p, 1.00), kOrderPartlyPlaced);
+       },
+       "600000 的自动委托(500股)未收到应答"},
+      {"rule, lost", true,
+       [this](WtRecord&) {
+         ZyzsHoldingRow row = Holding(400);
+         EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 1.00), kOrderPartlyPlaced);
+       },
+       "600000 的自动委托(400股)未收到应答"},
+      {"reverse, lost", true, [this](WtRecord& w) { PlaceReverseOrder(rec_, &w, 1.00); },
+       "600000 的自动委托(300股)未收到应答"},
+      {"reverse, refused", false,
+       [this](WtRecord& w) {
+         w.bsflag = 1;  // a filled sell: the reverse buy finds no funds
+         host_->Broker().SetFunds("A1", 0);
+         PlaceReverseOrder(rec_, &w, 1.00);
+       },
+       "立刻反手委托 600000 未能委托: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_->Requests().ClearLog();
+    host_->Requests().ClearPolicies();
+    if (c.drop) host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+    fyx::ui::ClearRecordedMessageBoxes();
+    c.place(filled);
+    EXPECT_EQ(Orders().size(), 1u) << "sent once";
+    const auto boxes = fyx::ui::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "told once";
+    EXPECT_NE(boxes[0].text.find(c.told), std::string::npos) << boxes[0].text;
+    if (!c.drop) {
+      EXPECT_GT(boxes[0].text.size(), std::string(c.told).size()) << "with the host's reason";
+    }
+    host_->Requests().ReleaseDropped();
+  }
+}
+
+// The engine's orders pass the one order check: each carries the account's
+// shareholder code of the code's market, whatever the preset stored or the
+// holding row shows; an account without one sends nothing, the trace says
+// why once and the refusal is noted as the host's would be.
+TEST_F(TriggerOrders, TheEnginesOrdersCarryTheAccountsShareholderCodeOfTheMarket) {
+  ForgetToldEngineRefusals();
+  host_->Broker().SetHolding("A1", "600000", 30000, 0.5);
+  const std::string own = *host_->Broker().ShareholderCodeOf("A1", 1);
+  {
+    YmdInfo p = Preset(100);
+    std::snprintf(p.gddm, sizeof p.gddm, "0999999999");  // stored for another market
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderPlaced);
+    ZyzsHoldingRow row = Holding(100);
+    row.gddm[0] = '\0';  // the holding row gave none
+    EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderPlaced);
+    WtRecord filled;
+    std::snprintf(filled.zqdm, sizeof filled.zqdm, "600000");
+    std::snprintf(filled.gddm, sizeof filled.gddm, "X1");
+    filled.wtsl = 100;
+    PlaceReverseOrder(rec_, &filled, 10.00);
+    const auto orders = Orders();
+    ASSERT_EQ(orders.size(), 3u);
+    for (const auto& r : orders) EXPECT_EQ(Txt(r, f::kGddm), own);
+  }
+
+  // A2 holds only a Shenzhen code.
+  hostsim::AccountSetup setup;
+  setup.userId = "u2";
+  setup.accountId = "A2";
+  setup.funds = 100000;
+  setup.codes = {{0, "0200000002", ""}};
+  ClientInfo* other = MakeRecord(host_->AddAccount(setup));
+  std::filesystem::create_directories(folder_);
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", (folder_.string() + "/").c_str());
+  g_bTraceLog = 1;
+  host_->Requests().ClearLog();
+  fyx::ui::ClearRecordedMessageBoxes();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    YmdInfo p = Preset(100);
+    EXPECT_EQ(PlaceYmdOrder(other, &p, 10.00), kOrderNotPlaced);
+    ZyzsHoldingRow row = Holding(100);
+    EXPECT_EQ(PlaceZyzsOrder(other, &row, 10.00), kOrderNotPlaced);
+    ClearNotedPlaceRefusal();
+  }
+  g_bTraceLog = 0;
+  EXPECT_TRUE(Orders().empty()) << "nothing is sent";
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty()) << "an unconfirmed preset's refusal is the routine's to tell";
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  std::ifstream in(TraceLogFileName("", today), std::ios::binary);
+  const std::string log = FromCp936(std::string(std::istreambuf_iterator<char>(in), {}));
+  g_szLogPath[0] = '\0';
+  const std::string line = "A2 600000: 该帐户没有此市场的股东代码!";
+  const size_t at = log.find(line);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "traced once\n" << log;
+
+  // A preset that asks for confirmation says so at once.
+  YmdInfo p = Preset(100);
+  p.bcftip = 1;
+  EXPECT_EQ(PlaceYmdOrder(other, &p, 10.00), kOrderNotPlaced);
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("没有此市场的股东代码"), std::string::npos);
+  EXPECT_TRUE(Orders().empty());
 }
 
 // An account whose answers the host keeps for others (parameter 500, no

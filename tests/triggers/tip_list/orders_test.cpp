@@ -146,6 +146,54 @@ TEST_F(TipListOrders, DoubleClickHandsOneRowOverUntilItsReply) {
   EXPECT_TRUE(Dlg().m_bTimerOn) << "the reply always starts the clean-up";
 }
 
+// The confirm button and the double-click are the trader's own orders: the
+// host's trading lock stops them with one box each and keeps the rows; the
+// engine's rows still come in meanwhile.
+TEST_F(TipListOrders, TheHostsLockStopsConfirmAndDoubleClickAndKeepsTheRows) {
+  YmdInfo& y = Preset();
+  TriggerPreset(y);
+  ZyzsInfo& z = Rule();
+  Port().SetTradeLocked(true);
+  Trigger(RuleRecord(z));
+  ASSERT_EQ(Rows(), 2);
+  struct Click {
+    const char* what;
+    void (*click)(TipListOrders&);
+  };
+  const Click clicks[] = {
+      {"confirm", [](TipListOrders& t) { t.Dlg().OnConfirmChecked(); }},
+      {"double-click",
+       [](TipListOrders& t) {
+         t.List().SelectRow(1);
+         LRESULT result = 1;
+         t.Dlg().OnDblclkList(nullptr, &result);
+       }},
+  };
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.what);
+    fyx::ui::ClearRecordedMessageBoxes();
+    c.click(*this);
+    EXPECT_TRUE(Starts().empty()) << "nothing is sent";
+    EXPECT_EQ(Status(0), kTipRowPreset);
+    EXPECT_EQ(Status(1), kTipRowZyzs);
+    EXPECT_NE(List().GetRowPymdInfo(0), nullptr) << "the rows keep their records";
+    EXPECT_NE(List().GetRowPymdInfo(1), nullptr);
+    EXPECT_EQ(y.bconfirmed, 0);
+    EXPECT_EQ(z.bconfirmed, 0);
+    const auto boxes = fyx::ui::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "told once";
+    EXPECT_NE(boxes[0].text.find("交易系统已经锁定"), std::string::npos);
+  }
+  fyx::ui::PumpFor(1100);
+  EXPECT_EQ(Rows(), 2) << "the clean-up keeps them";
+
+  Port().SetTradeLocked(false);
+  fyx::ui::ClearRecordedMessageBoxes();
+  Dlg().OnConfirmChecked();
+  EXPECT_EQ(Starts().size(), 2u) << "unlocked, the same rows go";
+  EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
+}
+
 TEST_F(TipListOrders, ReplyEndsTheHandedOverRow) {
   // The record's address as the thread will report it.
   YmdInfo& y = Preset();

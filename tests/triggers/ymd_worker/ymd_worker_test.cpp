@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/message_box.h"
+#include "triggers/trigger_orders.h"
+
 #include "platform/kernel/thread.h"
 #include "triggers/auto_trade_refusals.h"
 #include "tests/triggers/ymd_worker/ymd_worker_fixture.h"
@@ -245,6 +248,7 @@ TEST_F(YmdWorkerTest, AFailingStepLetsGoOfThePresetAndSparesTheOtherAccounts) {
   setup.accountId = "A2";
   ClientInfo* other = MakeRecord(host_->AddAccount(setup));
   List(other, "k2");
+  host_->AddStock("600001", "邯郸钢铁", 5.00, 1);  // a code the host knows: the order check passes
   State().quotes["600001"] = {5.00, 5.01, 5.00, 5.01};
   State().failing.insert("600000");
   YmdInfo* broken = Add(rec_, ChaseBuy("600000", 10.00));
@@ -259,6 +263,30 @@ TEST_F(YmdWorkerTest, AFailingStepLetsGoOfThePresetAndSparesTheOtherAccounts) {
     pins = rec_->nPinCount;
   }
   EXPECT_EQ(pins, 0) << "the failed account was let go";
+}
+
+// A met preset of an account without a shareholder code of the code's
+// market fires nothing: the trader is told why once, the preset stays armed
+// and goes once the account has the code.
+TEST_F(YmdWorkerTest, WithoutAShareholderCodeOfTheMarketAPresetFiresNothingAndSaysWhyOnce) {
+  ForgetToldEngineRefusals();
+  fyx::ui::ClearRecordedMessageBoxes();
+  State().quotes["600000"] = {10.00, 10.01, 10.00, 10.01};
+  YmdInfo* y = Add(rec_, ChaseBuy("600000", 10.00));
+  const int codes = rec_->GddmRowCount;
+  rec_->GddmRowCount = 0;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(EvaluateYmdRecord(rec_, y, true, Calls()), YmdOutcome::kNoShareholderCode);
+  }
+  EXPECT_TRUE(State().orders.empty());
+  EXPECT_EQ(y->bbusy, 0);
+  EXPECT_EQ(y->BRUNNING, 1);
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "told once";
+  EXPECT_NE(boxes[0].text.find("600000 该帐户没有此市场的股东代码"), std::string::npos) << boxes[0].text;
+  rec_->GddmRowCount = codes;
+  EXPECT_EQ(EvaluateYmdRecord(rec_, y, true, Calls()), YmdOutcome::kToOrderRoutine);
+  ForgetToldEngineRefusals();
 }
 
 TEST_F(YmdWorkerTest, AccountsOfAnotherTradingDayOrNotReadyAreLeftAlone) {

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/order_cache.h"
+#include "module/order_record.h"
 #include "platform/kernel/thread.h"
 #include "platform/text/cp936.h"
 #include "triggers/auto_trade_refusals.h"
+#include "triggers/trigger_orders.h"
+#include "platform/ui/message_box.h"
 #include "tests/triggers/zyzs_worker/zyzs_fixture.h"
 
 namespace {
@@ -47,9 +51,15 @@ TEST_F(ZyzsWorkerTest, AMetPartSellsTheWholeHoldingThroughTheOrderRoutine) {
   EXPECT_STRNE(o.order.condition, "") << "the condition is worded without a confirmation or a trace too";
   EXPECT_EQ(o.hReplyWnd, nullptr);
   EXPECT_EQ(g_quote.priceKinds, std::vector<int>{7});
-  EXPECT_EQ(z->bzs, FALSE) << "the routine ended the rule";
+  EXPECT_EQ(z->bzs, TRUE) << "armed while the holdings do not show the sale";
   EXPECT_EQ(PinCount(rec_), 0);
 
+  Pass();
+  EXPECT_EQ(g_placed.size(), 1u) << "the part is out";
+  g_quote.last = 10.00;  // no longer met
+  Answer(rec_, "600000", 0, 0);
+  Pass();
+  EXPECT_EQ(z->bzs, FALSE) << "sold: the rule ends, whatever the price does";
   Pass();
   EXPECT_EQ(g_placed.size(), 1u);
   EXPECT_EQ(RuleCount(rec_), 0u) << "the ended rule is removed by the next pass";
@@ -95,12 +105,123 @@ TEST_F(ZyzsWorkerTest, OnlyTheSellablePartIsSoldAndTheRestOnceALaterAnswerShowsI
       EXPECT_EQ(quantity, s.ordered);
     }
   }
-  EXPECT_EQ(z->bzs, FALSE) << "the whole holding is ordered: the rule ends";
+  EXPECT_EQ(z->bzs, TRUE) << "the whole holding is ordered: out until the holdings show it";
   const size_t placed = g_placed.size();
   Answer(rec_, "600000", 1000, 1000);
   Pass();
   EXPECT_EQ(g_placed.size(), placed);
-  EXPECT_EQ(RuleCount(rec_), 0u);
+  Answer(rec_, "600000", 0, 0);
+  Pass();
+  Pass();
+  EXPECT_EQ(g_placed.size(), placed);
+  EXPECT_EQ(RuleCount(rec_), 0u) << "sold: the rule ended and was removed";
+}
+
+// A sellable part whose order ends without selling (the trader cancels it in
+// the host, it expires at the day's end, the broker drops it) is unsold
+// again: the rule orders what the holdings then show sellable, and never
+// what its order still holds or sold.
+TEST_F(ZyzsWorkerTest, APartWhoseOrderEndsUnsoldIsOrderedAgainOnceTheHoldingsShowIt) {
+  struct Step {
+    enum Kind { kAnswer, kNextDay, kEnded } kind;
+    long long held, sellable;
+    long long ordered;  // 0: nothing
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"cancelled once an answer showed it held",
+       {{Step::kAnswer, 3000, 0, 0}, {Step::kAnswer, 3000, 0, 0}, {Step::kAnswer, 3000, 2000, 2000}}},
+      {"part filled, the rest cancelled",
+       {{Step::kAnswer, 3000, 0, 0}, {Step::kAnswer, 2500, 1500, 1500}}},
+      {"expired unseen at the day's end",
+       {{Step::kAnswer, 3000, 2000, 0}, {Step::kNextDay, 0, 0, 0}, {Step::kAnswer, 3000, 3000, 3000}}},
+      {"held, then the next day",
+       {{Step::kAnswer, 3000, 0, 0}, {Step::kNextDay, 0, 0, 0}, {Step::kAnswer, 3000, 3000, 3000}}},
+      {"ended unseen in the order list",
+       {{Step::kAnswer, 3000, 2000, 0}, {Step::kEnded, 0, 0, 0}, {Step::kAnswer, 3000, 2000, 2000}}},
+  };
+  int order = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_placed.clear();
+    ZyzsInfo* z = AddRule(rec_);
+    StopLoss(z, 0, 5);
+    g_quote.last = 9.40;
+    Answer(rec_, "600000", 3000, 2000);  // 1000 bought today
+    Pass();
+    ASSERT_EQ(g_placed.size(), 1u);
+    ASSERT_EQ(z->bzs, TRUE);
+    const std::string number = "Z" + std::to_string(++order);
+    z->soldPartOrders = {number};  // as the placing noted it
+    WtInfo info = Info(number.c_str(), "600000", 2000);
+    info.bsflag = 1;
+    WtRecord* w = AddWtToCache(rec_, &info);
+    ASSERT_NE(w, nullptr);
+    w->cjsl = 0;
+    Pass();
+    EXPECT_EQ(g_placed.size(), 1u) << "the same answer orders nothing";
+    for (const Step& s : c.steps) {
+      const size_t before = g_placed.size();
+      if (s.kind == Step::kAnswer) Answer(rec_, "600000", s.held, s.sellable);
+      if (s.kind == Step::kNextDay) {
+        fyx::AdvanceClock(24LL * 3600 * 1000);
+        rec_->nTradeDate = Today();
+      }
+      if (s.kind == Step::kEnded) {
+        ScopedLock lock(*rec_->pWtLock);
+        w->bFinished = 1;
+      }
+      Pass();
+      Pass();
+      if (s.ordered == 0) {
+        EXPECT_EQ(g_placed.size(), before) << "step " << (&s - c.steps.data());
+      } else {
+        ASSERT_EQ(g_placed.size(), before + 1) << "step " << (&s - c.steps.data());
+        const long long quantity = g_placed.back().order.quantity;
+        EXPECT_EQ(quantity, s.ordered);
+      }
+    }
+    z->bzs = FALSE;  // the next case's rule alone
+    z->bbusy = 0;
+    Pass();
+    ASSERT_EQ(RuleCount(rec_), 0u);
+  }
+}
+
+// A met rule of an account without a shareholder code of the code's market
+// lists no row and starts no order: the trader is told why once, and the
+// rule stays armed.
+TEST_F(ZyzsWorkerTest, WithoutAShareholderCodeOfTheMarketNothingFiresAndTheTraderIsToldOnce) {
+  ForgetToldEngineRefusals();
+  OpenTipList();
+  const int codes = rec_->GddmRowCount;
+  rec_->GddmRowCount = 0;
+  fyx::ui::ClearRecordedMessageBoxes();
+  ZyzsInfo* confirmed = AddRule(rec_);
+  confirmed->bcftip = TRUE;
+  StopLoss(confirmed, 0, 5);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_TRUE(g_rows.empty());
+  EXPECT_TRUE(g_placed.empty());
+  EXPECT_EQ(confirmed->bbusy, 0);
+  EXPECT_TRUE(confirmed->bzs);
+  g_quote.last = 9.40;
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_TRUE(g_rows.empty()) << "no row waits for an order that cannot go";
+  EXPECT_TRUE(g_placed.empty());
+  EXPECT_EQ(confirmed->bbusy, 0);
+  EXPECT_TRUE(confirmed->bzs) << "still armed";
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "told once";
+  EXPECT_NE(boxes[0].text.find("600000 该帐户没有此市场的股东代码"), std::string::npos) << boxes[0].text;
+
+  rec_->GddmRowCount = codes;
+  Pass();
+  EXPECT_EQ(g_rows.size(), 1u) << "with its code the rule fires";
+  ForgetToldEngineRefusals();
 }
 
 TEST_F(ZyzsWorkerTest, APartThatCannotFireNowIsTriedAgainAndTheOthersStillTested) {
