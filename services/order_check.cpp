@@ -40,10 +40,16 @@ namespace {
 
 // The price's digits as typed: the shortest fixed text that reads back as
 // the same double ("10.005", "10.0000001"); empty for no finite price.
+// A price held as a float on its way (the host's price fields, a stored
+// preset) reads back through the float's own shortest text, so that
+// 5.13f is "5.13", not the digits of its widened double.
 std::string TypedDigits(double price) {
   if (!std::isfinite(price)) return {};
   char text[400];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, price, std::chars_format::fixed);
+  const float narrow = static_cast<float>(price);
+  const bool fromFloat = std::isfinite(narrow) && static_cast<double>(narrow) == price;
+  const auto [end, ec] = fromFloat ? std::to_chars(text, text + sizeof text, narrow, std::chars_format::fixed)
+                                   : std::to_chars(text, text + sizeof text, price, std::chars_format::fixed);
   if (ec != std::errc()) return {};
   return std::string(text, end);
 }

@@ -1,6 +1,7 @@
 #include "triggers/trigger_orders.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -321,9 +322,17 @@ std::string CheckOrderOf(ClientInfo* rec, IKrClient* client, StockOrder* o) {
   ask.code = o->code;
   ask.account = rec;
   ask.price = o->price;
+  ask.checkPrice = false;  // judged below, once the code's decimals are known
   ask.client = client;
   OrderTarget target;
-  const OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
+  OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
+  if (why == OrderRefusal::kNone) {
+    // The engine works its price out from quotes and offsets, nothing typed:
+    // it goes in the code's own decimals, and never at 0 or below.
+    const double scale = std::pow(10.0, target.decimals);
+    o->price = std::round(o->price * scale) / scale;
+    if (!(o->price > 0)) why = OrderRefusal::kBadPrice;
+  }
   if (why == OrderRefusal::kNone) {
     o->gddm = target.gddm;
     return {};
