@@ -1,5 +1,6 @@
 #include "tests/tools/chaos/chaos_audit.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -43,6 +44,8 @@ class Auditor {
       See(e);
       return false;
     });
+    CloseAction();
+    Resolve(INT64_MAX / 2, false);
     if (!quiet_) Find("[played] the day never reached its quiet end (a bad line or a dialog left open)");
     for (const auto& [probe, seen] : probes_)
       if (!seen) Find("[stuck] the " + probe + " probe after the quiet end sent no order: a guard, throttle place or busy mark was never given back");
@@ -61,6 +64,9 @@ class Auditor {
   }
 
   void See(const hostsim::Event& e) {
+    Resolve(e.timeMs, e.kind == hostsim::EventKind::kMessageBox ||
+                          (e.kind == hostsim::EventKind::kRequest && e.function == host::fn::kOrder &&
+                           e.text.find("by the order-answer worker") != std::string::npos));
     switch (e.kind) {
       case hostsim::EventKind::kPlayer: return Player(e);
       case hostsim::EventKind::kMessageBox:
@@ -99,11 +105,23 @@ class Auditor {
     }
   }
 
-  // A multi-account buy that sent nothing said why.
+  // A multi-account buy that sent nothing said why; one whose pieces the
+  // throttle held has them leave within the bounded wait, or says why then.
   void CloseAction() {
-    if (action_ == "multi-buy" && !sentForAction_ && !said_)
-      Find("[silent] the multi-account buy at " + Clock(actionAt_) + " sent nothing and said nothing");
+    if (action_ == "multi-buy" && !sentForAction_ && !said_) heldSince_.push_back(actionAt_);
     action_.clear();
+  }
+  void Resolve(std::int64_t now, bool something) {
+    for (auto it = heldSince_.begin(); it != heldSince_.end();) {
+      if (something && now - *it <= kGiveUpMs + 1000) {
+        it = heldSince_.erase(it);
+      } else if (now - *it > kGiveUpMs + 1000) {
+        Find("[silent] the multi-account buy at " + Clock(*it) + " sent nothing and said nothing");
+        it = heldSince_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   void Answer(const hostsim::Event& e) {
@@ -226,6 +244,7 @@ class Auditor {
   std::map<HWND, std::int64_t> lastOfWindow_;
   std::map<std::string, int> session_;
   std::map<std::string, bool> probes_;
+  std::vector<std::int64_t> heldSince_;  // multi-account buys that sent nothing yet
   std::string probe_, action_;
   std::int64_t lastAction_ = 0, actionAt_ = 0, quietAt_ = 0;
   int hostOrders_ = 0;

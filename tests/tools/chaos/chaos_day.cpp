@@ -200,13 +200,21 @@ class DayMaker {
     }
   }
 
+  // The focused price keeps all but its last digits selected-out: the
+  // trader empties it first.
+  void TypeMultiPrice(const std::string& price) {
+    w_.Line(std::string("key ") + kMulti + " 8665 END");
+    for (int i = 0; i < 8; ++i) w_.Line(std::string("key ") + kMulti + " 8665 BACK");
+    w_.Line(std::string("type ") + kMulti + " 8665 " + price);
+  }
+
   void MultiBuy() {
     if (!multiOpen_) return OpenMulti();
     const long long q = 100LL * d_.Between(1, 60);
     Typed(q);
     const double base = last_[multiCode_];
     const double p = base * (1.0 + d_.Between(-2, 1) / 100.0);
-    w_.Line(std::string("type ") + kMulti + " 8665 " + Price(p, 2));
+    TypeMultiPrice(Price(p, 2));
     w_.Line(std::string("type ") + kMulti + " 8666 " + std::to_string(q));
     w_.Line("echo chaos: action multi-buy");
     w_.Line(std::string("key ") + kMulti + " 8666 ENTER");
@@ -361,7 +369,7 @@ class DayMaker {
     w_.Line("echo chaos: quiet");
     w_.Line("advance 2s");
     w_.Line("echo chaos: probe multi");
-    w_.Line(std::string("type ") + kMulti + " 8665 " + Price(last_[multiCode_] * 0.98, 2));
+    TypeMultiPrice(Price(last_[multiCode_] * 0.98, 2));
     w_.Line(std::string("type ") + kMulti + " 8666 100");
     w_.Line(std::string("key ") + kMulti + " 8666 ENTER");
     w_.Line("advance 5s");
