@@ -29,10 +29,10 @@ void AccountExit1(ClientInfo* rec) {
     // this account's to close.
     if (connection && rec->bSharedUser == 0 && rec->pPort) rec->pPort->ClientCall167(connection);
   }
-  AccountExitSave(rec);
+  AccountExitSave(rec, /*dayReset=*/true);
 }
 
-void AccountExitSave(ClientInfo* rec) {
+void AccountExitSave(ClientInfo* rec, bool dayReset) {
   if (!rec) return;
   TraceMain("exit2");
   if (rec->pMarkLock[2]) {
@@ -52,7 +52,7 @@ void AccountExitSave(ClientInfo* rec) {
   TraceMain("exit5");
   // Held requests never leave now: each window is told; the places out
   // are given back with the session.
-  DropAllHeldRequests(rec);
+  DropAllHeldRequests(rec, dayReset);
   TraceMain("exit6");
   if (rec->pTlMapLock) {
     ScopedLock lock(*rec->pTlMapLock);

@@ -20,7 +20,9 @@
 struct ClientInfo;
 
 void AccountExit1(ClientInfo* rec);
-void AccountExitSave(ClientInfo* rec);
+// dayReset: called by the day's reset (AccountExit1), which leaves the
+// throttle's requests of the new day alone.
+void AccountExitSave(ClientInfo* rec, bool dayReset = false);
 void ResetAccountQueryState(ClientInfo* rec);
 
 // Frees the records of an account's stock list (the stock-list layer

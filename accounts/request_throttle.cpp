@@ -72,6 +72,35 @@ int ReleaseOverdueLocked(ClientInfo* rec, DWORD now) NO_THREAD_SAFETY_ANALYSIS {
   return n;
 }
 
+// Every held request dropped (the windows to tell into told), every place
+// given back.
+void EndSessionLocked(ClientInfo* rec, std::vector<std::pair<HWND, DWORD>>* told) NO_THREAD_SAFETY_ANALYSIS {
+  for (auto& [key, held] : rec->mapReqQueue) {
+    if (held == nullptr) continue;
+    told->emplace_back(held->hWnd, held->tag);
+    if (held->pJob != nullptr) held->pJob->Release();
+    delete held;
+  }
+  rec->mapReqQueue.clear();
+  rec->mapReqCounted.clear();
+  rec->nReqInFlight = 0;
+}
+
+// Told with no lock held; a window that is gone hears nothing.
+void TellDropped(const std::vector<std::pair<HWND, DWORD>>& told) {
+  for (const auto& [wnd, tag] : told)
+    if (wnd != nullptr && ::IsWindow(wnd)) ::PostMessage(wnd, WM_HELD_REQUEST_REFUSED, kHeldDropped, static_cast<LPARAM>(tag));
+}
+
+// The day's first request ends what the days before left in the throttle,
+// so that the day's reset, when it comes, finds nothing of the new day.
+void BeginDayLocked(ClientInfo* rec, std::vector<std::pair<HWND, DWORD>>* told) NO_THREAD_SAFETY_ANALYSIS {
+  const int today = fyx::LocalDateNumber();
+  if (rec->nReqDay == today) return;
+  if (rec->nReqDay != 0) EndSessionLocked(rec, told);
+  rec->nReqDay = today;
+}
+
 bool Throttled(const ClientInfo* rec) { return rec != nullptr && rec->bControlSendReq && rec->pReqLock != nullptr; }
 
 }  // namespace
@@ -86,8 +115,10 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
     return;
   }
   DWORD ticket = 0;
+  std::vector<std::pair<HWND, DWORD>> told;
   {
     ScopedLock lock(*rec->pReqLock);
+    BeginDayLocked(rec, &told);
     ReleaseOverdueLocked(rec, GetTickCount());
     // Limit + 1 may be out before one is held back, as the host expects.
     if (rec->nReqInFlight > rec->nReqNumPerSecond) {
@@ -100,10 +131,12 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
       } while (rec->mapReqQueue.count(key) != 0);
       rec->mapReqQueue[key] = held;
       WantSweep(GetTickCount());
-      return;
+    } else {
+      ticket = CountLocked(rec, GetTickCount());
     }
-    ticket = CountLocked(rec, GetTickCount());
   }
+  TellDropped(told);
+  if (ticket == 0) return;
   StampThrottleTicket(job, ticket);
   job->Send(wnd, message, tag, 0);
 }
@@ -153,27 +186,18 @@ void GiveBackTaken(ClientInfo* rec, const PendingSend* taken) {
   if (rec->mapReqCounted.erase(taken->ticket) != 0) GiveBackLocked(rec, 1);
 }
 
-int DropAllHeldRequests(ClientInfo* rec) {
+int DropAllHeldRequests(ClientInfo* rec, bool dayReset) {
   if (rec == nullptr || rec->pReqLock == nullptr) return 0;
   std::vector<std::pair<HWND, DWORD>> told;
-  int dropped = 0;
   {
     ScopedLock lock(*rec->pReqLock);
-    for (auto& [key, held] : rec->mapReqQueue) {
-      if (held == nullptr) continue;
-      if (held->hWnd != nullptr) told.emplace_back(held->hWnd, held->tag);
-      if (held->pJob != nullptr) held->pJob->Release();
-      delete held;
-      ++dropped;
-    }
-    rec->mapReqQueue.clear();
-    rec->mapReqCounted.clear();
-    rec->nReqInFlight = 0;
+    const int today = fyx::LocalDateNumber();
+    if (dayReset && rec->nReqDay == today) return 0;
+    EndSessionLocked(rec, &told);
+    if (dayReset) rec->nReqDay = today;
   }
-  // Told with no lock held.
-  for (const auto& [wnd, tag] : told)
-    if (::IsWindow(wnd)) ::PostMessage(wnd, WM_HELD_REQUEST_REFUSED, kHeldDropped, static_cast<LPARAM>(tag));
-  return dropped;
+  TellDropped(told);
+  return static_cast<int>(told.size());
 }
 
 int DropHeldRequests(ClientInfo* rec, HWND wnd, const std::function<bool(DWORD tag)>& of_click) {

@@ -66,8 +66,11 @@ void StampThrottleTicket(IKrJob* job, DWORD ticket);
 // The account's session ends (logout, the day's reset): every held request
 // is dropped unsent and its window (when still there) gets
 // WM_HELD_REQUEST_REFUSED with kHeldDropped; every counted place is given
-// back. Returns how many held requests were dropped.
-int DropAllHeldRequests(ClientInfo* rec);
+// back. Returns how many held requests were dropped. The throttle starts a
+// new day itself with the day's first request (what the days before held
+// goes then, the same way); a day's reset that comes later, once the
+// account's workers get to it, ends nothing of the new day (dayReset).
+int DropAllHeldRequests(ClientInfo* rec, bool dayReset = false);
 
 // Takes out of the account's queue, unsent, the held requests of wnd whose
 // tag of_click accepts (a guard that gave up its click); returns how many.

@@ -380,6 +380,7 @@ struct ClientInfo {
   std::unordered_map<std::string, PendingSend*> mapReqQueue GUARDED_BY(pReqLock);  // "%u"
   // The throttle's counted requests of this session: ticket -> send tick.
   std::unordered_map<DWORD, DWORD> mapReqCounted GUARDED_BY(pReqLock);
+  int nReqDay GUARDED_BY(pReqLock) = 0;  // yyyymmdd the throttle's requests are of
   std::unordered_map<std::string, std::string> StockFeeMap GUARDED_BY(StockFeeLock);
   std::list<FsWtEntry*> ReverseWtList;       // guarded by pMarkLock[2]
   std::unordered_map<std::string, TlWtRecord*> TlWtMap GUARDED_BY(pTlMapLock);  // "tl%ldwt"

@@ -602,6 +602,28 @@ TEST_F(AnswerWorker, EachCountedRequestGivesItsPlaceBackOnceHoweverItEnds) {
   DestroyWindow(window);
 }
 
+// The day's reset reaches an account only when its workers get to it, which
+// a stalled account's may do a minute into the day: it ends nothing of the
+// new day's requests (the throttle began the day with its first request).
+TEST_F(AnswerWorker, ALateDaysResetLeavesTheNewDaysRequestsCountedAndHeld) {
+  HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  rec_->bControlSendReq = 1;
+  StartWorker();
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(2000));
+  SendThrottledOrder(3101, window, 7);
+  SendThrottledOrder(3102, window, 8);
+  ASSERT_EQ(Held(), 1u);
+  AccountExitSave(rec_, /*dayReset=*/true);
+  EXPECT_EQ(Held(), 1u) << "the held piece of today stays";
+  EXPECT_EQ(InFlight(), 1) << "the place out stays taken";
+  EXPECT_TRUE(Refusals(window).empty());
+  ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(3102).size() == 1 && Settled(); }, 20000));
+  host_->Requests().ClearPolicies();
+  EXPECT_EQ(InFlight(), 0);
+  DestroyWindow(window);
+}
+
 TEST_F(AnswerWorker, AHeldRequestWhoseWindowIsGoneIsNotSent) {
   HWND gone = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   HWND open = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);

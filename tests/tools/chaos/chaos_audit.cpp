@@ -66,7 +66,7 @@ class Auditor {
   void See(const hostsim::Event& e) {
     Resolve(e.timeMs, e.kind == hostsim::EventKind::kMessageBox ||
                           (e.kind == hostsim::EventKind::kRequest && e.function == host::fn::kOrder &&
-                           e.text.find("by the order-answer worker") != std::string::npos));
+                           (e.text + e.threadWhat).find("order-answer worker") != std::string::npos));
     switch (e.kind) {
       case hostsim::EventKind::kPlayer: return Player(e);
       case hostsim::EventKind::kMessageBox:
@@ -84,6 +84,8 @@ class Auditor {
     if (t == "host trading screen unlocked") locked_ = false;
     if (t.rfind("user places ", 0) == 0) hostOrders_++;
     if (t.rfind("login ", 0) == 0) session_[t.substr(6)]++;
+    // A click's held pieces go with the window the trader closes.
+    if (t.rfind("user closes 多帐户集成买卖", 0) == 0) heldSince_.clear();
     if (t.rfind("chaos: ", 0) != 0) return;
     CloseAction();
     lastAction_ = e.timeMs;
