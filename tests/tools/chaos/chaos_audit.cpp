@@ -85,7 +85,10 @@ class Auditor {
     if (t.rfind("user places ", 0) == 0) hostOrders_++;
     if (t.rfind("login ", 0) == 0) session_[t.substr(6)]++;
     // A click's held pieces go with the window the trader closes.
-    if (t.rfind("user closes 多帐户集成买卖", 0) == 0) heldSince_.clear();
+    if (t.rfind("user closes 多帐户集成买卖", 0) == 0) {
+      heldSince_.clear();
+      if (action_ == "multi-buy") action_.clear();
+    }
     if (t.rfind("chaos: ", 0) != 0) return;
     CloseAction();
     lastAction_ = e.timeMs;

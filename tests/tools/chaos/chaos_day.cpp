@@ -353,18 +353,19 @@ class DayMaker {
   // Every request answered, every bounded wait passed, nobody locked out.
   void Tail() {
     w_.Line("# the quiet end");
+    // New requests are answered again; an answer dropped stays lost, so
+    // that only the bounded waits give back what its request took.
     for (const char* fn : {"202", "200", "250", "252", "254", "104", "256"}) w_.Line(std::string("policy ") + fn + " clear");
-    w_.Line("policy 202 release");
     if (locked_) w_.Line("tradelock off");
     for (const auto& a : out_) w_.Line("login " + a);
     w_.Line("advance 40s");
     w_.Line("advance 40s");
     // Every window takes a click again: no guard, throttle place or busy
     // mark outlived its requests.
-    // Fresh windows: a lock screen waits for a password the day never typed.
+    // The smart panel afresh (its lock screen waits for a password the day
+    // never typed); the multi-account panel as the day left it.
     if (smartOpen_) w_.Line(std::string("close ") + kSmart);
-    if (multiOpen_) w_.Line(std::string("close ") + kMulti);
-    OpenMulti();
+    if (!multiOpen_) OpenMulti();
     OpenSmart();
     w_.Line("echo chaos: quiet");
     w_.Line("advance 2s");

@@ -3,7 +3,8 @@
 // open, presets and take-profit/stop-loss rules armed, then random steps
 // (quote swings, clicks and keys, cancels, dropped, delayed and refused
 // requests, logouts, the host's lock, the next day) and a quiet tail in
-// which every request is answered and every bounded wait passes.
+// which new requests are answered, lost answers stay lost and every
+// bounded wait passes.
 //
 // The same seed gives the same text on every machine: the steps are drawn
 // from std::mt19937's output (fixed by the standard), never from a

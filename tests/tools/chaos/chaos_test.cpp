@@ -22,10 +22,16 @@
 namespace {
 
 constexpr int kDefaultSteps = 140;
+// Enough days to reach every window and every way a request ends.
+constexpr std::uint32_t kCiSeeds = 24;
 
 std::vector<std::uint32_t> Seeds() {
   const char* given = std::getenv("FYX_CHAOS_SEEDS");
-  if (given == nullptr || *given == '\0') return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  if (given == nullptr || *given == '\0') {
+    std::vector<std::uint32_t> ci;
+    for (std::uint32_t s = 1; s <= kCiSeeds; ++s) ci.push_back(s);
+    return ci;
+  }
   const std::string text = given;
   const size_t dash = text.find('-');
   const auto first = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
