@@ -44,11 +44,19 @@ struct Writer {
 
 class DayMaker {
  public:
-  DayMaker(std::uint32_t seed, int steps) : d_(seed), steps_(steps) { day_.seed = seed; }
+  DayMaker(std::uint32_t seed, int steps, bool fixed = false) : d_(seed), steps_(steps), fixed_(fixed) {
+    day_.seed = seed;
+  }
 
-  Day Make() {
+  Day Make(const std::string& middle = {}) {
     SetUp();
     for (int i = 0; i < steps_; ++i) Step();
+    if (!middle.empty()) {
+      w_.out << middle;
+      Typed(10000);
+      multiOpen_ = smartOpen_ = true;  // a middle leaves both panels open
+      lockedEver_ = middle.find("tradelock on") != std::string::npos;
+    }
     Tail();
     day_.text = w_.out.str();
     day_.steps = steps_;
@@ -149,6 +157,7 @@ class DayMaker {
     w_.Line(std::string("select ") + kMulti + " 8780 text=甲组");
     w_.Line("advance 500");
     multiCode_ = d_.Chance(70) ? "600000" : "000001";
+    if (fixed_) multiCode_ = "600000";
     w_.Line(std::string("type ") + kMulti + " 8609 " + multiCode_);
     w_.Line("advance 500");
     multiOpen_ = true;
@@ -300,6 +309,7 @@ class DayMaker {
   }
   void Lock() {
     locked_ = !locked_;
+    lockedEver_ = lockedEver_ || locked_;
     w_.Line(std::string("tradelock ") + (locked_ ? "on" : "off"));
   }
   void CloseOrReopen() {
@@ -362,11 +372,12 @@ class DayMaker {
     w_.Line("advance 40s");
     // Every window takes a click again: no guard, throttle place or busy
     // mark outlived its requests.
-    // The smart panel afresh (its lock screen waits for a password the day
-    // never typed); the multi-account panel as the day left it.
-    if (smartOpen_) w_.Line(std::string("close ") + kSmart);
+    // The smart panel afresh once the host locked trading (its lock screen
+    // waits for a password the day never types); else, and the
+    // multi-account panel always, as the day left them.
+    if (smartOpen_ && lockedEver_) w_.Line(std::string("close ") + kSmart);
     if (!multiOpen_) OpenMulti();
-    OpenSmart();
+    if (!smartOpen_ || lockedEver_) OpenSmart();
     w_.Line("echo chaos: quiet");
     w_.Line("advance 2s");
     w_.Line("echo chaos: probe multi");
@@ -391,6 +402,7 @@ class DayMaker {
 
   Draw d_;
   int steps_;
+  bool fixed_;
   Day day_;
   Writer w_;
   std::vector<Sec> secs_;
@@ -399,6 +411,7 @@ class DayMaker {
   std::set<std::string> out_;
   std::string multiCode_;
   bool multiOpen_ = false, smartOpen_ = false, locked_ = false;
+  bool lockedEver_ = false;
   bool orderAnswers_ = true;  // the host answers orders (202), late or not
   int days_ = 0;
 };
@@ -406,5 +419,7 @@ class DayMaker {
 }  // namespace
 
 Day MakeDay(std::uint32_t seed, int steps) { return DayMaker(seed, steps).Make(); }
+
+Day MakeFixedDay(const std::string& middle) { return DayMaker(1, 0, /*fixed=*/true).Make(middle); }
 
 }  // namespace chaos

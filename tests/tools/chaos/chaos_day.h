@@ -51,4 +51,12 @@ struct Day {
 
 Day MakeDay(std::uint32_t seed, int steps);
 
+// The day's set-up and its quiet end around the given lines (a case of
+// scenario text played between them); the multi-account panel shows
+// 600000 (kMultiCode) and both panels are open when the lines start and end.
+Day MakeFixedDay(const std::string& middle);
+inline constexpr const char* kMultiCaption = "多帐户集成买卖";
+inline constexpr const char* kWarrantCaption = "权证疾风令";
+inline constexpr const char* kSmartCaption = "智能交易精灵";
+
 }  // namespace chaos

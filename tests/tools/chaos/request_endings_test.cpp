@@ -1,0 +1,201 @@
+// Every way a request ends gives back what it took: each window's order and
+// cancel, and the trigger engine's preset and rule orders, crossed with each
+// way their requests end (answered, refused, lost, answered late after the
+// bounded wait, an account's logout, the day's reset, the host's lock, the
+// window closed). After each the audit of the chaos days holds (nothing
+// unexplained or sent after its guard gave up, nothing past the throttle,
+// no preset or rule sold twice, every window takes a click again once the
+// bounded waits have passed), a lost answer was told, and "outcome
+// unknown" was told once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostsim/event_log.h"
+#include "hostsim/sim_host.h"
+#include "tests/tools/chaos/chaos_audit.h"
+#include "tests/tools/chaos/chaos_day.h"
+#include "tools/fyx-sim/player.h"
+#include "tools/fyx-sim/scenario.h"
+
+namespace {
+
+using chaos::kMultiCaption;
+using chaos::kSmartCaption;
+using chaos::kWarrantCaption;
+
+std::string Cat(std::initializer_list<std::string> parts) {
+  std::string s;
+  for (const auto& p : parts) s += p;
+  return s;
+}
+
+std::string MultiBuy(const char* qty) {
+  std::string s = Cat({"key ", kMultiCaption, " 8665 END\n"});
+  for (int i = 0; i < 8; ++i) s += Cat({"key ", kMultiCaption, " 8665 BACK\n"});
+  return s + Cat({"type ", kMultiCaption, " 8665 9.90\n", "type ", kMultiCaption, " 8666 ", qty, "\n",
+                  "echo chaos: action multi-buy\n", "key ", kMultiCaption, " 8666 ENTER\n"});
+}
+std::string SmartBuy(const char* qty) {
+  return Cat({"type ", kSmartCaption, " 8666 ", qty, "\n", "echo chaos: action smart-buy\n", "menu id=34880\n",
+              "click ", kSmartCaption, " 1368\n"});
+}
+std::string ReopenMulti() {
+  return Cat({"view vips.multihbuysell\nadvance 500\nselect ", kMultiCaption, " 8780 text=甲组\nadvance 500\n", "type ",
+              kMultiCaption, " 8609 600000\nadvance 500\n"});
+}
+std::string ReopenSmart() {
+  return Cat({"open-class CZnjyHQksDlg\nadvance 1s\ntype ", kSmartCaption, " 8609 600000\nadvance 1s\nclick ",
+              kSmartCaption, " 1591\n"});
+}
+
+struct Action {
+  const char* what;
+  std::string prep;    // before the ending's policies: what the action needs
+  std::string act;     // the trader's click, or the quote that fires the engine
+  std::string window;  // the window the action is in ("" the engine)
+  std::string finish;  // after the ending: what the window needs closed or open
+  bool toldWhenLost;   // a window's click says "outcome unknown" when its answers are lost
+};
+
+struct Ending {
+  const char* what;
+  std::string before;  // policies set before the action
+  std::string after;   // what happens once it was sent
+  bool lost;           // its answers never come in time
+};
+
+std::vector<Action> Actions() {
+  const std::string warrantOpen = Cat({"feature vips.fyx\ntype ", kWarrantCaption, " 8609 580026\nadvance 1s\n"});
+  return {
+      {"multi-account buy", "", MultiBuy("3000"), kMultiCaption, "", true},
+      // The throttled account's place is taken by another window's lost
+      // order: the click's piece of it waits in the queue.
+      {"multi-account buy behind a lost order", "policy 202 drop\n" + SmartBuy("3000"), MultiBuy("3000"), kMultiCaption,
+       "", true},
+      {"multi-account cancel", MultiBuy("800") + "advance 2s\n",
+       Cat({"echo chaos: action multi-cancel\nkey ", kMultiCaption, " 8670 Z\n"}), kMultiCaption, "", true},
+      {"smart buy", "", SmartBuy("3000"), kSmartCaption, "", true},
+      {"smart cancel", SmartBuy("800") + "advance 2s\n",
+       Cat({"echo chaos: action smart-cancel\nselect ", kSmartCaption, " 8670 row=1 double\n"}), kSmartCaption, "",
+       true},
+      {"warrant quick buy", "", warrantOpen + Cat({"echo chaos: action warrant-buy\nkey ", kWarrantCaption, " 8665 ADD\n"}),
+       kWarrantCaption, Cat({"close ", kWarrantCaption, "\n"}), true},
+      {"engine preset", "advance 35s\n", "echo chaos: action preset\nquote 600010 5.10\nadvance 3s\n", "",
+       "quote 600010 5.00\n", false},
+      {"engine rule", "advance 35s\n", "echo chaos: action rule\nquote 600020 8.20\nadvance 3s\n", "",
+       "quote 600020 8.00\n", false},
+  };
+}
+
+std::vector<Ending> Endings() {
+  const std::string drop = "policy 202 drop\npolicy 200 drop\n";
+  return {
+      {"answered", "", "advance 3s\n", false},
+      {"refused", "policy 202 fail=柜台拒绝\npolicy 200 fail=柜台拒绝\n",
+       "advance 3s\npolicy 202 clear\npolicy 200 clear\n", false},
+      {"lost", drop, "advance 35s\n", true},
+      {"answered late, after the bounded wait", drop, "advance 35s\npolicy 202 release\nadvance 3s\n", true},
+      {"an account of it logs out", drop, "advance 1s\nlogout 30002\nadvance 35s\nlogin 30002\nadvance 3s\n", false},
+      {"the day's reset", "policy 202 delay=5000\npolicy 200 delay=5000\n", "advance 500\nnextday\nadvance 5s\n", false},
+      {"the host's lock meanwhile", "policy 202 delay=3000\npolicy 200 delay=3000\n",
+       "tradelock on\nadvance 10s\ntradelock off\nadvance 3s\n", false},
+      {"its window closed", drop, "#close\nadvance 35s\n", true},
+  };
+}
+
+struct Case {
+  Action action;
+  Ending ending;
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (const Action& a : Actions())
+    for (const Ending& e : Endings()) cases.push_back({a, e});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = std::string(info.param.action.what) + "_" + info.param.ending.what;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+std::string Middle(const Case& c) {
+  std::string after = c.ending.after;
+  const std::string marker = "#close\n";
+  if (auto at = after.find(marker); at != std::string::npos) {
+    std::string close;
+    std::string reopen;
+    const std::string window = c.action.window.empty() ? kMultiCaption : c.action.window;
+    close = "close " + window + "\n";
+    if (window == kMultiCaption) reopen = ReopenMulti();
+    if (window == kSmartCaption) reopen = ReopenSmart();
+    after.replace(at, marker.size(), close);
+    after += reopen;
+  }
+  std::string finish = c.action.finish;
+  // A closed warrant panel needs no closing again.
+  if (c.action.window == kWarrantCaption && after.find("close " + std::string(kWarrantCaption)) != std::string::npos)
+    finish.clear();
+  return "# the case\n" + c.action.prep + c.ending.before + c.action.act + after + finish +
+         "policy 202 clear\npolicy 200 clear\n";
+}
+
+class request_endings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks) {
+  const Case& c = GetParam();
+  const chaos::Day day = chaos::MakeFixedDay(Middle(c));
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("fyx-endings-" + std::to_string(std::random_device{}()));
+  std::vector<fyxsim::ScenarioLine> lines;
+  fyxsim::ParseError err;
+  ASSERT_TRUE(fyxsim::ParseScenario(day.text, &lines, &err)) << "line " << err.line << ": " << err.reason;
+  std::ostringstream transcript;
+  std::vector<std::string> found;
+  int unknownBoxes = 0;
+  int boxesAfterAction = 0;
+  ::testing::internal::CaptureStderr();
+  {
+    fyxsim::PlayerOptions options;
+    options.modulePath = FYX_ADDIN_PATH;
+    options.folder = (folder / "sim").string();
+    options.playOn = true;
+    fyxsim::Player player(transcript, options);
+    player.Run(lines);
+    found = chaos::Audit(day, player.Host());
+    bool acted = false;
+    player.Host().Events().ForEach([&](const hostsim::Event& e) {
+      if (e.kind == hostsim::EventKind::kPlayer && e.text.rfind("chaos: action ", 0) == 0) acted = true;
+      if (e.kind == hostsim::EventKind::kPlayer && e.text == "chaos: quiet") acted = false;
+      if (acted && e.kind == hostsim::EventKind::kMessageBox) {
+        ++boxesAfterAction;
+        if (e.detail.find("委托结果未知") != std::string::npos) ++unknownBoxes;
+      }
+      return false;
+    });
+  }
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  fs::remove_all(folder);
+  const std::string where = "\n--- scenario\n" + day.text + "\n--- transcript\n" + transcript.str() + stderrText;
+  EXPECT_TRUE(found.empty()) << (found.empty() ? "" : found.front()) << where;
+  EXPECT_LE(unknownBoxes, 1) << "\"outcome unknown\" is told once" << where;
+  if (c.ending.lost && c.action.toldWhenLost && c.ending.after.find("#close") == std::string::npos) {
+    EXPECT_GE(boxesAfterAction, 1) << "a click whose answers were lost says so" << where;
+  }
+  if (std::getenv("FYX_ENDINGS_SHOW")) std::cout << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, request_endings, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
