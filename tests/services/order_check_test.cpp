@@ -72,6 +72,10 @@ TEST_F(OrderCheckTest, RefusesWhatTheOrderCannotBeFor) {
       {"600000", true, 0.07, false, 100, OrderRefusal::kNone},
       {"580001", true, 500.0005, false, 100, OrderRefusal::kPriceDecimals},
       {"580001", true, 123456.789, false, 100, OrderRefusal::kNone},
+      // A price that came through a float field reads back by the float's digits.
+      {"600000", true, static_cast<double>(5.13f), false, 100, OrderRefusal::kNone},
+      {"580001", true, static_cast<double>(1.235f), false, 100, OrderRefusal::kNone},
+      {"600000", true, static_cast<double>(10.005f), false, 100, OrderRefusal::kPriceDecimals},
       {"600000", true, 10.0, true, 1250, OrderRefusal::kOddLot},
       {"600000", true, 10.0, false, 1250, OrderRefusal::kNone},  // the window does not round
       {"110001", true, 100.0, true, 1255, OrderRefusal::kOddLot},
