@@ -188,7 +188,10 @@ class Auditor {
     // answered for the bounded wait, its guard gave it up whole.
     auto last = lastOfWindow_.find(window);
     const std::int64_t since = std::max(lastAction_, last == lastOfWindow_.end() ? 0 : last->second);
-    if (e.timeMs - since > kGiveUpMs)
+    // The quick-order confirmation gives up only when the trader cancels
+    // it after the wait, and says what became of its order then.
+    if (last == lastOfWindow_.end() && action_ == "quick-sell") waitsForTrader_.insert(window);
+    if (e.timeMs - since > kGiveUpMs && !waitsForTrader_.count(window))
       Find("[after give-up] " + what + " left " + std::to_string((e.timeMs - since) / 1000) +
            " s after its window's last step, send or answer");
     lastOfWindow_[window] = e.timeMs;
@@ -247,6 +250,7 @@ class Auditor {
   std::map<DWORD, hostsim::SentRequest> sent_;
   std::map<DWORD, Out> out_;
   std::map<HWND, std::int64_t> lastOfWindow_;
+  std::set<HWND> waitsForTrader_;
   std::map<std::string, int> session_;
   std::map<std::string, bool> probes_;
   std::vector<std::int64_t> heldSince_;  // multi-account buys that sent nothing yet

@@ -13,6 +13,9 @@ namespace {
 const char* const kMulti = "多帐户集成买卖";
 const char* const kWarrant = "权证疾风令";
 const char* const kSmart = "智能交易精灵";
+const char* const kGrid = "Grid疾风交易";
+const char* const kQuickSell = "疾风卖出  600000  浦发银行 ↑↓ ←→";
+const char* const kPrefill = "预填单";
 
 // Draws from the generator's raw output, the same on every library.
 class Draw {
@@ -271,6 +274,62 @@ class DayMaker {
     w_.Line(std::string("close ") + kWarrant);
     w_.Line("advance 500");
   }
+  // The grid quick order from the host's quote (modal): F1 buys a level
+  // each step down; Cancel waits while its orders are out.
+  void GridBlock() {
+    const long long q = 100LL * d_.Between(1, 5);
+    Typed(q);
+    w_.Line("answer ok");
+    w_.Line("echo chaos: action grid");
+    w_.Line("feature GridJy.M1 source=GridJy 140=600000 141=浦发银行 145=" + Price(last_["600000"] * 0.99, 2) +
+            " 144=" + std::to_string(q) + " 1213=" + std::to_string(d_.Between(1, 4)));
+    w_.Line(std::string("key ") + kGrid + " F1");
+    if (d_.Chance(40)) Policy();
+    w_.Line("advance " + std::string(d_.Chance(50) ? "1s" : "5s"));
+    w_.Line(std::string("close ") + kGrid);
+    w_.Line("advance 35s");
+    w_.Line(std::string("close ") + kGrid);  // refused while its orders were out
+    w_.Line("advance 500");
+  }
+  // The quick sell confirmation from the host's quote (modal).
+  void QuickSellBlock() {
+    const long long q = 100LL * d_.Between(1, 20);
+    w_.Line("answer ok");
+    w_.Line("echo chaos: action quick-sell");
+    w_.Line("feature DorvaJy.SM1_FN1 source=DorvaJy 140=600000 141=浦发银行 145=" + Price(last_["600000"], 2) +
+            " 144=" + std::to_string(q) + " 113=T0");
+    w_.Line(std::string("click \"") + kQuickSell + "\" 1");
+    w_.Line("advance " + std::string(d_.Chance(50) ? "1s" : "35s"));
+    w_.Line(std::string("close \"") + kQuickSell + "\"");
+    w_.Line("advance 35s");
+    w_.Line(std::string("close \"") + kQuickSell + "\"");
+    w_.Line("advance 500");
+  }
+  // A pre-filled preset of the engine's security, placed in its view: a
+  // bottom-fishing buy the trigger engine fires once the quote comes down.
+  void PrefillBlock() {
+    if (out_.count("30001")) return Advance();
+    const long long q = 100LL * d_.Between(1, 10);
+    const std::string trigger = Price(4.70 + 0.05 * d_.Below(6), 2);
+    w_.Line("view Stock.ytd");
+    w_.Line("advance 1s");
+    w_.Line(std::string("type ") + kPrefill + " 12023 600010");
+    w_.Line("advance 1s");
+    w_.Line(std::string("type ") + kPrefill + " 8665 " + trigger);
+    w_.Line(std::string("type ") + kPrefill + " 8666 " + std::to_string(q));
+    w_.Line(std::string("select ") + kPrefill + " 8955 text=指定成交价格");
+    w_.Line(std::string("select ") + kPrefill + " 8957 text=<=");
+    w_.Line(std::string("type ") + kPrefill + " 8971 " + trigger);
+    w_.Line("answer ok");
+    w_.Line(std::string("click ") + kPrefill + " 8962");
+    w_.Line("echo chaos: action prefill");
+    w_.Line(std::string("click ") + kPrefill + " 8960");
+    w_.Line("advance 1s");
+    w_.Line(std::string("close ") + kPrefill);
+    // The active account's preset, bought at most once.
+    day_.presets.push_back({"30001", "600010", 0, q});
+  }
+
   void SmartBuy() {
     if (!smartOpen_) return OpenSmart();
     const long long q = 100LL * d_.Between(1, 50);
@@ -355,9 +414,16 @@ class DayMaker {
     if (r < 77) return Policy();
     if (r < 80) return HostOrder();
     if (r < 85) return Logout();
-    if (r < 90) return Lock();
-    if (r < 95) return CloseOrReopen();
-    return NextDay();
+    if (r < 88) return Lock();
+    if (r < 91) return CloseOrReopen();
+    if (r < 95) return NextDay();
+    // Later additions draw a second number, so that the first draws of the
+    // steps above stay what they were.
+    switch (d_.Below(3)) {
+      case 0: return GridBlock();
+      case 1: return QuickSellBlock();
+      default: return PrefillBlock();
+    }
   }
 
   // Every request answered, every bounded wait passed, nobody locked out.
