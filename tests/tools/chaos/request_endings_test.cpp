@@ -30,6 +30,9 @@ using chaos::kMultiCaption;
 using chaos::kSmartCaption;
 using chaos::kWarrantCaption;
 
+constexpr const char* kGridCaption = "Grid疾风交易";
+constexpr const char* kQuickSellCaption = "疾风卖出  600000  浦发银行 ↑↓ ←→";
+
 std::string Cat(std::initializer_list<std::string> parts) {
   std::string s;
   for (const auto& p : parts) s += p;
@@ -87,6 +90,17 @@ std::vector<Action> Actions() {
        true},
       {"warrant quick buy", "", warrantOpen + Cat({"echo chaos: action warrant-buy\nkey ", kWarrantCaption, " 8665 ADD\n"}),
        kWarrantCaption, Cat({"close ", kWarrantCaption, "\n"}), true},
+      {"grid quick order", "",
+       Cat({"answer ok\necho chaos: action grid\n",
+            "feature GridJy.M1 source=GridJy 140=600000 141=浦发银行 145=9.90 144=200 1213=3\nkey ", kGridCaption,
+            " F1\n"}),
+       kGridCaption, Cat({"close ", kGridCaption, "\nadvance 35s\nclose ", kGridCaption, "\n"}), true},
+      {"quick sell confirmation", "",
+       Cat({"answer ok\necho chaos: action quick-sell\n",
+            "feature DorvaJy.SM1_FN1 source=DorvaJy 140=600000 141=浦发银行 145=10.00 144=500 113=T0\nclick \"",
+            kQuickSellCaption, "\" 1\n"}),
+       kQuickSellCaption,
+       Cat({"close \"", kQuickSellCaption, "\"\nadvance 35s\nclose \"", kQuickSellCaption, "\"\n"}), true},
       {"engine preset", "advance 35s\n", "echo chaos: action preset\nquote 600010 5.10\nadvance 3s\n", "",
        "quote 600010 5.00\n", false},
       {"engine rule", "advance 35s\n", "echo chaos: action rule\nquote 600020 8.20\nadvance 3s\n", "",
@@ -136,16 +150,19 @@ std::string Middle(const Case& c) {
     std::string close;
     std::string reopen;
     const std::string window = c.action.window.empty() ? kMultiCaption : c.action.window;
-    close = "close " + window + "\n";
+    close = "close \"" + window + "\"\n";
+    // A dialog refuses to close while its orders are out, until the wait.
+    if (window == kGridCaption || window == kQuickSellCaption) close += "advance 35s\n" + close;
     if (window == kMultiCaption) reopen = ReopenMulti();
     if (window == kSmartCaption) reopen = ReopenSmart();
     after.replace(at, marker.size(), close);
     after += reopen;
   }
   std::string finish = c.action.finish;
-  // A closed warrant panel needs no closing again.
-  if (c.action.window == kWarrantCaption && after.find("close " + std::string(kWarrantCaption)) != std::string::npos)
-    finish.clear();
+  // A closed dialog needs no closing again.
+  const bool modal = c.action.window == kWarrantCaption || c.action.window == kGridCaption ||
+                     c.action.window == kQuickSellCaption;
+  if (modal && after.find("close \"" + c.action.window + "\"") != std::string::npos) finish.clear();
   return "# the case\n" + c.action.prep + c.ending.before + c.action.act + after + finish +
          "policy 202 clear\npolicy 200 clear\n";
 }
