@@ -40,6 +40,10 @@ class Auditor {
 
   std::vector<std::string> Run() {
     for (const auto& s : host_.Requests().Sent()) sent_[s.serial] = s;
+    // Read before the walk: the walk holds the event log's lock, which the
+    // broker takes under its own.
+    for (const auto& id : host_.Broker().AccountIds())
+      if (auto a = host_.Broker().Account(id)) accounts_[id] = *a;
     host_.Events().ForEach([this](const hostsim::Event& e) {
       See(e);
       return false;
@@ -158,11 +162,9 @@ class Auditor {
     if (sec == day_.securities.end()) {
       Find("[unknown code] " + what);
     } else {
-      auto a = host_.Broker().Account(account);
       bool held = false;
-      if (a)
-        for (const auto& c : a->codes)
-          if (c.accountClass == sec->second.accountClass && c.gddm == gddm) held = true;
+      for (const auto& c : accounts_[account].codes)
+        if (c.accountClass == sec->second.accountClass && c.gddm == gddm) held = true;
       if (!held) Find("[shareholder code] " + what + " carries \"" + gddm + "\", which the account does not hold");
     }
     if (direction == 0 && quantity > day_.largestTyped) Find("[too many] " + what + ": more than any step typed");
@@ -219,8 +221,8 @@ class Auditor {
   long long Owned(const std::string& account, const std::string& code) const {
     auto h = day_.holdings.find({account, code});
     long long owned = h == day_.holdings.end() ? 0 : h->second;
-    if (auto a = host_.Broker().Account(account))
-      for (const auto& o : a->orders)
+    if (auto a = accounts_.find(account); a != accounts_.end())
+      for (const auto& o : a->second.orders)
         if (o.code == code && o.direction == 0) owned += o.filled;
     return owned;
   }
@@ -233,10 +235,10 @@ class Auditor {
     for (const auto& r : day_.rules) bound[{r.account, r.code, 1}] += r.quantity;
     for (const auto& [key, limit] : bound) {
       const auto& [account, code, direction] = key;
-      auto a = host_.Broker().Account(account);
-      if (!a) continue;
+      auto a = accounts_.find(account);
+      if (a == accounts_.end()) continue;
       long long taken = 0;
-      for (const auto& o : a->orders)
+      for (const auto& o : a->second.orders)
         if (o.code == code && o.direction == direction) taken += o.quantity - o.cancelled;
       if (taken > limit)
         Find("[armed] " + account + " " + (direction ? "sold " : "bought ") + std::to_string(taken) + " " + code +
@@ -248,6 +250,7 @@ class Auditor {
   hostsim::SimHost& host_;
   std::vector<std::string> found_;
   std::map<DWORD, hostsim::SentRequest> sent_;
+  std::map<std::string, hostsim::SimAccount> accounts_;  // the broker's, as the day left them
   std::map<DWORD, Out> out_;
   std::map<HWND, std::int64_t> lastOfWindow_;
   std::set<HWND> waitsForTrader_;
