@@ -4,8 +4,7 @@
 
 #include "accounts/account_trace.h"
 #include "accounts/fill_record.h"
-#include "accounts/order_pending_send.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/kr_job.h"
 #include "module/client_info.h"
@@ -52,7 +51,7 @@ void AccountExitSave(ClientInfo* rec, bool dayReset) {
   TraceMain("exit5");
   // Held requests never leave now: each window is told; the places out
   // are given back with the session.
-  DropAllHeldRequests(rec, dayReset);
+  EndAccountRequests(rec, dayReset ? RequestEnding::kDayChanged : RequestEnding::kLogout);
   TraceMain("exit6");
   if (rec->pTlMapLock) {
     ScopedLock lock(*rec->pTlMapLock);

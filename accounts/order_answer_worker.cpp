@@ -7,9 +7,8 @@
 #include "accounts/account_trace.h"
 #include "accounts/answer_registry.h"
 #include "accounts/order_cache.h"
-#include "accounts/order_pending_send.h"
 #include "accounts/request_layer.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
@@ -102,8 +101,6 @@ class OrderAnswerHook {
   void ReleaseAll();
 
   static void ReleaseThrottle(ClientInfo* rec, IKrJob* answered);
-  static void SendHeld(ClientInfo* rec);
-  static bool WaitsForAnswer(const ClientInfo* rec);
   void SweepThrottles();
 
   bool drain_ = false;
@@ -246,63 +243,28 @@ void OrderAnswerHook::CacheOrder(ClientInfo* rec, WtInfo* info) {
   AddWtToCache(rec, info);
 }
 
-bool OrderAnswerHook::WaitsForAnswer(const ClientInfo* rec) { return ShouldWaitForAnswer(rec); }
-
-// The answered request frees its place (only one the throttle counted in
-// this session, once) for the oldest held one.
+// The answered request gives its place back (once, and only a place of this
+// session) for the oldest held one.
 void OrderAnswerHook::ReleaseThrottle(ClientInfo* rec, IKrJob* answered) {
-  ReleaseAnswered(rec, answered);
-  SendHeld(rec);
+  RequestAnswerSeen(answered->GetSerial());
+  SendHeldRequests(rec);
 }
 
-// Held requests leave while places are free. The host's lock is asked as
-// each leaves (the panels' gate asked only when it was queued); one stopped
-// by it goes back to its window as failed, one whose window is gone is not
-// sent, and the next takes its place. Nothing is sent under the throttle
-// lock.
-void OrderAnswerHook::SendHeld(ClientInfo* rec) {
-  while (PendingSend* next = TakeHeldRequest(rec, 0)) {
-    IKrJob* job = next->pJob;
-    const bool locked = rec->pPort != nullptr && rec->pPort->IsTradeLocked();
-    const bool gone = next->hWnd != nullptr && !::IsWindow(next->hWnd);
-    if (job != nullptr && !locked && !gone) {
-      StampThrottleTicket(job, next->ticket);
-      job->SetFieldInt(f::kKeepAnswer, next->hWnd ? 0 : 1);
-      const DWORD serial = job->GetSerial();
-      job->SetFieldInt(f::kSerial, static_cast<int>(serial));
-      job->Send(next->hWnd, next->message, next->tag, serial);
-      if (!next->hWnd && rec->bLoggedIn && WaitsForAnswer(rec)) WaitForAnswer(rec, job, /*sleepFirst=*/true);
-      job->Release();
-      delete next;
-      continue;
-    }
-    GiveBackTaken(rec, next);
-    if (job != nullptr) {
-      if (gone) {
-        TraceLock(Format("exit lock FALSE...27_nowindow %u", next->tag));
-      } else {
-        TraceLock(Format("exit lock FALSE...27_locked %u", next->tag));
-        if (next->hWnd)
-          ::PostMessage(next->hWnd, WM_HELD_REQUEST_REFUSED, kHeldRefusedLocked, static_cast<LPARAM>(next->tag));
-      }
-      job->Release();
-    }
-    delete next;
-  }
-}
-
-// Places given up by the bounded wait come back here too, so that held
-// requests leave even when no answer comes at all.
+// What is due without an answer is ended here: clicks past their bounded
+// wait, requests of an earlier day or of a window that went, places held
+// for a request that was never answered; then held requests leave while
+// places are free.
 void OrderAnswerHook::SweepThrottles() {
   const DWORD now = GetTickCount();
-  if (now - lastSweep_ < kThrottleSweepMs || Stopping() || !ThrottleSweepWanted(now)) return;
+  if (now - lastSweep_ < kThrottleSweepMs || Stopping() || !RequestSweepWanted()) return;
   lastSweep_ = now;
+  SweepRequestRecords(now);
   const int n = SnapshotAccounts(snapshot_.data(), static_cast<int>(snapshot_.size()));
   for (int i = 0; i < n && !Stopping(); ++i) {
+    if (HeldRequestCount(snapshot_[i]) == 0) continue;
     ScopedAccountPin pin(snapshot_[i]);
-    if (!pin.Held() || !snapshot_[i]->bControlSendReq) continue;  // logged out meanwhile
-    ReleaseOverdue(snapshot_[i], now);
-    SendHeld(snapshot_[i]);
+    if (!pin.Held()) continue;  // logged out meanwhile
+    SendHeldRequests(snapshot_[i]);
   }
 }
 

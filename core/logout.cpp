@@ -7,8 +7,7 @@
 #include "accounts/account_exit.h"
 #include "accounts/account_registry.h"
 #include "accounts/fill_record.h"
-#include "accounts/order_pending_send.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "core/app.h"
 #include "core/fyx_addin.h"
 #include "core/preset_files.h"
@@ -582,12 +581,7 @@ bool ReleaseAccountRecord(ClientInfo* rec) {
   WriteTraceLog("exit33");
   // Held requests never leave now: each window is told; the places out
   // are given back with the session.
-  DropAllHeldRequests(rec);
-  if (rec->pReqLock) {
-    ScopedLock lock(*rec->pReqLock);
-    Free(rec->mapReqQueue);
-    Free(rec->mapReqCounted);
-  }
+  EndAccountRequests(rec, RequestEnding::kLogout);
   GiveBackHostObjects(rec);
   WriteTraceLog("exit34");
   WaitUnpinned(rec, kPinWaitBoundMs);

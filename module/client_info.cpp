@@ -29,7 +29,7 @@ void ForEachLock(ClientInfo* r, F f) {
       &r->pWtLock,      &r->pParkedLock,  &r->pFillListLock, &r->pGfLock,      &r->pGfExLock,
       &r->pFundsLock1,  &r->pFundsLock2,  &r->pYmdLock,      &r->pZyzsLock,    &r->pCwclLock,
       &r->pResetLock,   &r->pOpenWtLock,  &r->pSeenFillLock, &r->pPinLock,     &r->YmdFileLock,
-      &r->pMarkLock[0], &r->pMarkLock[1], &r->pMarkLock[2],  &r->StockFeeLock, &r->pReqLock,
+      &r->pMarkLock[0], &r->pMarkLock[1], &r->pMarkLock[2],  &r->StockFeeLock,
       &r->pGfLockLock,  &r->pTlWtLock,    &r->pTlMapLock,    &r->pStockListLock, &r->pStockMapLock,
       &r->pWtIndexLock, &r->pPositionLock};
   for (CCriticalSection** l : locks) f(*l);

@@ -49,7 +49,6 @@ struct ZyzsInfo;
 struct CwclInfo;
 struct GfLockInfo;
 struct StockListRecord;
-struct PendingSend;
 struct YmdFileRecord;
 struct FsWtEntry;
 
@@ -341,8 +340,6 @@ struct ClientInfo {
   std::uint32_t nAllocBuyQty = 0;
   std::int64_t llSellableQty = 0;
   double dBuyAmount GUARDED_BY(pFillListLock) = 0;
-  int nReqInFlight GUARDED_BY(pReqLock) = 0;
-  DWORD nReqQueueSeq GUARDED_BY(pReqLock) = 0;
   std::atomic<int> nGfLockCount{0};
   int nYmdSerial GUARDED_BY(pYmdLock) = 0;
   std::atomic<int> bFirstAnalysisDone{0};
@@ -377,10 +374,6 @@ struct ClientInfo {
   std::vector<YmdFileRecord*> YmdFileList GUARDED_BY(YmdFileLock);
   // Order mark sets: order number -> stored text.
   std::unordered_map<std::string, std::string> WtMarks[3];   // guarded by pMarkLock[i]
-  std::unordered_map<std::string, PendingSend*> mapReqQueue GUARDED_BY(pReqLock);  // "%u"
-  // The throttle's counted requests of this session: ticket -> send tick.
-  std::unordered_map<DWORD, DWORD> mapReqCounted GUARDED_BY(pReqLock);
-  int nReqDay GUARDED_BY(pReqLock) = 0;  // yyyymmdd the throttle's requests are of
   std::unordered_map<std::string, std::string> StockFeeMap GUARDED_BY(StockFeeLock);
   std::list<FsWtEntry*> ReverseWtList;       // guarded by pMarkLock[2]
   std::unordered_map<std::string, TlWtRecord*> TlWtMap GUARDED_BY(pTlMapLock);  // "tl%ldwt"
@@ -406,7 +399,6 @@ struct ClientInfo {
   CCriticalSection* YmdFileLock = nullptr;   // the current-list lock
   CCriticalSection* pMarkLock[3] = {nullptr, nullptr, nullptr};
   CCriticalSection* StockFeeLock = nullptr;  // the configuration lock
-  CCriticalSection* pReqLock = nullptr;      // throttle lock
   CCriticalSection* pGfLockLock = nullptr;   // locked-holding lock
   CCriticalSection* pTlWtLock = nullptr;     // paired-order lock
   CCriticalSection* pTlMapLock = nullptr;    // paired-map lock (may be held while pTlWtLock or pWtLock is taken)

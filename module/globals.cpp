@@ -2,14 +2,17 @@
 
 #include "module/client_info.h"
 #include "module/list_records.h"
+#include "module/request_record.h"
 #include "platform/ui/message_queue.h"
 
 std::atomic<int> g_bExit{0};
 std::atomic<int> g_bFillsWake{0};
 std::atomic<int> g_bFundsWake{0};
 std::atomic<int> g_bMonitorWake{0};
-std::atomic<DWORD> g_nThrottleTicket{1};
 std::atomic<DWORD> g_nThrottleSweepUntil{0};
+CCriticalSection RequestBookLock;
+RequestBook RequestBookData;
+std::atomic<int> g_nRequestsOpen{0};
 std::atomic<int> OrdersRefreshFlag{0};
 std::atomic<int> g_bTraceLog{0};
 std::atomic<int> g_bHostDisabled{0};

@@ -965,6 +965,8 @@ const StringEntry kModuleStrings[] = {
     {11522, "选定的条件单中有%d条已经触发，委托已经发出，未删除!"},
     {11523, "股东代码 %s 不属于当前帐户，预填单未保存!"},
     {11524, "交易编码 %s 不属于当前帐户，条件单未保存!"},
+    {11540, "该委托还没有委托编号，不能撤单，请等待委托应答后再撤单!"},
+    {11541, "委托结果未知"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

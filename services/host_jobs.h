@@ -23,6 +23,40 @@ struct CancelOrderFields {
   std::string date;    // order date
   std::string seat;
   std::string xtzxh;
+  std::optional<std::string> date1227;     // 1227: the order date again, as some callers send it
+  std::optional<std::string> realAccount;  // 147: the real account of a bulk cancel
+};
+
+// What a futures order (or an order of a program-trading record) carries
+// beyond the stock order's fields.
+struct FuturesOrderFields {
+  int openClose = 0;              // 513: 0 open, 1 close, 2 close today
+  int hedge = 0;                  // 514
+  std::optional<int> cjsx;        // 516
+  int qhFlag = 1;                 // 321: 1 a futures order
+  std::optional<int> qhxsFlag;    // 329: the price's decimals
+  std::optional<float> zxbddw;    // 330: the tick, in qhxsFlag decimals
+  std::optional<int> qhscFlag;    // 331
+  std::optional<int> lhycs;       // 372
+};
+
+// What a paired order's leg carries: its pair, part and leg.
+struct PairedLegFields {
+  int tlbh = 0;       // 135
+  int pch = 0;        // 319
+  int tlStatus = 107; // 320
+  int qhFlag = 0;     // 321
+  std::optional<int> lhycs;  // 372
+  int zhdmB = 0;      // 322
+  std::string zhdm;   // 323, with zhdmB only
+  std::string zhmc;   // 324, with zhdmB only
+  int tlNum = 0;      // 325
+  int fsjgIndex = 0;  // 374
+  int fsjgfd = 0;     // 327
+  int cdys = 0;       // 328
+  int qhxsFlag = 0;   // 329
+  float zxbddw = 0;   // 330
+  int qhscFlag = 0;   // 331
 };
 
 // One order request (function 202). The fields every order carries, then
@@ -35,12 +69,20 @@ struct OrderJobFields {
   double price = 0.0;
   int decimals = 2;      // of the price text (145)
   int quantity = 0;
+  std::optional<std::string> accountId;  // 121, when not the client's own account
   std::optional<int> priceType;     // 166
   std::optional<int> kind133;       // 133: 2 for a bond's unit kind, else 0
   std::optional<std::string> seat;  // 173
   std::optional<int> reverse;       // 147: the reverse-order mark
   std::optional<int> noLimit;       // 150
   std::optional<int> times;         // 157
+  std::optional<int> placedBy;      // 7: 2 placed by the service functions
+  std::optional<int> autoCancel0;   // 0: a program order's auto-cancel seconds
+  std::optional<int> autoCancel1;   // 1: its auto-cancel mode
+  std::optional<FuturesOrderFields> futures;
+  std::optional<PairedLegFields> paired;
+  // A futures order: the stock order check does not judge it.
+  bool IsFutures() const { return (futures && futures->qhFlag != 0) || (paired && paired->qhFlag != 0); }
 };
 
 // The order job on the client, its account-id field the client's account

@@ -41,3 +41,23 @@ SHORT ChooseGddm(const ClientInfo* account, GddmRow* row, int market, BOOL credi
   row->nzhlb = static_cast<SHORT>(cls);
   return 1;
 }
+
+bool AccountHoldsGddm(const ClientInfo* account, const char* gddm, int market) {
+  if (account == nullptr || gddm == nullptr || *gddm == '\0') return false;
+  const int cls = GddmClassOf(market);
+  if (cls < 0) return false;
+  const std::size_t n = std::strlen(gddm);
+  const auto same = [&](const char* text, std::size_t size) {
+    return strnlen(text, size) == n && std::memcmp(text, gddm, n) == 0;
+  };
+  const int rows = std::min(account->GddmRowCount, kMaxGddmRows);
+  for (int i = 0; i < rows; ++i) {
+    const GddmRow& row = account->Gddms[i];
+    if (row.nzhlb == cls && same(row.gddm, sizeof row.gddm)) return true;
+  }
+  const int slot = MarketSlotOfClass(cls);
+  if (slot < 0) return false;
+  if (account->GddmSetMarks[GddmDefaultMark(slot)] == 1 && same(account->DefaultGddm[slot], sizeof account->DefaultGddm[slot]))
+    return true;
+  return account->GddmSetMarks[GddmCreditMark(slot)] == 1 && same(account->CreditGddm[slot], sizeof account->CreditGddm[slot]);
+}

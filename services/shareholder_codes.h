@@ -19,3 +19,8 @@ GddmRow FirstGddmRow(const ClientInfo* account);
 // picks the credit codes, except in edition 4; the row's credit flag is
 // never changed.
 SHORT ChooseGddm(const ClientInfo* account, GddmRow* row, int market, BOOL credit);
+
+// TRUE when gddm is one of the account's own shareholder codes for a
+// security of the host's market class `market`: a shareholder row of that
+// class, or the market's default or credit code.
+bool AccountHoldsGddm(const ClientInfo* account, const char* gddm, int market);

@@ -2,6 +2,9 @@
 // decimals and quantity taken from the host's call context, the one order
 // a confirmation sends and what the trader is told of its answer, the
 // refusals, and the removal of a host preset order once it is placed.
+#include "accounts/request_records.h"
+#include "accounts/request_throttle.h"
+#include "host/kr_job.h"
 #include <gtest/gtest.h>
 
 #include "accounts/account_exit.h"
@@ -402,9 +405,15 @@ TEST_F(QuickOrder, AHeldOrderThatNeverLeavesIsSaidAndNeverSentLater) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fyx::ui::ClearRecordedMessageBoxes();
+    // The account's one place is taken by a request that gets no answer.
+    Host().Requests().SetPolicy(1102, hostsim::FunctionPolicy::Drop());
     {
-      ScopedLock lock(*a_->pReqLock);
-      a_->nReqInFlight = 1;  // the account's one place is taken
+      IKrClient* client = Port().GetClient(a_->szToken.c_str());
+      IKrJob* taken = client->CreateJob(0, 0);
+      taken->SetFunction(1102);
+      SendThrottled(a_, taken, nullptr, 0, 0);
+      taken->Release();
+      client->Release();
     }
     CFastJyDlg dlg(addin_.get(), nullptr);
     dlg.m_strZqdm = kCode;
@@ -430,11 +439,10 @@ TEST_F(QuickOrder, AHeldOrderThatNeverLeavesIsSaidAndNeverSentLater) {
       EXPECT_EQ(quantity, "100");
     }
     // The place comes back: nothing of this dialog leaves.
-    {
-      ScopedLock lock(*a_->pReqLock);
-      a_->nReqInFlight = 0;
-      EXPECT_TRUE(a_->mapReqQueue.empty());
-    }
+    EXPECT_EQ(HeldRequestCount(a_), 0);
+    EndAccountRequests(a_, RequestEnding::kLogout);  // the place taken above
+    Host().Requests().ClearPolicies();
+    Host().Requests().ReleaseDropped();
     fyx::ui::PumpFor(2000);
     EXPECT_TRUE(Orders().empty());
   }

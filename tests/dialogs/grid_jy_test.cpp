@@ -2,6 +2,7 @@
 // fills in (the typed grid block included), the account an action runs on,
 // the eight actions and what each leaves (orders, preset-file records,
 // preset orders), the refusals, and the action reported back to the host.
+#include "accounts/request_records.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -420,11 +421,8 @@ TEST_F(GridTrading, CancelWaitsForTheGridsOrdersAndTheBoundedWaitEndsIt) {
     Host().Requests().ReleaseDropped();
     fyx::ui::PumpFor(1000);
     EXPECT_EQ(Orders().size(), c.sent);
-    {
-      ScopedLock lock(*a_->pReqLock);
-      EXPECT_EQ(a_->nReqInFlight, 0);
-      EXPECT_TRUE(a_->mapReqQueue.empty());
-    }
+    EXPECT_EQ(ThrottlePlacesTaken(a_), 0);
+    EXPECT_EQ(HeldRequestCount(a_), 0);
   }
   a_->bControlSendReq = 0;
 }

@@ -13,10 +13,10 @@ using fyx::resources::kModuleStringCount;
 using fyx::resources::kModuleStrings;
 
 TEST(StringTable, HoldsEveryIdOnceInOrder) {
-  // The host's 913 texts and the module's own 31.
-  EXPECT_EQ(kModuleStringCount, 959u);
+  // The host's 913 texts and the module's own 48.
+  EXPECT_EQ(kModuleStringCount, 961u);
   EXPECT_EQ(kModuleStrings[0].id, 10001u);
-  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11524u);
+  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11541u);
   for (std::size_t i = 1; i < kModuleStringCount; ++i) {
     ASSERT_LT(kModuleStrings[i - 1].id, kModuleStrings[i].id) << "at " << i;
   }

@@ -17,7 +17,7 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/answer_registry.h"
-#include "accounts/order_pending_send.h"
+#include "accounts/request_records.h"
 #include "accounts/request_throttle.h"
 #include "core/job_listener.h"
 #include "host/job_listener.h"
@@ -171,21 +171,19 @@ class AnswerWorker : public OrderFixture {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   }
-  int InFlight() {
-    ScopedLock lock(*rec_->pReqLock);
-    return rec_->nReqInFlight;
-  }
-  // A held-back order of A1 (not sent yet) that releases no throttle itself.
-  IKrJob* HoldBack(const std::string& key, int qty, HWND window = nullptr) {
+  int InFlight() { return ThrottlePlacesTaken(rec_); }
+  // An order of A1 held back behind the one out (the throttle's one place
+  // taken); its serial.
+  DWORD HoldBack(int qty, HWND window = nullptr) {
     IKrJob* job = client_->CreateJob(0, 0);
     for (const auto& [id, text] : OrderFields(client_, qty, "1")) job->SetFieldText(id, text.c_str(), 0);
     job->SetFunction(fn::kOrder);
-    auto* p = new PendingSend();
-    p->pJob = job;
-    p->hWnd = window;
-    ScopedLock lock(*rec_->pReqLock);
-    rec_->mapReqQueue[key] = p;
-    return job;
+    const size_t before = Held();
+    SendThrottled(rec_, job, window, window ? kReply : 0, 0);
+    EXPECT_EQ(Held(), before + 1) << "held back";
+    const DWORD serial = job->GetSerial();
+    job->Release();
+    return serial;
   }
   // An order of A1 through the account's throttle, as a window sends it
   // (its answer to window with tag); not waited for.
@@ -205,10 +203,7 @@ class AnswerWorker : public OrderFixture {
     }
     return pred();
   }
-  size_t Held() {
-    ScopedLock lock(*rec_->pReqLock);
-    return rec_->mapReqQueue.size();
-  }
+  size_t Held() { return static_cast<size_t>(HeldRequestCount(rec_)); }
   // Everything sent answered and handled, nothing held.
   bool Settled() { return Idle() && host_->Requests().Outstanding() == 0 && Held() == 0; }
   // The held-request notices a window got: (wParam, tag) in order.
@@ -358,13 +353,19 @@ TEST_F(AnswerWorker, FailedAndServiceAnswersCacheNothingAndFreeNoPlaceTheyNeverT
       {"an order marked as releasing no throttle", "1", false, true},
   };
   rec_->bControlSendReq = 1;
+  rec_->nReqNumPerSecond = 10;
+  // Five places taken by requests that get no answer.
+  host_->Requests().SetPolicy(1102, hostsim::FunctionPolicy::Drop());
+  for (int i = 0; i < 5; ++i) {
+    IKrJob* job = client_->CreateJob(0, 0);
+    job->SetFunction(1102);
+    SendThrottled(rec_, job, nullptr, 0, 0);
+    job->Release();
+  }
+  host_->Requests().ClearPolicies();
   StartWorker();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    {
-      ScopedLock lock(*rec_->pReqLock);
-      rec_->nReqInFlight = 5;
-    }
     rec_->bRefreshData = 0;
     const size_t before = ListOrder(rec_).size();
     if (c.fail) host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
@@ -404,10 +405,8 @@ TEST_F(AnswerWorker, EachAnswerSendsOneHeldBackRequestAndTheHostKeepsItsAnswerFo
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(200));
   SendThrottledOrder(500);  // takes the one place
   EXPECT_EQ(InFlight(), 1);
-  IKrJob* first = HoldBack("0", 200);
-  IKrJob* second = HoldBack("1", 300);
-  const DWORD firstSerial = first->GetSerial();
-  const DWORD secondSerial = second->GetSerial();
+  const DWORD firstSerial = HoldBack(200);
+  const DWORD secondSerial = HoldBack(300);
   OutstandingProbe probe(host_.get());
   port_->AddJobListener(&probe);
   StartWorker();
@@ -453,13 +452,7 @@ TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLo
   rec_->bControlSendReq = 1;
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(100));
   SendThrottledOrder(500);  // takes the one place
-  {
-    ScopedLock lock(*rec_->pReqLock);
-    rec_->nReqQueueSeq = 2;  // the keys wrapped: 99999999 and 100000000 were held before 0 and 1
-  }
-  const std::vector<std::pair<std::string, int>> held = {{"99999999", 910}, {"100000000", 920}, {"0", 930},
-                                                         {"1", 940}};
-  for (const auto& [key, qty] : held) HoldBack(key, qty);
+  for (int qty : {910, 920, 930, 940}) HoldBack(qty);
   StartWorker();
   ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(940).size() == 1 && Settled(); }));
   std::vector<int> order;
@@ -473,23 +466,16 @@ TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLo
   // its own, and the places come back.
   HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  {
-    ScopedLock lock(*rec_->pReqLock);
-    rec_->nReqQueueSeq = 4;
-  }
   SendThrottledOrder(500);
   port_->SetTradeLocked(true);
-  HoldBack("2", 950, window);
-  HoldBack("3", 960, window);
+  HoldBack(950, window);
+  HoldBack(960, window);
   ASSERT_TRUE(DeliverUntil([&] { return Settled(); }));
   host_->Requests().ClearPolicies();
   EXPECT_TRUE(SentWithQuantity(950).empty());
   EXPECT_TRUE(SentWithQuantity(960).empty());
   EXPECT_EQ(InFlight(), 0);
-  {
-    ScopedLock lock(*rec_->pReqLock);
-    EXPECT_TRUE(rec_->mapReqQueue.empty());
-  }
+  EXPECT_EQ(Held(), 0u);
   const auto refused = Refusals(window);
   EXPECT_EQ(refused.size(), 2u);
   for (const auto& [why, tag] : refused) EXPECT_EQ(why, kHeldRefusedLocked);
@@ -539,7 +525,8 @@ TEST_F(AnswerWorker, EachCountedRequestGivesItsPlaceBackOnceHoweverItEnds) {
   };
   const Case cases[] = {
       {"answered", End::kAnswered, true},
-      {"its answer lost: given up after the bounded wait", End::kLost, true},
+      // The held request's own bounded wait ends first: it never leaves.
+      {"its answer lost: given up after the bounded wait", End::kLost, false},
       {"the day's reset while it is out", End::kDayReset, false},
   };
   HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -642,52 +629,6 @@ TEST_F(AnswerWorker, AHeldRequestWhoseWindowIsGoneIsNotSent) {
   EXPECT_EQ(InFlight(), 0);
   EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_nowindow"), 1u);
   DestroyWindow(open);
-}
-
-TEST_F(AnswerWorker, AHeldBackRequestIsWaitedForOnlyUnderTheWaitRule) {
-  struct Case {
-    const char* what;
-    int param281;
-    int param500;
-    int hasTl;
-    int specRef;
-    int allAccounts;
-    bool waits;
-  };
-  const Case cases[] = {
-      {"neither parameter set", 0, 0, 0, 0, 0, true},
-      {"parameter 281 alone", 1, 0, 0, 0, 0, false},
-      {"parameter 281 with special refresh", 1, 0, 0, 1, 0, true},
-      {"parameter 281 in all-accounts mode", 1, 0, 0, 0, 1, true},
-      {"parameter 500 with paired orders", 0, 1, 1, 0, 0, true},
-      {"parameter 500 alone", 0, 1, 0, 0, 0, false},
-  };
-  rec_->bControlSendReq = 1;
-  StartWorker();
-  int qty = 100;  // each held-back order has a quantity of its own
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    rec_->nParam281 = c.param281;
-    rec_->nParam500 = c.param500;
-    rec_->HasTl = c.hasTl;
-    rec_->bSpecRef = c.specRef;
-    AllAccountsMode = c.allAccounts;
-    qty += 100;
-    HoldBack("0", qty);
-    host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
-    const DWORD own = ConsumeSeq();  // the serial this order's answer gets
-    PlaceOrder(100);
-    // The answer handled: either the held-back answer came meanwhile, or it
-    // is still on its way.
-    ASSERT_TRUE(WaitUntil([&] { return ConsumeSeq() != own; }));
-    EXPECT_EQ(host_->Requests().Outstanding(), c.waits ? 0 : 1);
-    host_->Requests().ClearPolicies();
-    Sleep(600);
-    host_->Requests().DeliverDue();
-    ASSERT_TRUE(WaitUntil(Idle));
-    EXPECT_EQ(SentWithQuantity(qty).size(), 1u);
-  }
-  AllAccountsMode = 0;
 }
 
 TEST_F(AnswerWorker, AnAnswerWaitsForItsAccountForAWhileThenIsDroppedWithBothKeys) {

@@ -11,7 +11,7 @@
 
 #include "accounts/account_exit.h"
 #include "accounts/fill_record.h"
-#include "accounts/order_pending_send.h"
+#include "accounts/request_throttle.h"
 #include "core/preset_files.h"
 #include "host/kr_job.h"
 #include "logout_fixture.h"
@@ -68,9 +68,15 @@ void GiveRecordsToEveryList(ClientInfo* rec, hostsim::SimClient* client) {
   rec->GfIndex["600000"] = &rec->GfList[0];
   rec->StockFeeMap["600000"] = "0.001";
   rec->SeenFills.insert("W1F1");
-  auto* pending = new PendingSend();
-  pending->pJob = client->CreateJob(0, 0);
-  rec->mapReqQueue["1"] = pending;
+  // A request held by the throttle behind one out.
+  rec->bControlSendReq = 1;
+  rec->nReqNumPerSecond = 0;
+  for (int i = 0; i < 2; ++i) {
+    IKrJob* job = client->CreateJob(0, 0);
+    job->SetFunction(1102);
+    SendThrottled(rec, job, nullptr, 0, 0);
+    job->Release();
+  }
 }
 
 TEST_F(LogoutEvent, OneOfTwoAccountsIsParkedWhileTheOtherRunsOn) {

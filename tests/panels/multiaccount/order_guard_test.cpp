@@ -7,6 +7,7 @@
 // queue unsent and the box says how many went. A click while the guard is
 // held, or in a panel that never started, says why it sends nothing; the
 // order check asks the host once per click.
+#include "accounts/request_records.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,10 +42,8 @@ class OrderGuard : public VipFixture {
   }
   // One order out at a time for the current account.
   void ThrottleFirst() {
-    ScopedLock lock(*First()->pReqLock);
     First()->bControlSendReq = 1;
     First()->nReqNumPerSecond = 0;
-    First()->nReqInFlight = 0;
   }
   // A buy of 25000 in pieces of one chunk each, one out and the rest held.
   int SplitBuyWithOneOut() {
@@ -58,10 +57,7 @@ class OrderGuard : public VipFixture {
     EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u) << "the rest are held";
     return Panel().m_nWtExpected;
   }
-  size_t Held(ClientInfo* rec) {
-    ScopedLock lock(*rec->pReqLock);
-    return rec->mapReqQueue.size();
-  }
+  size_t Held(ClientInfo* rec) { return static_cast<size_t>(HeldRequestCount(rec)); }
   int Boxes(const std::string& what) {
     int n = 0;
     for (const std::string& text : BoxTexts()) n += text.find(what) != std::string::npos ? 1 : 0;
@@ -102,11 +98,8 @@ TEST_F(OrderGuard, HeldPiecesAskTheLockAsTheyLeaveAndTheClickStillCloses) {
   EXPECT_EQ(Panel().m_bRequestOut, 0) << "the refused pieces closed the click";
   EXPECT_TRUE(AnyBoxHas("交易系统已经锁定"));
   EXPECT_EQ(Text(vip::kBuyQty), "25000");
-  {
-    ScopedLock lock(*First()->pReqLock);
-    EXPECT_TRUE(First()->mapReqQueue.empty());
-    EXPECT_EQ(First()->nReqInFlight, 0);
-  }
+  EXPECT_EQ(HeldRequestCount(First()), 0);
+  EXPECT_EQ(ThrottlePlacesTaken(First()), 0);
   Port().SetTradeLocked(false);
 }
 
@@ -202,11 +195,7 @@ TEST_F(OrderGuard, AGuardThatGivesUpTakesItsHeldPiecesOutAndSaysHowManyWent) {
     Advance(15000);
     EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u) << "nothing of the click goes later";
     if (c.logout) break;  // the account is gone
-    {
-      ScopedLock lock(*rec->pReqLock);
-      rec->bControlSendReq = 0;
-      rec->nReqInFlight = 0;
-    }
+    rec->bControlSendReq = 0;
   }
 }
 

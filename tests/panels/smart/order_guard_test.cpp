@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/order_pending_send.h"
+#include "accounts/request_records.h"
 #include "accounts/request_throttle.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
@@ -50,29 +50,17 @@ class OrderGuard : public SmartFixture {
     SysSettings.FIXBUYVOL = 15000;
     Panel().UpdateMaxBuyable();
     for (int i = 0; i < 2; ++i) {
-      ScopedLock lock(*Account(i)->pReqLock);
       Account(i)->bControlSendReq = 1;
       Account(i)->nReqNumPerSecond = 0;
-      Account(i)->nReqInFlight = 0;
     }
   }
-  int Held(int i) {
-    ScopedLock lock(*Account(i)->pReqLock);
-    return static_cast<int>(Account(i)->mapReqQueue.size());
-  }
-  // Empties account i's queue as its logout or the day's reset does,
-  // telling each held piece's window; how many.
+  int Held(int i) { return HeldRequestCount(Account(i)); }
+  // Empties account i's queue as its logout does, telling each held
+  // piece's window; how many.
   int DropQueue(int i) {
-    ScopedLock lock(*Account(i)->pReqLock);
-    int dropped = 0;
-    for (auto& [key, held] : Account(i)->mapReqQueue) {
-      ::PostMessage(held->hWnd, WM_HELD_REQUEST_REFUSED, kHeldDropped, static_cast<LPARAM>(held->tag));
-      held->pJob->Release();
-      delete held;
-      ++dropped;
-    }
-    Account(i)->mapReqQueue.clear();
-    return dropped;
+    const int held = HeldRequestCount(Account(i));
+    EndAccountRequests(Account(i), RequestEnding::kLogout);
+    return held;
   }
 };
 
@@ -84,10 +72,8 @@ TEST_F(OrderGuard, HeldPiecesAskTheLockAsTheyLeaveAndTheBatchStillCloses) {
   SysSettings.FIXBUYVOL = 15000;
   Panel().UpdateMaxBuyable();
   for (int i = 0; i < 2; ++i) {
-    ScopedLock lock(*Account(i)->pReqLock);
     Account(i)->bControlSendReq = 1;
     Account(i)->nReqNumPerSecond = 0;
-    Account(i)->nReqInFlight = 0;
   }
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
   Panel().QuickBuy(10.00);

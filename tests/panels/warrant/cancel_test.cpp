@@ -118,7 +118,7 @@ TEST_F(Cancel, TheThrottleSendsTwentyOneOfABulkCancelAndHoldsBackTheRest) {
   for (int i = 0; i < 22; ++i) Cache(std::to_string(9100 + i).c_str(), kWarrant, 0);
   Panel().CancelWtByKey(-1);
   EXPECT_EQ(Sent(fn::kCancel).size(), 21u);
-  EXPECT_EQ(HeldKeys(), std::vector<std::string>{"0"});
+  EXPECT_EQ(HeldCount(), 1);
   EXPECT_EQ(Panel().m_nCdSent, 22);
 }
 

@@ -229,10 +229,10 @@ TEST_F(QzGuard, AGuardThatGivesUpTakesItsHeldPiecesOutOfTheQueue) {
       Panel().DoBuy();
     }
     ASSERT_EQ(Sent(function).size(), 1u);
-    ASSERT_EQ(HeldKeys().size(), 2u);
+    ASSERT_EQ(HeldCount(), 2);
 
     Advance(kRequestGuardWaitMs + 1500);
-    EXPECT_TRUE(HeldKeys().empty());
+    EXPECT_EQ(HeldCount(), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOneUnknownTwoNotSent});
     EXPECT_EQ(Panel().m_bRequestBusy + Panel().m_bCancelling, 0);
     // The first piece's late answer lets nothing of the click go after it.
@@ -285,7 +285,7 @@ TEST_F(QzGuard, AHeldPieceDroppedFromTheQueueCountsAsNotSent) {
       Panel().DoBuy();
     }
     ++round;
-    ASSERT_EQ(HeldKeys().size(), 2u);
+    ASSERT_EQ(HeldCount(), 2);
     // What the throttle does when it empties the queue (or the lock stops a
     // held piece): the window is posted each piece's tag.
     std::vector<DWORD> tags;

@@ -3,6 +3,7 @@
 // the cancellable-orders list by order number.
 #pragma once
 
+#include "accounts/request_records.h"
 #include <string>
 #include <vector>
 
@@ -68,21 +69,11 @@ class OrderPathFixture : public PanelFixture {
     return t;
   }
 
-  int InFlight() {
-    ScopedLock lock(*Account()->pReqLock);
-    return Account()->nReqInFlight;
-  }
-  std::vector<std::string> HeldKeys() {
-    ScopedLock lock(*Account()->pReqLock);
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : Account()->mapReqQueue) keys.push_back(k);
-    return keys;
-  }
+  int InFlight() { return ThrottlePlacesTaken(Account()); }
+  int HeldCount() { return HeldRequestCount(Account()); }
   void Throttle(int limit) {
-    ScopedLock lock(*Account()->pReqLock);
     Account()->bControlSendReq = 1;
     Account()->nReqNumPerSecond = limit;
-    Account()->nReqInFlight = 0;
   }
 };
 

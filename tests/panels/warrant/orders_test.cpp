@@ -272,13 +272,9 @@ TEST_F(Orders, ManyPartsPerChunkSendTheWholeQuantityAndTheBatchEnds) {
 
 // ---- the account's request throttle ----
 
-TEST_F(Orders, TheThrottleSendsLimitPlusOneAndHoldsBackTheRestInKeyOrder) {
+TEST_F(Orders, TheThrottleSendsLimitPlusOneAndHoldsBackTheRest) {
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
   Throttle(2);
-  {
-    ScopedLock lock(*Account()->pReqLock);
-    Account()->nReqQueueSeq = 100000000;  // the key after it is 0 again
-  }
   SysSettings.QZUSE = 1;
   SysSettings.QZVOL = 1;
   SysSettings.QZSJNUM = 1;
@@ -287,9 +283,7 @@ TEST_F(Orders, TheThrottleSendsLimitPlusOneAndHoldsBackTheRestInKeyOrder) {
   Panel().DoBuy();
   EXPECT_EQ(Sent(fn::kOrder).size(), 3u);
   EXPECT_EQ(InFlight(), 3);
-  std::vector<std::string> keys = HeldKeys();
-  std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"0", "100000000"}));
+  EXPECT_EQ(HeldCount(), 2);
   EXPECT_EQ(Panel().m_nWtFail, 0);  // held back counts as sent
   EXPECT_EQ(Panel().m_nWtTotal, 5);
 }
@@ -306,7 +300,7 @@ TEST_F(Orders, HeldBackOrdersGoOutAsAnswersComeInAndTheirAnswersEndTheBatch) {
   EXPECT_EQ(Sent(fn::kOrder).size(), 3u);
   EXPECT_EQ(Panel().m_nWtOk, 3);
   EXPECT_EQ(Panel().m_bRequestBusy, 0);
-  EXPECT_TRUE(HeldKeys().empty());
+  EXPECT_EQ(HeldCount(), 0);
   for (int r = 0; r < 3; ++r) EXPECT_NE(Panel().m_lstWt.GetCellText(r, 0), "");
 }
 
