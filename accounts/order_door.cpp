@@ -238,7 +238,11 @@ DoorResult SendThroughDoor(IAddinPort* port, const DoorRequest& request) {
     return result;
   }
   BeginDay(request.account);
-  const Registered reg = Register(request, job.get(), kRequestWaitMs);
+  DoorRequest windowed = request;
+  if (windowed.owner.kind == RequestOwnerKind::kWindow && windowed.owner.click == 0)
+    windowed.owner.click = BeginRequestClick(windowed.owner.wnd);
+  result.click = windowed.owner.click;
+  const Registered reg = Register(windowed, job.get(), kRequestWaitMs);
   result.id = reg.id;
   if (reg.held) {
     result.outcome = DoorOutcome::kHeld;
@@ -260,6 +264,11 @@ DoorAnswer SendThroughDoorAndWait(IAddinPort* port, const DoorRequest& request, 
   if (!Checked(port, request, account, client.get(), &order, &result)) return answer;
   HostRef<IKrJob> job = Build(client.get(), request, order);
   if (!job) return answer;
+  if (request.traderOwn && port->IsTradeLocked()) {
+    result.outcome = DoorOutcome::kLocked;
+    result.text = DoorRefusalText(result);
+    return answer;
+  }
   DoorRequest polled = request;
   polled.owner.wnd = nullptr;
   if (polled.owner.kind == RequestOwnerKind::kWindow) polled.owner.kind = RequestOwnerKind::kCaller;

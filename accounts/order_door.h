@@ -46,6 +46,10 @@ struct DoorRequest {
   ClientInfo* account = nullptr;
   IKrClient* client = nullptr;  // borrowed; null: the account's client (or the active one)
   bool cancel = false;
+  // A request the trader asked for from a window or dialog whose answer is
+  // polled (the tip list's confirm): the host's lock is asked as for a
+  // window's. A window's own requests are the trader's always.
+  bool traderOwn = false;
   OrderJobFields order;
   CancelOrderFields cancelFields;
   // The order check. A futures order (order.futures set) has its own.
@@ -69,6 +73,7 @@ enum class DoorOutcome {
 struct DoorResult {
   DoorOutcome outcome = DoorOutcome::kNotSent;
   RequestId id = 0;
+  DWORD click = 0;  // a window's request: its click (a fresh one when the request named none)
   OrderRefusal why = OrderRefusal::kNone;
   OrderTarget target;  // the check's answer (the code's own class, decimals)
   std::string text;    // the refusal's text for the trader
@@ -76,6 +81,7 @@ struct DoorResult {
 };
 
 // A window's request: sent at once or held; its ending comes to the window.
+// A window that named no click (owner.click 0) gets a click of its own.
 DoorResult SendThroughDoor(IAddinPort* port, const DoorRequest& request);
 
 // A polled request (the engine, a caller, the auto-cancel worker): sent
