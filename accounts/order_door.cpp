@@ -28,8 +28,6 @@ constexpr UINT kStrNotSent = 10417;        // 提交请求失败!
 
 bool Stopping() { return g_bExit.load() != 0; }
 
-bool Ready(const ClientInfo* rec) { return rec != nullptr && rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0; }
-
 // The price put in decimals places (a price worked out from quotes).
 double InDecimals(double price, int decimals) {
   const double scale = decimals == 3 ? 1000.0 : 100.0;
