@@ -1,6 +1,7 @@
 #include "accounts/order_door.h"
 
 #include <cmath>
+#include <vector>
 #include <utility>
 
 #include "accounts/request_layer.h"
@@ -97,6 +98,13 @@ HostRef<IKrJob> Build(IKrClient* client, const DoorRequest& r, const OrderJobFie
   return r.cancel ? MakeCancelJob(client, r.cancelFields) : MakeOrderJob(client, order);
 }
 
+struct JobReleases {
+  std::vector<IKrJob*> jobs;
+  ~JobReleases() {
+    for (IKrJob* job : jobs) job->Release();
+  }
+};
+
 // The account's throttle starts a new day with its first request: what the
 // days before left ends now, so that no piece of one day leaves on the next.
 void BeginDay(ClientInfo* account) {
@@ -104,8 +112,9 @@ void BeginDay(ClientInfo* account) {
   const int today = fyx::LocalDateNumber();
   bool stale = false;
   {
+    JobReleases releases;
     ScopedLock lock(RequestBookLock);
-    AccountRequests& a = RequestBookData.accounts[account->szToken];
+    AccountRequests& a = BookAccount(account, &releases.jobs);
     if (a.day != today) {
       stale = a.day != 0;
       a.day = today;
@@ -125,6 +134,7 @@ Registered Register(const DoorRequest& r, IKrJob* job, DWORD bound) {
   const bool window = r.owner.kind == RequestOwnerKind::kWindow;
   const bool throttled = window && account != nullptr && account->bControlSendReq != 0;
   Registered out;
+  JobReleases releases;  // let go of once the lock is
   ScopedLock lock(RequestBookLock);
   RequestBook& b = RequestBookData;
   RequestRecord rec;
@@ -140,7 +150,8 @@ Registered Register(const DoorRequest& r, IKrJob* job, DWORD bound) {
   rec.serial = job->GetSerial();
   rec.askedAt = now;
   rec.deadline = bound;
-  AccountRequests& a = b.accounts[rec.account];
+  AccountRequests none;  // a request of no account: no throttle, no session
+  AccountRequests& a = account != nullptr ? BookAccount(account, &releases.jobs) : none;
   rec.session = a.session;
   if (window) {
     auto c = b.clicks.find({rec.wnd, rec.click});

@@ -168,7 +168,36 @@ void Prune(RequestBook& b, DWORD now) {
   }
 }
 
+// The book's part of rec as it stands: null when it has none, or one of a
+// record before it.
+const AccountRequests* FindAccount(const RequestBook& b, const ClientInfo* rec) {
+  auto a = b.accounts.find(rec->szToken);
+  return a == b.accounts.end() || a->second.record != rec->nRecordSerial ? nullptr : &a->second;
+}
+
 }  // namespace
+
+AccountRequests& BookAccount(const ClientInfo* rec, std::vector<IKrJob*>* releases) {
+  RequestBook& b = RequestBookData;
+  AccountRequests& a = b.accounts[rec->szToken];
+  if (a.record == rec->nRecordSerial) return a;
+  for (RequestId id : a.held) {
+    if (auto h = b.held.find(id); h != b.held.end()) {
+      releases->push_back(h->second.job);
+      b.held.erase(h);
+    }
+    if (auto r = b.records.find(id); r != b.records.end()) {
+      r->second.phase = RequestPhase::kDone;
+      r->second.told = true;
+      b.live.erase(id);
+    }
+  }
+  const unsigned session = a.session + 1;
+  a = AccountRequests{};
+  a.record = rec->nRecordSerial;
+  a.session = session;
+  return a;
+}
 
 DWORD BeginRequestClick(HWND wnd, int lane) {
   ScopedLock lock(RequestBookLock);
@@ -374,9 +403,8 @@ RequestId TakeNextHeld(ClientInfo* rec, DWORD now, Afterwards* after, IKrJob** j
   const int today = fyx::LocalDateNumber();
   RequestBook& b = RequestBookData;
   auto a = b.accounts.find(rec->szToken);
-  if (a == b.accounts.end()) return 0;
+  if (a == b.accounts.end() || a->second.record != rec->nRecordSerial) return 0;
   while (!a->second.held.empty()) {
-    if (Throttled(rec) && a->second.places > rec->nReqNumPerSecond) return 0;
     const RequestId id = *a->second.held.begin();
     auto it = b.records.find(id);
     if (it == b.records.end()) {
@@ -384,6 +412,7 @@ RequestId TakeNextHeld(ClientInfo* rec, DWORD now, Afterwards* after, IKrJob** j
       continue;
     }
     RequestRecord& r = it->second;
+    // What may never leave is dropped whether or not a place is free.
     if (r.owner == RequestOwnerKind::kWindow && r.wnd != nullptr && !::IsWindow(r.wnd)) {
       after->traces.push_back(Format("exit lock FALSE...27_nowindow %u", r.tag));
       EndLocked(b, r, RequestEnding::kWindowClosed, now, false, false, after);
@@ -398,10 +427,11 @@ RequestId TakeNextHeld(ClientInfo* rec, DWORD now, Afterwards* after, IKrJob** j
       Touch(b, r);
       continue;
     }
-    if (r.owner == RequestOwnerKind::kWindow && ClickOverdue(b, r, now)) {
+    if (r.owner == RequestOwnerKind::kWindow && !IsLegacy(r) && ClickOverdue(b, r, now)) {
       EndLocked(b, r, RequestEnding::kExpired, now, true, false, after);
       continue;
     }
+    if (Throttled(rec) && a->second.places > rec->nReqNumPerSecond) return 0;
     auto h = b.held.find(id);
     *job = h != b.held.end() ? h->second.job : nullptr;
     *message = h != b.held.end() ? h->second.message : 0;
@@ -483,7 +513,7 @@ int EndAccountRequests(ClientInfo* rec, RequestEnding why) {
       Touch(b, r);
     }
   }
-  AccountRequests& a = b.accounts[rec->szToken];
+  AccountRequests& a = BookAccount(rec, &after.releases);
   if (why == RequestEnding::kLogout) {
     ++a.session;
     a.places = 0;
@@ -499,11 +529,11 @@ int HeldRequestCount(const ClientInfo* rec, HWND wnd) {
   if (rec == nullptr) return 0;
   ScopedLock lock(RequestBookLock);
   const RequestBook& b = RequestBookData;
-  auto a = b.accounts.find(rec->szToken);
-  if (a == b.accounts.end()) return 0;
-  if (wnd == nullptr) return static_cast<int>(a->second.held.size());
+  const AccountRequests* a = FindAccount(b, rec);
+  if (a == nullptr) return 0;
+  if (wnd == nullptr) return static_cast<int>(a->held.size());
   int n = 0;
-  for (RequestId id : a->second.held)
+  for (RequestId id : a->held)
     if (auto it = b.records.find(id); it != b.records.end() && it->second.wnd == wnd) ++n;
   return n;
 }
@@ -511,9 +541,8 @@ int HeldRequestCount(const ClientInfo* rec, HWND wnd) {
 int ThrottlePlacesTaken(const ClientInfo* rec) {
   if (rec == nullptr) return 0;
   ScopedLock lock(RequestBookLock);
-  const RequestBook& b = RequestBookData;
-  auto a = b.accounts.find(rec->szToken);
-  return a == b.accounts.end() ? 0 : a->second.places;
+  const AccountRequests* a = FindAccount(RequestBookData, rec);
+  return a == nullptr ? 0 : a->places;
 }
 
 void ClearRequestBook() {

@@ -25,8 +25,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "module/request_record.h"
+#include "platform/base/thread_annotations.h"
 #include "platform/base/types.h"
 #include "platform/ui/messages.h"
 
@@ -115,3 +117,8 @@ int ThrottlePlacesTaken(const ClientInfo* rec);
 
 // The login period ends: every record goes.
 void ClearRequestBook();
+
+// For the door: the book's part of rec, under RequestBookLock. A record the
+// book has not seen under its token (a new login's) starts afresh: what the
+// one before it left held is dropped, its job references into releases.
+AccountRequests& BookAccount(const ClientInfo* rec, std::vector<IKrJob*>* releases) REQUIRES(RequestBookLock);

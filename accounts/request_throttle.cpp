@@ -18,10 +18,11 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
   }
   const DWORD now = GetTickCount();
   bool held = false;
+  std::vector<IKrJob*> releases;
   {
     ScopedLock lock(RequestBookLock);
     RequestBook& b = RequestBookData;
-    AccountRequests& a = b.accounts[rec->szToken];
+    AccountRequests& a = BookAccount(rec, &releases);
     RequestRecord r;
     r.id = b.nextId++;
     r.owner = RequestOwnerKind::kWindow;
@@ -50,6 +51,7 @@ void SendThrottled(ClientInfo* rec, IKrJob* job, HWND wnd, UINT message, DWORD t
     b.records.emplace(r.id, r);
     g_nRequestsOpen.store(static_cast<int>(b.live.size()));
   }
+  for (IKrJob* stale : releases) stale->Release();
   if (!held) job->Send(wnd, message, tag, 0);
 }
 
@@ -61,7 +63,7 @@ int DropHeldRequests(ClientInfo* rec, HWND wnd, const std::function<bool(DWORD t
     ScopedLock lock(RequestBookLock);
     RequestBook& b = RequestBookData;
     auto a = b.accounts.find(rec->szToken);
-    if (a == b.accounts.end()) return 0;
+    if (a == b.accounts.end() || a->second.record != rec->nRecordSerial) return 0;
     for (auto it = a->second.held.begin(); it != a->second.held.end();) {
       auto r = b.records.find(*it);
       if (r == b.records.end() || r->second.wnd != wnd || !of_click(r->second.tag)) {

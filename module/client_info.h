@@ -196,12 +196,18 @@ struct GfListItemEx {
   int f631;
 };
 
+// The next record serial (module/globals.cpp keeps the counter).
+std::uint64_t NextClientRecordSerial();
+
 struct ClientInfo {
   ClientInfo() = default;
   ClientInfo(const ClientInfo&) = delete;
   ClientInfo& operator=(const ClientInfo&) = delete;
 
   // ---- host handles and identity ----
+  // Unique in the process: the request book tells a new login's record
+  // from the one before it under the same token.
+  const std::uint64_t nRecordSerial = NextClientRecordSerial();
   IAddinPort* pPort = nullptr;               // borrowed
   // Extra connections (owned; open-order monitor): the monitor makes them
   // while the collectors and the logout read them on other threads.

@@ -13,6 +13,10 @@ std::atomic<DWORD> g_nThrottleSweepUntil{0};
 CCriticalSection RequestBookLock;
 RequestBook RequestBookData;
 std::atomic<int> g_nRequestsOpen{0};
+namespace {
+std::atomic<std::uint64_t> g_nNextRecordSerial{1};
+}  // namespace
+std::uint64_t NextClientRecordSerial() { return g_nNextRecordSerial.fetch_add(1); }
 std::atomic<int> OrdersRefreshFlag{0};
 std::atomic<int> g_bTraceLog{0};
 std::atomic<int> g_bHostDisabled{0};

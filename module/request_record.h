@@ -92,6 +92,7 @@ struct HeldRequest {
 // the throttle's places taken, the requests held in asking order and the
 // trading day its throttle's requests are of.
 struct AccountRequests {
+  std::uint64_t record = 0;  // the account record's serial these are of
   unsigned session = 1;
   int places = 0;
   std::set<RequestId> held;

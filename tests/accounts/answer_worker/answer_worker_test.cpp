@@ -525,8 +525,7 @@ TEST_F(AnswerWorker, EachCountedRequestGivesItsPlaceBackOnceHoweverItEnds) {
   };
   const Case cases[] = {
       {"answered", End::kAnswered, true},
-      // The held request's own bounded wait ends first: it never leaves.
-      {"its answer lost: given up after the bounded wait", End::kLost, false},
+      {"its answer lost: given up after the bounded wait", End::kLost, true},
       {"the day's reset while it is out", End::kDayReset, false},
   };
   HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
