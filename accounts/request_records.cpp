@@ -362,6 +362,7 @@ void SweepRequestRecords(DWORD now) {
     const bool pending = !r.told && r.ending == RequestEnding::kNone;
     if (r.owner == RequestOwnerKind::kWindow && pending) {
       if (!::IsWindow(r.wnd)) {
+        if (r.phase == RequestPhase::kHeld) after.traces.push_back(Format("exit lock FALSE...27_nowindow %u", r.tag));
         EndLocked(b, r, RequestEnding::kWindowClosed, now, false, false, &after);
       } else if (r.day != today) {
         EndLocked(b, r, RequestEnding::kDayChanged, now, true, true, &after);

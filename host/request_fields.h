@@ -127,7 +127,6 @@ inline constexpr int kOrderDate1227 = 1227;  // req 200: order date; ans orders:
 inline constexpr int kFundsFlag1228 = 1228;  // req 104: 2 for kind 16
 inline constexpr int kKeepAnswer = 4223;     // 1 = kept for GetAnswerJob(serial of 4224)
 inline constexpr int kSerial = 4224;
-inline constexpr int kThrottleTicket = 4225;  // req: the account throttle's ticket of a counted request
 
 inline constexpr int kPairedMarkerValue = -763;
 

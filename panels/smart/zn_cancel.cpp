@@ -94,7 +94,8 @@ BOOL CZnjyHQksDlg::SendCancelRequest(ClientInfo* account, int rowKey, const std:
   if (g_bExit || port == nullptr || account == nullptr) return FALSE;
   HostRef<IKrClient> client = TakeAccountClient(port, account->szToken.c_str());
   if (!client) return FALSE;
-  HostRef<IKrJob> job = MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, seat, xtzxh});
+  HostRef<IKrJob> job =
+      MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, seat, xtzxh, std::nullopt, std::nullopt});
   if (!job) return FALSE;
   m_guardWatch.Sent(CancelGuardKey(rowKey), account->szToken, GetTickCount());
   job->Send(m_hWnd, host::WM_HOST_REPLY, host::tag::WithKey(host::tag::kBulkCancel, static_cast<WORD>(rowKey & 0xFFFF)),

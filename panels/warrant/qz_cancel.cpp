@@ -219,7 +219,8 @@ BOOL CQzHQksDlg::SendCdRequest(unsigned rowKey, const std::string& zhlb, const s
   if (g_bExit || port == nullptr || !PassOrderGate()) return FALSE;
   HostRef<IKrClient> client(port->GetActiveClient());
   if (!client) return FALSE;
-  HostRef<IKrJob> job = MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, xwdm, xtzxh});
+  HostRef<IKrJob> job =
+      MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, xwdm, xtzxh, std::nullopt, std::nullopt});
   if (!job) return FALSE;
   // Each piece of a bulk run has a key of its own, so that each is waited
   // for (and given up) by itself.

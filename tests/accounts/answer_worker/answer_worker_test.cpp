@@ -18,7 +18,7 @@
 #include "accounts/account_registry.h"
 #include "accounts/answer_registry.h"
 #include "accounts/request_records.h"
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
 #include "core/job_listener.h"
 #include "host/job_listener.h"
 #include "platform/kernel/sync.h"
@@ -28,7 +28,6 @@
 #include "platform/text/parse.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
-#include "services/request_guard.h"
 #include "services/trace_log.h"
 #include "tests/accounts/order_fixture.h"
 
@@ -65,6 +64,7 @@ class AnswerWorker : public OrderFixture {
  protected:
   AnswerWorker() : forwarder_(port_.get()) {
     SetSerials(0);
+    ClearRequestBook();
     std::filesystem::create_directories(host_->LogPath());
     std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", host_->LogPath().c_str());
     g_bTraceLog = 1;
@@ -73,6 +73,9 @@ class AnswerWorker : public OrderFixture {
   }
   ~AnswerWorker() override {
     StopWorker();
+    ForgetWindowRequests(wnd_);
+    DestroyWindow(wnd_);
+    ClearRequestBook();
     port_->RemoveJobListener(&forwarder_);
     g_pOrderAnswerThread = nullptr;
     g_bTraceLog = 0;
@@ -172,27 +175,31 @@ class AnswerWorker : public OrderFixture {
     return n;
   }
   int InFlight() { return ThrottlePlacesTaken(rec_); }
-  // An order of A1 held back behind the one out (the throttle's one place
-  // taken); its serial.
-  DWORD HoldBack(int qty, HWND window = nullptr) {
-    IKrJob* job = client_->CreateJob(0, 0);
-    for (const auto& [id, text] : OrderFields(client_, qty, "1")) job->SetFieldText(id, text.c_str(), 0);
-    job->SetFunction(fn::kOrder);
-    const size_t before = Held();
-    SendThrottled(rec_, job, window, window ? kReply : 0, 0);
-    EXPECT_EQ(Held(), before + 1) << "held back";
-    const DWORD serial = job->GetSerial();
-    job->Release();
-    return serial;
+  // An order of A1 through the door, as a window's click sends it (its
+  // answer to window, or to the fixture's own); not waited for.
+  DoorResult SendThrottledOrder(int qty, HWND window = nullptr, DWORD tag = 0) {
+    DoorRequest r;
+    r.owner = {RequestOwnerKind::kWindow, window != nullptr ? window : wnd_, 0};
+    r.account = rec_;
+    r.order.side = 0;
+    r.order.accountClass = 1;
+    for (int i = 0; i < rec_->GddmRowCount; ++i)
+      if (rec_->Gddms[i].nzhlb == 1) r.order.gddm = rec_->Gddms[i].gddm;
+    r.order.code = "600000";
+    r.order.name = "浦发银行";
+    r.order.price = 10.00;
+    r.order.quantity = qty;
+    r.tag = tag;
+    const DoorResult res = SendThroughDoor(port_.get(), r);
+    EXPECT_TRUE(res.Went());
+    return res;
   }
-  // An order of A1 through the account's throttle, as a window sends it
-  // (its answer to window with tag); not waited for.
-  void SendThrottledOrder(int qty, HWND window = nullptr, DWORD tag = 0) {
-    IKrJob* job = client_->CreateJob(0, 0);
-    for (const auto& [id, text] : OrderFields(client_, qty)) job->SetFieldText(id, text.c_str(), 0);
-    job->SetFunction(fn::kOrder);
-    SendThrottled(rec_, job, window, window ? kReply : 0, tag);
-    job->Release();
+  // An order of A1 held back behind the one out (the throttle's one place
+  // taken).
+  DoorResult HoldBack(int qty, HWND window = nullptr) {
+    const DoorResult res = SendThrottledOrder(qty, window);
+    EXPECT_EQ(res.outcome, DoorOutcome::kHeld);
+    return res;
   }
   // Delivers the host's due answers until pred holds (false after ms).
   bool DeliverUntil(const std::function<bool()>& pred, int ms = 10000) {
@@ -206,15 +213,14 @@ class AnswerWorker : public OrderFixture {
   size_t Held() { return static_cast<size_t>(HeldRequestCount(rec_)); }
   // Everything sent answered and handled, nothing held.
   bool Settled() { return Idle() && host_->Requests().Outstanding() == 0 && Held() == 0; }
-  // The held-request notices a window got: (wParam, tag) in order.
-  static std::vector<std::pair<WPARAM, LPARAM>> Refusals(HWND window) {
-    std::vector<std::pair<WPARAM, LPARAM>> out;
+  // The endings other than an answer a window was told: (why, id) in order.
+  static std::vector<std::pair<RequestEnding, RequestId>> Refusals(HWND window) {
+    std::vector<std::pair<RequestEnding, RequestId>> out;
     MSG msg{};
-    while (PeekMessage(&msg, window, WM_HELD_REQUEST_REFUSED, WM_HELD_REQUEST_REFUSED, PM_REMOVE))
-      out.emplace_back(msg.wParam, msg.lParam);
+    while (PeekMessage(&msg, window, WM_REQUEST_ENDED, WM_REQUEST_ENDED, PM_REMOVE))
+      out.emplace_back(static_cast<RequestEnding>(msg.wParam), static_cast<RequestId>(msg.lParam));
     return out;
   }
-  static constexpr UINT kReply = WM_USER + 1;
 
   std::vector<hostsim::SentRequest> SentWithQuantity(int qty) {
     std::vector<hostsim::SentRequest> out;
@@ -225,6 +231,7 @@ class AnswerWorker : public OrderFixture {
   }
 
   Forwarder forwarder_;
+  HWND wnd_ = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   Thread* worker_ = nullptr;
   WorkerStandIn standIn_;
 };
@@ -354,14 +361,9 @@ TEST_F(AnswerWorker, FailedAndServiceAnswersCacheNothingAndFreeNoPlaceTheyNeverT
   };
   rec_->bControlSendReq = 1;
   rec_->nReqNumPerSecond = 10;
-  // Five places taken by requests that get no answer.
-  host_->Requests().SetPolicy(1102, hostsim::FunctionPolicy::Drop());
-  for (int i = 0; i < 5; ++i) {
-    IKrJob* job = client_->CreateJob(0, 0);
-    job->SetFunction(1102);
-    SendThrottled(rec_, job, nullptr, 0, 0);
-    job->Release();
-  }
+  // Five places taken by orders that get no answer.
+  host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+  for (int i = 0; i < 5; ++i) SendThrottledOrder(100 + i);
   host_->Requests().ClearPolicies();
   StartWorker();
   for (const Case& c : cases) {
@@ -405,8 +407,8 @@ TEST_F(AnswerWorker, EachAnswerSendsOneHeldBackRequestAndTheHostKeepsItsAnswerFo
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(200));
   SendThrottledOrder(500);  // takes the one place
   EXPECT_EQ(InFlight(), 1);
-  const DWORD firstSerial = HoldBack(200);
-  const DWORD secondSerial = HoldBack(300);
+  HoldBack(200);
+  HoldBack(300);
   OutstandingProbe probe(host_.get());
   port_->AddJobListener(&probe);
   StartWorker();
@@ -416,22 +418,20 @@ TEST_F(AnswerWorker, EachAnswerSendsOneHeldBackRequestAndTheHostKeepsItsAnswerFo
   host_->Requests().ClearPolicies();
   EXPECT_EQ(probe.most.load(), 0) << "each held request left once the one before it was answered";
   EXPECT_EQ(InFlight(), 0);
-  // Both went out without a window: kept for the worker under their serial.
-  for (auto [qty, serial] : {std::pair{200, firstSerial}, std::pair{300, secondSerial}}) {
+  // Both went out with their window, under their serial: the host keeps
+  // each answer for the window, not for the worker.
+  for (int qty : {200, 300}) {
     SCOPED_TRACE(qty);
     const auto sent = SentWithQuantity(qty);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].fields.at(f::kKeepAnswer), "1");
-    EXPECT_EQ(sent[0].fields.at(f::kSerial), std::to_string(serial));
-    EXPECT_EQ(host_->Requests().Claim(serial), nullptr);  // the worker took the stored answer
+    EXPECT_EQ(sent[0].window, wnd_);
+    EXPECT_EQ(sent[0].fields.at(f::kKeepAnswer), "0");
+    EXPECT_EQ(sent[0].fields.at(f::kSerial), std::to_string(sent[0].serial));
+    IKrJob* stored = host_->Requests().Claim(sent[0].serial);
+    ASSERT_NE(stored, nullptr);
+    stored->Release();
   }
   EXPECT_EQ(ListOrder(rec_).size(), 3u);  // the held-back orders are cached as well
-  // An answer the host keeps for nobody stays unclaimed.
-  const auto own = SentWithQuantity(500);
-  ASSERT_EQ(own.size(), 1u);
-  IKrJob* stored = host_->Requests().Claim(own[0].serial);
-  ASSERT_NE(stored, nullptr);
-  stored->Release();
 }
 
 // Counts the locks the sending thread holds as each order goes out.
@@ -467,9 +467,9 @@ TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLo
   HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   SendThrottledOrder(500);
-  port_->SetTradeLocked(true);
   HoldBack(950, window);
   HoldBack(960, window);
+  port_->SetTradeLocked(true);
   ASSERT_TRUE(DeliverUntil([&] { return Settled(); }));
   host_->Requests().ClearPolicies();
   EXPECT_TRUE(SentWithQuantity(950).empty());
@@ -478,7 +478,7 @@ TEST_F(AnswerWorker, HeldRequestsLeaveInQueueOrderOutsideTheLockAndAskTheHostsLo
   EXPECT_EQ(Held(), 0u);
   const auto refused = Refusals(window);
   EXPECT_EQ(refused.size(), 2u);
-  for (const auto& [why, tag] : refused) EXPECT_EQ(why, kHeldRefusedLocked);
+  for (const auto& [why, id] : refused) EXPECT_EQ(why, RequestEnding::kLocked);
   EXPECT_EQ(Count(Log("lock"), "exit lock FALSE...27_locked"), 2u);
   port_->SetTradeLocked(false);
   DestroyWindow(window);
@@ -517,56 +517,57 @@ TEST_F(AnswerWorker, AnswersOfRequestsTheThrottleNeverCountedFreeNoPlace) {
 // window told), the next request goes at once, and a late answer of the
 // first frees nothing more.
 TEST_F(AnswerWorker, EachCountedRequestGivesItsPlaceBackOnceHoweverItEnds) {
-  enum class End { kAnswered, kLost, kDayReset };
+  enum class End { kAnswered, kLost, kLogout };
   struct Case {
     const char* what;
     End end;
     bool heldLeaves;
+    RequestEnding heldTold;  // how the held one ended, when it never left
   };
   const Case cases[] = {
-      {"answered", End::kAnswered, true},
-      {"its answer lost: given up after the bounded wait", End::kLost, true},
-      {"the day's reset while it is out", End::kDayReset, false},
+      {"answered", End::kAnswered, true, RequestEnding::kNone},
+      // The held one's own bounded wait ends a second before the place comes back.
+      {"its answer lost: given up after the bounded wait", End::kLost, false, RequestEnding::kExpired},
+      {"the account's session ends while it is out", End::kLogout, false, RequestEnding::kLogout},
   };
-  HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(window, nullptr);
   rec_->bControlSendReq = 1;
   StartWorker();
   int qty = 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
     qty += 10;
     const int first = qty, held = qty + 1, next = qty + 2, after = qty + 3;
     hostsim::FunctionPolicy lost;
     lost.drop = true;
     host_->Requests().SetPolicy(fn::kOrder, c.end == End::kLost ? lost : hostsim::FunctionPolicy::Delay(200));
     SendThrottledOrder(first, window, 7);
-    SendThrottledOrder(held, window, 8);
+    const RequestId heldId = SendThrottledOrder(held, window, 8).id;
     EXPECT_EQ(Held(), 1u);
     host_->Requests().ClearPolicies();
     if (c.end == End::kLost) {
-      Sleep(kRequestGuardWaitMs - 1000);
+      Sleep(kRequestWaitMs - 1000);
       EXPECT_TRUE(SentWithQuantity(held).empty()) << "within the wait its place is still taken";
-    } else if (c.end == End::kDayReset) {
+    } else if (c.end == End::kLogout) {
       AccountExitSave(rec_);
     }
     const int stillLost = c.end == End::kLost ? 1 : 0;
     ASSERT_TRUE(DeliverUntil(
         [&] {
-          return Idle() && Held() == 0 && host_->Requests().Outstanding() == stillLost &&
+          return Idle() && Held() == 0 && InFlight() == 0 && host_->Requests().Outstanding() == stillLost &&
                  (!c.heldLeaves || SentWithQuantity(held).size() == 1);
         },
-        kRequestGuardWaitMs));
+        kRequestWaitMs));
     EXPECT_EQ(SentWithQuantity(held).size(), c.heldLeaves ? 1u : 0u);
     EXPECT_EQ(InFlight(), 0);
-    const auto told = Refusals(window);
-    if (c.heldLeaves) {
-      EXPECT_TRUE(told.empty());
-    } else {
-      ASSERT_EQ(told.size(), 1u) << "the window hears of its dropped request";
-      EXPECT_EQ(told[0].first, kHeldDropped);
-      EXPECT_EQ(told[0].second, 8);
-    }
+    bool heldTold = false;
+    for (const auto& [why, id] : Refusals(window))
+      if (id == heldId) {
+        EXPECT_EQ(why, c.heldTold);
+        heldTold = true;
+      }
+    EXPECT_EQ(heldTold, !c.heldLeaves) << "the window hears of its dropped request";
 
     host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(5000));
     SendThrottledOrder(next, window, 9);
@@ -581,11 +582,9 @@ TEST_F(AnswerWorker, EachCountedRequestGivesItsPlaceBackOnceHoweverItEnds) {
     ASSERT_TRUE(DeliverUntil([&] { return SentWithQuantity(after).size() == 1 && Settled(); }, 20000));
     host_->Requests().ClearPolicies();
     EXPECT_EQ(InFlight(), 0);
-    MSG msg{};
-    while (PeekMessage(&msg, window, 0, 0, PM_REMOVE)) {
-    }
+    ForgetWindowRequests(window);
+    DestroyWindow(window);
   }
-  DestroyWindow(window);
 }
 
 // The day's reset reaches an account only when its workers get to it, which

@@ -1,0 +1,2 @@
+// The door itself may.
+void Send(IKrJob* job) { job->SetFunction(host::fn::kOrder); }
