@@ -8,13 +8,11 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/account_trace.h"
-#include "accounts/request_layer.h"
+#include "accounts/order_door.h"
 #include "accounts/worker_waits.h"
 #include "host/addin_port.h"
 #include "host/kr_client.h"
 #include "host/kr_job.h"
-#include "host/request_fields.h"
-#include "host/request_functions.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/order_record.h"
@@ -22,10 +20,10 @@
 #include "platform/text/format.h"
 #include "services/account_kinds.h"
 #include "services/account_snapshots.h"
+#include "services/host_jobs.h"
+#include "services/host_objects.h"
 #include "services/sys_settings.h"
 #include "tessel/mlang/mlang.h"
-
-namespace f = host::field;
 
 namespace {
 
@@ -98,32 +96,6 @@ bool AwaitsAnswer(const ClientInfo* rec) {
   if (rec->nParam500 && rec->HasTl) return true;
   if (rec->bSpecRef) return true;
   return !rec->nParam281 && !rec->nParam500;
-}
-
-void SetText(IKrJob* job, int field, const std::string& text) { job->SetFieldText(field, text.c_str(), 0); }
-
-void FillCancel(IKrJob* job, IKrClient* client, const OrderView& v) {
-  const char* account = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, account ? account : "", 0);
-  SetText(job, f::kAccountClass, std::to_string(v.zhlb));
-  SetText(job, f::kGddm, v.gddm);
-  SetText(job, f::kCode, v.zqdm);
-  SetText(job, f::kOrderNumber, v.wtbh);
-  SetText(job, f::kOrderDate, v.text142);
-  SetText(job, f::kMarketFlag, std::to_string(v.scflag));
-  SetText(job, f::kSeat, v.xwdm);
-  SetText(job, f::kXtzxh, v.text718);
-  SetText(job, f::kOrderDate1227, v.date);
-}
-
-// Polls the sent cancel; false when the module started to stop meanwhile
-// or the host left it unanswered past kAnswerTimeoutMs, so that a silent
-// host holds up the other orders and accounts no longer than the other
-// workers' requests.
-// An account that logged out or lost its connection meanwhile counts as
-// done here.
-bool AwaitAnswer(ClientInfo* rec, IKrJob* job) {
-  return WaitForAnswer(rec, job) || (!Stopping() && !RequestTimedOut());
 }
 
 void TraceIfOn(const std::string& line) {
@@ -270,34 +242,39 @@ AutoCancelResult SendAutoCancel(ClientInfo* rec, WtRecord* order) {
   const OrderView v = ViewOf(rec, order);
   if (v.cjsl == v.wtsl || v.bFinished != 0 || v.bNoCancel != 0) return result;
   if (!rec->pPort) return result;
-  IKrClient* client = rec->pPort->GetClient(rec->szToken.c_str());
+  HostRef<IKrClient> client = TakeAccountClient(rec->pPort, rec->szToken.c_str());
   if (!client) return result;
-  IKrJob* job = client->CreateJob(0, 0);
-  if (!job) {
-    TraceIfOn(kTextJobFailed, v.wtbh);
-    client->Release();
+  DoorRequest request;
+  request.owner.kind = RequestOwnerKind::kAutoCancel;
+  request.account = rec;
+  request.client = client.get();
+  request.cancel = true;
+  request.cancelFields = {.zhlb = std::to_string(v.zhlb), .gddm = v.gddm, .code = v.zqdm, .wtbh = v.wtbh,
+                          .scflag = std::to_string(v.scflag), .date = v.text142, .seat = v.xwdm,
+                          .xtzxh = v.text718, .date1227 = v.date, .realAccount = std::nullopt};
+  const bool awaited = AwaitsAnswer(rec);
+  const DoorAnswer a = SendThroughDoorAndWait(rec->pPort, request, awaited);
+  if (!a.sent.Went()) {
+    // An order without its number yet is not cancelled: a later pass finds
+    // it numbered.
+    if (a.sent.outcome == DoorOutcome::kNotSent) TraceIfOn(kTextJobFailed, v.wtbh);
     return result;
   }
-  FillCancel(job, client, v);
-  job->SetFunction(host::fn::kCancel);
-  job->SetFieldInt(f::kKeepAnswer, 1);
-  const DWORD serial = job->GetSerial();
-  job->SetFieldInt(f::kSerial, static_cast<int>(serial));
-  job->Send(nullptr, 0, 0, serial);
-  const bool awaited = AwaitsAnswer(rec);
-  const bool check = awaited ? AwaitAnswer(rec, job) : true;
+  // The answer is looked at unless the host stayed silent past the door's
+  // bound, so that a silent host holds up the other orders and accounts no
+  // longer than the other workers' requests; an account that logged out or
+  // lost its connection meanwhile counts as done here.
+  const bool check = !awaited || a.ending != RequestEnding::kLost;
   if (check && !Stopping() && Usable(rec)) {
-    const int code = job->GetReturnCode();
+    const int code = a.job->GetReturnCode();
     if (code == 0) {
       TraceIfOn(kTextCancelled, v.wtbh);
-    } else if (awaited && job->Wait(0, 0) == 0) {  // a refusal only once answered
+    } else if (awaited && a.job->Wait(0, 0) == 0) {  // a refusal only once answered
       result.refused = true;
-      const char* text = job->GetErrorText();
+      const char* text = a.job->GetErrorText();
       result.errorText = text ? text : "";
     }
   }
-  job->Release();
-  client->Release();
   return result;
 }
 

@@ -40,10 +40,12 @@ struct WtRecord;
 
 UINT AutoCancelThread(void* param);
 
-// Sends one cancel for a cached order of rec (nothing for a finished, filled
-// or no-cancel order) and, unless the account's host settings say cancels
-// are not awaited, polls the answer every 10 ms until it comes, the account
-// logs out or disconnects, or the module stops. An accepted cancel is
+// Sends one cancel for a cached order of rec through the order door
+// (accounts/order_door.h; nothing for a finished, filled or no-cancel order,
+// nor for one without its order number yet) and, unless the account's host
+// settings say cancels are not awaited, polls the answer every 10 ms until
+// it comes, the account logs out or disconnects, the module stops or
+// kAnswerTimeoutMs passes. An accepted cancel is
 // traced (10827), a request that cannot be created too (10826). The result
 // says whether the host answered with a refusal, and its text. The caller
 // keeps rec pinned. Any worker thread.

@@ -288,6 +288,7 @@ DoorAnswer SendThroughDoorAndWait(IAddinPort* port, const DoorRequest& request, 
   job->SetFieldDword(f::kSerial, serial);
   job->Send(nullptr, 0, 0, serial);
   result.outcome = DoorOutcome::kSent;
+  if (request.onSent) request.onSent(request.cancel ? OrderJobFields{} : order);
   if (wait) {
     answer.ending = Await(request.account, job.get(), request.bound);
     Finish(reg.id, answer.ending);

@@ -19,6 +19,7 @@
 // Threads: any. No lock is held while the host is asked or the request sent.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "module/request_record.h"
@@ -59,6 +60,9 @@ struct DoorRequest {
   DWORD tag = 0;            // a window's reply tag
   int rowKey = 0;           // the owner's row the request belongs to
   DWORD bound = 30000;      // a polled request's wait for its answer
+  // A polled request: called once it has left, before its answer is
+  // waited for, with the order as it went (a cancel's is empty).
+  std::function<void(const OrderJobFields& sent)> onSent;
 };
 
 enum class DoorOutcome {

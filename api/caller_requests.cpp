@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <utility>
 
 #include "accounts/account_registry.h"
 #include "accounts/order_cache.h"
+#include "accounts/order_door.h"
 #include "accounts/stock_list.h"
 #include "api/service_call.h"
 #include "accounts/request_layer.h"
@@ -38,7 +39,6 @@ namespace fn = host::fn;
 
 namespace {
 
-constexpr DWORD kPollMs = 10;
 constexpr int kFieldBuffer = 198;
 
 bool Stopping() { return g_bExit.load() != 0; }
@@ -57,58 +57,12 @@ void Copy(char (&dst)[N], const std::string& src) {
   fyx::mlang::CopyText(dst, static_cast<std::ptrdiff_t>(N), src);
 }
 
-// The client and job of one request, released on every way out.
-class RequestJob {
- public:
-  RequestJob(IKrClient* client) : client_(client), job_(client ? client->CreateJob(0, 0) : nullptr) {}
-  ~RequestJob() {
-    if (job_) job_->Release();
-    if (client_) client_->Release();
-  }
-  RequestJob(const RequestJob&) = delete;
-  RequestJob& operator=(const RequestJob&) = delete;
-  bool Made() const { return job_ != nullptr; }
-  IKrClient* Client() const { return client_; }
-  IKrJob* Job() const { return job_; }
-
- private:
-  IKrClient* client_;
-  IKrJob* job_;
-};
-
 void Trace(const std::string& s) { WriteTraceLog(s.c_str()); }
 
 // The numbered steps of a builder that traces them ("<name>...<step>");
 // a builder without a name traces none.
 void Step(const char* name, const char* step) {
   if (name) Trace(std::string(name) + "..." + step);
-}
-
-// Steps 4 and 5 of every request: the function, the keep-answer mark with
-// the serial, the send.
-void SetFunctionAndSend(IKrJob* job, WORD function, bool placedByService, const char* traceName = nullptr) {
-  if (placedByService) job->SetFieldInt(f::kPlacedBy, 2);
-  job->SetFunction(function);
-  Step(traceName, "6");
-  job->SetFieldInt(f::kKeepAnswer, 1);
-  const DWORD serial = job->GetSerial();
-  job->SetFieldDword(f::kSerial, serial);
-  job->Send(nullptr, 0, 0, serial);
-  Step(traceName, "7");
-}
-
-enum class WaitEnd { kAnswered, kEnded };
-
-// Polls every 10 ms until the answer is there, the module stops, the
-// account (when given) logs out or loses its connection, or bound passes.
-WaitEnd WaitAnswer(IKrJob* job, const ClientInfo* account, DWORD bound) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (Stopping() || (account && !Ready(account))) return WaitEnd::kEnded;
-    if (job->Wait(0, 0) == 0) return WaitEnd::kAnswered;
-    if (GetTickCount() - start >= bound) return WaitEnd::kEnded;
-    Sleep(kPollMs);
-  }
 }
 
 std::string FieldValue(IKrJob* job, int field) {
@@ -131,19 +85,35 @@ std::string ErrorText(IKrJob* job) {
   return e ? e : "";
 }
 
-void SetOrderFields(IKrJob* job, IKrClient* client, const WtArgs& a) {
-  job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
+OrderJobFields OrderFields(const WtArgs& a) {
   OrderJobFields order;
   order.side = a.bsflag;
   order.accountClass = a.zhlb;
   order.gddm = a.gddm;
   order.code = a.code;
   order.name = a.name;
-  order.price = static_cast<float>(a.price);
+  order.price = a.price;
   order.decimals = a.priceThird;
   order.quantity = a.quantity;
   order.priceType = a.priceType;
-  SetOrderJobFields(job, order);
+  return order;
+}
+
+// A caller's request at the order door: the caller's price is as typed (it
+// must fit the code's decimals); the host's lock is not asked.
+DoorRequest CallerRequest(ClientInfo* account, DWORD bound) {
+  DoorRequest r;
+  r.owner.kind = RequestOwnerKind::kCaller;
+  r.account = account;
+  r.bound = bound;
+  return r;
+}
+
+// A request the door did not send: its refusal's text (the order check, a
+// cancel without its number) for the caller, as a host refusal's would be;
+// nothing when no request could be had.
+void DoorRefused(const DoorResult& sent, std::string& text) {
+  if (sent.outcome != DoorOutcome::kNotSent) text = DoorRefusalText(sent);
 }
 
 // What an order put into the cache carries beyond WtArgs.
@@ -225,36 +195,46 @@ BOOL ReadOrderAnswer(IKrJob* job, std::string& text, CallerOutcome* outcome, DWO
   return TRUE;
 }
 
-// The order of a named account: readiness first, then the request, the
-// wait (bound), the answer and the cache.
-BOOL PlaceForAccount(IAddinPort* port, ClientInfo* account, const WtArgs& args, std::string& text, DWORD bound,
-                     const char* unknownText, const CacheExtras& extras, CallerOutcome* outcome,
-                     const std::function<void(IKrJob*, IKrClient*)>& moreFields, const char* traceName = nullptr) {
+// Whether an order may go for the named account: it is there and ready,
+// the module runs and there is a port. A missing or unready account gets
+// "该帐户没有登录!" and nothing is sent.
+bool MayPlace(IAddinPort* port, const ClientInfo* account, std::string& text, CallerOutcome* outcome) {
   SetOutcome(outcome, CallerOutcome::kNotSent);
   if (!account || (!Stopping() && !Ready(account))) {
     text = GetResString(nullptr, kStrAccountNotLoggedIn);
+    return false;
+  }
+  return !Stopping() && port != nullptr;
+}
+
+// The order of a named account that MayPlace let go: the request at the
+// order door (waited for up to bound), the answer and the cache (cached:
+// what the cached order keeps).
+BOOL PlaceForAccount(IAddinPort* port, ClientInfo* account, OrderJobFields order, const WtArgs& cached,
+                     std::string& text, DWORD bound, const char* unknownText, const CacheExtras& extras,
+                     CallerOutcome* outcome, const char* traceName = nullptr) {
+  DoorRequest r = CallerRequest(account, bound);
+  r.order = std::move(order);
+  r.order.placedBy = 2;
+  r.onSent = [&](const OrderJobFields&) {
+    Step(traceName, "6");
+    Step(traceName, "7");
+    if (Ready(account)) Step(traceName, "9");
+  };
+  const DoorAnswer a = SendThroughDoorAndWait(port, r, true);
+  if (!a.sent.Went()) {
+    DoorRefused(a.sent, text);
     return FALSE;
   }
-  if (Stopping() || !port) return FALSE;
-  RequestJob rj(port->GetClient(account->szToken.c_str()));
-  if (!rj.Made()) return FALSE;
-  IKrJob* job = rj.Job();
-  if (moreFields) {
-    moreFields(job, rj.Client());
-  } else {
-    SetOrderFields(job, rj.Client(), args);
-  }
-  SetFunctionAndSend(job, fn::kOrder, true, traceName);
-  if (Ready(account)) Step(traceName, "9");
-  if (WaitAnswer(job, account, bound) != WaitEnd::kAnswered) {
+  if (!a.Answered()) {
     text = unknownText;
     SetOutcome(outcome, CallerOutcome::kUnknown);
     return FALSE;
   }
   DWORD answerTick = 0;
   bool hasRow = false;
-  if (!ReadOrderAnswer(job, text, outcome, &answerTick, &hasRow)) return FALSE;
-  if (hasRow) CacheOrder(account, job, answerTick, text, args, extras);
+  if (!ReadOrderAnswer(a.job.get(), text, outcome, &answerTick, &hasRow)) return FALSE;
+  if (hasRow) CacheOrder(account, a.job.get(), answerTick, text, cached, extras);
   return TRUE;
 }
 
@@ -266,31 +246,27 @@ BOOL CancelCore(IAddinPort* port, ClientInfo* account, const CancelArgs& a, std:
     text = GetResString(nullptr, kStrAccountNotLoggedIn);
     return FALSE;
   }
-  RequestJob rj(port->GetClient(account->szToken.c_str()));
-  if (!rj.Made()) return FALSE;
-  IKrJob* job = rj.Job();
-  job->SetFieldText(f::kAccountId, rj.Client()->GetAccountId(), 0);
-  job->SetFieldInt(f::kAccountClass, a.zhlb);
-  job->SetFieldText(f::kGddm, a.gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, a.code.c_str(), 0);
-  job->SetFieldText(f::kOrderNumber, a.wtbh.c_str(), 0);
-  job->SetFieldText(f::kOrderDate, a.text142.c_str(), 0);
-  job->SetFieldInt(f::kMarketFlag, a.field100);
-  job->SetFieldText(f::kSeat, a.text173.c_str(), 0);
-  job->SetFieldText(f::kXtzxh, a.text718.c_str(), 0);
-  job->SetFieldText(f::kOrderDate1227, a.text1227.c_str(), 0);
-  SetFunctionAndSend(job, fn::kCancel, false);
+  DoorRequest r = CallerRequest(account, kAnswerTimeoutMs);
+  r.cancel = true;
+  r.cancelFields = {.zhlb = std::to_string(a.zhlb), .gddm = a.gddm, .code = a.code, .wtbh = a.wtbh,
+                    .scflag = std::to_string(a.field100), .date = a.text142, .seat = a.text173,
+                    .xtzxh = a.text718, .date1227 = a.text1227, .realAccount = std::nullopt};
+  const DoorAnswer d = SendThroughDoorAndWait(port, r, wait);
+  if (!d.sent.Went()) {
+    DoorRefused(d.sent, text);
+    return FALSE;
+  }
   if (!wait) {
     SetOutcome(outcome, CallerOutcome::kSent);
     return TRUE;
   }
-  if (WaitAnswer(job, account, kAnswerTimeoutMs) != WaitEnd::kAnswered) {
+  if (!d.Answered()) {
     text = kTextCdUnknown;
     SetOutcome(outcome, CallerOutcome::kUnknown);
     return FALSE;
   }
-  if (job->GetReturnCode() != 0) {
-    text = ErrorText(job);
+  if (d.job->GetReturnCode() != 0) {
+    text = ErrorText(d.job.get());
     SetOutcome(outcome, CallerOutcome::kRefused);
     return FALSE;
   }
@@ -373,27 +349,32 @@ BOOL SendQuickCancelRequest(IAddinPort* port, ClientInfo* account, const CancelA
 BOOL SendWtOnActiveClient(IAddinPort* port, const WtArgs& args, std::string& text, CallerOutcome* outcome) {
   SetOutcome(outcome, CallerOutcome::kNotSent);
   if (Stopping() || !port) return FALSE;
-  RequestJob rj(port->GetActiveClient());
-  if (!rj.Made()) return FALSE;
-  IKrJob* job = rj.Job();
-  SetOrderFields(job, rj.Client(), args);
-  SetFunctionAndSend(job, fn::kOrder, false);
-  if (WaitAnswer(job, nullptr, kAnswerTimeoutMs) != WaitEnd::kAnswered) {
+  // The host's active client, its account's shareholder codes judged.
+  DoorRequest r = CallerRequest(nullptr, kAnswerTimeoutMs);
+  r.order = OrderFields(args);
+  const DoorAnswer a = SendThroughDoorAndWait(port, r, true);
+  if (!a.sent.Went()) {
+    DoorRefused(a.sent, text);
+    return FALSE;
+  }
+  if (!a.Answered()) {
     text = kTextWtUnknown;
     SetOutcome(outcome, CallerOutcome::kUnknown);
     return FALSE;
   }
   DWORD answerTick = 0;
   bool hasRow = false;
-  const BOOL ok = ReadOrderAnswer(job, text, outcome, &answerTick, &hasRow);
+  const BOOL ok = ReadOrderAnswer(a.job.get(), text, outcome, &answerTick, &hasRow);
   if (ok) OrderTiming.LastOrderLatency = answerTick - static_cast<DWORD>(std::strtoul(
-                                                          RequestText(job, f::kSendTick).c_str(), nullptr, 10));
+                                                          RequestText(a.job.get(), f::kSendTick).c_str(), nullptr, 10));
   return ok;
 }
 
 BOOL SendWtRequest(IAddinPort* port, ClientInfo* account, const WtArgs& args, std::string& text,
                    CallerOutcome* outcome) {
-  return PlaceForAccount(port, account, args, text, kAnswerTimeoutMs, kTextWtUnknown, CacheExtras{}, outcome, {});
+  if (!MayPlace(port, account, text, outcome)) return FALSE;
+  return PlaceForAccount(port, account, OrderFields(args), args, text, kAnswerTimeoutMs, kTextWtUnknown,
+                         CacheExtras{}, outcome);
 }
 
 BOOL SendProgramWtRequest(IAddinPort* port, ClientInfo* account, const WtArgs& args, char* buffer, std::size_t size,
@@ -404,13 +385,15 @@ BOOL SendProgramWtRequest(IAddinPort* port, ClientInfo* account, const WtArgs& a
   x.field1 = field1;
   x.priceThird = args.priceThird;
   std::string text;
-  const auto fields = [&](IKrJob* job, IKrClient* client) {
-    SetOrderFields(job, client, args);
-    job->SetFieldInt(f::kAutoCancel0, field0);
-    job->SetFieldInt(f::kAutoCancel1, field1);
-  };
   CallerOutcome got = CallerOutcome::kNotSent;
-  const BOOL ok = PlaceForAccount(port, account, args, text, kProgramAnswerTimeoutMs, kTextWtTimeout, x, &got, fields);
+  BOOL ok = FALSE;
+  if (MayPlace(port, account, text, &got)) {
+    OrderJobFields order = OrderFields(args);
+    order.autoCancel0 = field0;
+    order.autoCancel1 = field1;
+    ok = PlaceForAccount(port, account, std::move(order), args, text, kProgramAnswerTimeoutMs, kTextWtTimeout, x,
+                         &got);
+  }
   SetOutcome(outcome, got);
   if (buffer && size > 0 && (got != CallerOutcome::kNotSent || !text.empty())) {
     fyx::mlang::CopyText(buffer, static_cast<std::ptrdiff_t>(size), text);
@@ -429,55 +412,57 @@ BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRec
     return FALSE;
   }
   if (!rec) return FALSE;
+  CallerOutcome got = CallerOutcome::kNotSent;
+  if (!MayPlace(port, account, text, &got)) {
+    SetOutcome(outcome, got);
+    return FALSE;
+  }
   const std::string recCode = Cut936(GetText(rec->code, sizeof rec->code), 29);
+  Step(kTraceWt4, "1...1");
+  const RecordSecurity s =
+      rec->qhflag != 0 ? FuturesSecurity(port, account, recCode) : StockSecurity(port, account, recCode);
+  Step(kTraceWt4, "1...2");
+  const char* kind = rec->qhflag ? "期货" : (account->nParam281 ? "信用" : "股票");
+  // The order line goes to the module's own log only, never to the
+  // debugger output that any program can read.
+  Trace(Format("%s下单 zqdm:%s gddm:%s zhlb:%d mmbz:%d wtjg:%.3f wtsl:%ld kpbz:%d ", kind, s.code, s.gddm, s.zhlb,
+               static_cast<int>(rec->bsflag), price, static_cast<long>(rec->quantity),
+               static_cast<int>(rec->kpflag)));
+  Step(kTraceWt4, "1...3");
+  OrderJobFields order;
+  order.side = rec->bsflag;
+  order.accountClass = s.zhlb;
+  order.gddm = s.gddm;
+  order.code = s.code;
+  order.price = price;
+  order.decimals = rec->f329;
+  order.quantity = rec->quantity;
+  order.priceType = priceType;
+  order.seat = s.text173;
+  FuturesOrderFields& q = order.futures.emplace();
+  q.openClose = rec->kpflag;
+  q.hedge = 0;
+  q.cjsx = 0;
+  q.qhFlag = rec->qhflag;
+  q.qhxsFlag = rec->f329;
+  q.zxbddw = static_cast<float>(rec->f330);
+  q.qhscFlag = rec->f331;
   // The cached order keeps the record's own price and what was sent.
   WtArgs cached;
-  cached.code = recCode;
+  cached.code = s.code;
+  cached.gddm = s.gddm;
+  cached.zhlb = s.zhlb;
   cached.bsflag = rec->bsflag;
   cached.priceType = priceType;
   cached.price = rec->price;
   cached.priceThird = rec->f329;
   cached.quantity = rec->quantity;
-  const auto fields = [&](IKrJob* job, IKrClient* client) {
-    Step(kTraceWt4, "1...1");
-    const RecordSecurity s =
-        rec->qhflag != 0 ? FuturesSecurity(port, account, recCode) : StockSecurity(port, account, recCode);
-    Step(kTraceWt4, "1...2");
-    const char* kind = rec->qhflag ? "期货" : (account->nParam281 ? "信用" : "股票");
-    // The order line goes to the module's own log only, never to the
-    // debugger output that any program can read.
-    Trace(Format("%s下单 zqdm:%s gddm:%s zhlb:%d mmbz:%d wtjg:%.3f wtsl:%ld kpbz:%d ", kind, s.code, s.gddm, s.zhlb,
-                 static_cast<int>(rec->bsflag), price, static_cast<long>(rec->quantity),
-                 static_cast<int>(rec->kpflag)));
-    Step(kTraceWt4, "1...3");
-    job->SetFieldText(f::kAccountId, client->GetAccountId(), 0);
-    job->SetFieldInt(f::kDirection, rec->bsflag);
-    job->SetFieldInt(f::kAccountClass, s.zhlb);
-    job->SetFieldText(f::kGddm, s.gddm.c_str(), 0);
-    job->SetFieldText(f::kCode, s.code.c_str(), 0);
-    job->SetFieldText(f::kName, "", 0);
-    job->SetFieldDouble(f::kPrice, static_cast<float>(price), rec->f329);
-    job->SetFieldInt(f::kQuantity, rec->quantity);
-    job->SetFieldInt(f::kPriceType, priceType);
-    job->SetFieldInt(f::kOpenClose, rec->kpflag);
-    job->SetFieldInt(f::kHedge, 0);
-    job->SetFieldInt(f::kCjsx, 0);
-    job->SetFieldInt(f::kQhFlag, rec->qhflag);
-    job->SetFieldInt(f::kQhxsFlag, rec->f329);
-    job->SetFieldDouble(f::kZxbddw, static_cast<float>(rec->f330), rec->f329);
-    job->SetFieldInt(f::kQhscFlag, rec->f331);
-    job->SetFieldText(f::kSeat, s.text173.c_str(), 0);
-    cached.code = s.code;
-    cached.gddm = s.gddm;
-    cached.zhlb = s.zhlb;
-  };
   CacheExtras x;
   x.futures = rec->qhflag;
   x.kpflag = rec->kpflag;
   x.record = rec;
-  CallerOutcome got = CallerOutcome::kNotSent;
-  const BOOL ok =
-      PlaceForAccount(port, account, cached, text, kAnswerTimeoutMs, kTextWtUnknown, x, &got, fields, kTraceWt4);
+  const BOOL ok = PlaceForAccount(port, account, std::move(order), cached, text, kAnswerTimeoutMs, kTextWtUnknown, x,
+                                  &got, kTraceWt4);
   SetOutcome(outcome, got);
   switch (got) {
     case CallerOutcome::kUnknown: Step(kTraceWt4, "12"); break;

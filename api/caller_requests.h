@@ -1,12 +1,17 @@
 // Order and cancel requests made for callers of the numbered service
-// functions: six builders that create a host request on the right trading
-// client, fill its fields in a fixed order, send it, wait on the caller's
-// thread for the host's answer and turn it into a result and a text. The
+// functions: six builders that send a request on the right trading client
+// through the order door (accounts/order_door.h), wait on the caller's
+// thread for the host's answer and turn it into a result and a text. Each
+// stock order passes the door's one check as it goes (a code the host
+// knows, the account's shareholder code of that code's market, the caller's
+// price within the code's decimals), a cancel needs its order number; what
+// the door refuses is not sent, and its text is the caller's answer, as a
+// host refusal's would be. The host's trading lock is not asked. The
 // order builders for a named account put the accepted order into that
 // account's order cache (and so tell the multi-account panel) at once.
 // Beside them, the choice of an account's shareholder code for a security.
 //
-// Waiting: every wait polls the job every 10 ms and ends on the answer, on
+// Waiting: the door polls the job every 10 ms and ends on the answer, on
 // the stop flag (g_bExit), when the account logs out or loses its
 // connection (bLoggedIn or bReady clear), or after kAnswerTimeoutMs
 // (SendProgramWtRequest: kProgramAnswerTimeoutMs). A request that went out
@@ -17,8 +22,8 @@
 // ready gets kNotSent, never a request that is then abandoned.
 //
 // Threads: the caller's thread (usually the host's user-interface thread);
-// the caller holds a pin on a named account. Each call owns its client and
-// job from creation to release. No lock is held while a request waits.
+// the caller holds a pin on a named account. No lock is held while a
+// request waits.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +38,8 @@ struct GddmRow;
 
 // How a request for a caller ended.
 enum class CallerOutcome {
-  kNotSent,   // nothing went out (stop, no port, client, job or account; account not ready)
+  kNotSent,   // nothing went out (stop, no port, client, job or account; account not ready;
+              // the door refused it: its text)
   kSent,      // sent and not waited for (SendQuickCancelRequest with wait FALSE)
   kAccepted,  // the host accepted it
   kRefused,   // the host refused it (its error text)
@@ -102,7 +108,7 @@ struct WtArgs {
   int bsflag = 0;          // 130
   int priceType = 0;       // 166
   double price = 0;        // 145, sent as a single-precision value
-  int priceThird = 3;      // third value of 145
+  int priceThird = 3;      // third value of 145 (a stock order goes in its code's own decimals)
   int quantity = 0;        // 144
 };
 
@@ -111,7 +117,8 @@ struct WtArgs {
 
 // A cancel on the account's own client. TRUE: accepted, text "撤单已报!".
 // FALSE: refused (the host's text), no answer (kTextCdUnknown), or nothing
-// sent (text untouched; "该帐户没有登录!" for a missing or unready account).
+// sent (text untouched; "该帐户没有登录!" for a missing or unready account;
+// the door's text for a cancel without its order number).
 BOOL SendCancelRequest(IAddinPort* port, ClientInfo* account, const CancelArgs& args, std::string& text,
                        CallerOutcome* outcome = nullptr);
 // As SendCancelRequest with wait TRUE; with wait FALSE returns TRUE as soon
@@ -121,7 +128,7 @@ BOOL SendQuickCancelRequest(IAddinPort* port, ClientInfo* account, const CancelA
 
 // An order on the host's active client. TRUE: accepted, text = the order
 // number of the first answer row (empty without a row). FALSE: the host's
-// error text, or kTextWtUnknown.
+// error text, the order check's, or kTextWtUnknown.
 BOOL SendWtOnActiveClient(IAddinPort* port, const WtArgs& args, std::string& text,
                           CallerOutcome* outcome = nullptr);
 // An order on the account's own client, cached when accepted with a row.

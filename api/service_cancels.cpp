@@ -9,7 +9,9 @@
 // requests for callers (api/caller_requests.h). What a body answers about a
 // cancel it sent is what the host said: accepted, refused, or, when no
 // answer came, outcome unknown (the broker may still carry it out), which
-// is never answered as a refusal.
+// is never answered as a refusal. One call sends at most one cancel for an
+// order, and none for an order without its number yet (the order door
+// refuses it; its text is the answer).
 //
 // Fixed-record answers (FN2, FN34, FN8, FN40, FN51) are written only into a
 // buffer whose capacity holds the record; a smaller or missing buffer is
@@ -20,9 +22,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/account_registry.h"
@@ -482,6 +486,9 @@ BOOL CancelWtList(ServiceCall& call) {
   CancelListResult result{};
   const int n = call.in != nullptr && call.inLen > 0 ? call.inLen / static_cast<int>(sizeof(CancelListItem)) : 0;
   const auto* items = call.In<CancelListItem>();
+  // One cancel per order and call: a record naming an order this call has
+  // sent a cancel for already counts as that cancel ended, and sends none.
+  std::map<std::pair<const ClientInfo*, std::string>, CallerOutcome> sent;
   for (int i = 0; i < n; ++i) {
     const CancelListItem& item = items[i];
     ++result.nSeen;
@@ -505,8 +512,15 @@ BOOL CancelWtList(ServiceCall& call) {
     if (v.bNoCancel != 0) {
       ++result.nAccepted;
     } else {
-      std::string text;
-      switch (Cancel(call, rec, v, text)) {
+      const auto key = std::make_pair(static_cast<const ClientInfo*>(rec), v.wtbh);
+      const auto done = sent.find(key);
+      CallerOutcome outcome = done != sent.end() ? done->second : CallerOutcome::kNotSent;
+      if (done == sent.end()) {
+        std::string text;
+        outcome = Cancel(call, rec, v, text);
+        if (outcome != CallerOutcome::kNotSent) sent.emplace(key, outcome);
+      }
+      switch (outcome) {
         case CallerOutcome::kAccepted:
           ++result.nAccepted;
           break;

@@ -5,9 +5,12 @@
 // rows (each placed on an order thread of its own), cancels them (the preset
 // or rule ends as a placed order would), or double-clicks one row to place
 // it at once (neither while the host's trading screen is locked; the
-// engine's own orders go on then). A one-second clean-up removes the done rows and hides the
-// window once the list is empty. The window is never closed by the user:
-// close, Enter and Escape hide it.
+// engine's own orders go on then). The order threads' orders are the
+// trader's own (triggers/trader_own_orders.h): each asks the lock again as
+// it leaves, and one it stops is refused as the engine's refusals are. A
+// one-second clean-up removes the done rows and hides the window once the
+// list is empty. The window is never closed by the user: close, Enter and
+// Escape hide it.
 //
 // Rows and their records (triggers/triggered_order.h):
 //  - status 1 (preset waiting) or 3 (rule waiting) with its record linked

@@ -6,9 +6,9 @@
 #include "host/gui_utility.h"
 #include "services/order_gate.h"
 #include "tessel/mlang/mlang.h"
-#include "triggers/auto_trade.h"
 #include "triggers/record_end.h"
 #include "triggers/tip_list.h"
+#include "triggers/trader_own_orders.h"
 #include "triggers/triggered_order.h"
 
 // tip_list_window.cpp: the order thread at the highest priority, through
@@ -55,8 +55,9 @@ bool CYmdTipDlg::StartOrderThread(int row, TriggeredOrder* t) {
   }
   t->bAccountPinned = 1;
   // From the start on the thread owns t and may already have freed it.
+  // Its orders are the trader's: each asks the host's lock as it leaves.
   m_list.SetRowPymdInfo(row, nullptr);
-  if (StartTipOrderThread(&AutoTradeProc, t)) return true;
+  if (StartTipOrderThread(&TraderOrderProc, t)) return true;
   t->bAccountPinned = 0;
   PinAccount(t->pClientInfo, &pin);
   Release(*t);

@@ -4,8 +4,12 @@
 // order) or in the opposite one (a leg traded back), priced from the order
 // book at the leg's level plus its offset in ticks.
 //
-// Requests go to the account's trading client without a window and are
-// polled every 10 ms on the calling thread; a poll ends when the module
+// Requests leave by the order door (accounts/order_door.h) on the
+// account's trading client, without a window: a stock leg's order passes
+// the one order check (the code, the leg's shareholder code held by the
+// account for the code's market, the price worked out in the code's
+// decimals), a cancel needs its order number; a refused one sends nothing.
+// Answers are polled every 10 ms on the calling thread; a poll ends when the module
 // stops, the account logs out or loses its connection, or the host leaves
 // the request unanswered for kAnswerTimeoutMs. Placements and fields 135 and
 // 319 to 331 make the order a leg of the same part (state 107) when the
@@ -36,7 +40,8 @@ struct TlCancelArgs {
   const char* text1227 = "";
 };
 
-// TRUE once the cancel was sent (whatever the answer).
+// TRUE once the cancel was sent (whatever the answer); FALSE when it was
+// not (nor one without an order number).
 BOOL CancelTlOrder(ClientInfo* rec, const TlCancelArgs& order);
 // TRUE only when the host answered the cancel and accepted it.
 BOOL CancelTlOrderConfirmed(ClientInfo* rec, const TlCancelArgs& order);
@@ -44,7 +49,8 @@ BOOL CancelTlOrderConfirmed(ClientInfo* rec, const TlCancelArgs& order);
 // *quantity: in, what to send; out, what the host did not accept (all of it
 // when nothing was sent). *price: the order price used when a book price
 // was found, else left as it was. *refusal, when given: the host's text of
-// the last refusal seen, else left as it was.
+// the last refusal seen (or the order check's, which ends the placement),
+// else left as it was.
 void PlaceTlLegOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity, double* price,
                      std::string* refusal = nullptr);
 void PlaceTlReverseOrder(ClientInfo* rec, const TlWtRecord* part, const TlWtLeg* leg, int* quantity,

@@ -1,7 +1,6 @@
 #include "triggers/trigger_orders.h"
 
 #include <climits>
-#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -10,11 +9,11 @@
 #include <vector>
 
 #include "accounts/account_trace.h"
+#include "accounts/order_door.h"
 #include "accounts/order_split.h"
 #include "accounts/request_layer.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
-#include "host/request_functions.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/list_records.h"
@@ -29,6 +28,7 @@
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/res.h"
 #include "triggers/auto_trade_refusals.h"
+#include "triggers/trader_own_orders.h"
 #include "triggers/triggered_order.h"
 
 namespace f = host::field;
@@ -97,15 +97,14 @@ struct StockOrder {
   ReverseMark mark;
 };
 
-void SetStockFields(IKrJob* job, const StockOrder& o, long long piece) {
-  job->SetFieldText(f::kAccountId, o.account.c_str(), 0);
+OrderJobFields StockFields(const StockOrder& o, long long piece) {
   OrderJobFields order;
+  order.accountId = o.account;
   order.side = o.direction;
   order.gddm = o.gddm;
   order.code = o.code;
   order.name = o.name;
-  order.price = static_cast<float>(o.price);
-  order.decimals = o.facts.decimals;
+  order.price = o.price;
   order.accountClass = o.facts.market;
   order.quantity = static_cast<int>(piece);
   order.priceType = 0;
@@ -116,28 +115,33 @@ void SetStockFields(IKrJob* job, const StockOrder& o, long long piece) {
     order.noLimit = o.mark.unlimited;
     order.times = o.mark.count;
   }
-  SetOrderJobFields(job, order);
+  return order;
 }
 
-// The function, the keep-answer mark with the serial, the send without a
-// window.
-void SendOrder(IKrJob* job) {
-  job->SetFunction(host::fn::kOrder);
-  job->SetFieldInt(f::kKeepAnswer, 1);
-  const DWORD serial = job->GetSerial();
-  job->SetFieldDword(f::kSerial, serial);
-  job->Send(nullptr, 0, 0, serial);
+// An order of the engine at the order door, on the account's own client:
+// its price is worked out, not typed, and goes in the code's decimals; on
+// a thread of the trader's own orders (the tip list's) the host's lock is
+// asked as it leaves.
+DoorRequest EngineRequest(ClientInfo* rec, IKrClient* client, OrderJobFields order) {
+  DoorRequest r;
+  r.owner.kind = RequestOwnerKind::kEngine;
+  r.account = rec;
+  r.client = client;
+  r.traderOwn = PlacingTraderOwnOrders();
+  r.priceTyped = false;
+  r.order = std::move(order);
+  return r;
 }
 
 enum class Answer { kAccepted, kRefused, kUnseen };
 
-// The host's answer to a sent order. With wait, polled within the request
-// layer's bound while the account stays ready (an answer not seen is not a
-// refusal); without, the send's own return code, read at once: the host
-// keeps the later answer for others.
-Answer AnswerOf(ClientInfo* rec, IKrJob* job, bool wait) {
-  if (wait && (!WaitForAnswer(rec, job) || !Ready(rec))) return Answer::kUnseen;
-  return job->GetReturnCode() == 0 ? Answer::kAccepted : Answer::kRefused;
+// The host's answer to a sent order. With wait, polled by the door within
+// the request layer's bound while the account stays ready (an answer not
+// seen is not a refusal); without, the send's own return code, read at
+// once: the host keeps the later answer for others.
+Answer AnswerOf(ClientInfo* rec, const DoorAnswer& a, bool wait) {
+  if (wait && (!a.Answered() || !Ready(rec))) return Answer::kUnseen;
+  return a.job->GetReturnCode() == 0 ? Answer::kAccepted : Answer::kRefused;
 }
 
 std::string ErrorText(IKrJob* job) {
@@ -154,6 +158,7 @@ struct Tally {
   long long out = 0;                 // shares of the accepted and unseen pieces
   long long lost = 0;                // shares of the piece whose answer was not seen
   std::vector<std::string> numbers;  // of the accepted pieces
+  std::string stopped;               // the door's refusal that ended the call (nothing of that piece left)
   BOOL Result() const {
     if (accepted == 0 && unseen == 0) return refused == 0 && unsent == 0 ? kOrderPlaced : kOrderNotPlaced;
     if (refused == 0 && unseen == 0 && unsent == 0) return kOrderPlaced;
@@ -165,52 +170,56 @@ struct Tally {
 struct StockSender {
   virtual ~StockSender() = default;
   virtual void TraceNoJob(long long piece) const = 0;
-  virtual void TraceSending(long long piece) const = 0;
+  virtual void TraceSending(long long piece, double price) const = 0;
   virtual bool WaitsForAnswer() const = 0;
   virtual void Refused(IKrJob* /*job*/) const {}
 };
 
-// Sends the pieces of o split by its plan, each answered (or abandoned)
-// before the next goes; without the answer wait each piece's send decides.
-// Ends at the first job that cannot be made, at an awaited answer not
-// seen, and when the account leaves or the module stops.
+// Sends the pieces of o split by its plan through the order door, each
+// answered (or abandoned) before the next goes; without the answer wait
+// each piece's send decides. Ends at the first piece the door does not
+// send (no request could be made, or its check or the host's lock refused
+// it), at an awaited answer not seen, and when the account leaves or the
+// module stops.
 Tally PlacePieces(ClientInfo* rec, IKrClient* client, const StockOrder& o, long long quantity,
                   const StockSender& sender) {
   Tally tally;
   OrderSplitter pieces(SplitOrderQuantity(o.facts.type, o.code.c_str(), quantity), quantity);
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
   const auto keepGoing = [rec] { return Ready(rec); };
+  const bool wait = sender.WaitsForAnswer();
   while (Ready(rec)) {
     const long long piece = pieces.Next(keepGoing);
     if (piece <= 0) break;
-    IKrJob* job = client->CreateJob(0, 0);
-    if (!job) {
-      sender.TraceNoJob(piece);
+    DoorRequest request = EngineRequest(rec, client, StockFields(o, piece));
+    request.onSent = [&](const OrderJobFields& sent) { sender.TraceSending(piece, sent.price); };
+    const DoorAnswer a = SendThroughDoorAndWait(rec->pPort, request, wait);
+    if (!a.sent.Went()) {
+      if (a.sent.outcome == DoorOutcome::kNotSent) {
+        sender.TraceNoJob(piece);
+      } else {
+        tally.stopped = DoorRefusalText(a.sent);
+      }
       tally.unsent = pieces.Left() + piece;
       return tally;
     }
-    SetStockFields(job, o, piece);
-    sender.TraceSending(piece);
-    SendOrder(job);
-    const Answer answer = AnswerOf(rec, job, sender.WaitsForAnswer());
+    const Answer answer = AnswerOf(rec, a, wait);
     if (answer == Answer::kAccepted) {
       ++tally.accepted;
       tally.out += piece;
       char number[100] = {};
-      job->MoveFirst();
-      if (job->MoveNext() && job->GetFieldValue(f::kOrderNumber, number, sizeof number, 0) && number[0])
+      a.job->MoveFirst();
+      if (a.job->MoveNext() && a.job->GetFieldValue(f::kOrderNumber, number, sizeof number, 0) && number[0])
         tally.numbers.emplace_back(number);
     } else if (answer == Answer::kRefused) {
       ++tally.refused;
-      sender.Refused(job);
+      sender.Refused(a.job.get());
     } else {
       ++tally.unseen;
       tally.out += piece;
       tally.lost = piece;
-      job->Release();
       break;
     }
-    job->Release();
   }
   tally.unsent = pieces.Left();
   return tally;
@@ -239,9 +248,9 @@ std::string DirectionWord(int bsflag) { return Res(bsflag == 0 ? kTextBuy : kTex
 class PresetSender final : public StockSender {
  public:
   PresetSender(ClientInfo* rec, const YmdInfo& p, const StockOrder& o) : rec_(rec), p_(p), o_(o) {}
-  void TraceNoJob(long long piece) const override { Trace(kTextPresetNoJob, piece); }
-  void TraceSending(long long piece) const override {
-    if (Tracing()) Trace(kTextPresetSending, piece);
+  void TraceNoJob(long long piece) const override { Trace(kTextPresetNoJob, piece, o_.price); }
+  void TraceSending(long long piece, double price) const override {
+    if (Tracing()) Trace(kTextPresetSending, piece, price);
   }
   bool WaitsForAnswer() const override { return ShouldWaitForAnswer(rec_); }
   void Refused(IKrJob* job) const override {
@@ -252,9 +261,8 @@ class PresetSender final : public StockSender {
   }
 
  private:
-  void Trace(UINT id, long long piece) const {
-    TraceMain(Format(GetResString(nullptr, id), p_.mdfs, p_.mdtype, DirectionWord(p_.bsflag), o_.code, o_.price,
-                     piece));
+  void Trace(UINT id, long long piece, double price) const {
+    TraceMain(Format(GetResString(nullptr, id), p_.mdfs, p_.mdtype, DirectionWord(p_.bsflag), o_.code, price, piece));
   }
   ClientInfo* rec_;
   const YmdInfo& p_;
@@ -270,8 +278,8 @@ class CodeTracedSender final : public StockSender {
   void TraceNoJob(long long piece) const override {
     TraceMain(Format(GetResString(nullptr, noJob_), o_.code, o_.price, piece));
   }
-  void TraceSending(long long piece) const override {
-    if (Tracing()) TraceMain(Format(GetResString(nullptr, sending_), o_.code, o_.price, piece));
+  void TraceSending(long long piece, double price) const override {
+    if (Tracing()) TraceMain(Format(GetResString(nullptr, sending_), o_.code, price, piece));
   }
   bool WaitsForAnswer() const override { return true; }
   void Refused(IKrJob* job) const override {
@@ -314,33 +322,43 @@ bool FirstCheckRefusalToday(const ClientInfo* rec, const std::string& code, cons
   return FirstToday(rec, nullptr, code + " " + text);
 }
 
-// The one order check, asked on the account's own client: the order goes
-// with the account's shareholder code of the code's market, never a stored
-// or a holding's one. The refusal's text, or empty when the order may go.
-std::string CheckOrderOf(ClientInfo* rec, IKrClient* client, StockOrder* o) {
+// A refusal of the order door (its check, or the host's lock on the
+// trader's own order) is traced once a day per account and code.
+void TraceRefusal(const ClientInfo* rec, const std::string& code, const std::string& text) {
+  if (Tracing() && FirstCheckRefusalToday(rec, code, text)) TraceMain(Format("%s %s: %s", rec->szAccountId, code, text));
+}
+
+// An order that names no shareholder code takes the account's own of the
+// code's market; one it names goes as named, and the door refuses it when
+// the account does not hold it for that market. The check's refusal, or
+// empty.
+std::string OwnGddmIfNone(ClientInfo* rec, IKrClient* client, StockOrder* o) {
+  if (!o->gddm.empty()) return {};
   OrderAsk ask;
   ask.code = o->code;
   ask.account = rec;
-  ask.price = o->price;
-  ask.checkPrice = false;  // judged below, once the code's decimals are known
+  ask.checkPrice = false;  // the door judges the price as it goes
   ask.client = client;
   OrderTarget target;
-  OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
-  if (why == OrderRefusal::kNone) {
-    // The engine works its price out from quotes and offsets, nothing typed:
-    // it goes in the code's own decimals, and never at 0 or below.
-    const double scale = std::pow(10.0, target.decimals);
-    o->price = std::round(o->price * scale) / scale;
-    if (!(o->price > 0)) why = OrderRefusal::kBadPrice;
+  const OrderRefusal why = CheckOrder(rec->pPort, ask, &target);
+  if (why != OrderRefusal::kNone) return OrderRefusalText(why, ask, target);
+  o->gddm = target.gddm;
+  return {};
+}
+
+// The pieces of a stock order of the engine; a refusal that kept a piece
+// from going (nothing of it left) is traced and given in tally.stopped.
+Tally PlaceStockOrder(ClientInfo* rec, IKrClient* client, StockOrder* o, long long quantity,
+                      const StockSender& sender) {
+  Tally tally;
+  tally.stopped = OwnGddmIfNone(rec, client, o);
+  if (tally.stopped.empty()) {
+    tally = PlacePieces(rec, client, *o, quantity, sender);
+  } else {
+    tally.unsent = quantity;
   }
-  if (why == OrderRefusal::kNone) {
-    o->gddm = target.gddm;
-    return {};
-  }
-  std::string text = OrderRefusalText(why, ask, target);
-  if (Tracing() && FirstCheckRefusalToday(rec, o->code, text))
-    TraceMain(Format("%s %s: %s", rec->szAccountId, o->code, text));
-  return text;
+  if (!tally.stopped.empty()) TraceRefusal(rec, o->code, tally.stopped);
+  return tally;
 }
 
 // An order whose answer was not seen is never sent again; the trader hears
@@ -404,15 +422,13 @@ BOOL PlaceYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
   o.facts = LookUp(user.get(), o.code);
   o.hasReverseMark = true;
   o.mark = PresetReverseMark(*preset);
-  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
-  if (!refusal.empty()) {
-    const bool show = preset->bcftip || g_nFirstAccountKind == kAlwaysShowKind;
-    if (show) ShowPlaceRefusal(rec, Format("%s %s", o.code, refusal));
-    NotePlaceRefusal(refusal, show);
-    return kOrderNotPlaced;
-  }
   const PresetSender sender(rec, *preset, o);
-  const Tally tally = PlacePieces(rec, client.get(), o, preset->wtsl, sender);
+  const Tally tally = PlaceStockOrder(rec, client.get(), &o, preset->wtsl, sender);
+  if (!tally.stopped.empty()) {
+    const bool show = preset->bcftip || g_nFirstAccountKind == kAlwaysShowKind;
+    if (show) ShowPlaceRefusal(rec, Format("%s %s", o.code, tally.stopped));
+    NotePlaceRefusal(tally.stopped, show);
+  }
   if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
   return tally.Result();
 }
@@ -424,44 +440,56 @@ BOOL PlaceQhYmdOrder(ClientInfo* rec, YmdInfo* preset, double price) {
   if (!client) return kOrderNotPlaced;
   if (preset->wtsl <= 0) return kOrderPlaced;
   if (!Ready(rec)) return kOrderNotPlaced;
-  IKrJob* job = client->CreateJob(0, 0);
-  if (!job) return kOrderNotPlaced;
   const YmdInfo& p = *preset;
-  const int direction =
-      p.nbjfs == kFuturesMarketOrder ? (p.bsflag == 0 ? kFuturesMarketBuy : kFuturesMarketSell) : p.bsflag;
   const ReverseMark mark = PresetReverseMark(p);
-  job->SetFieldText(f::kAccountId, rec->szRequestAccount.c_str(), 0);
-  job->SetFieldInt(f::kDirection, direction);
-  job->SetFieldText(f::kGddm, Text(p.gddm).c_str(), 0);
-  job->SetFieldText(f::kCode, Text(p.zqdm).c_str(), 0);
-  job->SetFieldText(f::kName, Text(p.zqmc).c_str(), 0);
-  job->SetFieldDouble(f::kPrice, static_cast<float>(price), p.xsflag);
-  job->SetFieldInt(f::kAccountClass, p.zhlb);
-  job->SetFieldInt(f::kQuantity, p.wtsl);
-  job->SetFieldInt(f::kPriceType, p.wtfs);
-  job->SetFieldText(f::kSeat, Text(p.xwdm).c_str(), 0);
-  job->SetFieldInt(f::kOpenClose, p.kpflag);
-  job->SetFieldInt(f::kHedge, p.btqbz);
-  job->SetFieldInt(f::kCjsx, p.ncjsx);
-  job->SetFieldInt(f::kQhFlag, 1);
-  job->SetFieldInt(f::kOrderStatus, mark.wanted);
-  job->SetFieldInt(f::kFillDate, mark.unlimited);
-  job->SetFieldInt(f::kFswtNum, mark.count);
-  job->SetFieldInt(f::kQhxsFlag, p.xsflag);
-  job->SetFieldDouble(f::kZxbddw, static_cast<float>(p.zxbddw), p.xsflag);
-  job->SetFieldInt(f::kQhscFlag, p.scflag);
-  if (Tracing())
-    TraceMain(Format(GetResString(nullptr, kTextPresetSending), p.mdfs, 0, DirectionWord(p.bsflag), Text(p.zqdm),
-                     price, static_cast<long long>(p.wtsl)));
-  SendOrder(job);
-  const Answer answer = AnswerOf(rec, job, ShouldWaitForAnswer(rec));
+  OrderJobFields order;
+  order.accountId = rec->szRequestAccount;
+  order.side = p.nbjfs == kFuturesMarketOrder ? (p.bsflag == 0 ? kFuturesMarketBuy : kFuturesMarketSell) : p.bsflag;
+  order.gddm = Text(p.gddm);
+  order.code = Text(p.zqdm);
+  order.name = Text(p.zqmc);
+  order.price = price;
+  order.decimals = p.xsflag;
+  order.accountClass = p.zhlb;
+  order.quantity = p.wtsl;
+  order.priceType = p.wtfs;
+  order.seat = Text(p.xwdm);
+  order.reverse = mark.wanted;
+  order.noLimit = mark.unlimited;
+  order.times = mark.count;
+  FuturesOrderFields& q = order.futures.emplace();
+  q.openClose = p.kpflag;
+  q.hedge = p.btqbz;
+  q.cjsx = p.ncjsx;
+  q.qhFlag = 1;
+  q.qhxsFlag = p.xsflag;
+  q.zxbddw = static_cast<float>(p.zxbddw);
+  q.qhscFlag = p.scflag;
+  DoorRequest request = EngineRequest(rec, client.get(), std::move(order));
+  request.onSent = [&](const OrderJobFields&) {
+    if (Tracing())
+      TraceMain(Format(GetResString(nullptr, kTextPresetSending), p.mdfs, 0, DirectionWord(p.bsflag), Text(p.zqdm),
+                       price, static_cast<long long>(p.wtsl)));
+  };
+  const bool wait = ShouldWaitForAnswer(rec);
+  const DoorAnswer a = SendThroughDoorAndWait(rec->pPort, request, wait);
+  const bool show = p.bcftip || g_nFirstAccountKind == kAlwaysShowKind;
+  if (!a.sent.Went()) {
+    // Only the host's lock refuses a futures order of the trader's own.
+    if (a.sent.outcome != DoorOutcome::kNotSent) {
+      const std::string text = DoorRefusalText(a.sent);
+      TraceRefusal(rec, Text(p.zqdm), text);
+      if (show) ShowPlaceRefusal(rec, Format("%s %s", Text(p.zqdm), text));
+      NotePlaceRefusal(text, show);
+    }
+    return kOrderNotPlaced;
+  }
+  const Answer answer = AnswerOf(rec, a, wait);
   if (answer == Answer::kRefused) {
-    const std::string text = ErrorText(job);
-    const bool show = p.bcftip || g_nFirstAccountKind == kAlwaysShowKind;
+    const std::string text = ErrorText(a.job.get());
     if (show) ShowPlaceRefusal(rec, text);
     NotePlaceRefusal(text, show);
   }
-  job->Release();
   if (answer == Answer::kUnseen) TellLost(rec, Text(p.zqdm), p.wtsl);
   switch (answer) {
     case Answer::kAccepted: return kOrderPlaced;
@@ -492,13 +520,9 @@ BOOL PlaceZyzsOrder(ClientInfo* rec, const ZyzsHoldingRow* order, double price) 
   o.seat = GetField(order->field173, sizeof order->field173);
   o.price = price;
   o.facts = LookUp(user.get(), o.code);
-  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
-  if (!refusal.empty()) {
-    NotePlaceRefusal(refusal, false);
-    return kOrderNotPlaced;
-  }
   const CodeTracedSender sender(o, kTextZyzsNoJob, kTextZyzsSending, kTextZyzsRefused);
-  Tally tally = PlacePieces(rec, client.get(), o, quantity, sender);
+  Tally tally = PlaceStockOrder(rec, client.get(), &o, quantity, sender);
+  if (!tally.stopped.empty()) NotePlaceRefusal(tally.stopped, false);
   if (tally.unseen > 0) TellLost(rec, o.code, tally.lost);
   t_placed.quantity = tally.out;
   t_placed.numbers = std::move(tally.numbers);
@@ -529,14 +553,10 @@ void PlaceReverseOrder(ClientInfo* rec, const WtRecord* order, double price) {
   // Made once per fill: a refusal or a lost answer is told at once, and
   // nothing of it is sent again.
   ClearNotedPlaceRefusal();
-  const std::string refusal = CheckOrderOf(rec, client.get(), &o);
-  if (!refusal.empty()) {
-    ShowPlaceRefusal(rec, Format(Res(kTextReverseRefused), o.code, refusal));
-    return;
-  }
   const CodeTracedSender sender(o, kTextReverseNoJob, kTextReverseSending, 0);
-  const Tally tally = PlacePieces(rec, client.get(), o, order->wtsl, sender);
+  const Tally tally = PlaceStockOrder(rec, client.get(), &o, order->wtsl, sender);
   ClearNotedPlaceRefusal();  // no routine counts a reverse order's refusals
+  if (!tally.stopped.empty()) ShowPlaceRefusal(rec, Format(Res(kTextReverseRefused), o.code, tally.stopped));
   if (tally.refused > 0) {
     const std::string text = Format(Res(kTextReverseRefused), o.code, sender.FirstRefusal());
     TraceMain(text);

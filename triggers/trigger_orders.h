@@ -5,11 +5,15 @@
 // a large stock quantity by the automatic split-order settings
 // (accounts/order_split.h).
 //
-// Each stock order passes the one order check when it fires (on the
-// account's own client): it carries the account's shareholder code of the
-// code's market, whatever a preset stored or a holding row shows, and an
-// account without one sends nothing (the refusal is noted as the host's
-// would be, and traced once a day).
+// Every order leaves by the order door (accounts/order_door.h), and each
+// stock piece passes its one check as it goes (on the account's own
+// client): a code the host knows, the shareholder code the preset, the
+// holding or the filled order names, which the account must hold for the
+// code's market (one that names none takes the account's own), the worked
+// out price put in the code's decimals. A refused order sends nothing; the
+// refusal is noted as the host's would be, and traced once a day. On the
+// tip list's order threads the orders are the trader's own and ask the
+// host's lock (triggers/trader_own_orders.h).
 //
 // An order whose answer was not seen (the bounded wait of the request layer
 // ran out, the account left or the module stopped after the send) may

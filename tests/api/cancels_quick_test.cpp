@@ -218,16 +218,44 @@ TEST_F(QuickCancel, BatchModesCancelTheirSideOnly) {
   EXPECT_TRUE(PinsReleased("9"));
 }
 
-// A cancel whose answer never comes leaves the cache as it was; the batch
-// still sends it once, not once a pass.
+// A cancel whose answer never comes leaves the cache as it was; a batch
+// still sends it once, not once a pass, and an order the cache holds
+// without its number yet (a window's order whose answer is not in) gets no
+// cancel at all: neither in a batch nor alone, where the door's text is
+// the answer.
 TEST_F(QuickCancel, ABatchWhoseAnswersAreLostSendsEachCancelOnce) {
-  const std::string number = Enter(b_, 0, "600000", 9.70, 100);
+  const std::string n1 = Enter(b_, 0, "600000", 9.70, 100);
+  const std::string n2 = Enter(b_, 1, "000001", 13.00, 100);
+  Cache(RecB(), "0", 100, 0, 0, 0);
+  Cache(RecB(), " ", 100, 0, 0, 0, 1);
   Host().Requests().SetPolicy(host::fn::kCancel, FunctionPolicy::Drop());
+  struct Batch {
+    const char* id;
+    bool byKey;
+  } batches[] = {{"DorvaGN.FN51", true}, {"DorvaGN.FN40", true}, {"DorvaGN.FN8", false}};
+  for (const Batch& b : batches) {
+    SCOPED_TRACE(b.id);
+    Host().Requests().ClearLog();
+    const QuickCancelRequest q = QuickRequest(RecB(), "", kQuickCancelAll, b.byKey);
+    if (std::string(b.id) == "DorvaGN.FN51") {
+      const auto r = Call51(q);
+      EXPECT_TRUE(r.ok);
+      EXPECT_EQ(+r.code, kCdBatchLeftOpen);
+    } else {
+      EXPECT_TRUE(Call158(b.id, q).ok);
+    }
+    EXPECT_EQ(Sorted(CancelsSent()), Sorted({n1, n2})) << "one cancel each, none without a number";
+  }
+
   Host().Requests().ClearLog();
-  const auto r = Call51(QuickRequest(RecB(), "", kQuickCancelAll, true));
-  EXPECT_TRUE(r.ok);
-  EXPECT_EQ(CancelsSent(), std::vector<std::string>{number});
-  EXPECT_EQ(+r.code, kCdBatchLeftOpen);
+  const auto one = Call51(QuickRequest(RecB(), "0", kQuickCancelOneWait, true));
+  EXPECT_EQ(+one.result, 0);
+  EXPECT_EQ(+one.code, kCdRequestFailed);
+  EXPECT_EQ(one.text, "该委托还没有委托编号，不能撤单，请等待委托应答后再撤单!");
+  const auto fn8 = Call158("DorvaGN.FN8", QuickRequest(RecB(), "0", kQuickCancelOne, false));
+  EXPECT_EQ(+fn8.result, 0);
+  EXPECT_EQ(fn8.text, "该委托还没有委托编号，不能撤单，请等待委托应答后再撤单!");
+  EXPECT_TRUE(CancelsSent().empty());
   Host().Requests().ReleaseDropped();
   Host().Requests().ClearPolicies();
   fyx::ui::PumpFor(100);

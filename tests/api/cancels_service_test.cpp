@@ -299,21 +299,23 @@ TEST_F(CancelPrompt, NoLoginAnswersTheLoginText) {
   }
 }
 
-class CancelList : public CancelsFixture {};
-
-TEST_F(CancelList, CountsEachWholeRecordAndCancelsWithoutAnAnswerBuffer) {
-  const std::string n1 = Enter(a_, 0, "600000", 9.40, 100);
-  const std::string n2 = Enter(b_, 1, "000001", 12.40, 100);
-  Cache(RecA(), "SUB", 500, 0, 0, 1);  // cancel already submitted: accepted without a request
-  auto item = [](const ClientInfo* rec, const std::string& wtbh) {
+class CancelList : public CancelsFixture {
+ protected:
+  static CancelListItem Item(const ClientInfo* rec, const std::string& wtbh) {
     CancelListItem it{};
     std::snprintf(it.szBranch, sizeof it.szBranch, "%d", rec->nBranch);
     cancels_test::Put(it.szZjzh, rec->szAccountId);
     cancels_test::Put(it.szWtbh, wtbh);
     return it;
-  };
-  std::vector<CancelListItem> items = {item(RecA(), n1), item(RecB(), n2), item(RecA(), "SUB"),
-                                       item(RecA(), "NONE"), item(RecB(), n1)};
+  }
+};
+
+TEST_F(CancelList, CountsEachWholeRecordAndCancelsWithoutAnAnswerBuffer) {
+  const std::string n1 = Enter(a_, 0, "600000", 9.40, 100);
+  const std::string n2 = Enter(b_, 1, "000001", 12.40, 100);
+  Cache(RecA(), "SUB", 500, 0, 0, 1);  // cancel already submitted: accepted without a request
+  std::vector<CancelListItem> items = {Item(RecA(), n1), Item(RecB(), n2), Item(RecA(), "SUB"),
+                                       Item(RecA(), "NONE"), Item(RecB(), n1)};
   std::vector<char> in(reinterpret_cast<char*>(items.data()),
                        reinterpret_cast<char*>(items.data()) + items.size() * sizeof(CancelListItem));
 
@@ -349,7 +351,7 @@ TEST_F(CancelList, CountsEachWholeRecordAndCancelsWithoutAnAnswerBuffer) {
 
   // The counts go into a buffer of unstated capacity (0 or below) or of at
   // least 12 bytes, never into a smaller one.
-  const CancelListItem none = item(RecA(), "NONE");
+  const CancelListItem none = Item(RecA(), "NONE");
   for (int capacity : {0, -1, 8, 11, 12}) {
     SCOPED_TRACE(capacity);
     r = {-1, -1, -1};
@@ -357,6 +359,28 @@ TEST_F(CancelList, CountsEachWholeRecordAndCancelsWithoutAnAnswerBuffer) {
     EXPECT_TRUE(Call("DorvaGN.FN32", &none, sizeof none, &r, &len));
     EXPECT_EQ(+r.nSeen, capacity > 0 && capacity < 12 ? -1 : 1);
   }
+  EXPECT_TRUE(PinsReleased("59"));
+}
+
+// A list that names one order twice, its answers lost, sends one cancel
+// for it; the second record counts as the first cancel ended (neither
+// accepted nor failed). An order without its number yet gets no cancel and
+// counts as failed.
+TEST_F(CancelList, OneCancelPerOrderAndNoneWithoutANumber) {
+  const std::string n1 = Enter(a_, 0, "600000", 9.40, 100);
+  Cache(RecA(), "0", 100, 0, 0, 0);
+  const std::vector<CancelListItem> items = {Item(RecA(), n1), Item(RecA(), "0"), Item(RecA(), n1)};
+  Host().Requests().SetPolicy(host::fn::kCancel, FunctionPolicy::Drop());
+  Host().Requests().ClearLog();
+  CancelListResult r{-1, -1, -1};
+  int len = sizeof r;
+  EXPECT_TRUE(Call("DorvaGN.FN32", items.data(), static_cast<int>(items.size() * sizeof(CancelListItem)), &r, &len));
+  EXPECT_EQ(CancelsSent(), std::vector<std::string>{n1});
+  EXPECT_EQ(+r.nSeen, 3);
+  EXPECT_EQ(+r.nAccepted, 0);
+  EXPECT_EQ(+r.nFailed, 1);
+  Host().Requests().ReleaseDropped();
+  Host().Requests().ClearPolicies();
   EXPECT_TRUE(PinsReleased("59"));
 }
 

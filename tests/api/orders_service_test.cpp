@@ -166,7 +166,8 @@ class Orders : public service_test::ServiceFixture {
 
 // What the broker receives for each of the two ids and the two price modes;
 // price mode 1 sends 1.0 with the record's type, any other mode the
-// record's price with type 0 even when the record names a type.
+// record's price with type 0 even when the record names a type; the price
+// goes in the code's own decimals.
 TEST_F(Orders, TheCallersOrderReachesTheBroker) {
   struct Case {
     const char* id;
@@ -177,10 +178,10 @@ TEST_F(Orders, TheCallersOrderReachesTheBroker) {
     const char* sentType;
     bool accepted;  // 1.0 is outside the day's limits at the broker
   } cases[] = {
-      {"DorvaGN.FN33", 0, 10.12, 4, "10.120", "0", true},
-      {"DorvaGN.FN36", 0, 10.12, 4, "10.120", "0", true},
-      {"DorvaGN.FN33", 1, 10.12, 4, "1.000", "4", false},
-      {"DorvaGN.FN36", 1, 10.12, 4, "1.000", "4", false},
+      {"DorvaGN.FN33", 0, 10.12, 4, "10.12", "0", true},
+      {"DorvaGN.FN36", 0, 10.12, 4, "10.12", "0", true},
+      {"DorvaGN.FN33", 1, 10.12, 4, "1.00", "4", false},
+      {"DorvaGN.FN36", 1, 10.12, 4, "1.00", "4", false},
   };
   const std::string gddm = Host().Broker().ShareholderCodeOf(kIdA, 1).value_or("?");
   for (const Case& c : cases) {
@@ -399,6 +400,39 @@ TEST_F(Orders, RefusedBeforeSending) {
     EXPECT_TRUE(Run(id, q, sizeof *q, &out));
     EXPECT_EQ(+out.result, kWtRefused);
     EXPECT_EQ(Text(out.reason), kTextNoConnection);
+  }
+  EXPECT_TRUE(Orders202().empty());
+}
+
+// Every order of a caller passes the one order check as it goes: a code
+// the host does not know, or a price the code's decimals cannot carry,
+// sends nothing and answers result 0 with the check's text, as a host
+// refusal answers.
+TEST_F(Orders, TheOrderCheckRefusesBeforeAnythingIsSent) {
+  struct Case {
+    const char* what;
+    const char* code;
+    double price;
+    const char* reason;
+  } cases[] = {
+      {"a code the host does not know", "688999", 10.0, "证券代码 688999 无此证券，委托未发出!"},
+      {"three decimals of a two-decimal stock", "600000", 10.123, "600000 的委托价格最多2位小数: 10.123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AutoWtRequest a = Fn33(c.code, 0, c.price, 100);
+    const ZhWtRequest b = Fn36(c.code, 0, c.price, 100);
+    const ZhWtRequest d = Fn39(c.code, 0, c.price, 100);
+    for (const auto& [id, in, len] : {std::tuple<const char*, const void*, int>{"DorvaGN.FN33", &a, sizeof a},
+                                      {"DorvaGN.FN36", &b, sizeof b},
+                                      {"DorvaGN.FN39", &d, sizeof d}}) {
+      SCOPED_TRACE(id);
+      WtResult out;
+      EXPECT_TRUE(Run(id, in, len, &out));
+      EXPECT_EQ(+out.result, kWtRefused);
+      EXPECT_EQ(Text(out.reason), c.reason);
+      EXPECT_TRUE(Untouched(out.wtbh, sizeof out.wtbh));
+    }
   }
   EXPECT_TRUE(Orders202().empty());
 }

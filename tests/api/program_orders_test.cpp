@@ -228,6 +228,35 @@ TEST_F(ProgramOrders, AnAccountWithoutShareholderRowsNeverUsesALeftoverRow) {
   }
 }
 
+// A stock record order of FN265 passes the one order check as it goes: a
+// code of a market the account holds no shareholder code of, a code the
+// host does not know or a price the code's decimals cannot carry sends
+// nothing, and the check's text is the refusal, as the host's would be.
+TEST_F(ProgramOrders, Fn265StockRecordsPassTheOrderCheck) {
+  Host().AddStock("000001", "平安银行", 10.00, 0);
+  RecA()->GddmSetMarks[GddmDefaultMark(MarketSlotOfClass(0))] = 0;  // no Shenzhen code
+  struct Case {
+    const char* what;
+    const char* code;
+    double price;
+    std::string reason;
+  } cases[] = {
+      {"no code of the market", "000001", 10.0, "err:该帐户没有此市场的股东代码!"},
+      {"a code the host does not know", "688999", 10.0, "err:证券代码 688999 无此证券，委托未发出!"},
+      {"three decimals of a two-decimal stock", "600000", 10.123, "err:600000 的委托价格最多2位小数: 10.123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramWtRecord rec = Record(c.code, c.price, 100);
+    ProgramQhWtResult r{};
+    int outLen = 0;
+    ASSERT_TRUE(Call("DorvaGN.FN265", &rec, sizeof rec, &r, &outLen));
+    EXPECT_EQ(+r.result, kProgramWtRefused);
+    EXPECT_EQ(GetField(r.reason, sizeof r.reason), c.reason);
+  }
+  EXPECT_TRUE(Orders().empty());
+}
+
 // The debugger output can be read by any program: neither the caller's key
 // nor its order line (code, shareholder code, price, quantity) goes there.
 TEST_F(ProgramOrders, NoKeyOrOrderLineInTheDebuggerOutput) {

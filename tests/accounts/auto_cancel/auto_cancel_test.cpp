@@ -277,6 +277,7 @@ TEST_F(AutoCancel, OnlyOpenOrdersWithAKnownFilledQuantityAreCancelled) {
       {"4", 500, -1, 0, 0, false},    // filled quantity not yet known
       {"5", 500, 0, 1, 0, false},     // finished
       {"6", 500, 0, 0, 1, false},     // must not be cancelled
+      {"0", 500, 0, 0, 0, false},     // no order number yet: the order door sends no cancel
   };
   for (const Case& c : cases) {
     WtRecord* w = Cache(rec_, c.wtbh, 9, 0, 0);

@@ -21,6 +21,7 @@
 #include "platform/text/cp936.h"
 #include "services/trace_log.h"
 #include "triggers/auto_trade_refusals.h"
+#include "triggers/trader_own_orders.h"
 #include "tests/triggers/orders/orders_fixture.h"
 #include "triggers/triggered_order.h"
 
@@ -44,6 +45,19 @@ class TriggerOrders : public OrdersFixture {
     row.market = 1;
     row.decimals = 2;
     return row;
+  }
+  // A futures preset of IF2601 (the test adds the contract to the host).
+  static YmdInfo Futures(int quantity) {
+    YmdInfo p;
+    p.bqhflag = TRUE;
+    std::snprintf(p.zqdm, sizeof p.zqdm, "IF2601");
+    std::snprintf(p.gddm, sizeof p.gddm, "T0001");
+    p.zhlb = 26;
+    p.wtsl = quantity;
+    p.xsflag = 1;
+    p.zxbddw = 0.2;
+    p.scflag = 7;
+    return p;
   }
   static Split Stocks(int pieces) {
     Split s;
@@ -307,30 +321,61 @@ TEST_F(TriggerOrders, ALostOrRefusedOrderOfTheEngineIsToldOnce) {
   }
 }
 
-// The engine's orders pass the one order check: each carries the account's
-// shareholder code of the code's market, whatever the preset stored or the
-// holding row shows; an account without one sends nothing, the trace says
-// why once and the refusal is noted as the host's would be.
-TEST_F(TriggerOrders, TheEnginesOrdersCarryTheAccountsShareholderCodeOfTheMarket) {
+// The engine's orders pass the one order check at the order door as they
+// go: the shareholder code a preset stored, a holding row or a filled order
+// names goes as named when the account holds it for the code's market, one
+// that names none takes the account's own; any other sends nothing, the
+// preset or rule is not placed (it stays) and the refusal is told as the
+// engine tells refusals: the prompting preset at once, the rule by its
+// routine, the reverse order at once.
+TEST_F(TriggerOrders, TheEnginesOrdersGoOnlyWithTheAccountsShareholderCodeOfTheMarket) {
   ForgetToldEngineRefusals();
   host_->Broker().SetHolding("A1", "600000", 30000, 0.5);
   const std::string own = *host_->Broker().ShareholderCodeOf("A1", 1);
-  {
+  struct Case {
+    const char* what;
+    std::string gddm;
+    bool goes;
+  };
+  const Case cases[] = {
+      {"its own code", own, true},
+      {"none named", "", true},
+      {"the account's code of another market", *host_->Broker().ShareholderCodeOf("A1", 0), false},
+      {"a code the account does not hold", "0999999999", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_->Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+    ClearPlaceRefusals();
     YmdInfo p = Preset(100);
-    std::snprintf(p.gddm, sizeof p.gddm, "0999999999");  // stored for another market
-    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), kOrderPlaced);
+    std::snprintf(p.gddm, sizeof p.gddm, "%s", c.gddm.c_str());
+    p.bcftip = 1;
+    EXPECT_EQ(PlaceYmdOrder(rec_, &p, 10.00), c.goes ? kOrderPlaced : kOrderNotPlaced);
     ZyzsHoldingRow row = Holding(100);
-    row.gddm[0] = '\0';  // the holding row gave none
-    EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderPlaced);
+    std::snprintf(row.gddm, sizeof row.gddm, "%s", c.gddm.c_str());
+    EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), c.goes ? kOrderPlaced : kOrderNotPlaced);
+    if (!c.goes) CountPlaceRefusal(rec_, &row, 0, "600000");  // what the rule's routine does
     WtRecord filled;
     std::snprintf(filled.zqdm, sizeof filled.zqdm, "600000");
-    std::snprintf(filled.gddm, sizeof filled.gddm, "X1");
+    std::snprintf(filled.gddm, sizeof filled.gddm, "%s", c.gddm.c_str());
     filled.wtsl = 100;
     PlaceReverseOrder(rec_, &filled, 10.00);
     const auto orders = Orders();
-    ASSERT_EQ(orders.size(), 3u);
-    for (const auto& r : orders) EXPECT_EQ(Txt(r, f::kGddm), own);
+    std::vector<std::string> told;
+    for (const auto& b : fyx::ui::RecordedMessageBoxes()) told.push_back(b.text);
+    if (c.goes) {
+      ASSERT_EQ(orders.size(), 3u);
+      for (const auto& r : orders) EXPECT_EQ(Txt(r, f::kGddm), own);
+      EXPECT_TRUE(told.empty());
+    } else {
+      EXPECT_TRUE(orders.empty()) << "nothing is sent";
+      EXPECT_EQ(told, (std::vector<std::string>{"600000 该帐户没有此市场的股东代码!",
+                                                "600000 该帐户没有此市场的股东代码!",
+                                                "立刻反手委托 600000 未能委托: 该帐户没有此市场的股东代码!"}));
+    }
   }
+  ClearPlaceRefusals();
 
   // A2 holds only a Shenzhen code.
   hostsim::AccountSetup setup;
@@ -373,6 +418,44 @@ TEST_F(TriggerOrders, TheEnginesOrdersCarryTheAccountsShareholderCodeOfTheMarket
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("没有此市场的股东代码"), std::string::npos);
   EXPECT_TRUE(Orders().empty());
+}
+
+// On the tip list's order threads the orders are the trader's own: while
+// the host's trading screen is locked none of them is sent, the preset or
+// rule is not placed and the lock's text is told as a refusal; the
+// engine's own orders go on under the lock.
+TEST_F(TriggerOrders, TheTradersOwnOrdersStopAtTheHostsLockTheEnginesGoOn) {
+  host_->Broker().SetHolding("A1", "600000", 30000, 0.5);
+  host_->AddStock("IF2601", "沪深2601", 3800.0, 0);
+  YmdInfo stock = Preset(100);
+  stock.bcftip = 1;
+  YmdInfo futures = Futures(1);
+  futures.bcftip = 1;
+  ZyzsHoldingRow row = Holding(100);
+  port_->SetTradeLocked(true);
+  EXPECT_EQ(PlaceYmdOrder(rec_, &stock, 10.00), kOrderPlaced);
+  EXPECT_EQ(PlaceYmdOrder(rec_, &futures, 3800.0), kOrderPlaced);
+  EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderPlaced);
+  EXPECT_EQ(Orders().size(), 3u) << "the engine's orders go on";
+
+  host_->Requests().ClearLog();
+  fyx::ui::ClearRecordedMessageBoxes();
+  {
+    const TraderOwnOrders mark;
+    EXPECT_EQ(PlaceYmdOrder(rec_, &stock, 10.00), kOrderNotPlaced);
+    EXPECT_EQ(PlaceYmdOrder(rec_, &futures, 3800.0), kOrderNotPlaced);
+    EXPECT_EQ(PlaceZyzsOrder(rec_, &row, 10.00), kOrderNotPlaced);
+    ClearNotedPlaceRefusal();
+  }
+  EXPECT_TRUE(Orders().empty()) << "nothing is sent under the lock";
+  const auto boxes = fyx::ui::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u) << "the prompting presets say why";
+  for (const auto& b : boxes) EXPECT_NE(b.text.find("交易系统已经锁定"), std::string::npos) << b.text;
+
+  port_->SetTradeLocked(false);
+  const TraderOwnOrders mark;
+  EXPECT_EQ(PlaceYmdOrder(rec_, &stock, 10.00), kOrderPlaced);
+  EXPECT_EQ(Orders().size(), 1u);
 }
 
 // An account whose answers the host keeps for others (parameter 500, no
@@ -420,22 +503,14 @@ TEST_F(TriggerOrders, FuturesPresetOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nbjfs << "/" << c.bsflag);
     host_->Requests().ClearLog();
-    YmdInfo p;
-    p.bqhflag = TRUE;
+    YmdInfo p = Futures(2);
     p.nbjfs = c.nbjfs;
     p.bsflag = static_cast<SHORT>(c.bsflag);
     p.mdtype = 2;  // ignored for futures
-    std::snprintf(p.zqdm, sizeof p.zqdm, "IF2601");
-    std::snprintf(p.gddm, sizeof p.gddm, "T0001");
-    p.zhlb = 26;
-    p.wtsl = 2;
     p.wtfs = 0;
     p.kpflag = 1;
     p.btqbz = TRUE;
     p.ncjsx = c.nbjfs == 1 ? 2 : 0;
-    p.xsflag = 1;
-    p.zxbddw = 0.2;
-    p.scflag = 7;
     p.fswtnum = 2;
     EXPECT_EQ(PlaceYmdOrder(rec_, &p, 3800.2), kOrderPlaced);
     ASSERT_EQ(Orders().size(), 1u);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -246,8 +247,13 @@ TEST_F(ReverseOrders, ImmediateReverseIsPlacedAtOnce) {
   SysSettings.BFSMROFSELL = TRUE;
   SysSettings.fslx = 1;
   SysSettings.fsbl = 0.3;
-  AddFsYmd(rec_, Filled(0, 10.00, "11"));
-  AddFsYmd(rec_, Filled(1, 10.00, "12"));
+  // The order goes with the filled order's shareholder code: the account's own.
+  const std::string own = *host_->Broker().ShareholderCodeOf("A1", 1);
+  for (auto [side, number] : {std::pair{0, "11"}, std::pair{1, "12"}}) {
+    WtRecord* o = Filled(side, 10.00, number);
+    std::snprintf(o->gddm, sizeof o->gddm, "%s", own.c_str());
+    AddFsYmd(rec_, o);
+  }
   EXPECT_EQ(Presets(), 0u);
   EXPECT_TRUE(AddedNotices().empty());
   auto sent = SentOf(host::fn::kOrder);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/tip_list_dialog.h"
-#include "triggers/auto_trade.h"
+#include "triggers/trader_own_orders.h"
 #include "tests/triggers/tip_list/tip_list_fixture.h"
 
 namespace tip_list_test {
@@ -25,7 +25,7 @@ TEST_F(TipListOrders, ConfirmStartsOneThreadPerCheckedRow) {
   ::SendMessage(Wnd(), WM_COMMAND, MAKEWPARAM(IDC_TIP_CONFIRM, BN_CLICKED), 0);
   ASSERT_EQ(Starts().size(), 3u);
   for (const Start& s : Starts()) {
-    EXPECT_EQ(s.proc, &AutoTradeProc);
+    EXPECT_EQ(s.proc, &TraderOrderProc) << "the trader's own orders: each asks the host's lock as it leaves";
     EXPECT_EQ(s.priority, THREAD_PRIORITY_HIGHEST);
     EXPECT_EQ(s.replyWnd, nullptr) << "the buttons want no reply";
     EXPECT_EQ(s.reply, 0);

@@ -459,18 +459,29 @@ TEST_F(TlWorker, ThreadEndsWithTheStopFlag) {
 
 namespace {
 
+TlWtRecord LegPart(int ntlnum) {
+  TlWtRecord part;
+  part.tlbh = kTlbh;
+  part.ntlnum = ntlnum;
+  return part;
+}
+
+// A leg of 600000 priced at the last price.
+TlWtLeg StockLeg(const char* gddm) {
+  TlWtLeg leg;
+  std::snprintf(leg.zqdm, sizeof leg.zqdm, "600000");
+  std::snprintf(leg.gddm, sizeof leg.gddm, "%s", gddm);
+  leg.nfsjgindex = 5;
+  return leg;
+}
+
 // The two placements of one stock leg: direction by the twins table, the
 // price two ticks of 0.01 off the last price.
 TEST_F(TlWorker, PlacementsPriceFromTheBookAndTakeTheirDirection) {
-  TlWtRecord part;
-  part.tlbh = kTlbh;
-  part.ntlnum = 2;
-  TlWtLeg leg;
-  std::snprintf(leg.zqdm, sizeof leg.zqdm, "600000");
-  std::snprintf(leg.gddm, sizeof leg.gddm, "%s", rec_->Gddms[0].gddm);
+  TlWtRecord part = LegPart(2);
+  TlWtLeg leg = StockLeg(rec_->Gddms[0].gddm);
   leg.bsflag = 1;
   leg.pch = 3;
-  leg.nfsjgindex = 5;
   leg.nfsjgfd = -2;
   leg.lhycs = 1;
   struct Case {
@@ -505,14 +516,9 @@ TEST_F(TlWorker, PlacementsPriceFromTheBookAndTakeTheirDirection) {
 // A leg order whose answer never comes may stand at the broker: it counts
 // as sent, so the rest is not sent a second time; a refusal seen does not.
 TEST_F(TlWorker, AnUnansweredLegOrderCountsAsSentARefusedOneDoesNot) {
-  TlWtRecord part;
-  part.tlbh = kTlbh;
-  part.ntlnum = 1;
-  TlWtLeg leg;
-  std::snprintf(leg.zqdm, sizeof leg.zqdm, "600000");
-  std::snprintf(leg.gddm, sizeof leg.gddm, "%s", rec_->Gddms[0].gddm);
+  TlWtRecord part = LegPart(1);
+  TlWtLeg leg = StockLeg(rec_->Gddms[0].gddm);
   leg.bsflag = 0;
-  leg.nfsjgindex = 5;
   struct Case {
     const char* what;
     hostsim::FunctionPolicy policy;
@@ -533,6 +539,44 @@ TEST_F(TlWorker, AnUnansweredLegOrderCountsAsSentARefusedOneDoesNot) {
     EXPECT_EQ(qty, c.left);
   }
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy{});
+}
+
+// A stock leg's order passes the one order check as it goes: a shareholder
+// code the account does not hold for the code's market (or one of another
+// market) sends nothing, keeps the whole quantity and says why; a cancel of
+// a leg's order that has no number yet is not sent.
+TEST_F(TlWorker, ALegOrderTheCheckRefusesAndACancelWithoutANumberAreNotSent) {
+  TlWtRecord part = LegPart(1);
+  for (const std::string& gddm : {std::string("0999999999"), *host_->Broker().ShareholderCodeOf("A1", 0)}) {
+    SCOPED_TRACE(gddm);
+    TlWtLeg leg = StockLeg(gddm.c_str());
+    const size_t before = SentOf(fn::kOrder).size();
+    for (bool reverse : {false, true}) {
+      int qty = 300;
+      double price = 0;
+      std::string refusal;
+      if (reverse) {
+        PlaceTlReverseOrder(rec_, &part, &leg, &qty, &price, &refusal);
+      } else {
+        PlaceTlLegOrder(rec_, &part, &leg, &qty, &price, &refusal);
+      }
+      EXPECT_EQ(qty, 300) << "nothing of it went";
+      EXPECT_EQ(refusal, "该帐户没有此市场的股东代码!");
+    }
+    EXPECT_EQ(SentOf(fn::kOrder).size(), before);
+  }
+
+  const size_t cancels = SentOf(fn::kCancel).size();
+  for (const char* number : {"", "0", "  "}) {
+    SCOPED_TRACE(std::string("[") + number + "]");
+    TlCancelArgs args;
+    args.market = 1;
+    args.zqdm = "600000";
+    args.wtbh = number;
+    EXPECT_FALSE(CancelTlOrder(rec_, args));
+    EXPECT_FALSE(CancelTlOrderConfirmed(rec_, args));
+  }
+  EXPECT_EQ(SentOf(fn::kCancel).size(), cancels);
 }
 
 }  // namespace
