@@ -1,6 +1,6 @@
-// Cancelling from the cancellable-orders list (a cancel batch holds the
-// panel's one request guard, freed by its last answer, its accounts'
-// logout or the bounded wait), the lock screen, and how the panel ends.
+// Cancelling from the cancellable-orders list (a cancel click keeps the
+// panel busy until its last answer, its accounts' logout or the bounded
+// wait), the lock screen, and how the panel ends.
 #include <string>
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-// The batch guard and the host's lock: pieces held back by the account's
-// throttle ask the lock as they leave and still close the batch, and a
-// batch whose answers never come frees the guard after the bounded wait or
-// its accounts' logout, saying the outcome is unknown, while its late
-// answers count for no later batch. What a guard gives up it gives up
-// whole: the click's pieces still held never leave, and the box says how
-// many went and how many did not.
+// An order click's wait and the host's lock: pieces held back by the
+// account's throttle ask the lock as they leave and still end the click,
+// and a click whose answers never come ends at the bounded wait or its
+// accounts' logout, saying the outcome is unknown, while its late answers
+// count for no later click. What the wait gives up it gives up whole: the
+// click's pieces still held never leave, and the box says how many went
+// and how many did not.
 #include <string>
 
 #include <gtest/gtest.h>
