@@ -8,6 +8,7 @@
 
 #include "accounts/funds_figures.h"
 #include "accounts/push_data_worker.h"
+#include "accounts/request_records.h"
 #include "api/fyx_helper.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
@@ -48,7 +49,9 @@ void CZnjyHQksDlg::OnTimer(UINT_PTR id) {
       }
       break;
     case zn::TIMER_HOUSEKEEP:
-      ExpireRequestGuard();
+      // The records' deadlines, on the clock the throttle's places run on
+      // (the order-answer worker sweeps too).
+      SweepRequestRecords(GetTickCount());
       if (!m_bLockedShown && m_helpers.pPort != nullptr && m_helpers.pPort->IsTradeLocked()) {
         m_bLockedShown = 1;
         PostMessage(zn::WM_TRADE_LOCKED, 0, 0);
@@ -143,20 +146,21 @@ void CZnjyHQksDlg::SecondTick() {
     l->SetText(Format("%02d : %02d : %02d", now.wHour, now.wMinute, now.wSecond).c_str());
 
   const bool busyShown = ::IsWindowVisible(::GetDlgItem(m_hWnd, static_cast<int>(zn::kBusy))) != FALSE;
-  if (m_bRequestBusy && m_nBusyTicks > 0) {
+  const bool busy = RequestsOut();
+  if (busy && m_nBusyTicks > 0) {
     if (++m_nBusyTicks >= kBusyTicksShown) {
       ShowItem(zn::kBusy, FALSE);
       ShowItem(zn::kFundsB, TRUE);
       m_nBusyTicks = 0;
     }
-  } else if (!m_bRequestBusy && busyShown) {
+  } else if (!busy && busyShown) {
     ShowItem(zn::kBusy, FALSE);
     ShowItem(zn::kFundsB, TRUE);
   }
 
   if (m_listCd.GetItemCount() == 0 || g_bZnPruneGuard) return;
   auto blocked = [this] {
-    return m_bCancelling || m_bCdFilling || m_bCjUpdating || m_bWtRowUpdating || m_bRequestBusy || m_bClosing ||
+    return RequestsOut() || m_bCdFilling || m_bCjUpdating || m_bWtRowUpdating || m_bClosing ||
            g_hZnjyPanel.load() == nullptr;
   };
   if (blocked()) return;

@@ -287,13 +287,18 @@ void CZnjyHQksDlg::SetWtRowStatus(int rowKey, const std::string& wtbh, const std
 }
 
 void CZnjyHQksDlg::MarkWtRowCancelled(int rowKey, BOOL success, const std::string& text) {
+  // Only the accepted cancel's text widens the column.
+  ShowWtRowState(rowKey, text, success != FALSE, text == Res(kStrCancelSent));
+}
+
+void CZnjyHQksDlg::ShowWtRowState(int rowKey, const std::string& text, bool finished, bool measure) {
   if (g_hZnjyPanel.load() == nullptr || g_bExit) return;
   const int row = m_listCd.FindRowByKey(static_cast<std::uint32_t>(rowKey));
   if (row < 0) return;
   m_listCd.EnableRedraw(false);
-  if (success) m_listCd.SetRowStatus(row, 2);
+  if (finished) m_listCd.SetRowStatus(row, 2);
   m_listCd.SetCellText(row, 7, text, TwoWayColour(m_listCd.GetRowNbsflag(row)), zn::kCellBack);
-  if (text == Res(kStrCancelSent)) MeasureCd(7, text);
+  if (measure) MeasureCd(7, text);
   m_listCd.SetCellMark(row, 7, 0);
   ApplyCdWidths(7);
   m_listCd.EnableRedraw(true);

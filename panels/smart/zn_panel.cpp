@@ -6,7 +6,7 @@
 #include <string>
 
 #include "accounts/fills_worker.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "api/fyx_helper.h"
 #include "core/app.h"
 #include "core/helper_registration.h"
@@ -24,7 +24,6 @@
 #include "platform/ui/input.h"
 #include "platform/text/format.h"
 #include "resources/smart_dialog.h"
-#include "services/account_snapshots.h"
 #include "services/edit_helpers.h"
 #include "services/panel_windows.h"
 #include "services/sys_settings.h"
@@ -40,7 +39,6 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x008000;
 
 constexpr const char* kOrderModePage = "vips.vipset_cwcl";
-constexpr UINT kStrQueueEmptied = 11441;  // 帐户已退出或交易日已切换，委托没有发出
 
 }  // namespace
 
@@ -241,8 +239,10 @@ void CZnjyHQksDlg::OnDestroy() {
     EndPanel(TRUE);
     m_bClosing = 0;
   }
-  // A window destroyed without closing leaves no library posting to it.
+  // A window destroyed without closing leaves no library posting to it,
+  // and no request of it waits for the panel.
   StopPushClient();
+  ForgetWindowRequests(m_hWnd);
 }
 
 // One encoding of CURBUYCW and CURSELLCW whichever way the panel ends: the
@@ -343,22 +343,9 @@ LRESULT CZnjyHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
   auto* rec = reinterpret_cast<ClientInfo*>(wp);
   if (rec == nullptr) return 0;
   // The notice names an account; only its kind and id are compared, never
-  // its fields beyond.
+  // its fields beyond. Its requests end by the door's records
+  // (WM_REQUEST_ENDED, kLogout): nothing is given up here.
   if (IsZhInGroup(rec->nKind, rec->szAccountId.c_str())) RefreshAllLists();
-  // The batch waits no more for the answers of an account that logged out;
-  // its pieces still held go back unsent (the record lives while the notice
-  // is handled). Those its logout already took from the queue come as
-  // notices posted before this one was sent: the batch ends after them.
-  ClientInfo* snapshot[kSnapshotCapacity] = {};
-  const int n = SnapshotAccounts(snapshot, kSnapshotCapacity);
-  bool present = false;
-  for (int i = 0; i < n && !present; ++i) present = snapshot[i] == rec;
-  const int notSent = present ? 0 : DropHeldOfClick(rec, kStrQueueEmptied);
-  GiveUpRequests(m_guardWatch.AbandonGone([&](const std::string& token) {
-    for (int i = 0; i < n; ++i)
-      if (snapshot[i]->szToken == token) return true;
-    return false;
-  }), notSent, true);
   return 0;
 }
 
@@ -463,8 +450,7 @@ BEGIN_MESSAGE_MAP(CZnjyHQksDlg, CSkinDialog)
   ON_BN_CLICKED(zn::kSoftKeyboard, OnSoftKeyboard)
   ON_EN_SETFOCUS(zn::kLockPassword, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
-  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
-  ON_MESSAGE(zn::WM_GUARD_GIVEN_UP, OnGuardGivenUp)
+  ON_MESSAGE(WM_REQUEST_ENDED, OnRequestEnded)
   ON_MESSAGE(host::WM_VIEW_REFRESH, OnListRefreshCmd)
   ON_MESSAGE(zn::WM_LIST_REFRESHCMD, OnListRefreshCmd)
   ON_MESSAGE(WM_SETTINGS_RELOAD, OnSettingsReload)

@@ -17,8 +17,10 @@
 // panel has begun closing (g_hZnjyPanel is 0).
 //
 // Every order and cancel passes the one order gate (services/order_gate.h)
-// and the shared split planner (accounts/order_split.h); one request batch
-// is in flight at a time.
+// and leaves by the order door (accounts/order_door.h), orders split by the
+// shared planner (accounts/order_split.h). One click at a time: "a request
+// is out" is a read of the door's records of this window, and a click ends
+// once each of its requests' endings reached the panel (EndClickIfAnswered).
 //
 // State: the per-account work values (maximum buyable, caps, allocations,
 // sellable) live in m_work, keyed by the account's token, so that no record
@@ -33,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "core/host_controls.h"
 #include "core/skin_dialog.h"
 #include "host/helper_records.h"
@@ -48,7 +52,6 @@
 #include "services/order_check.h"
 #include "services/push_quote_client.h"
 #include "services/recent_values.h"
-#include "services/request_guard.h"
 
 class IAddin;
 struct EtfWtRecord;
@@ -167,11 +170,19 @@ class CZnjyHQksDlg : public CSkinDialog {
   // ---- Host requests, list refresh messages (zn_requests.cpp) ----
   BOOL SendQuoteQuery(const std::string& code);
   LRESULT OnQuoteRequery(WPARAM wp, LPARAM lp);
-  // decimals and unitKind are the ordered code's own (from the order check).
-  BOOL SendWtRequest(ClientInfo* account, int rowKey, int side, int market, const std::string& gddm,
-                     const std::string& code, const std::string& name, double price, int quantity,
-                     const std::string& seat, int decimals, int unitKind);
+  // One order of the click through the order door; unitKind is the
+  // ordered code's own (from the order check). Went() when it left or the
+  // throttle holds it; otherwise nothing was sent and text says why.
+  DoorResult SendWtRequest(ClientInfo* account, int rowKey, int side, int market, const std::string& gddm,
+                           const std::string& code, const std::string& name, double price, int quantity,
+                           const std::string& seat, int unitKind);
+  // TRUE (the busy text shown) while a request of the panel is out;
+  // otherwise an order click begins.
   BOOL LockRequest();
+  // A request of the panel is out: its ending has not reached the panel.
+  bool RequestsOut() const { return m_hWnd != nullptr && WindowRequestsOut(m_hWnd) > 0; }
+  // A new click of lane (kOrderLane, kCancelLane), its counts emptied.
+  void BeginClick(int lane);
   void ShowBusyText(UINT textId, BOOL withHour);
   void ClearOrderBook();
   LRESULT OnListRefresh(WPARAM wp, LPARAM lp);
@@ -180,39 +191,29 @@ class CZnjyHQksDlg : public CSkinDialog {
 
   // ---- Host replies (zn_replies.cpp) ----
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
-  void OnOrderAnswer(IKrJob* answer, int rowKey);
-  // A held piece that will never leave: the host's lock stopped it
-  // (kHeldRefusedLocked) or its account's queue was emptied (kHeldDropped).
-  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
-  // One answer of the batch (failed with error, or placed as number); a
-  // late answer of a given-up piece only writes its row (FALSE then).
-  bool CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error);
-  // The batch ends once every piece is answered or given up.
-  void CloseBatchIfAnswered();
-  // Frees the guard of a batch whose answers stopped coming (the bounded
-  // wait) or whose accounts logged out: what went has an unknown outcome,
-  // what the throttle still held is taken back unsent (notSent).
-  void ExpireRequestGuard();
-  // later: the batch's end waits for WM_GUARD_GIVEN_UP (OnGuardGivenUp).
-  void GiveUpRequests(int count, int notSent, bool later = false);
-  LRESULT OnGuardGivenUp(WPARAM wp, LPARAM lp);
-  // Takes rec's held pieces of the click out of its queue unsent, their
-  // rows showing rowText; returns how many.
-  int DropHeldOfClick(ClientInfo* rec, UINT rowText);
-  void OnCancelAnswer(IKrJob* answer, int rowKey);
-  // The end of a cancel batch whose answers are all in or given up.
-  void EndCancelBatchIfAnswered();
-  // A cancel's key in the guard: apart from the order keys of the same rows.
-  static DWORD CancelGuardKey(int rowKey) { return 0x10000u | static_cast<WORD>(rowKey & 0xFFFF); }
+  void OnOrderAnswer(IKrJob* answer, const RequestView& v);
+  // An order request's answer (failed with error, or placed as number); a
+  // late answer of a request already ended only writes its row.
+  void CountOrderAnswer(const RequestView& v, bool failed, const std::string& number, const std::string& error);
+  void OnCancelAnswer(IKrJob* answer, const RequestView& v);
+  // WM_REQUEST_ENDED: a request of the panel ended without its answer
+  // (lost, held past the wait, its account's logout, the day's change, the
+  // host's lock as a held one was to leave).
+  LRESULT OnRequestEnded(WPARAM wp, LPARAM lp);
+  // The click ends once it sent all it will and none of its requests is
+  // out: the panel is free again and the click's outcome is said.
+  void EndClickIfAnswered();
   void OnSellableAnswer(IKrJob* answer);
   void OnSingleSellableAnswer(IKrJob* answer);
   void OnQuoteAnswer(IKrJob* answer);
 
   // ---- Cancel requests (zn_cancel.cpp) ----
   void CancelWtRows(BOOL all, int side);
-  BOOL SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb, const std::string& gddm,
-                         const std::string& code, const std::string& wtbh, const std::string& scflag,
-                         const std::string& date, const std::string& seat, const std::string& xtzxh);
+  // One cancel of the click through the order door (Went(): it left or the
+  // throttle holds it; a row without an order number is refused).
+  DoorResult SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb, const std::string& gddm,
+                               const std::string& code, const std::string& wtbh, const std::string& scflag,
+                               const std::string& date, const std::string& seat, const std::string& xtzxh);
   void OnDblclkWtList(NMHDR* nm, LRESULT* result);
 
   // ---- Lists: the cancellable orders (zn_order_rows.cpp) ----
@@ -223,6 +224,9 @@ class CZnjyHQksDlg : public CSkinDialog {
                const std::string& seat);
   void SetWtRowStatus(int rowKey, const std::string& wtbh, const std::string& error, int unused);
   void MarkWtRowCancelled(int rowKey, BOOL success, const std::string& text);
+  // Cell 7 of the row of rowKey says text (its width raised by it when
+  // measure); a finished row is pruned later.
+  void ShowWtRowState(int rowKey, const std::string& text, bool finished, bool measure = true);
   int TakeRowKey();
   // Widths of list 8670's columns from m_nCdColCur (every column, or one).
   void ApplyCdWidths(int only = -1);
@@ -286,8 +290,6 @@ class CZnjyHQksDlg : public CSkinDialog {
   BOOL CheckQuickOrder(const std::string& code, double* price, OrderTarget* target);
   // The code whose book the panel shows; empty while it shows none.
   std::string m_strBookCode;
-  // The end of a batch whose answers are all in (or that could not go on).
-  void EndBatchNow();
   BOOL PassOrderGate();
 
   // ---- Accounts and groups (zn_groups.cpp) ----
@@ -363,8 +365,6 @@ class CZnjyHQksDlg : public CSkinDialog {
   int m_bHideOnClose = 0;
   int m_bSkipSize = 1;
   int m_bIdle = 1;
-  int m_bRequestBusy = 0;
-  int m_bCancelling = 0;
   int m_bCdFilling = 0;
   int m_bCjUpdating = 0;
   int m_bWtRowUpdating = 0;
@@ -418,16 +418,18 @@ class CZnjyHQksDlg : public CSkinDialog {
   host::HqBookInfo m_book{};
   int m_bSellPicked = 0;
   std::string m_strPickedGddm, m_strPickedZjzh, m_strPickedXwdm;
-  // Batches.
+  // The click (one at a time) and its counts.
+  DWORD m_nClick = 0;              // the click not yet ended; 0 none
+  int m_nClickLane = kOrderLane;
   int m_nBatchSent = 0, m_nBatchOk = 0, m_nBatchFail = 0;
-  int m_bBatchDone = 0;
+  int m_bBatchDone = 0;            // the click sent all it will
   int m_nBatchSide = 0;
   std::string m_strLastError;
-  RequestGuardWatch m_guardWatch;  // the batch's pieces still out
-  int m_nBatchUnknown = 0;         // pieces given up: outcome unknown
-  int m_nBatchNotSent = 0;         // held pieces that never went (taken back or dropped)
-  std::set<int> m_clickKeys;       // the order keys the click sent (low 16 bits)
-  int m_bLockStopped = 0;          // the host's lock stopped a piece
+  int m_nBatchGone = 0;            // requests that left for the host
+  int m_nBatchUnknown = 0;         // sent, no answer in time: outcome unknown
+  int m_nBatchNotSent = 0;         // held back, then dropped unsent
+  int m_nBatchNoNumber = 0;        // cancels of rows without an order number
+  int m_bLockStopped = 0;          // the host's lock stopped a request
   int m_nSellableSent = 0, m_nSellableOk = 0, m_nSellableFail = 0;
   int m_bSellableAllSent = 0;
   long long m_nTotalSellable = 0;

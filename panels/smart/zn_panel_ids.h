@@ -88,8 +88,5 @@ using ::WM_YMD_DONE;
 using ::WM_YMD_ADDED;
 inline constexpr UINT WM_LIST_REFRESHCMD = WM_USER + 21011;
 inline constexpr UINT WM_LIST_REFRESH_RUN = WM_USER + 21017;
-// Posted to itself after a logout gave pieces up: the batch may close once
-// the held pieces' notices posted before it are counted.
-inline constexpr UINT WM_GUARD_GIVEN_UP = WM_USER + 21061;
 
 }  // namespace zn

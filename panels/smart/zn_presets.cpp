@@ -256,20 +256,20 @@ void CZnjyHQksDlg::OnTimedSell() { PlaceConditionalPresets(kTimedSellKind); }
 // timed ones, whose kind (timed or time-sliced) the trigger-time dialog
 // decides.
 void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
-  if (m_bRequestBusy) {
+  // Not while a click's requests are out; the run itself sends nothing and
+  // holds the panel only while it runs (its dialogs are modal).
+  if (RequestsOut()) {
     ShowBusyText(kStrBusyTime, TRUE);
     return;
   }
-  m_bRequestBusy = 1;
   const bool timed = mdtype == kTimedBuyKind || mdtype == kTimedSellKind;
   const bool buy = mdtype == 0 || mdtype == 1 || mdtype == kTimedBuyKind;
-  auto release = [this] { m_bRequestBusy = 0; };
   UpdateData(TRUE);
   std::string& code = buy ? m_strBuyCode : m_strSellCode;
   TrimString(code);
   if (code.size() < 6) {
     FocusDlgItem(this, buy ? zn::kBuyCode : zn::kSellCode);
-    return release();
+    return;
   }
   if (code != (buy ? m_strBuyHqCode : m_strSellHqCode)) {
     (buy ? m_strBuyName : m_strSellName).clear();
@@ -280,14 +280,14 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
   TrimString(priceText);
   if (priceText.empty() || std::atof(priceText.c_str()) <= 0.0) {
     FocusDlgItem(this, buy ? zn::kBuyPrice : zn::kSellPrice);
-    return release();
+    return;
   }
   std::string& qtyText = buy ? m_strBuyQty : m_strSellQty;
   TrimString(qtyText);
   const long long typed = std::atoll(qtyText.c_str());
   if (qtyText.empty() || std::atoi(qtyText.c_str()) <= 0) {
     FocusDlgItem(this, buy ? zn::kBuyQty : zn::kSellQty);
-    return release();
+    return;
   }
   // What the presets are for: a code the host knows, the typed price in
   // its own decimals (a timed buy fires at the price of its moment), and
@@ -297,7 +297,7 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
   ask.checkPrice = !(timed && buy);
   ask.price = std::atof(priceText.c_str());
   OrderTarget target;
-  if (!OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, &target)) return release();
+  if (!OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, &target)) return;
   if (buy)
     OnChangeBuyQty();
   else
@@ -307,9 +307,9 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
     TriggerTimeDialogRunner run = GetTriggerTimeDialogRunner();
     if (run == nullptr) {
       WriteTraceLog("trigger-time dialog: not built");
-      return release();
+      return;
     }
-    if (run(m_helpers, m_hWnd, &when) == IDCANCEL) return release();
+    if (run(m_helpers, m_hWnd, &when) == IDCANCEL) return;
     mdtype = buy ? (when.nMode == 0 ? 5 : 7) : (when.nMode == 0 ? 6 : 8);
   }
   // The timed buy fires at the price of its moment, not at the typed one.
@@ -363,7 +363,6 @@ void CZnjyHQksDlg::PlaceConditionalPresets(int mdtype) {
       stored += share;
     }
   }
-  m_bRequestBusy = 0;
   SetBusyState(TRUE);
   // What the spread could not give (its rounding rest, a total above every
   // account's room, a share below one lot) is said with what no account took.

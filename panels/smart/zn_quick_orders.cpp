@@ -4,9 +4,10 @@
 // side's sizing mode, split by the shared planner (accounts/order_split.h).
 //
 // Money first: each piece passes the order gate just before it goes (the
-// host's lock stops the rest of the batch); a code the host does not know
-// is never ordered; the pieces of an account add up to its quantity and the
-// batch counts exactly what was sent, so it always ends.
+// host's lock stops the rest of the batch) and leaves by the order door,
+// which checks it as it goes; a code the host does not know is never
+// ordered; the pieces of an account add up to its quantity. The click ends
+// when the door's records of its pieces have all ended (zn_replies.cpp).
 //
 // User-interface thread only.
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "accounts/order_door.h"
 #include "accounts/order_split.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
@@ -52,7 +54,7 @@ constexpr int kMinOrder = 100;
 LRESULT CZnjyHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
   if (lp < kLowestLevel || lp > kHighestLevel) return 0;
   const int level = static_cast<int>(lp);
-  if (m_bRequestBusy) {
+  if (RequestsOut()) {
     ShowBusyText(kStrBusyTime, TRUE);
     return 0;
   }
@@ -129,19 +131,24 @@ BOOL CZnjyHQksDlg::SendPieces(ClientInfo* account, int side, const std::string& 
     const int q = static_cast<int>(std::min<long long>(piece, 999999999));
     const int key = AddWtRow(account, side, code, name, gddm, q, price, 0, tpl.nzhlb, side == 1 ? zjzh : "",
                              side == 1 ? seat : "");
-    if (!SendWtRequest(account, key, side, tpl.nzhlb, gddm, code, name, price, q, side == 1 ? seat : "",
-                       target.decimals, target.info.unitKind)) {
-      ++m_nBatchFail;
-      m_strLastError = Res(kStrSendFailed);
-      SetWtRowStatus(key, "", m_strLastError, 0);
+    const DoorResult sent =
+        SendWtRequest(account, key, side, tpl.nzhlb, gddm, code, name, price, q, side == 1 ? seat : "",
+                      target.info.unitKind);
+    if (sent.Went()) continue;
+    // Nothing went: the row and the click's box say why.
+    ++m_nBatchFail;
+    m_strLastError = sent.outcome == DoorOutcome::kNotSent ? std::string(Res(kStrSendFailed)) : sent.text;
+    SetWtRowStatus(key, "", m_strLastError, 0);
+    if (sent.outcome == DoorOutcome::kLocked) {
+      m_bLockStopped = 1;
+      OnTradeLocked(0, 0);
+      return FALSE;
     }
+    // The check refused this account's order: its other pieces would be
+    // refused alike.
+    if (sent.outcome == DoorOutcome::kRefused) return TRUE;
   }
   return TRUE;
-}
-
-void CZnjyHQksDlg::EndBatchNow() {
-  m_bRequestBusy = 0;
-  if (g_hZnjyPanel.load() != nullptr) SetBusyState(TRUE);
 }
 
 BOOL CZnjyHQksDlg::CheckQuickOrder(const std::string& code, double* price, OrderTarget* target) {
@@ -160,7 +167,6 @@ BOOL CZnjyHQksDlg::CheckQuickOrder(const std::string& code, double* price, Order
     if (why == OrderRefusal::kNone && !(*price > 0)) why = OrderRefusal::kBadPrice;
   }
   if (why == OrderRefusal::kNone) return TRUE;
-  m_bRequestBusy = 0;
   if (m_helpers.pGui != nullptr)
     m_helpers.pGui->MessageBox(OrderRefusalText(why, ask, *target).c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION,
                                m_hWnd, 0);
@@ -175,10 +181,7 @@ void CZnjyHQksDlg::QuickBuy(double price) {
   OrderTarget target;
   if (!CheckQuickOrder(code, &price, &target)) return;
   SetBusyState(FALSE);
-  m_nBatchOk = m_nBatchFail = m_nBatchSent = 0;
-  m_bBatchDone = 0;
   m_nBatchSide = 0;
-  m_strLastError.clear();
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
   int lots = 0;  // accounts whose quantity reaches one lot
   for (ClientInfo* rec : GroupClients()) {
@@ -194,7 +197,7 @@ void CZnjyHQksDlg::QuickBuy(double price) {
     if (!SendPieces(rec, 0, code, name, tpl, q, price, "", "", target)) break;
   }
   m_bBatchDone = 1;
-  if (m_nBatchOk + m_nBatchFail == m_nBatchSent || g_hZnjyPanel.load() == nullptr) EndBatchNow();
+  EndClickIfAnswered();
   if (lots == 0 && m_nBatchSent == 0 && m_helpers.pGui != nullptr)
     m_helpers.pGui->MessageBox(Res(kStrBelowOneLot), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }
@@ -207,10 +210,7 @@ void CZnjyHQksDlg::QuickSell(double price) {
   OrderTarget target;
   if (!CheckQuickOrder(code, &price, &target)) return;
   SetBusyState(FALSE);
-  m_nBatchOk = m_nBatchFail = m_nBatchSent = 0;
-  m_bBatchDone = 0;
   m_nBatchSide = 1;
-  m_strLastError.clear();
   ULONG fixVol = 0;
   double ratio = 0;
   int parts = 3;
@@ -255,11 +255,7 @@ void CZnjyHQksDlg::QuickSell(double price) {
     if (!SendPieces(rec, 1, code, name, tpl, q, price, zjzh, seat, target)) break;
   }
   m_bBatchDone = 1;
-  if (m_nBatchSent == 0) {
-    EndBatchNow();
-    if (m_helpers.pGui != nullptr)
-      m_helpers.pGui->MessageBox(Res(kStrNothingToSell), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-    return;
-  }
-  if (m_nBatchOk + m_nBatchFail == m_nBatchSent || g_hZnjyPanel.load() == nullptr) EndBatchNow();
+  EndClickIfAnswered();
+  if (m_nBatchSent == 0 && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(Res(kStrNothingToSell), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }

@@ -1,7 +1,11 @@
 // WM_HOST_REPLY: every answer to a request of the smart-trading panel,
 // dispatched by its tag: orders and cancels (row key in the high word), the
 // per-account holdings query for the sellable quantity and the quote of
-// the current security (whole tags).
+// the current security (whole tags). WM_REQUEST_ENDED: an order or cancel
+// that ended without its answer. An order's or cancel's ending is taken
+// from the order door's records (accounts/request_records.h): it counts
+// once, for its own click; a late answer of a request already ended only
+// writes its row, and not while a newer request of the row is out.
 //
 // The answered job is claimed from the host at the start and released on
 // every path. Answers that come after the panel began closing, or while the
@@ -12,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/gui_utility.h"
@@ -28,7 +32,6 @@
 #include "platform/ui/message_box.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
-#include "services/account_snapshots.h"
 #include "services/quote_price.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
@@ -48,6 +51,9 @@ constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，
 constexpr UINT kStrHeldNotSent = 11440;     // %d 笔委托在等待发送时被取消，没有发出!
 constexpr UINT kStrQueueEmptied = 11441;    // 帐户已退出或交易日已切换，委托没有发出
 constexpr UINT kStrWaitNotSent = 11442;     // 等待应答超时，委托没有发出
+constexpr UINT kStrNoOrderNumber = 11540;   // 该委托还没有委托编号，不能撤单...
+constexpr UINT kStrRowUnknown = 11541;      // 委托结果未知
+constexpr UINT kStrCancelsNotSent = 11570;  // %d 笔撤单在等待发送时被取消，没有发出!
 constexpr int kAnswerFieldSize = 198;
 
 std::string AnswerField(IKrJob* job, int field) {
@@ -83,182 +89,153 @@ LRESULT CZnjyHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
     OnQuoteAnswer(answer.get());
   } else if (tag == host::tag::kAvailable) {
     OnSingleSellableAnswer(answer.get());
-  } else if ((tag & 0xFFFF) == host::tag::kOrder) {
-    OnOrderAnswer(answer.get(), static_cast<int>(tag >> 16));
-  } else if ((tag & 0xFFFF) == host::tag::kBulkCancel) {
-    OnCancelAnswer(answer.get(), static_cast<int>(tag >> 16));
+  } else if ((tag & 0xFFFF) == host::tag::kOrder || (tag & 0xFFFF) == host::tag::kBulkCancel) {
+    const RequestView v = TakeRequestAnswer(m_hWnd, answer.get());
+    if (v.id == 0) return 0;  // no request of this panel's
+    if (v.lane == kCancelLane)
+      OnCancelAnswer(answer.get(), v);
+    else
+      OnOrderAnswer(answer.get(), v);
   }
   return 0;
 }
 
-// A late answer of a given-up cancel still shows on its row; it counts for
-// no batch.
-void CZnjyHQksDlg::OnCancelAnswer(IKrJob* answer, int rowKey) {
-  const bool counts = m_guardWatch.Answered(CancelGuardKey(rowKey), GetTickCount());
+// A late answer (the cancel ended before it came) still shows on its row,
+// unless the row was cancelled again meanwhile; it counts for no click.
+void CZnjyHQksDlg::OnCancelAnswer(IKrJob* answer, const RequestView& v) {
   const BOOL ok = answer->GetReturnCode() == 0 ? TRUE : FALSE;
   const std::string text = ok ? std::string(Res(kStrCancelSent)) : FailureText(answer);
-  if (counts) ++(ok ? m_nBatchOk : m_nBatchFail);
-  MarkWtRowCancelled(rowKey, ok, text);
-  if (counts) EndCancelBatchIfAnswered();
+  if (!v.counts) {
+    if (!v.rowNewer) MarkWtRowCancelled(v.rowKey, ok, text);
+    return;
+  }
+  ++m_nBatchGone;
+  ++(ok ? m_nBatchOk : m_nBatchFail);
+  MarkWtRowCancelled(v.rowKey, ok, text);
+  EndClickIfAnswered();
 }
 
-void CZnjyHQksDlg::EndCancelBatchIfAnswered() {
-  if (!m_bCancelling || !m_bBatchDone || m_nBatchOk + m_nBatchFail + m_nBatchUnknown != m_nBatchSent) return;
-  m_bCancelling = 0;
-  if (g_hZnjyPanel.load() == nullptr) return;
-  m_bRequestBusy = 0;
-  SetBusyState(TRUE);
-  if (m_helpers.pPort != nullptr) m_helpers.pPort->SetStateValue(2, 0);
-  if (m_nBatchUnknown > 0 && m_helpers.pGui != nullptr)
-    m_helpers.pGui->MessageBox(Format(Res(kStrOutcomeUnknown), m_nBatchUnknown).c_str(), Res(kStrInfoCaption),
-                               MB_ICONINFORMATION, m_hWnd, 0);
-}
-
-void CZnjyHQksDlg::OnOrderAnswer(IKrJob* answer, int rowKey) {
+void CZnjyHQksDlg::OnOrderAnswer(IKrJob* answer, const RequestView& v) {
   if (answer->GetReturnCode() != 0) {
-    CountOrderAnswer(rowKey, true, "", FailureText(answer));
+    CountOrderAnswer(v, true, "", FailureText(answer));
     return;
   }
   std::string number;
   // The host's cursor stands before the first row after MoveFirst.
   answer->MoveFirst();
   if (answer->GetRowCount() > 0 && answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
-  CountOrderAnswer(rowKey, false, number, "");
-}
-
-// Either way nothing was sent. The lock's refusal fails the piece with the
-// lock's text; a piece its queue dropped counts as not sent, told once in
-// the batch's closing box as the pieces a giving-up guard took back.
-LRESULT CZnjyHQksDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
-  if (g_hZnjyPanel.load() == nullptr || m_bClosing || g_bExit) return 0;
-  const DWORD tag = static_cast<DWORD>(lp);
-  if ((tag & 0xFFFF) != host::tag::kOrder) return 0;
-  if (wp == kHeldDropped) {
-    const int key = static_cast<int>(tag >> 16);
-    SetWtRowStatus(key, "", Res(kStrQueueEmptied), 0);
-    const bool open = m_bRequestBusy && !m_bCancelling;
-    if (m_guardWatch.Answered(static_cast<WORD>(key), GetTickCount())) {
-      ++m_nBatchNotSent;
-      if (open) CloseBatchIfAnswered();
-    } else if (open && m_clickKeys.count(key) != 0 && m_nBatchUnknown > 0) {
-      // Given up with its account's logout before this notice came: it
-      // never went, so its outcome is known after all.
-      --m_nBatchUnknown;
-      ++m_nBatchNotSent;
-    }
-    return 0;
-  }
-  m_bLockStopped = 1;
-  CountOrderAnswer(static_cast<int>(tag >> 16), true, "", Res(kStrTradeLocked));
-  return 0;
+  CountOrderAnswer(v, false, number, "");
 }
 
 // A failed order lowers the account's count of orders in flight once, in
 // SetWtRowStatus (which gets the empty order number).
-bool CZnjyHQksDlg::CountOrderAnswer(int rowKey, bool failed, const std::string& number, const std::string& error) {
-  const bool counts = m_guardWatch.Answered(static_cast<WORD>(rowKey & 0xFFFF), GetTickCount());
-  if (!counts) {
-    // A given-up piece: its row shows what came; no batch counts it.
-    SetWtRowStatus(rowKey, number, failed ? error : std::string(), 0);
-    return false;
+void CZnjyHQksDlg::CountOrderAnswer(const RequestView& v, bool failed, const std::string& number,
+                                    const std::string& error) {
+  if (!v.counts) {
+    // Its ending was told before (lost, or its account logged out): its row
+    // shows what came; no click counts it.
+    if (!v.rowNewer) SetWtRowStatus(v.rowKey, number, failed ? error : std::string(), 0);
+    return;
   }
+  ++m_nBatchGone;
   if (failed) {
     m_strLastError = error;
     ++m_nBatchFail;
   } else {
     ++m_nBatchOk;
   }
-  SetWtRowStatus(rowKey, number, number.empty() ? m_strLastError : std::string(), 0);
-  if (m_bCancelling || !m_bRequestBusy) return true;  // not the order batch's answer any more
-  CloseBatchIfAnswered();
-  return true;
+  SetWtRowStatus(v.rowKey, number, number.empty() ? m_strLastError : std::string(), 0);
+  EndClickIfAnswered();
 }
 
-void CZnjyHQksDlg::CloseBatchIfAnswered() {
-  if (!(m_nBatchOk + m_nBatchFail + m_nBatchUnknown + m_nBatchNotSent == m_nBatchSent && m_bBatchDone &&
-        g_hZnjyPanel.load() != nullptr))
-    return;
-  m_bRequestBusy = 0;
+LRESULT CZnjyHQksDlg::OnRequestEnded(WPARAM, LPARAM lp) {
+  if (g_hZnjyPanel.load() == nullptr || m_bClosing || g_bExit) return 0;
+  const RequestView v = TakeRequestEnding(m_hWnd, static_cast<RequestId>(lp));
+  if (!v.counts) return 0;
+  const bool cancel = v.lane == kCancelLane;
+  switch (v.ending) {
+    case RequestEnding::kLocked:
+      // The host's lock as the held request was to leave: it failed unsent.
+      m_bLockStopped = 1;
+      ++m_nBatchFail;
+      m_strLastError = Res(kStrTradeLocked);
+      if (!cancel) SetWtRowStatus(v.rowKey, "", m_strLastError, 0);
+      break;
+    case RequestEnding::kExpired:
+    case RequestEnding::kLogout:
+    case RequestEnding::kDayChanged:
+      if (!v.sent) {
+        // Held back and dropped: it never went. A cancel's order row keeps
+        // its state; an order's row says why.
+        ++m_nBatchNotSent;
+        if (!cancel)
+          SetWtRowStatus(v.rowKey, "", Res(v.ending == RequestEnding::kExpired ? kStrWaitNotSent : kStrQueueEmptied),
+                         0);
+        break;
+      }
+      [[fallthrough]];
+    case RequestEnding::kLost:
+      // Sent, and no answer will count: it may be at the broker. The row
+      // stays open for its late answer or the next reload.
+      ++m_nBatchGone;
+      ++m_nBatchUnknown;
+      ShowWtRowState(v.rowKey, Res(kStrRowUnknown), false);
+      break;
+    default:
+      break;
+  }
+  EndClickIfAnswered();
+  return 0;
+}
+
+void CZnjyHQksDlg::EndClickIfAnswered() {
+  if (m_nClick == 0 || !m_bBatchDone || ClickRequestsOut(m_hWnd, m_nClick) > 0) return;
+  m_nClick = 0;
+  if (g_hZnjyPanel.load() == nullptr) return;
   SetBusyState(TRUE);
-  const bool sell = m_nBatchSide == 1;
-  // Stopped by the lock, or nothing went: what was typed stays.
-  if (!m_bLockStopped && m_nBatchNotSent < m_nBatchSent) {
-    if (sell) {
-      m_strMaxSell.clear();
-      m_strSellQty.clear();
-    } else {
-      m_strMaxBuy.clear();
-      m_strBuyQty.clear();
-    }
-    UpdateData(FALSE);
-  }
-  if (sell) {
-    InvalidateDlgItem(this, zn::kMaxSell);
-    FocusDlgItem(this, m_bSellLocked ? zn::kSellQty : zn::kSellPrice);
-    QueryMaxSellable();
-  } else {
-    InvalidateDlgItem(this, zn::kMaxBuy);
-    FocusDlgItem(this, m_bBuyLocked ? zn::kBuyQty : zn::kBuyPrice);
-    UpdateMaxBuyable();
-  }
+  if (m_nBatchUnknown > 0 || m_nBatchNotSent > 0)
+    WriteTraceLog(Format("智能交易面板: %d 笔请求没有应答, 结果未知; %d 笔未发出", m_nBatchUnknown, m_nBatchNotSent).c_str());
   std::string message;
-  if (m_nBatchUnknown > 0) message = Format(Res(kStrOutcomeUnknown), m_nBatchUnknown);
-  if (m_nBatchNotSent > 0) {
+  auto line = [&message](const std::string& text) {
     if (!message.empty()) message += "\r\n";
-    message += Format(Res(kStrHeldNotSent), m_nBatchNotSent);
-  }
-  if (m_nBatchFail > 0) {
-    if (!message.empty()) message += "\r\n";
-    message += Format(Res(m_nBatchFail == m_nBatchSent ? kStrAllFailed : kStrSomeFailed), m_strLastError.c_str());
+    message += text;
+  };
+  if (m_nBatchUnknown > 0) line(Format(Res(kStrOutcomeUnknown), m_nBatchUnknown));
+  if (m_nClickLane == kCancelLane) {
+    if (m_helpers.pPort != nullptr) m_helpers.pPort->SetStateValue(2, 0);
+    if (m_nBatchNotSent > 0) line(Format(Res(kStrCancelsNotSent), m_nBatchNotSent));
+    if (m_nBatchNoNumber > 0) line(Res(kStrNoOrderNumber));
+    // A cancel's answered failure shows on its row; one that never left is said.
+    if (m_nBatchGone == 0 && m_nBatchFail > 0 && !m_bLockStopped) line(m_strLastError);
+  } else if (m_nBatchSent > 0) {
+    const bool sell = m_nBatchSide == 1;
+    // Stopped by the lock, or nothing went: what was typed stays.
+    if (!m_bLockStopped && m_nBatchGone > 0) {
+      if (sell) {
+        m_strMaxSell.clear();
+        m_strSellQty.clear();
+      } else {
+        m_strMaxBuy.clear();
+        m_strBuyQty.clear();
+      }
+      UpdateData(FALSE);
+    }
+    if (sell) {
+      InvalidateDlgItem(this, zn::kMaxSell);
+      FocusDlgItem(this, m_bSellLocked ? zn::kSellQty : zn::kSellPrice);
+      QueryMaxSellable();
+    } else {
+      InvalidateDlgItem(this, zn::kMaxBuy);
+      FocusDlgItem(this, m_bBuyLocked ? zn::kBuyQty : zn::kBuyPrice);
+      UpdateMaxBuyable();
+    }
+    if (m_nBatchNotSent > 0) line(Format(Res(kStrHeldNotSent), m_nBatchNotSent));
+    if (m_nBatchFail > 0)
+      line(Format(Res(m_nBatchFail == m_nBatchSent ? kStrAllFailed : kStrSomeFailed), m_strLastError.c_str()));
   }
   m_strLastError.clear();
   if (!message.empty() && m_helpers.pGui != nullptr)
     m_helpers.pGui->MessageBox(message.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-}
-
-// The whole click is given up: its held pieces in every account's queue
-// go back unsent first, then what went is of unknown outcome.
-void CZnjyHQksDlg::ExpireRequestGuard() {
-  if (!m_bRequestBusy || !m_guardWatch.Overdue(GetTickCount())) return;
-  int notSent = 0;
-  ClientInfo* snapshot[kSnapshotCapacity] = {};
-  const int n = SnapshotAccounts(snapshot, kSnapshotCapacity);
-  for (int i = 0; i < n; ++i) notSent += DropHeldOfClick(snapshot[i], kStrWaitNotSent);
-  GiveUpRequests(m_guardWatch.AbandonAll(), notSent);
-}
-
-int CZnjyHQksDlg::DropHeldOfClick(ClientInfo* rec, UINT rowText) {
-  if (rec == nullptr) return 0;
-  std::vector<int> keys;
-  const DWORD now = GetTickCount();
-  // Only pieces the click still waits for; each leaves the guard as it goes.
-  DropHeldRequests(rec, m_hWnd, [&](DWORD tag) {
-    if ((tag & 0xFFFF) != host::tag::kOrder || !m_guardWatch.Answered(tag >> 16, now)) return false;
-    keys.push_back(static_cast<int>(tag >> 16));
-    return true;
-  });
-  for (int key : keys) SetWtRowStatus(key, "", Res(rowText), 0);
-  return static_cast<int>(keys.size());
-}
-
-void CZnjyHQksDlg::GiveUpRequests(int count, int notSent, bool later) {
-  if (count <= 0 && notSent <= 0) return;
-  WriteTraceLog(Format("智能交易面板: %d 笔请求没有应答, 结果未知; %d 笔未发出", count, notSent).c_str());
-  m_nBatchUnknown += count;
-  m_nBatchNotSent += notSent;
-  if (later)
-    PostMessage(zn::WM_GUARD_GIVEN_UP, 0, 0);
-  else
-    OnGuardGivenUp(0, 0);
-}
-
-LRESULT CZnjyHQksDlg::OnGuardGivenUp(WPARAM, LPARAM) {
-  if (!m_bRequestBusy || g_hZnjyPanel.load() == nullptr) return 0;
-  if (m_bCancelling)
-    EndCancelBatchIfAnswered();
-  else
-    CloseBatchIfAnswered();
-  return 0;
 }
 
 void CZnjyHQksDlg::OnSingleSellableAnswer(IKrJob* answer) {

@@ -1,7 +1,7 @@
 // The panel's requests that stand by themselves: the quote of the current
-// security and its re-query, the order request of the quick orders (through
-// the account's throttle), the one-batch guard, emptying the book, and the
-// three list refresh messages.
+// security and its re-query, the order request of the quick orders (by the
+// order door), the one click at a time, emptying the book, and the three
+// list refresh messages.
 //
 // User-interface thread only; WM_LIST_REFRESH may be sent from the fills
 // worker, and its handler only posts the run.
@@ -9,7 +9,8 @@
 
 #include "accounts/fills_worker.h"
 #include "accounts/order_cache.h"
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
@@ -80,33 +81,30 @@ LRESULT CZnjyHQksDlg::OnQuoteRequery(WPARAM, LPARAM) {
   return 0;
 }
 
-BOOL CZnjyHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, int side, int market, const std::string& gddm,
-                                 const std::string& code, const std::string& name, double price, int quantity,
-                                 const std::string& seat, int decimals, int unitKind) {
+DoorResult CZnjyHQksDlg::SendWtRequest(ClientInfo* account, int rowKey, int side, int market,
+                                       const std::string& gddm, const std::string& code, const std::string& name,
+                                       double price, int quantity, const std::string& seat, int unitKind) {
   IAddinPort* port = m_helpers.pPort;
-  if (g_bExit || port == nullptr || account == nullptr) return FALSE;
-  HostRef<IKrClient> client = TakeAccountClient(port, account->szToken.c_str());
-  if (!client) return FALSE;
-  OrderJobFields order;
-  order.side = static_cast<signed char>(side);
-  order.accountClass = market;
-  order.gddm = gddm;
-  order.code = code;
-  order.name = name;
-  order.price = static_cast<float>(price);
-  order.decimals = decimals;
-  order.quantity = quantity;
-  order.priceType = 0;
-  order.seat = seat;
-  order.kind133 = unitKind >= 0 ? 2 : 0;
-  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
-  if (!job) return FALSE;
+  if (g_bExit || port == nullptr || account == nullptr) return {};
+  DoorRequest r;
+  r.owner = {RequestOwnerKind::kWindow, m_hWnd, m_nClick};
+  r.account = account;
+  r.order.side = side;
+  r.order.accountClass = market;
+  r.order.gddm = gddm;
+  r.order.code = code;
+  r.order.name = name;
+  r.order.price = price;
+  r.order.quantity = quantity;
+  r.order.priceType = 0;
+  r.order.seat = seat;
+  r.order.kind133 = unitKind >= 0 ? 2 : 0;
+  r.tag = host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF));
+  r.rowKey = rowKey;
+  // In flight from now; a request that ends without its order number
+  // lowers the count again, once (SetWtRowStatus).
   ++account->nPanelOrders[zn::kOrdersSlot];
-  m_guardWatch.Sent(static_cast<WORD>(rowKey & 0xFFFF), account->szToken, GetTickCount());
-  m_clickKeys.insert(rowKey & 0xFFFF);
-  SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
-                host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
-  return TRUE;
+  return SendThroughDoor(port, r);
 }
 
 void CZnjyHQksDlg::ShowBusyText(UINT textId, BOOL withHour) {
@@ -125,15 +123,22 @@ void CZnjyHQksDlg::ShowBusyText(UINT textId, BOOL withHour) {
 }
 
 BOOL CZnjyHQksDlg::LockRequest() {
-  if (!m_bRequestBusy) {
-    m_bRequestBusy = 1;
-    m_nBatchUnknown = m_nBatchNotSent = 0;
-    m_clickKeys.clear();
-    m_bLockStopped = 0;
+  if (!RequestsOut()) {
+    BeginClick(kOrderLane);
     return FALSE;
   }
   ShowBusyText(kStrBusyTime, TRUE);
   return TRUE;
+}
+
+void CZnjyHQksDlg::BeginClick(int lane) {
+  m_nClick = BeginRequestClick(m_hWnd, lane);
+  m_nClickLane = lane;
+  m_nBatchSent = m_nBatchOk = m_nBatchFail = 0;
+  m_nBatchGone = m_nBatchUnknown = m_nBatchNotSent = m_nBatchNoNumber = 0;
+  m_bBatchDone = 0;
+  m_bLockStopped = 0;
+  m_strLastError.clear();
 }
 
 void CZnjyHQksDlg::ClearOrderBook() {

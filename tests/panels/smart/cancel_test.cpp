@@ -1,14 +1,14 @@
-// Cancelling from the cancellable-orders list (a cancel batch holds the
-// panel's one request guard, freed by its last answer, its accounts'
-// logout or the bounded wait), the lock screen, and how the panel ends.
+// Cancelling from the cancellable-orders list (a cancel click keeps the
+// panel busy until its last answer, its accounts' logout or the bounded
+// wait), the lock screen, and how the panel ends.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "accounts/request_records.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/gui_helper.h"
-#include "services/request_guard.h"
 #include "tests/panels/smart/smart_fixture.h"
 
 namespace zn_test {
@@ -21,10 +21,7 @@ class Cancels : public SmartFixture {
  protected:
   void SetUp() override {
     SmartFixture::SetUp();
-    SetUpBuyCode();
-    ClickItem(zn::kBuyFixedQty);
-    SysSettings.FIXBUYVOL = 500;
-    Panel().UpdateMaxBuyable();
+    SetUpFixedBuy(500);
     Panel().QuickBuy(10.00);
     Advance(100);
     ASSERT_EQ(WtRows(), 2);
@@ -41,20 +38,20 @@ TEST_F(Cancels, ADoubleClickCancelsTheSelectedRowOnly) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(FieldOf(sent[0], f::kOrderNumber), wtbh);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
-  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 TEST_F(Cancels, NoSelectionOrAFinishedRowSendsNothing) {
   Panel().m_listCd.SetItemState(-1, 0, LVIS_SELECTED);
   Panel().CancelWtRows(FALSE, -1);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   Panel().m_listCd.SetRowStatus(1, 2);
   Panel().m_listCd.SelectRow(1);
   Panel().CancelWtRows(FALSE, -1);
   Advance(50);
   EXPECT_TRUE(Sent(fn::kCancel).empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 0) << "a batch with nothing to answer ends at once";
+  EXPECT_FALSE(Panel().RequestsOut()) << "a batch with nothing to answer ends at once";
   EXPECT_EQ(Panel().m_bIdle, 1);
 }
 
@@ -85,17 +82,12 @@ class CancelGuard : public Cancels {
     Advance(100);
   }
   bool BusyShown() { return ::IsWindowVisible(Item(zn::kBusy)) != FALSE; }
-  static int BoxesWith(const std::string& what) {
-    int n = 0;
-    for (const auto& box : hostsim::HostBoxes()) n += box.text.find(what) != std::string::npos ? 1 : 0;
-    return n;
-  }
 };
 
 TEST_F(CancelGuard, ALostCancelAnswerFreesTheGuardAfterTheWaitAndTheNextClickWorks) {
   CancelRow(0);
   ASSERT_EQ(Sent(fn::kCancel).size(), 1u);
-  EXPECT_EQ(Panel().m_bCancelling, 1);
+  EXPECT_TRUE(Panel().RequestsOut());
   // Clicks meanwhile are told to wait and send nothing.
   Panel().ShowItem(zn::kBusy, FALSE);
   CancelRow(1);
@@ -109,9 +101,9 @@ TEST_F(CancelGuard, ALostCancelAnswerFreesTheGuardAfterTheWaitAndTheNextClickWor
   EXPECT_EQ(Sent(fn::kCancel).size(), 1u);
   EXPECT_EQ(Sent(fn::kOrder).size(), 2u);
 
-  Advance(kRequestGuardWaitMs + 2000);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
-  EXPECT_EQ(Panel().m_bCancelling, 0);
+  Advance(kRequestWaitMs + 2000);
+  EXPECT_FALSE(Panel().RequestsOut());
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_EQ(BoxesWith("1 笔委托没有收到应答"), 1) << "told once";
 
   // The next cancel goes; the late answer of the given-up one ends nothing.
@@ -120,9 +112,9 @@ TEST_F(CancelGuard, ALostCancelAnswerFreesTheGuardAfterTheWaitAndTheNextClickWor
   ASSERT_EQ(Sent(fn::kCancel).size(), 2u);
   Host().Requests().ReleaseDropped();
   Advance(300);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the given-up cancel's answer counts for no later click";
+  EXPECT_TRUE(Panel().RequestsOut()) << "the given-up cancel's answer counts for no later click";
   Advance(1500);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_EQ(Panel().m_nBatchOk, 1);
   EXPECT_EQ(BoxesWith("没有收到应答"), 1);
 }
@@ -134,12 +126,12 @@ TEST_F(CancelGuard, TheLogoutOfAnAccountWaitedForFreesItsCancelsAndTheLoginAfter
   harness_->Logout(Client(1));
   Advance(300);
   EXPECT_EQ(Panel().m_nBatchUnknown, 1);
-  EXPECT_EQ(Panel().m_bCancelling, 1) << "the other account's answer is still awaited";
+  EXPECT_TRUE(Panel().RequestsOut()) << "the other account's answer is still awaited";
   Host().Requests().ClearPolicies();
   Host().Requests().ReleaseDropped();
   Advance(300);
-  EXPECT_EQ(Panel().m_bCancelling, 0);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_EQ(BoxesWith("1 笔委托没有收到应答"), 1);
 
   harness_->Login(Client(1));
@@ -149,7 +141,7 @@ TEST_F(CancelGuard, TheLogoutOfAnAccountWaitedForFreesItsCancelsAndTheLoginAfter
   Panel().QuickBuy(10.00);
   Advance(300);
   EXPECT_GT(Sent(fn::kOrder).size(), before) << "the panel orders again";
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 using LockScreen = SmartFixture;

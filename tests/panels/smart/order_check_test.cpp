@@ -63,7 +63,7 @@ TEST_F(SmartOrderCheck, AChaseBuyForAnUnknownCodeStoresNothingAndSaysWhy) {
   EXPECT_EQ(Stored(1).size(), before1);
   EXPECT_TRUE(BoxSays("600999"));
   EXPECT_EQ(Text(zn::kBuyQty), "5000") << "what was typed stays";
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 TEST_F(SmartOrderCheck, APresetCarriesItsOwnCodesMarketAndDecimals) {
@@ -104,7 +104,7 @@ TEST_F(SmartOrderCheck, ABookClickIsRefusedWhenTheBookIsAnotherSecuritys) {
   Advance(500);
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   EXPECT_TRUE(BoxSays(kFund));
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   // On the side whose book it is, the price goes in that code's decimals.
   Panel().m_nActiveSide = 1;
   Host().Broker().SetHolding("10001", kStock, 1000, 9.0);

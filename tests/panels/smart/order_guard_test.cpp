@@ -1,22 +1,20 @@
-// The batch guard and the host's lock: pieces held back by the account's
-// throttle ask the lock as they leave and still close the batch, and a
-// batch whose answers never come frees the guard after the bounded wait or
-// its accounts' logout, saying the outcome is unknown, while its late
-// answers count for no later batch. What a guard gives up it gives up
-// whole: the click's pieces still held never leave, and the box says how
-// many went and how many did not.
+// An order click's wait and the host's lock: pieces held back by the
+// account's throttle ask the lock as they leave and still end the click,
+// and a click whose answers never come ends at the bounded wait or its
+// accounts' logout, saying the outcome is unknown, while its late answers
+// count for no later click. What the wait gives up it gives up whole: the
+// click's pieces still held never leave, and the box says how many went
+// and how many did not.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "accounts/request_records.h"
-#include "accounts/request_throttle.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "hostsim/gui_helper.h"
 #include "platform/text/format.h"
-#include "services/request_guard.h"
 #include "tests/panels/smart/smart_fixture.h"
 
 namespace zn_test {
@@ -28,12 +26,7 @@ class OrderGuard : public SmartFixture {
  protected:
   void SetUp() override {
     SmartFixture::SetUp();
-    SetUpBuyCode();
-    ClickItem(zn::kBuyFixedQty);
-    SysSettings.FIXBUYVOL = 500;
-    Panel().UpdateMaxBuyable();
-    fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
-    Host().Requests().ClearLog();
+    SetUpAnsweredFixedBuy(500);
   }
   static bool AnyBoxHas(const std::string& what) {
     for (const auto& box : hostsim::HostBoxes())
@@ -85,7 +78,7 @@ TEST_F(OrderGuard, HeldPiecesAskTheLockAsTheyLeaveAndTheBatchStillCloses) {
   EXPECT_EQ(Sent(fn::kOrder).size(), 2u) << "nothing leaves after the lock";
   EXPECT_EQ(Panel().m_nBatchOk, 2);
   EXPECT_EQ(Panel().m_nBatchFail, pieces - 2);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0) << "the refused pieces closed the batch";
+  EXPECT_FALSE(Panel().RequestsOut()) << "the refused pieces closed the batch";
   EXPECT_TRUE(AnyBoxHas("交易系统已经锁定"));
   Port().SetTradeLocked(false);
 }
@@ -94,10 +87,10 @@ TEST_F(OrderGuard, AnswersThatNeverComeFreeTheGuardAfterTheWaitAndCountForNoLate
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
   Panel().QuickBuy(10.00);
   ASSERT_EQ(Sent(fn::kOrder).size(), 2u);
-  Advance(kRequestGuardWaitMs - 2000);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1);
+  Advance(kRequestWaitMs - 2000);
+  EXPECT_TRUE(Panel().RequestsOut());
   Advance(3000);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_TRUE(AnyBoxHas("2 笔委托没有收到应答"));
 
   fyx::ui::ClearRecordedMessageBoxes();
@@ -106,24 +99,24 @@ TEST_F(OrderGuard, AnswersThatNeverComeFreeTheGuardAfterTheWaitAndCountForNoLate
   ASSERT_EQ(Sent(fn::kOrder).size(), 4u) << "the next batch goes";
   Host().Requests().ReleaseDropped();
   Advance(300);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "late answers of the abandoned batch close nothing";
+  EXPECT_TRUE(Panel().RequestsOut()) << "late answers of the abandoned batch close nothing";
   EXPECT_EQ(Panel().m_nBatchFail, 0);
   Advance(1500);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_EQ(Panel().m_nBatchOk, 2);
 }
 
 TEST_F(OrderGuard, TheLogoutOfAnAccountWaitedForGivesUpItsPieces) {
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
   Panel().QuickBuy(10.00);
-  ASSERT_EQ(Panel().m_bRequestBusy, 1);
+  ASSERT_TRUE(Panel().RequestsOut());
   harness_->Logout(Client(1));
   Advance(300);
   EXPECT_EQ(Panel().m_nBatchUnknown, 1);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the other account's answer is still awaited";
+  EXPECT_TRUE(Panel().RequestsOut()) << "the other account's answer is still awaited";
   Host().Requests().ReleaseDropped();
   Advance(300);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_TRUE(AnyBoxHas("1 笔委托没有收到应答"));
   Host().Requests().ClearPolicies();
 }
@@ -136,8 +129,8 @@ TEST_F(OrderGuard, AGuardThatRunsOutTakesBackTheHeldPiecesUnsent) {
   ASSERT_GE(pieces, 4);
   ASSERT_EQ(Sent(fn::kOrder).size(), 2u);
   ASSERT_EQ(Held(0) + Held(1), pieces - 2);
-  Advance(kRequestGuardWaitMs + 2000);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  Advance(kRequestWaitMs + 2000);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_EQ(Held(0) + Held(1), 0) << "the given-up click's pieces left the queues";
   EXPECT_EQ(Panel().m_nBatchUnknown, 2);
   EXPECT_EQ(Panel().m_nBatchNotSent, pieces - 2);
@@ -164,12 +157,12 @@ TEST_F(OrderGuard, TheLogoutOfAnAccountTakesBackItsHeldPiecesAndTheRestGoOn) {
   Advance(300);
   EXPECT_EQ(Panel().m_nBatchUnknown, 1) << "its piece that went";
   EXPECT_EQ(Panel().m_nBatchNotSent, held1);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the other account's pieces are still awaited";
+  EXPECT_TRUE(Panel().RequestsOut()) << "the other account's pieces are still awaited";
 
   Host().Requests().ClearPolicies();
   Host().Requests().ReleaseDropped();
   Advance(5000);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_EQ(static_cast<int>(Sent(fn::kOrder).size()), pieces - held1)
       << "the held pieces of the logged-out account never went";
   EXPECT_EQ(Panel().m_nBatchFail, 1) << "the released piece answers with a failure";
@@ -180,9 +173,10 @@ TEST_F(OrderGuard, TheLogoutOfAnAccountTakesBackItsHeldPiecesAndTheRestGoOn) {
   EXPECT_NE(box.find(Format("%d 笔委托在等待发送时被取消", held1)), std::string::npos) << box;
 }
 
-// The account's queue emptied under the panel (its logout or the day's
-// reset): the pieces count as not sent, told once, and not as the lock.
-TEST_F(OrderGuard, AHeldPieceDroppedByItsQueueFailsAsNotSentToldOnce) {
+// The account's session ended under the panel: its held pieces count as
+// not sent and its piece that went as of unknown outcome (its answer, when
+// it comes, counts for nothing), told once, and not as the lock.
+TEST_F(OrderGuard, TheSessionsEndTellsItsHeldPiecesNotSentAndItsPieceOutUnknownOnce) {
   ThrottledPieces();
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
   Panel().QuickBuy(10.00);
@@ -190,12 +184,14 @@ TEST_F(OrderGuard, AHeldPieceDroppedByItsQueueFailsAsNotSentToldOnce) {
   const int dropped = DropQueue(1);
   ASSERT_GE(dropped, 1);
   Advance(10000);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_EQ(Panel().m_nBatchNotSent, dropped);
+  EXPECT_EQ(Panel().m_nBatchUnknown, 1);
   EXPECT_EQ(Panel().m_nBatchFail, 0);
-  EXPECT_EQ(Panel().m_nBatchOk, pieces - dropped);
+  EXPECT_EQ(Panel().m_nBatchOk, pieces - dropped - 1);
   ASSERT_EQ(hostsim::HostBoxes().size(), 1u) << "told once for the click";
   const std::string box = hostsim::HostBoxes()[0].text;
+  EXPECT_NE(box.find("1 笔委托没有收到应答"), std::string::npos) << box;
   EXPECT_NE(box.find(Format("%d 笔委托在等待发送时被取消", dropped)), std::string::npos) << box;
   EXPECT_EQ(box.find("交易系统已经锁定"), std::string::npos) << box;
   Host().Requests().ClearPolicies();

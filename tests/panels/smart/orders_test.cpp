@@ -25,10 +25,7 @@ class Orders : public SmartFixture {
  protected:
   void SetUp() override {
     SmartFixture::SetUp();
-    SetUpBuyCode();
-    ClickItem(zn::kBuyFixedQty);  // fixed quantity: FIXBUYVOL a account
-    SysSettings.FIXBUYVOL = 500;
-    Panel().UpdateMaxBuyable();
+    SetUpFixedBuy(500);
   }
 };
 
@@ -45,7 +42,7 @@ TEST_F(Orders, AQuickBuyGoesOncePerGroupAccount) {
   }
   EXPECT_NE(accounts[0], accounts[1]);
   EXPECT_EQ(WtRows(), 2);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0) << "the answers ended the batch";
+  EXPECT_FALSE(Panel().RequestsOut()) << "the answers ended the batch";
   EXPECT_EQ(Panel().m_nBatchOk, 2);
 }
 
@@ -55,7 +52,7 @@ TEST_F(Orders, UnderTheHostsLockNothingGoesAndTheLockScreenComesUp) {
   Advance(200);
   EXPECT_TRUE(Sent(fn::kOrder).empty());
   EXPECT_EQ(Panel().m_bOverlayShown, 1);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   EXPECT_TRUE(::IsWindowVisible(Item(zn::kLockPassword)));
 }
 
@@ -65,7 +62,7 @@ TEST_F(Orders, ACodeTheHostDoesNotKnowIsNeverOrdered) {
   Panel().QuickBuy(10.00);
   Advance(200);
   EXPECT_TRUE(Sent(fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 TEST_F(Orders, AFailedOrderIsMarkedReportedAndCountedOnce) {
@@ -85,20 +82,20 @@ TEST_F(Orders, AFailedOrderIsMarkedReportedAndCountedOnce) {
   const auto boxes = hostsim::HostBoxes();
   ASSERT_EQ(boxes.size(), 1u) << "one box for the batch";
   EXPECT_NE(boxes[0].text.find("您的申请处理失败"), std::string::npos);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 TEST_F(Orders, ASecondBatchWhileOneIsOutShowsTheBusyText) {
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(3000));
   Panel().QuickBuy(10.00);
   Advance(50);
-  ASSERT_EQ(Panel().m_bRequestBusy, 1);
+  ASSERT_TRUE(Panel().RequestsOut());
   Panel().QuickBuy(10.00);
   Advance(50);
   EXPECT_EQ(Sent(fn::kOrder).size(), 2u) << "the second batch sent nothing";
   EXPECT_TRUE(::IsWindowVisible(Item(zn::kBusy)));
   Advance(4000);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
   Advance(2000);
   EXPECT_FALSE(::IsWindowVisible(Item(zn::kBusy)));
 }
@@ -111,7 +108,7 @@ TEST_F(Orders, NothingToSellSaysSoAndFreesThePanel) {
   const auto boxes = hostsim::HostBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "没有可卖股份!");
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 TEST_F(Orders, AQuickBuyBelowOneLotEverywhereSaysWhy) {
@@ -124,7 +121,7 @@ TEST_F(Orders, AQuickBuyBelowOneLotEverywhereSaysWhy) {
   const auto boxes = hostsim::HostBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "各帐户的可买数量都不足一手，委托未发出!");
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 // The book's price menu of a two-decimal stock steps in its own ticks:

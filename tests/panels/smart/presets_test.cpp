@@ -113,7 +113,7 @@ TEST_F(TimedPresets, ATimedBuyStoresTheMomentATimeSlicedOneItsWindowNeitherAPric
     }
     EXPECT_EQ(Panel().m_listYmd.GetRowPymdInfo(0) != nullptr, true);
     EXPECT_NE(Panel().m_listYmd.GetCellText(0, 4).find(c.mode == 0 ? "14:30:00" : "10:00:00"), std::string::npos);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().RequestsOut());
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(TimedPresets, CancellingTheDialogStoresNothingAndKeepsTheQuantity) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(Stored(0).size(), before);
   EXPECT_EQ(Text(zn::kBuyQty), "1000");
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 TEST_F(Presets, AChaseBuySpreadsTheTotalOverTheGroup) {
@@ -153,7 +153,7 @@ TEST_F(Presets, AChaseBuySpreadsTheTotalOverTheGroup) {
   EXPECT_EQ(std::string(pa.zqdm), kStock);
   EXPECT_EQ(Panel().m_listYmd.GetItemCount(), 2);
   EXPECT_EQ(Text(zn::kBuyQty), "") << "the quantity is emptied";
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().RequestsOut());
 }
 
 // What the spread over the group cannot give is said with its quantity:
@@ -205,7 +205,7 @@ TEST_F(Presets, BadEntriesStoreNothing) {
     Advance(20);
     EXPECT_EQ(Stored(0).size(), before);
     EXPECT_EQ(::GetFocus(), Item(c.focus));
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().RequestsOut());
   }
 }
 

@@ -21,6 +21,7 @@
 
 #include "hostsim/broker.h"
 #include "hostsim/controls.h"
+#include "hostsim/gui_helper.h"
 #include "hostsim/quotes.h"
 #include "hostsim/request_hub.h"
 #include "module/client_info.h"
@@ -129,6 +130,25 @@ class SmartFixture : public login_test::LoginFixture {
   void SetUpBuyCode() {
     Type(zn::kBuyCode, kStock);
     Advance(1500);
+  }
+  // The buy side set up on kStock, buying a fixed quantity an account.
+  void SetUpFixedBuy(unsigned quantity) {
+    SetUpBuyCode();
+    ClickItem(zn::kBuyFixedQty);
+    SysSettings.FIXBUYVOL = quantity;
+    Panel().UpdateMaxBuyable();
+  }
+  // SetUpFixedBuy, with every box answered OK and the request log emptied.
+  void SetUpAnsweredFixedBuy(unsigned quantity) {
+    SetUpFixedBuy(quantity);
+    fyx::ui::SetMessageBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+    Host().Requests().ClearLog();
+  }
+  // The host's message boxes that said what.
+  static int BoxesWith(const std::string& what) {
+    int n = 0;
+    for (const auto& box : hostsim::HostBoxes()) n += box.text.find(what) != std::string::npos ? 1 : 0;
+    return n;
   }
   int WtRows() { return Panel().m_listCd.GetItemCount(); }
 
