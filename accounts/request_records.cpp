@@ -142,7 +142,9 @@ RequestView ViewOf(const RequestBook& b, const RequestRecord& r) {
 }
 
 void Forget(RequestBook& b, std::map<RequestId, RequestRecord>::iterator it) {
-  b.bySerial.erase(it->second.serial);
+  // A later request of the same serial (another host's) keeps its own.
+  if (auto s = b.bySerial.find(it->second.serial); s != b.bySerial.end() && s->second == it->first)
+    b.bySerial.erase(s);
   b.live.erase(it->first);
   b.records.erase(it);
 }

@@ -1,20 +1,22 @@
 // Cancelling from the warrant panel: the selected row of the cancellable-
 // orders list (double-click, or Enter in the list), and every open order of
 // the account by hot key (all, buys or sells). Both send the host cancel
-// (function 200) through the account's request throttle; the answers come
-// back as WM_HOST_REPLY (qz_replies.cpp), which shows each outcome in the
-// order's row and ends the cancel run.
+// (function 200) through the order door; the answers come back as
+// WM_HOST_REPLY (qz_replies.cpp), which shows each outcome in the order's
+// row and ends the cancel run.
 //
 // The bulk cancel walks the account's order cache, not the list, so orders
 // placed elsewhere are cancelled too. The records are copied under the
 // account's order lock before anything is sent: the workers change them.
 //
-// One cancel run at a time: a bulk cancel is a run of its own, single-row
-// cancels share one. While a run waits, a bulk cancel, or a single-row one
-// during a bulk run, shows the busy notice and sends nothing. The run ends
-// with its last answer, or when the bounded wait gives up what is still out
-// (its pieces still held back by the throttle never leave), or with the
-// account's logout (the panel closes); "outcome unknown" is told once.
+// One cancel run at a time: a bulk cancel is a click of its own, single-row
+// cancels join the one still out. While a run is out, a bulk cancel, or a
+// single-row one during a bulk run, shows the busy notice and sends
+// nothing. Each cancel is a request of its own: a late answer of an earlier
+// cancel of the same row is no answer of a newer one. The run ends once
+// none of it is out (answered, no answer in time, held back until the wait
+// ran out, the account gone); "outcome unknown" is told once. A row without
+// an order number is never cancelled: the door refuses, and the box says so.
 //
 // User-interface thread only.
 #include <algorithm>
@@ -22,7 +24,8 @@
 #include <vector>
 
 #include "accounts/order_cache.h"
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/host_codes.h"
 #include "host/kr_client.h"
@@ -107,26 +110,33 @@ void CQzHQksDlg::OnDblclkWtList(NMHDR*, LRESULT* result) {
   if (result != nullptr) *result = 0;
 }
 
+bool CQzHQksDlg::CancelsOut() const {
+  return (m_dwCdClick != 0 && !m_bCdAllSent) || WindowRequestsOut(m_hWnd, kCancelLane) > 0;
+}
+
 BOOL CQzHQksDlg::CancelBusy(BOOL bulk) {
   // A bulk run stands alone; single-row cancels may join each other.
-  if (!m_bCancelling || (!bulk && !m_bCdBulk)) return FALSE;
+  if (!CancelsOut() || (!bulk && !m_bCdBulk)) return FALSE;
   ShowBusyNotice();
   return TRUE;
 }
 
 void CQzHQksDlg::BeginCancel(BOOL bulk) {
-  if (!m_bCancelling) {
-    m_bCancelling = 1;
+  if (m_dwCdClick == 0) {
+    m_dwCdClick = BeginRequestClick(m_hWnd, kCancelLane);
     m_bCdBulk = bulk;
     m_nCdSent = 0;
     m_nCdOk = 0;
     m_nCdFailed = 0;
     m_nCdUnknown = 0;
     m_nCdNotSent = 0;
-    // Whatever an earlier run left waited for is no part of this one.
-    m_cancelWatch.AbandonAll();
   }
   m_bCdAllSent = 0;
+}
+
+void CQzHQksDlg::EndCancelSending() {
+  m_bCdAllSent = 1;
+  CloseCancelRun();
 }
 
 void CQzHQksDlg::CancelSelectedWt() {
@@ -135,6 +145,11 @@ void CQzHQksDlg::CancelSelectedWt() {
   if (CancelBusy(FALSE)) return;
   const int row = m_lstWt.GetFirstSelectedRow();
   if (row < 0 || m_lstWt.GetRowStatus(row) != 0) return;
+  // One cancel of a row at a time: its answer is still to come.
+  if (RowRequestsOut(m_hWnd, static_cast<int>(m_lstWt.GetRowKey(row)), kCancelLane) > 0) {
+    ShowBusyNotice();
+    return;
+  }
   std::string wtbh = m_lstWt.GetRowWtbh(row);
   if (wtbh.size() > kWtbhChars) wtbh.resize(kWtbhChars);
   if (wtbh.empty()) return;
@@ -157,10 +172,11 @@ void CQzHQksDlg::CancelSelectedWt() {
   SetBusyState(FALSE);
   const std::string zqdm = m_lstWt.GetRowZqdm(row);
   const int bsflag = m_lstWt.GetRowNbsflag(row);
-  const BOOL sent = SendCdRequest(m_lstWt.GetRowKey(row), IntToString(m_lstWt.GetRowNzhlb(row)),
-                                  m_lstWt.GetRowGddm(row), zqdm, wtbh, IntToString(m_lstWt.GetRowNscflag(row)),
-                                  m_lstWt.GetRowWtrq(row), m_lstWt.GetRowXwdm(row), m_lstWt.GetRowXtzxh(row), TRUE);
-  if (sent) {
+  const DoorResult sent =
+      SendCdRequest(static_cast<int>(m_lstWt.GetRowKey(row)), IntToString(m_lstWt.GetRowNzhlb(row)),
+                    m_lstWt.GetRowGddm(row), zqdm, wtbh, IntToString(m_lstWt.GetRowNscflag(row)),
+                    m_lstWt.GetRowWtrq(row), m_lstWt.GetRowXwdm(row), m_lstWt.GetRowXtzxh(row), TRUE);
+  if (sent.Went()) {
     if (bsflag == 1 && zqdm == m_strSellCode) {
       SetTimer(qz::TIMER_SELLABLE, kSellableDelayMs, nullptr);
     } else if (bsflag == 0 && m_pClientInfo != nullptr) {
@@ -171,8 +187,9 @@ void CQzHQksDlg::CancelSelectedWt() {
     SetBusyState(TRUE);
   }
   m_lstWt.SetUpdating(false);
-  m_bCdAllSent = 1;
-  CloseCancelRun();
+  EndCancelSending();
+  // A row without its order number yet, the host's lock: nothing went.
+  if (!sent.Went()) TellDoorRefusal(sent);
 }
 
 void CQzHQksDlg::CancelWtByKey(int side) {
@@ -183,6 +200,7 @@ void CQzHQksDlg::CancelWtByKey(int side) {
   m_lstWt.SetUpdating(true);
   bool refreshFunds = false;
   bool requerySellable = false;
+  DoorResult refused;
   for (auto it = open.rbegin(); it != open.rend() && PanelOpen(this); ++it) {
     const OpenWt& w = *it;
     if (w.zqdm.empty() || !IsQzCode(w.zqdm.c_str())) continue;
@@ -193,43 +211,68 @@ void CQzHQksDlg::CancelWtByKey(int side) {
       MarkWtRowCancelled(TRUE, "", w.wtbh);
       continue;
     }
-    if (!SendCdRequest(0, IntToString(w.zhlb), w.gddm, w.zqdm, w.wtbh, IntToString(w.scflag), w.wtrq, w.xwdm,
-                       w.xtzxh, FALSE)) {
+    // The order's row, when the list shows it, is the cancel's row; an order
+    // the list does not show has a row key of its own.
+    const int listed = m_pClientInfo != nullptr ? m_lstWt.FindRowByOrderKey(m_pClientInfo->szAccountId, w.wtbh) : -1;
+    const int rowKey = listed >= 0 ? static_cast<int>(m_lstWt.GetRowKey(listed)) : -1 - (m_nCdSeq++ & 0x3FFFFFFF);
+    const DoorResult sent = SendCdRequest(rowKey, IntToString(w.zhlb), w.gddm, w.zqdm, w.wtbh,
+                                          IntToString(w.scflag), w.wtrq, w.xwdm, w.xtzxh, FALSE);
+    if (!sent.Went()) {
+      // The host's lock stops the rest; another refusal only this order.
+      if (sent.outcome == DoorOutcome::kLocked) {
+        refused = sent;
+        break;
+      }
+      if (refused.outcome == DoorOutcome::kNotSent) refused = sent;
       continue;
     }
     if (w.bsflag == 1 && w.zqdm == m_strSellCode) requerySellable = true;
     if (w.bsflag == 0) refreshFunds = true;
   }
-  m_bCdAllSent = 1;
   m_lstWt.SetUpdating(false);
   if (refreshFunds && m_pClientInfo != nullptr) {
     m_pClientInfo->bRefreshFunds = 1;
     g_bFundsWake = 1;
   }
   if (requerySellable) SetTimer(qz::TIMER_SELLABLE, kSellableDelayMs, nullptr);
-  CloseCancelRun();
+  EndCancelSending();
+  TellDoorRefusal(refused);
 }
 
-BOOL CQzHQksDlg::SendCdRequest(unsigned rowKey, const std::string& zhlb, const std::string& gddm,
-                               const std::string& code, const std::string& wtbh, const std::string& scflag,
-                               const std::string& date, const std::string& xwdm, const std::string& xtzxh,
-                               BOOL single) {
+DoorResult CQzHQksDlg::SendCdRequest(int rowKey, const std::string& zhlb, const std::string& gddm,
+                                     const std::string& code, const std::string& wtbh, const std::string& scflag,
+                                     const std::string& date, const std::string& xwdm, const std::string& xtzxh,
+                                     BOOL single) {
+  DoorResult none;
   IAddinPort* port = m_helpers.pPort;
+  if (g_bExit || port == nullptr) return none;
   // A lock that came while a bulk cancel ran stops the rest.
-  if (g_bExit || port == nullptr || !PassOrderGate()) return FALSE;
+  if (!PassOrderGate()) {
+    none.outcome = DoorOutcome::kLocked;
+    return none;
+  }
   HostRef<IKrClient> client(port->GetActiveClient());
-  if (!client) return FALSE;
-  HostRef<IKrJob> job =
-      MakeCancelJob(client.get(), {zhlb, gddm, code, wtbh, scflag, date, xwdm, xtzxh, std::nullopt, std::nullopt});
-  if (!job) return FALSE;
-  // Each piece of a bulk run has a key of its own, so that each is waited
-  // for (and given up) by itself.
-  const DWORD tag = single ? host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(rowKey & 0xFFFF))
-                           : host::tag::WithKey(host::tag::kBulkCancel, ++m_nCdSeq);
-  m_cancelWatch.Sent(tag, m_pClientInfo != nullptr ? m_pClientInfo->szToken : std::string(), GetTickCount());
-  ++m_nCdSent;
-  SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY, tag);
-  return TRUE;
+  if (!client) return none;
+  DoorRequest r;
+  r.owner = {RequestOwnerKind::kWindow, m_hWnd, m_dwCdClick};
+  r.account = m_pClientInfo;
+  r.client = client.get();
+  r.cancel = true;
+  CancelOrderFields& c = r.cancelFields;
+  c.zhlb = zhlb;
+  c.gddm = gddm;
+  c.code = code;
+  c.wtbh = wtbh;
+  c.scflag = scflag;
+  c.date = date;
+  c.seat = xwdm;
+  c.xtzxh = xtzxh;
+  r.tag = single ? host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(rowKey & 0xFFFF))
+                 : host::tag::kBulkCancel;
+  r.rowKey = rowKey;
+  const DoorResult sent = SendThroughDoor(port, r);
+  if (sent.Went()) ++m_nCdSent;
+  return sent;
 }
 
 void CQzHQksDlg::MarkWtRowCancelled(BOOL ok, const std::string& text, const std::string& wtbh) {

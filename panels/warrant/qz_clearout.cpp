@@ -7,9 +7,10 @@
 // The clear-out is one order batch: the tally is reset once, and each
 // holding is split by the shared planner and sent at its own security's
 // price decimals, into the batch's tally. A holding without a bid-2 price is
-// left out. The clear-out is one click on the order slot: the answers
-// complete it in OnHostReply when some are still outstanding after the
-// loop, and the slot's bounded wait ends it when they never come.
+// left out, and so is one the order check refuses (said once in the host's
+// box). The clear-out is one click on the order slot: the endings of its
+// requests complete it (qz_replies.cpp), an answer never come with the
+// click's deadline.
 //
 // User-interface thread only. The loop lets no message run; each quote
 // read may wait for the host, but only for a bounded time. The holdings
@@ -122,10 +123,7 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   if (answer != IDOK || !PanelOpen(this) || !PassOrderGate()) return 0;
 
   // The entries were not read: the completion resets neither side.
-  WtEnd inside;
-  inside.requery = TRUE;
-  inside.traceText = kStrClearoutEnd;
-  StartWtSending(-1, inside);
+  StartWtSending(-1, kStrClearoutEnd);
 
   for (const ClearoutItem& item : items) {
     if (!PanelOpen(this)) break;
@@ -138,12 +136,14 @@ LRESULT CQzHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.xwdm = item.xwdm;
     line.zhlb = item.nzhlb;
     line.decimals = item.decimals;
+    line.priceTyped = false;  // the bid 2 as quoted, put in the code's decimals
     double price = -1.0;
     RequestStockQuote(m_pClientInfo, item.zqdm.c_str(), item.nscflag, &price, kBid2Field, FALSE);
     if (!(price > 0.0)) continue;  // no bid 2: this holding is left out
     line.price = price;
-    // A run cut short (stop, close, lock) expects only the answers of what went out.
-    if (!SendSplitOrder(line, item.nkmsl)) break;
+    // A run cut short (stop, close, lock) expects only the answers of what
+    // went out; a holding the order check refuses is left out, and said.
+    if (SendSplitOrder(line, item.nkmsl) == LineSent::kCut) break;
   }
   return 0;
 }

@@ -81,7 +81,7 @@ void CQzHQksDlg::SecondTick() {
   if (m_bLockShown) {
     m_lblStatus.ShowWindow(SW_HIDE);
     m_nBusyNoticeAge = 0;
-  } else if (m_bRequestBusy || m_bCancelling) {
+  } else if (OrdersOut() || CancelsOut()) {
     if (m_nBusyNoticeAge > 0 && ++m_nBusyNoticeAge >= kBusyNoticeTicks) {
       m_lblStatus.ShowWindow(SW_HIDE);
       m_nBusyNoticeAge = 0;
@@ -111,7 +111,7 @@ void CQzHQksDlg::PruneFinishedRows() {
   PruneGuardRelease release;
 
   auto busy = [this] {
-    return m_bCancelling || m_bCjRefreshing || m_bWtFilling || m_bRequestBusy || m_bWtRowBusy || m_bClosing ||
+    return CancelsOut() || m_bCjRefreshing || m_bWtFilling || OrdersOut() || m_bWtRowBusy || m_bClosing ||
            g_hQzPanel.load() == nullptr;
   };
   if (busy()) return;

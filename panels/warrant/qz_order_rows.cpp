@@ -11,6 +11,7 @@
 // User-interface thread only.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "accounts/order_cache.h"
 #include "host/request_fields.h"
@@ -21,6 +22,7 @@
 #include "panels/warrant/qz_helpers.h"
 #include "panels/warrant/qz_panel.h"
 #include "platform/text/format.h"
+#include "platform/text/parse.h"
 #include "services/account_kinds.h"
 #include "services/order_texts.h"
 #include "services/sys_settings.h"
@@ -61,6 +63,22 @@ int MarketFlag(const ClientInfo* rec, int accountClass) {
   return accountClass == 14 ? 0 : MarketFlagOfClass(rec, accountClass);
 }
 
+// The open row of the panel's own order whose answer never came (no number
+// yet) that agrees with the cached order o in code, side, quantity and
+// price: taken out of unknown, its index; else -1.
+int TakeUnknownRow(CTradeListCtrl& list, std::set<int>* unknown, const WtCopy& o) {
+  for (auto it = unknown->begin(); it != unknown->end(); ++it) {
+    const int row = list.FindRowByKey(static_cast<std::uint32_t>(*it));
+    if (row < 0 || row >= list.GetItemCount() || list.GetRowStatus(row) != kRowOpen) continue;
+    if (list.GetRowWtbh(row) != "0" || list.GetRowZqdm(row) != o.zqdm || list.GetRowNbsflag(row) != o.bsflag) continue;
+    if (list.GetCellText(row, 3) != CountText(o.wtsl)) continue;
+    if (std::fabs(Atof(list.GetCellText(row, 4)) - o.wtjg) >= 0.0005) continue;
+    unknown->erase(it);
+    return row;
+  }
+  return -1;
+}
+
 std::string OpenStateText(int filled) {
   if (filled > 0) return Res(kStrPartFilled);
   return Res(g_nEdition == kEditionSentText ? kStrSent : kStrNotFilled);
@@ -99,10 +117,10 @@ int CQzHQksDlg::TakeWtRowKey() {
 
 int CQzHQksDlg::AddWtRow(int side, const std::string& code, const std::string& name, const std::string& gddm,
                          int quantity, double price, int wtfs, int zhlb, const std::string& zjzh,
-                         const std::string& xwdm) {
+                         const std::string& xwdm, int key) {
   m_bWtRowBusy = 1;
   m_lstWt.SetUpdating(true);
-  const int key = TakeWtRowKey();
+  if (key < 0) key = TakeWtRowKey();
   const COLORREF color = side == 0 ? kRed : kBlue;
   {
     ListMeasure measure(this, m_lstWt, m_anWtColWidth, m_nWtColCount);
@@ -187,7 +205,7 @@ void CQzHQksDlg::SetWtRowStatus(int rowKey, const std::string& wtbh, const std::
   m_bWtRowBusy = 0;
 }
 
-void CQzHQksDlg::SetCdRowStatus(int rowKey, BOOL finished, const std::string& text) {
+void CQzHQksDlg::SetCdRowStatus(int rowKey, BOOL finished, const std::string& text, BOOL widen) {
   if (!Live()) return;
   const int row = m_lstWt.FindRowByKey(static_cast<std::uint32_t>(rowKey));
   if (row < 0 || row >= m_lstWt.GetItemCount()) return;
@@ -201,7 +219,7 @@ void CQzHQksDlg::SetCdRowStatus(int rowKey, BOOL finished, const std::string& te
   const COLORREF color = m_lstWt.GetRowNbsflag(row) == 0 ? kRed : kBlue;
   const std::string shown = Format(" %s", text);
   m_lstWt.SetCellText(row, 6, shown, color, kCellBack);
-  if (text == Res(kStrCancelSent)) measure.Widen(6, shown);
+  if (widen || text == Res(kStrCancelSent)) measure.Widen(6, shown);
   m_lstWt.SetCellMark(row, 6, 0);
   measure.Apply(6);
   m_lstWt.EnableRedraw(true);
@@ -226,10 +244,16 @@ void CQzHQksDlg::FillWtList() {
       const std::string price = Format(PriceFormat(OrderPriceDecimals(o.wtjg)), o.wtjg);
       const std::string side = SideText(o.bsflag);
       int row = m_lstWt.FindRowByOrderKey(account, o.wtbh);
+      // The row of the panel's own order whose answer never came is this
+      // order's, when they agree.
+      const bool adopted = (row < 0 || row >= listed) && (row = TakeUnknownRow(m_lstWt, &m_unknownRows, o)) >= 0;
       if (row < 0 || row >= listed) {
         row = m_lstWt.InsertRow(m_lstWt.GetItemCount(), o.wtbh, color, kCellBack, false);
         if (row < 0) continue;
         m_lstWt.SetRowKeyIndexed(row, static_cast<std::uint32_t>(TakeWtRowKey()));
+      }
+      if (row >= listed || adopted) {
+        m_lstWt.SetCellText(row, 0, o.wtbh, color, kCellBack);
         m_lstWt.SetRowOrderKey(row, account, o.wtbh);
         m_lstWt.SetRowStatus(row, kRowOpen);
         m_lstWt.SetRowZqdm(row, o.zqdm);
@@ -264,8 +288,23 @@ void CQzHQksDlg::FillWtList() {
     m_lstWt.SetUpdating(false);
     measure.ApplyAll();
   }
+  SettleUnknownRows();
   m_lstWt.EnableRedraw(true);
   m_bWtFilling = 0;
+}
+
+void CQzHQksDlg::SettleUnknownRows() {
+  // The reload lists the account's open orders as the host last answered
+  // for them: a row of an order whose answer never came that none of them
+  // took is no open order of the account, and goes with the finished ones.
+  for (int key : m_unknownRows) {
+    const int row = m_lstWt.FindRowByKey(static_cast<std::uint32_t>(key));
+    if (row < 0 || row >= m_lstWt.GetItemCount() || m_lstWt.GetRowStatus(row) != kRowOpen) continue;
+    m_lstWt.SetRowStatus(row, kRowFinished);
+    m_lstWt.DimRow(row);
+    m_bHasFinishedRows = 1;
+  }
+  m_unknownRows.clear();
 }
 
 // ---- the two-step list refresh ----
@@ -275,7 +314,8 @@ LRESULT CQzHQksDlg::OnListRefresh(WPARAM wp, LPARAM lp) {
   if (g_hQzPanel.load() == nullptr || m_bClosing || g_bExit) return 0;
   HWND focus = ::GetFocus();
   WPARAM orders = wp;
-  if (orders == 2) orders = (m_pClientInfo && m_pClientInfo->nWtCount > 0) ? 1 : 0;
+  // With no cached orders the list still reloads when rows wait to be settled.
+  if (orders == 2) orders = ((m_pClientInfo && m_pClientInfo->nWtCount > 0) || !m_unknownRows.empty()) ? 1 : 0;
   const WORD fills = LOWORD(lp);
   const WORD holdings = HIWORD(lp);
   if (orders != 0 || fills != 0 || holdings != 0)

@@ -1,28 +1,31 @@
 // The warrant panel's order path: the request slot, the busy state, the
-// host order request through the account's throttle, the order batch that
-// splits a large quantity, and the two order commands behind the keyboard.
+// host order request through the order door, the order batch that splits a
+// large quantity, and the two order commands behind the keyboard.
 //
-// One click at a time: LockRequest takes the slot for the click, and only
-// CloseWtClick frees it: as the command returns when nothing of the click
-// is waited for, otherwise with its last answer (qz_replies.cpp), its
-// account's logout or the bounded wait. The click remembers the side whose
-// entries it came from (m_nWtSide), so that its completion resets that side
-// even if the user has moved on.
+// One click at a time: LockRequest begins the click, and only CloseWtClick
+// ends it: as the command returns when nothing of it went, otherwise with
+// the last ending of its requests (qz_replies.cpp). What of it is out is a
+// read of the door's records. The click remembers the side whose entries it
+// came from (m_nWtSide), so that its completion resets that side even if the
+// user has moved on.
 //
 // Every order passes the panel's order gate (the host's trading lock, asked
-// each time) and goes only for a code the host knows, at that code's own
-// price decimals. The split of a quantity is the shared planner's
-// (accounts/order_split.h), the throttle the account's
-// (accounts/request_throttle.h).
+// each time) and the door's order check (a code the host knows, the
+// account's own shareholder code of the code's market, the code's own price
+// decimals); a refusal sends nothing, is said in the host's box and keeps
+// what was typed. The split of a quantity is the shared planner's
+// (accounts/order_split.h).
 //
 // User-interface thread only.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
+#include "accounts/order_door.h"
 #include "accounts/order_split.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
@@ -46,6 +49,7 @@
 #include "services/host_objects.h"
 #include "services/order_check.h"
 #include "services/order_gate.h"
+#include "services/order_texts.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -86,11 +90,13 @@ int ClassOfGddm(const ClientInfo* rec, const std::string& gddm, int fallback) {
 
 }  // namespace
 
+bool CQzHQksDlg::OrdersOut() const {
+  return (m_dwWtClick != 0 && !m_bWtAllSent) || WindowRequestsOut(m_hWnd, kOrderLane) > 0;
+}
+
 BOOL CQzHQksDlg::LockRequest() {
-  if (!m_bRequestBusy) {
-    m_bRequestBusy = 1;
-    // Whatever an earlier click left waited for is no part of this one.
-    m_guardWatch.AbandonAll();
+  if (!OrdersOut()) {
+    m_dwWtClick = BeginRequestClick(m_hWnd, kOrderLane);
     BeginWtBatch();
     return FALSE;
   }
@@ -105,17 +111,21 @@ void CQzHQksDlg::ShowBusyNotice() {
   if (m_nBusyNoticeAge == 0) m_nBusyNoticeAge = 1;
 }
 
-void CQzHQksDlg::StartWtSending(int side, const WtEnd& insideEnd) {
+void CQzHQksDlg::StartWtSending(int side, UINT endText) {
   SetBusyState(FALSE);
   m_nWtSide = side;
-  m_wtInsideEnd = insideEnd;
-  m_bWtSending = 1;
+  m_nWtEndText = endText;
 }
 
 void CQzHQksDlg::EndWtSending() {
-  if (!m_bRequestBusy) return;
+  if (m_dwWtClick == 0 || m_bWtAllSent) return;
   m_bWtAllSent = 1;
+  const std::string refused = m_strWtRefused;
+  m_strWtRefused.clear();
   CloseWtClick(TRUE);
+  // Said once the click's own end is over: nothing of the refused line went.
+  if (!refused.empty() && PanelOpen(this) && m_helpers.pGui != nullptr)
+    m_helpers.pGui->MessageBox(refused.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }
 
 void CQzHQksDlg::SetBusyState(BOOL leave) {
@@ -124,31 +134,36 @@ void CQzHQksDlg::SetBusyState(BOOL leave) {
   ::SetCursor(::LoadCursor(nullptr, leave ? IDC_ARROW : IDC_WAIT));
 }
 
-BOOL CQzHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
+DoorResult CQzHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
+  DoorResult none;
   IAddinPort* port = m_helpers.pPort;
-  if (g_bExit || port == nullptr) return FALSE;
+  if (g_bExit || port == nullptr) return none;
   HostRef<IKrClient> client(port->GetActiveClient());
-  if (!client) return FALSE;
-  OrderJobFields order;
-  order.side = line.side;
-  order.accountClass = line.zhlb;
-  order.gddm = line.gddm;
-  order.name = line.name;
-  order.code = line.code;
-  order.price = line.price;
-  order.decimals = line.decimals;
-  order.quantity = quantity;
-  order.priceType = 0;
-  order.kind133 = 0;
-  order.seat = line.xwdm;
-  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
-  if (!job) return FALSE;
+  if (!client) return none;
+  DoorRequest r;
+  r.owner = {RequestOwnerKind::kWindow, m_hWnd, m_dwWtClick};
+  r.account = m_pClientInfo;
+  r.client = client.get();
+  r.order.side = line.side;
+  r.order.accountClass = line.zhlb;
+  r.order.gddm = line.gddm;
+  r.order.name = line.name;
+  r.order.code = line.code;
+  r.order.price = line.price;
+  r.order.decimals = line.decimals;
+  r.order.quantity = quantity;
+  r.order.priceType = 0;
+  r.order.kind133 = 0;
+  r.order.seat = line.xwdm;
+  r.priceTyped = line.priceTyped;
+  r.tag = host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF));
+  r.rowKey = rowKey;
+  // Counted as the panel's own before it can reach the order cache.
   if (m_pClientInfo != nullptr) ++m_pClientInfo->nPanelOrders[0];
-  const DWORD tag = host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF));
-  // Waited for from here, sent at once or held back by the throttle.
-  m_guardWatch.Sent(tag, m_pClientInfo != nullptr ? m_pClientInfo->szToken : std::string(), GetTickCount());
-  SendThrottled(m_pClientInfo, job.get(), m_hWnd, host::WM_HOST_REPLY, tag);
-  return TRUE;
+  const DoorResult sent = SendThroughDoor(port, r);
+  // A piece that could not be made lowers it with its row's failure.
+  if (!sent.Went() && sent.outcome != DoorOutcome::kNotSent) LowerPanelOrders(m_pClientInfo, 0);
+  return sent;
 }
 
 void CQzHQksDlg::BeginWtBatch() {
@@ -160,36 +175,68 @@ void CQzHQksDlg::BeginWtBatch() {
   m_bWtSold = 0;
   m_nWtUnknown = 0;
   m_nWtNotSent = 0;
-  m_bWtSending = 0;
+  m_nWtEndText = 0;
   m_strWtError.clear();  // each click reports only its own failures
+  m_strWtRefused.clear();
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
 }
 
-BOOL CQzHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
+CQzHQksDlg::LineSent CQzHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
   const OrderSplitPlan plan = WarrantSplitPlan(quantity, qz_sizing::kMaxBatchQuantity);
   if (plan.split) m_bWtSplit = 1;
-  if (line.side == 1) m_bWtSold = 1;
   OrderSplitter pieces(plan, quantity);
   const auto open = [this] { return PanelOpen(this); };
   while (pieces.Left() > 0) {
     // The host's lock is asked before every piece: a lock that came while
     // the batch ran stops the rest.
-    if (!open() || !PassOrderGate()) return FALSE;
+    if (!open() || !PassOrderGate()) return LineSent::kCut;
     const long long piece = pieces.Next(open);
     if (piece <= 0) break;
+    const int q = static_cast<int>(piece);  // at most one order's worth (the plan's bound)
+    // The row's key travels in the tag; the row is added once the piece went
+    // (its answer is posted, so it comes after).
+    const int key = TakeWtRowKey();
+    const DoorResult sent = SendWtRequest(key, line, q);
+    if (!sent.Went() && sent.outcome != DoorOutcome::kNotSent) {
+      // Refused as it was to go: nothing more of this line goes.
+      if (sent.outcome == DoorOutcome::kLocked) {
+        TellDoorRefusal(sent);
+        return LineSent::kCut;
+      }
+      if (m_strWtRefused.empty()) m_strWtRefused = DoorRefusalText(sent);
+      return LineSent::kRefused;
+    }
     // The tally counts what was tried; the answers are posted, so none is
     // counted before the batch is all sent.
     if (m_nWtTotal < std::numeric_limits<int>::max()) ++m_nWtTotal;
-    const int q = static_cast<int>(piece);  // at most one order's worth (the plan's bound)
-    const int key = AddWtRow(line.side, line.code, line.name, line.gddm, q, line.price, 0, line.zhlb, line.zjzh,
-                             line.xwdm);
-    if (!SendWtRequest(key, line, q)) {
+    AddWtRow(line.side, line.code, line.name, line.gddm, q, line.price, 0, line.zhlb, line.zjzh, line.xwdm, key);
+    if (sent.Went()) {
+      if (line.side == 1) m_bWtSold = 1;
+    } else {
       ++m_nWtFail;
       m_strWtError = Res(kStrSendFailed);
       SetWtRowStatus(key, "", m_strWtError);
     }
   }
-  return pieces.Left() == 0 ? TRUE : FALSE;
+  return pieces.Left() == 0 ? LineSent::kWhole : LineSent::kCut;
+}
+
+void CQzHQksDlg::TellDoorRefusal(const DoorResult& result) {
+  switch (result.outcome) {
+    case DoorOutcome::kLocked:
+      if (m_bLockShown) return;
+      m_bTradeLockPosted = 1;  // the housekeeping's poll need not post it again
+      OnTradeLocked(0, 0);
+      return;
+    case DoorOutcome::kRefused:
+    case DoorOutcome::kNoOrderNumber:
+      if (m_helpers.pGui != nullptr)
+        m_helpers.pGui->MessageBox(DoorRefusalText(result).c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd,
+                                   0);
+      return;
+    default:
+      return;  // nothing could be made: the row (or nothing) says so
+  }
 }
 
 void CQzHQksDlg::EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery) {
@@ -228,7 +275,9 @@ void CQzHQksDlg::EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery) {
 
 GddmRow CQzHQksDlg::MarketGddmRow(const std::string& code) {
   GddmRow row = FirstGddmRow(m_pClientInfo);
-  GetMarketGddm(&row, code.c_str(), 0);
+  // No code of the market is guessed from another market's row: the order
+  // check then says the account has none.
+  if (GetMarketGddm(&row, code.c_str(), 0) < 0) std::memset(row.gddm, 0, sizeof row.gddm);
   row.gddm[sizeof row.gddm - 1] = '\0';
   return row;
 }
@@ -335,10 +384,6 @@ void CQzHQksDlg::PlaceEntryOrder(int side) {
   line.name = buy ? m_strBuyName : m_strSellName;
   line.price = Atof(priceText);
   const int quantity = Atoi(qtyText);
-  if (!(buy ? SysSettings.bf1buy : SysSettings.bf2sell)) {
-    qtyText.clear();
-    UpdateData(FALSE);
-  }
   const GddmRow row = MarketGddmRow(line.code);
   line.gddm = qz::FieldText(row.gddm, sizeof row.gddm);
   line.zhlb = row.nzhlb;
@@ -362,12 +407,14 @@ void CQzHQksDlg::PlaceEntryOrder(int side) {
     if (SysSettings.USERQZQC) AdvanceQzqc(line.code, line.gddm);
     WriteTraceLog(Res(kStrSellStart));
   }
-  WtEnd inside;
-  inside.resetEntries = TRUE;
-  inside.clearPrice = TRUE;
-  inside.traceText = buy ? kStrBuyEnd : kStrSellEnd;
-  StartWtSending(side, inside);
+  StartWtSending(side, buy ? kStrBuyEnd : kStrSellEnd);
   SendSplitOrder(line, quantity);
+  // The quantity typed goes once something of it went; a click that sent
+  // nothing keeps it.
+  if (ClickRequestsOut(m_hWnd, m_dwWtClick) > 0 && !(buy ? SysSettings.bf1buy : SysSettings.bf2sell)) {
+    qtyText.clear();
+    UpdateData(FALSE);
+  }
 }
 
 LRESULT CQzHQksDlg::OnHotkeyOrder(WPARAM wp, LPARAM) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "accounts/fills_worker.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "api/fyx_helper.h"
 #include "core/app.h"
 #include "core/helper_registration.h"
@@ -265,15 +265,18 @@ void CQzHQksDlg::OnClose() {
   CDialog::OnCancel();
 }
 
-void CQzHQksDlg::OnDestroy() { Default(); }
+void CQzHQksDlg::OnDestroy() {
+  // What is still out ends with the window: a late answer finds no one.
+  ForgetWindowRequests(m_hWnd);
+  Default();
+}
 
 LRESULT CQzHQksDlg::OnAccountState(WPARAM, LPARAM) {
   // Any login or logout makes the panel look at its own account. Once it
   // is gone nothing of it is waited for: what is still out is given up
   // (and said) before the panel closes.
   if (m_pClientInfo != nullptr && m_pClientInfo->bLoggedIn.load() == 0 && !m_bClosing) {
-    if (m_bRequestBusy && m_bWtAllSent && m_guardWatch.Outstanding() > 0) GiveUpWtClick();
-    if (m_bCancelling && m_bCdAllSent && m_cancelWatch.Outstanding() > 0) GiveUpCancelRun();
+    GiveUpClicks();
     OnClose();
   }
   return 0;
@@ -377,7 +380,7 @@ BEGIN_MESSAGE_MAP(CQzHQksDlg, CSkinDialog)
   ON_COMMAND_RANGE(qz::kHqPriceSellFirst, qz::kHqPriceSellLast, OnHqPriceSell)
   ON_MESSAGE(WM_QUOTE_REQUERY, OnQuoteRequery)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
-  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
+  ON_MESSAGE(WM_REQUEST_ENDED, OnRequestEnded)
   ON_MESSAGE(WM_LIST_REFRESH, OnListRefresh)
   ON_MESSAGE(WM_LIST_REFRESH_RUN, OnListRefreshRun)
   ON_MESSAGE(WM_TRADE_LOCKED, OnTradeLocked)

@@ -20,8 +20,11 @@
 
 #include <cstdint>
 #include <ctime>
+#include <set>
 #include <string>
 
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "core/host_controls.h"
 #include "core/skin_dialog.h"
 #include "host/stock_data.h"
@@ -32,7 +35,6 @@
 #include "platform/kernel/sync.h"
 #include "platform/ui/afx_controls.h"
 #include "services/push_quote_client.h"
-#include "services/request_guard.h"
 #include "services/lists/trade_list.h"
 
 class CXHeaderCtrl;
@@ -152,18 +154,21 @@ class CQzHQksDlg : public CSkinDialog {
 
   // ---- Order submission, host replies, cancelling (qz_orders.cpp,
   //      qz_replies.cpp, qz_cancel.cpp) ----
-  // The order slot, one click at a time: LockRequest takes it (TRUE, with
-  // the busy notice, when a click still holds it); the click ends with its
-  // last answer, its account's logout or the bounded wait (CloseWtClick),
-  // or, when nothing of it is waited for, as its command returns.
+  // Every order and cancel leaves through the order door
+  // (accounts/order_door.h); what is out is read from its records. The
+  // order slot is one click at a time: LockRequest takes it (TRUE, with the
+  // busy notice, when a click still holds it) and begins the click; the
+  // click ends once its command returned and none of its requests is out
+  // (CloseWtClick): with its last answer, its last other ending (no answer
+  // in time, never sent, the host's lock), or, when nothing of it went, as
+  // its command returns.
   BOOL LockRequest();
   void ShowBusyNotice();
   void SetBusyState(BOOL leave);
-  // How a click that ends inside its command (nothing waited for) ends.
-  struct WtEnd {
-    BOOL resetEntries = FALSE, clearPrice = FALSE, requery = FALSE;
-    UINT traceText = 0;
-  };
+  // The order slot is taken: a click's command runs or its orders are out.
+  bool OrdersOut() const;
+  // A cancel's command runs or cancels are out.
+  bool CancelsOut() const;
   // Holds the slot's click from LockRequest to its command's return, where
   // the sending is over.
   class WtClickScope {
@@ -176,21 +181,15 @@ class CQzHQksDlg : public CSkinDialog {
    private:
     CQzHQksDlg* dlg_;
   };
-  // The click begins to send for side (-1: no entries read); insideEnd
-  // applies when it ends inside its command.
-  void StartWtSending(int side, const WtEnd& insideEnd);
+  // The click begins to send for side (-1: no entries read); endText is
+  // written to the trace log when it ends with nothing of it sent.
+  void StartWtSending(int side, UINT endText);
   void EndWtSending();
-  // Ends the click once all of it is sent and none of it is waited for:
-  // the slot is freed, the busy state left, the outcome told once.
+  // Ends the click once all of it is sent and none of it is out: the busy
+  // state left, the outcome told once. inside: as its command returns
+  // (nothing of it went: what was typed stays).
   void CloseWtClick(BOOL inside);
   void TellWtOutcome();
-  // The bounded wait of the order slot and of the cancel run (1 s tick).
-  void ExpireRequestGuards();
-  // Gives up what the click (the cancel run) still waits for: its pieces
-  // still held back by the throttle are taken out unsent, the rest count
-  // as of unknown outcome.
-  void GiveUpWtClick();
-  void GiveUpCancelRun();
   // What every order of one line carries: side, security (with its own
   // price decimals), shareholder code and class, funds account, seat, price.
   struct WtLine {
@@ -199,28 +198,34 @@ class CQzHQksDlg : public CSkinDialog {
     int zhlb = 0;
     double price = 0.0;
     int decimals = 3;
+    bool priceTyped = true;  // false: a price worked out, put in the code's decimals as it goes
   };
-  BOOL SendWtRequest(int rowKey, const WtLine& line, int quantity);
+  DoorResult SendWtRequest(int rowKey, const WtLine& line, int quantity);
   // The tally of a new click, nothing sent yet.
   void BeginWtBatch();
   // Splits quantity by the shared planner and sends each piece of line into
-  // the batch's tally; FALSE when cut short (module stopping, panel closing,
-  // the host's trading lock).
-  BOOL SendSplitOrder(const WtLine& line, long long quantity);
+  // the batch's tally: the whole line went (kWhole), or it was cut short
+  // (module stopping, panel closing, the host's trading lock), or the door
+  // refused it (m_strWtRefused then says why, once the command returns).
+  enum class LineSent { kWhole, kCut, kRefused };
+  LineSent SendSplitOrder(const WtLine& line, long long quantity);
   // The gate every order and cancel of the panel passes (services/order_gate.h):
   // FALSE under the lock screen or the host's lock, which brings the lock
   // screen up at once.
   BOOL PassOrderGate();
+  // A door refusal: the host's lock brings the lock screen up; a refused
+  // check or a cancel without its order number is said in the host's box.
+  void TellDoorRefusal(const DoorResult& result);
   // The host's decimals of code into *decimals; FALSE (and the code's
   // refusal shown, kept until the code changes) when the host does not know
   // the code: nothing is ordered for it.
   BOOL OrderCodeKnown(const std::string& code, int* decimals);
   // DoBuy (side 0) and DoSell (side 1).
   void PlaceEntryOrder(int side);
-  BOOL SendCdRequest(unsigned rowKey, const std::string& zhlb, const std::string& gddm,
-                     const std::string& code, const std::string& wtbh, const std::string& scflag,
-                     const std::string& date, const std::string& xwdm, const std::string& xtzxh,
-                     BOOL single);
+  DoorResult SendCdRequest(int rowKey, const std::string& zhlb, const std::string& gddm,
+                           const std::string& code, const std::string& wtbh, const std::string& scflag,
+                           const std::string& date, const std::string& xwdm, const std::string& xtzxh,
+                           BOOL single);
   void MarkWtRowCancelled(BOOL ok, const std::string& text, const std::string& wtbh);
   void DoBuy();
   void DoSell();
@@ -255,21 +260,32 @@ class CQzHQksDlg : public CSkinDialog {
   // order commands also empty the price), with requery that side's maximum
   // is worked out or asked for again.
   void EndWtBatch(BOOL resetEntries, BOOL clearPrice, BOOL requery);
-  void OnOrderAnswer(IKrJob* answer, WORD rowKey);
-  // A held order or cancel that the host's lock stopped as it was to leave.
-  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
-  // One answer of the batch: failed with error, or placed (wtbh maybe empty).
-  void CountOrderAnswer(WORD rowKey, bool failed, const std::string& wtbh, const std::string& error);
+  void OnOrderAnswer(IKrJob* answer);
+  // WM_REQUEST_ENDED: a request of the panel ended other than by its answer.
+  LRESULT OnRequestEnded(WPARAM wp, LPARAM lp);
+  void OnOrderEnded(const RequestView& v);
+  void OnCancelEnded(const RequestView& v);
+  // One order's outcome in its row: failed with error, or placed (wtbh maybe
+  // empty); counted for the click when counts.
+  void CountOrderAnswer(int rowKey, bool counts, bool failed, const std::string& wtbh, const std::string& error);
   void OnSellableAnswer(IKrJob* answer, WORD fill);
   void OnCancelAnswer(IKrJob* answer, DWORD tag);
-  // The cancel run (qz_cancel.cpp): a bulk cancel is one run; single-row
-  // cancels share one. CancelBusy says the busy notice when a cancel of
-  // this kind may not start now; CloseCancelRun ends the run once all of it
-  // is sent and none of it is waited for.
+  // The cancel run (qz_cancel.cpp): a bulk cancel is one click; single-row
+  // cancels join the one still out. CancelBusy says the busy notice when a
+  // cancel of this kind may not start now; CloseCancelRun ends the run once
+  // all of it is sent and none of it is out.
   BOOL CancelBusy(BOOL bulk);
   void BeginCancel(BOOL bulk);
+  void EndCancelSending();
   void CloseCancelRun();
   void FinishCancel();
+  // The account is gone: what its clicks still wait for is given up and
+  // said once, before the panel closes.
+  void GiveUpClicks();
+  // Rows whose order request got no answer in time: the next orders list
+  // reload settles them (FillWtList).
+  void MarkWtRowUnknown(int rowKey);
+  void SettleUnknownRows();
   BOOL SendRowQuery(WORD function, int zhlb, const std::string& gddm, int value);
   // Part-count table of selling in parts: the entry of code and gddm, -1.
   int FindQzqcEntry(const std::string& code, const std::string& gddm) const;
@@ -278,7 +294,8 @@ class CQzHQksDlg : public CSkinDialog {
   // The sell quantity rule for base quantity b (fromAnswer: the variant of
   // the maximum-sellable answer and the Enter key, every mode but 2 gives b).
   long long SellQuantityFor(long long b, const std::string& code, const std::string& gddm, BOOL fromAnswer) const;
-  // The account's first shareholder row completed for code's market.
+  // The account's first shareholder row completed for code's market; its
+  // shareholder code empty when the account has none of that market.
   GddmRow MarketGddmRow(const std::string& code);
 
   // ---- Quotes: query, order book, push-quote client, mini-quote copy data
@@ -321,14 +338,17 @@ class CQzHQksDlg : public CSkinDialog {
   // ---- Lists: tabs, refresh, order rows, holdings, fills (qz_list_tabs.cpp,
   //      qz_order_rows.cpp, qz_holdings.cpp, qz_fills.cpp) ----
   void InitListTabs();
-  // Order rows of the cancellable-orders list (row keys 0..29998).
+  // Order rows of the cancellable-orders list (row keys 0..29998); key: one
+  // taken before (TakeWtRowKey), -1 a new one.
   int AddWtRow(int side, const std::string& code, const std::string& name, const std::string& gddm,
                int quantity, double price, int wtfs, int zhlb, const std::string& zjzh,
-               const std::string& xwdm);
+               const std::string& xwdm, int key = -1);
   // accepted: the host took the order without giving its number; the row
   // stays open as sent instead of showing the status as a failure.
   void SetWtRowStatus(int rowKey, const std::string& wtbh, const std::string& status, BOOL accepted = FALSE);
-  void SetCdRowStatus(int rowKey, BOOL finished, const std::string& text);
+  // A row's status text (finished: the row is done); the status column
+  // grows to it when widen, or for the cancel-submitted text.
+  void SetCdRowStatus(int rowKey, BOOL finished, const std::string& text, BOOL widen = FALSE);
   void FillWtList();
   void FillGfList();
   void LoadCachedGfList();
@@ -488,32 +508,35 @@ class CQzHQksDlg : public CSkinDialog {
   int m_nAccountKind = 0;
   int m_bClosing = 0;
 
-  // Request slot and order tally (orders group). Unknown: pieces given up
-  // unanswered; not sent: pieces held back and taken out of the queue.
-  int m_bRequestBusy = 0;
+  // The order click and its tally (orders group). What of it is out is the
+  // order door's records' to say. Unknown: pieces that got no answer in
+  // time; not sent: pieces held back that never left.
+  DWORD m_dwWtClick = 0;  // the click whose end is still to come (0: none)
+  int m_bWtAllSent = 0;   // its command returned: it sends nothing more
+  UINT m_nWtEndText = 0;  // its end's trace text once it began to send
   int m_nBusyNoticeAge = 0;
   int m_nWtTotal = 0, m_nWtOk = 0, m_nWtFail = 0;
   int m_nWtUnknown = 0, m_nWtNotSent = 0;
-  int m_bWtSending = 0;  // the click got as far as sending
-  WtEnd m_wtInsideEnd{};
-  RequestGuardWatch m_guardWatch;  // the click's pieces still out, by tag
-  int m_bWtAllSent = 0, m_bWtSplit = 0;
+  int m_bWtSplit = 0;
   int m_bWtSold = 0;  // the batch sold something
   int m_bIdle = 1;
   std::string m_strWtError;
+  std::string m_strWtRefused;  // the door's first refusal of the click
   int m_bHotkeyBuy = 0, m_bHotkeySell = 0;
-  // Cancel run (cancel group).
-  int m_bCancelling = 0;
+  // Cancel run (cancel group), a click of the cancel lane.
+  DWORD m_dwCdClick = 0;  // the run whose end is still to come (0: none)
   int m_nCdSent = 0, m_nCdOk = 0, m_nCdFailed = 0;
   int m_nCdUnknown = 0, m_nCdNotSent = 0;
   int m_bCdAllSent = 0;
-  WORD m_nCdSeq = 0;                // the bulk cancels' keys
-  RequestGuardWatch m_cancelWatch;  // the run's cancels still out, by tag
+  int m_nCdSeq = 0;  // the bulk cancels' own row keys, for orders not listed
   // The side whose entries the current batch was read from (0 buy, 1 sell,
   // -1 none): its completion resets that side, wherever the user is now.
   int m_nWtSide = -1;
-  // The cancel run in progress is a bulk cancel (its answers still count).
+  // The cancel run in progress is a bulk cancel.
   int m_bCdBulk = 0;
+  // Order rows whose request ended without an answer (keys), until the next
+  // orders list reload settles them.
+  std::set<int> m_unknownRows;
 
   // Code set-up and markets (entry group).
   int m_nCodeClass = 0;

@@ -39,7 +39,7 @@ static_assert(sizeof(CQzHQksDlg::m_dMenuPrice) / sizeof(double) == kSlots);
 LRESULT CQzHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
   if (lp < kLowestLevel || lp > kHighestLevel) return 0;
   const int level = static_cast<int>(lp);
-  if (m_bRequestBusy) {
+  if (OrdersOut()) {
     ShowBusyNotice();  // the slot is taken: the busy notice only
     return 0;
   }

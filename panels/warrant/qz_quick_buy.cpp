@@ -5,8 +5,8 @@
 // stored at once.
 //
 // A quick buy is one click on the panel's request slot and runs the order
-// batch (qz_orders.cpp); the click's answers complete it in OnHostReply
-// when they are still outstanding after the send loop.
+// batch (qz_orders.cpp) through the order door, checked as Enter is; the
+// endings of its requests complete it (qz_replies.cpp).
 //
 // User-interface thread only; the funds are read under their lock.
 #include <algorithm>
@@ -86,11 +86,9 @@ void CQzHQksDlg::QuickBuy(double price) {
 
 void CQzHQksDlg::RunQuickBatch(int entrySide, const WtLine& line, int quantity, UINT startText, UINT endText) {
   WriteTraceLog(Res(startText));
-  // Ended as the command returns when nothing of it is waited for (its
-  // entries untouched); otherwise the last answer ends it.
-  WtEnd inside;
-  inside.traceText = endText;
-  StartWtSending(entrySide, inside);
+  // Ended as the command returns when nothing of it went (its entries
+  // untouched); otherwise the last of its requests to end ends it.
+  StartWtSending(entrySide, endText);
   SendSplitOrder(line, quantity);
 }
 

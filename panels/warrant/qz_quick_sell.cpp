@@ -25,6 +25,7 @@
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
+#include "services/order_check.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
@@ -122,6 +123,15 @@ void CQzHQksDlg::QuickSell(double price) {
   line.price = p;
   if (!(p > 0.0)) {
     return;
+  }
+  // Sized by the holding of the account's own code of the code's market:
+  // an account without one is told so, as Enter tells it.
+  if (!code.empty()) {
+    OrderAsk ask;
+    ask.code = code;
+    ask.price = p;
+    ask.account = m_pClientInfo;
+    if (!OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, nullptr)) return;
   }
   const GddmRow row = MarketGddmRow(code);
   const std::string gddm = FieldText(row.gddm, sizeof row.gddm);

@@ -1,12 +1,15 @@
 // WM_HOST_REPLY: every answer to a request of the warrant panel, dispatched
 // by its tag (host/reply_tags.h): orders (row key in the high word), the
 // maximum-sellable holdings query (fill flag in the high word), bulk and
-// single-row cancels, and the quote query (the whole tag).
+// single-row cancels, and the quote query (the whole tag). And
+// WM_REQUEST_ENDED: an order or cancel of the panel that ended otherwise
+// (no answer in time, held back until the wait ran out, stopped by the
+// host's lock as it was to leave, its account gone, the day changed).
 //
-// Each answer of an order or a cancel counts for the click (the cancel run)
-// that waits for it; one whose request was given up only changes its row.
-// What the guard gives up it gives up whole: the click's pieces still held
-// back by the throttle are taken out of the queue and never leave.
+// An order or cancel is the order door's record: its answer or other ending
+// counts once for its click (the cancel run), which ends when none of it is
+// out. A late answer of a request whose ending was already told changes
+// only its row, and not while a newer request of that row is out.
 //
 // The answered job is claimed from the host at the start and released on
 // every path. Answers that come after the panel began closing, or while the
@@ -15,9 +18,8 @@
 // User-interface thread only; answers are posted, so they run one at a time
 // after the handler that sent the request has returned.
 #include <string>
-#include <vector>
 
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
@@ -33,6 +35,7 @@
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
+#include "services/order_texts.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
@@ -54,6 +57,7 @@ constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，
 constexpr UINT kStrUnknownNotSent = 11400;  // %d 笔委托没有收到应答...另有 %d 笔委托未发出...
 constexpr UINT kStrHeldNotSent = 11401;     // %d 笔委托等待发送时被取消，未发出...
 constexpr UINT kStrNotSentRow = 11402;      // 未发出
+constexpr UINT kStrUnknownRow = 11541;      // 委托结果未知
 // The failure box is shown only to accounts whose fills refresh is not in
 // its fastest setting.
 constexpr int kBoxMinRefreshSpan = 5;
@@ -81,7 +85,17 @@ std::string UnansweredText(int unknown, int notSent) {
 }
 
 WORD KindOf(DWORD tag) { return static_cast<WORD>(tag & 0xFFFF); }
-bool IsCancelTag(DWORD tag) { return KindOf(tag) == host::tag::kBulkCancel || KindOf(tag) == host::tag::kRowCancel; }
+
+// A request that ended without its answer: sent, its outcome is unknown;
+// else it never left.
+bool OutcomeUnknown(const RequestView& v) {
+  switch (v.ending) {
+    case RequestEnding::kLost: return true;
+    case RequestEnding::kLogout:
+    case RequestEnding::kDayChanged: return v.sent;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -146,7 +160,7 @@ LRESULT CQzHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
   }
   switch (kind) {
     case host::tag::kOrder:
-      OnOrderAnswer(answer.get(), high);
+      OnOrderAnswer(answer.get());
       break;
     case host::tag::kSellable:
       OnSellableAnswer(answer.get(), high);
@@ -161,53 +175,65 @@ LRESULT CQzHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-void CQzHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
+void CQzHQksDlg::OnOrderAnswer(IKrJob* answer) {
+  const RequestView v = TakeRequestAnswer(m_hWnd, answer);
+  if (v.id == 0) return;  // not a request of this panel
+  // A late answer while a newer request of its row is out: that one tells.
+  if (!v.counts && v.rowNewer) return;
   if (answer->GetReturnCode() != 0) {
-    CountOrderAnswer(rowKey, true, "", FailureText(answer));
+    CountOrderAnswer(v.rowKey, v.counts, true, "", FailureText(answer));
     return;
   }
   std::string wtbh;
   answer->MoveFirst();
   if (answer->MoveNext()) wtbh = AnswerField(answer, f::kOrderNumber);
-  CountOrderAnswer(rowKey, false, wtbh, "");
+  CountOrderAnswer(v.rowKey, v.counts, false, wtbh, "");
 }
 
-LRESULT CQzHQksDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
+LRESULT CQzHQksDlg::OnRequestEnded(WPARAM, LPARAM lp) {
   if (!PanelOpen(this) || m_bClosing) return 0;
-  const DWORD tag = static_cast<DWORD>(lp);
-  const WORD high = static_cast<WORD>(tag >> 16);
-  // Dropped: its account logged out or the day's reset emptied the queue;
-  // the piece never left and counts as not sent. Else the host's lock.
-  const bool dropped = wp == kHeldDropped;
-  const std::string text = Res(dropped ? kStrNotSentRow : kStrTradeLocked);
-  const DWORD now = GetTickCount();
-  if (KindOf(tag) == host::tag::kOrder) {
-    if (!dropped) {
-      CountOrderAnswer(high, true, "", text);
-      return 0;
-    }
-    const bool counts = m_guardWatch.Answered(tag, now);
-    SetWtRowStatus(high, "", text);
-    if (!counts) return 0;
-    ++m_nWtNotSent;
-    CloseWtClick(FALSE);
-    return 0;
-  }
-  if (!IsCancelTag(tag)) return 0;
-  const bool counts = m_cancelWatch.Answered(tag, now);
-  // A bulk cancel's order stays as it is; a row's cancel shows why.
-  if (KindOf(tag) == host::tag::kRowCancel) SetCdRowStatus(high, FALSE, text);
-  if (!counts) return 0;
-  if (dropped)
-    ++m_nCdNotSent;
+  const RequestView v = TakeRequestEnding(m_hWnd, static_cast<RequestId>(lp));
+  if (!v.counts) return 0;
+  if (v.lane == kCancelLane)
+    OnCancelEnded(v);
   else
-    ++m_nCdFailed;
-  CloseCancelRun();
+    OnOrderEnded(v);
   return 0;
 }
 
-void CQzHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& wtbh, const std::string& error) {
-  const bool counts = m_guardWatch.Answered(host::tag::WithKey(host::tag::kOrder, rowKey), GetTickCount());
+void CQzHQksDlg::OnOrderEnded(const RequestView& v) {
+  if (v.ending == RequestEnding::kLocked) {
+    // Held back, then stopped by the host's lock as it was to leave.
+    CountOrderAnswer(v.rowKey, true, true, "", Res(kStrTradeLocked));
+    return;
+  }
+  if (OutcomeUnknown(v)) {
+    ++m_nWtUnknown;
+    MarkWtRowUnknown(v.rowKey);
+  } else {
+    ++m_nWtNotSent;
+    SetWtRowStatus(v.rowKey, "", Res(kStrNotSentRow));
+  }
+  CloseWtClick(FALSE);
+}
+
+void CQzHQksDlg::OnCancelEnded(const RequestView& v) {
+  const bool row = KindOf(v.tag) == host::tag::kRowCancel;
+  if (v.ending == RequestEnding::kLocked) {
+    ++m_nCdFailed;
+    if (row) SetCdRowStatus(v.rowKey, FALSE, Res(kStrTradeLocked));
+  } else if (OutcomeUnknown(v)) {
+    ++m_nCdUnknown;  // the order's row stays as it is: the cancel may have gone
+  } else {
+    ++m_nCdNotSent;
+    if (row) SetCdRowStatus(v.rowKey, FALSE, Res(kStrNotSentRow));
+  }
+  CloseCancelRun();
+}
+
+void CQzHQksDlg::CountOrderAnswer(int rowKey, bool counts, bool failed, const std::string& wtbh,
+                                  const std::string& error) {
+  m_unknownRows.erase(rowKey);  // its answer settles the row
   if (failed) {
     SetWtRowStatus(rowKey, "", error);
   } else if (!wtbh.empty()) {
@@ -218,7 +244,7 @@ void CQzHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& w
     // the order cache brings its number later.
     SetWtRowStatus(rowKey, "", "", TRUE);
   }
-  // A given-up piece: its row shows what came; no click counts it.
+  // A late answer: its row shows what came; no click counts it.
   if (!counts) return;
   if (failed) {
     m_strWtError = error;
@@ -230,15 +256,18 @@ void CQzHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& w
 }
 
 void CQzHQksDlg::CloseWtClick(BOOL inside) {
-  if (!m_bRequestBusy || !m_bWtAllSent) return;
-  if (m_nWtOk + m_nWtFail + m_nWtUnknown + m_nWtNotSent != m_nWtTotal) return;
-  m_bRequestBusy = 0;
-  if (!m_bWtSending) return;  // stopped before anything was tried
+  if (m_dwWtClick == 0 || !m_bWtAllSent) return;
+  if (ClickRequestsOut(m_hWnd, m_dwWtClick) > 0) return;
+  m_dwWtClick = 0;  // the click's one end
+  if (m_nWtEndText == 0) return;  // stopped before anything was tried
   if (inside) {
-    // Nothing was waited for: no answer came, so nothing is told.
-    WriteTraceLog(Res(m_wtInsideEnd.traceText));
-    if (PanelOpen(this))
-      EndWtBatch(m_wtInsideEnd.resetEntries, m_wtInsideEnd.clearPrice, m_wtInsideEnd.requery);
+    // Nothing of it went: no answer came, nothing is told, and the entries
+    // keep what was typed.
+    WriteTraceLog(Res(m_nWtEndText));
+    if (!PanelOpen(this)) return;
+    if (m_nWtSide == 0) m_bHotkeyBuy = 0;
+    if (m_nWtSide == 1) m_bHotkeySell = 0;
+    SetBusyState(TRUE);
     return;
   }
   WriteTraceLog(Res(kStrBatchDone));
@@ -258,48 +287,32 @@ void CQzHQksDlg::TellWtOutcome() {
     m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
 }
 
-void CQzHQksDlg::ExpireRequestGuards() {
-  const DWORD now = GetTickCount();
-  if (m_bRequestBusy && m_bWtAllSent && m_guardWatch.Overdue(now)) GiveUpWtClick();
-  if (m_bCancelling && m_bCdAllSent && m_cancelWatch.Overdue(now)) GiveUpCancelRun();
+void CQzHQksDlg::GiveUpClicks() {
+  // Nothing of the account is waited for any more: what is still out is of
+  // unknown outcome, what was held back never leaves.
+  if (m_dwWtClick != 0) {
+    const GivenUp given = GiveUpRequestClick(m_hWnd, m_dwWtClick, RequestEnding::kLogout);
+    m_nWtUnknown += given.out;
+    m_nWtNotSent += given.held;
+    CloseWtClick(FALSE);
+  }
+  if (m_dwCdClick != 0) {
+    const GivenUp given = GiveUpRequestClick(m_hWnd, m_dwCdClick, RequestEnding::kLogout);
+    m_nCdUnknown += given.out;
+    m_nCdNotSent += given.held;
+    CloseCancelRun();
+  }
 }
 
-void CQzHQksDlg::GiveUpWtClick() {
-  const DWORD now = GetTickCount();
-  std::vector<DWORD> held;
-  DropHeldRequests(m_pClientInfo, m_hWnd, [&](DWORD tag) {
-    const bool ours = KindOf(tag) == host::tag::kOrder && m_guardWatch.IsOut(tag);
-    if (ours) held.push_back(tag);
-    return ours;
-  });
-  for (DWORD tag : held) {
-    m_guardWatch.Answered(tag, now);  // never left: no longer waited for
-    SetWtRowStatus(static_cast<int>(tag >> 16), "", Res(kStrNotSentRow));
-  }
-  m_nWtNotSent += static_cast<int>(held.size());
-  const int unknown = m_guardWatch.AbandonAll();
-  m_nWtUnknown += unknown;
-  WriteTraceLog(Format("权证面板: %d 笔委托没有应答, 结果未知; %d 笔未发出", unknown, static_cast<int>(held.size())).c_str());
-  CloseWtClick(FALSE);
-}
-
-void CQzHQksDlg::GiveUpCancelRun() {
-  const DWORD now = GetTickCount();
-  std::vector<DWORD> held;
-  DropHeldRequests(m_pClientInfo, m_hWnd, [&](DWORD tag) {
-    const bool ours = IsCancelTag(tag) && m_cancelWatch.IsOut(tag);
-    if (ours) held.push_back(tag);
-    return ours;
-  });
-  for (DWORD tag : held) {
-    m_cancelWatch.Answered(tag, now);  // never left: no longer waited for
-    if (KindOf(tag) == host::tag::kRowCancel) SetCdRowStatus(static_cast<int>(tag >> 16), FALSE, Res(kStrNotSentRow));
-  }
-  m_nCdNotSent += static_cast<int>(held.size());
-  const int unknown = m_cancelWatch.AbandonAll();
-  m_nCdUnknown += unknown;
-  WriteTraceLog(Format("权证面板: %d 笔撤单没有应答, 结果未知; %d 笔未发出", unknown, static_cast<int>(held.size())).c_str());
-  CloseCancelRun();
+void CQzHQksDlg::MarkWtRowUnknown(int rowKey) {
+  // The order may be at the broker: its row stays open, saying so, until
+  // its late answer or the next reload of the orders settles it. Counted
+  // no more as the panel's own, so that the order, once the account's
+  // orders show it, is reloaded as another's would be.
+  SetCdRowStatus(rowKey, FALSE, Res(kStrUnknownRow), TRUE);
+  m_bWtRowBusy = 0;  // the row waits for nothing more: the housekeeping may prune again
+  m_unknownRows.insert(rowKey);
+  LowerPanelOrders(m_pClientInfo, 0);
 }
 
 void CQzHQksDlg::OnSellableAnswer(IKrJob* answer, WORD fill) {
@@ -335,18 +348,21 @@ void CQzHQksDlg::OnSellableAnswer(IKrJob* answer, WORD fill) {
 }
 
 void CQzHQksDlg::OnCancelAnswer(IKrJob* answer, DWORD tag) {
-  const bool counts = m_cancelWatch.Answered(tag, GetTickCount());
+  const RequestView v = TakeRequestAnswer(m_hWnd, answer);
+  if (v.id == 0) return;  // not a request of this panel
+  // A late answer while a newer cancel of its row is out: that one tells.
+  if (!v.counts && v.rowNewer) return;
   const bool ok = answer->GetReturnCode() == 0;
   const std::string text = ok ? std::string(Res(kStrCancelSent)) : FailureText(answer);
   if (KindOf(tag) == host::tag::kRowCancel) {
-    SetCdRowStatus(static_cast<WORD>(tag >> 16), ok ? TRUE : FALSE, text);
+    SetCdRowStatus(v.rowKey, ok ? TRUE : FALSE, text);
   } else {
     char wtbh[kAnswerFieldSize] = {};
     answer->GetRequestText(f::kOrderNumber, wtbh, sizeof wtbh, "");
     MarkWtRowCancelled(ok ? TRUE : FALSE, text, wtbh);
   }
-  // A given-up cancel: its row shows what came; no run counts it.
-  if (!counts) return;
+  // A late answer: its row shows what came; no run counts it.
+  if (!v.counts) return;
   if (ok) {
     ++m_nCdOk;
   } else {
@@ -356,8 +372,9 @@ void CQzHQksDlg::OnCancelAnswer(IKrJob* answer, DWORD tag) {
 }
 
 void CQzHQksDlg::CloseCancelRun() {
-  if (!m_bCancelling || !m_bCdAllSent) return;
-  if (m_nCdOk + m_nCdFailed + m_nCdUnknown + m_nCdNotSent != m_nCdSent && PanelOpen(this)) return;
+  if (m_dwCdClick == 0 || !m_bCdAllSent) return;
+  if (ClickRequestsOut(m_hWnd, m_dwCdClick) > 0) return;
+  m_dwCdClick = 0;  // the run's one end
   const std::string text = UnansweredText(m_nCdUnknown, m_nCdNotSent);
   FinishCancel();
   if (!text.empty() && PanelOpen(this) && m_helpers.pGui != nullptr)
@@ -365,7 +382,6 @@ void CQzHQksDlg::CloseCancelRun() {
 }
 
 void CQzHQksDlg::FinishCancel() {
-  m_bCancelling = 0;
   m_bCdBulk = 0;
   if (!PanelOpen(this)) return;
   SetBusyState(TRUE);

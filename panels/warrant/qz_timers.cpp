@@ -4,9 +4,11 @@
 // delayed focus moves, the sellable re-query after a cancel and the delayed
 // hot-key orders. The funds line and the housekeeping are in
 // qz_housekeeping.cpp.
+#include "accounts/request_records.h"
 #include "api/fyx_helper.h"
 #include "host/addin_port.h"
 #include "panels/warrant/qz_panel.h"
+#include "platform/kernel/clock.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
 
@@ -35,7 +37,7 @@ void CQzHQksDlg::OnTimer(UINT_PTR id) {
       break;
     case qz::TIMER_HOUSEKEEP:
       // No click waits for ever on answers that never come.
-      if (!m_bClosing) ExpireRequestGuards();
+      if (!m_bClosing) SweepRequestRecords(GetTickCount());
       // Once per lock: the flag is cleared by the unlock.
       if (!m_bClosing && !m_bTradeLockPosted && m_helpers.pPort != nullptr && m_helpers.pPort->IsTradeLocked()) {
         m_bTradeLockPosted = 1;

@@ -20,27 +20,8 @@ namespace fn = host::fn;
 
 class Cancel : public OrderPathFixture {
  protected:
-  // An open order put straight into the account's cache.
   WtRecord* Cache(const char* wtbh, const char* code, int bsflag, int noCancel = 0) {
-    auto* r = new WtRecord();
-    std::snprintf(r->wtbh, sizeof r->wtbh, "%s", wtbh);
-    std::snprintf(r->zqdm, sizeof r->zqdm, "%s", code);
-    std::snprintf(r->gddm, sizeof r->gddm, "%s", "A10001");
-    r->zhlb = 1;
-    r->wtjg = 1.234;
-    r->wtsl = 1000;
-    r->cjsl = 0;
-    r->bsflag = static_cast<WORD>(bsflag);
-    r->bNoCancel = static_cast<DWORD>(noCancel);
-    ClientInfo* rec = Account();
-    {
-      ScopedLock lock(*rec->pWtLock);
-      LinkAfterHead(rec->pWtList, r);
-      rec->WtMap[r->wtbh] = r;
-      ++rec->nWtCount;
-    }
-    IndexCachedWt(rec, r->wtbh, r);
-    return r;
+    return CacheOrder(wtbh, code, bsflag, 1000, noCancel);
   }
   std::vector<std::string> Cancelled() {
     std::vector<std::string> n;
@@ -53,7 +34,7 @@ class Cancel : public OrderPathFixture {
     EnterBuy(kWarrant, "1.234", qty);
     Panel().DoBuy();
     Advance(300);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     return WtRows() - 1;
   }
 };
@@ -76,14 +57,17 @@ TEST_F(Cancel, TheHotKeysCancelTheWarrantOrdersOfTheirSide) {
   };
   for (const SideCase& c : cases) {
     SCOPED_TRACE(c.side);
+    // The run before is answered (refused): a bulk cancel stands alone.
+    Host().Requests().ReleaseDropped();
+    Advance(100);
+    ASSERT_FALSE(Panel().CancelsOut());
     Host().Requests().ClearLog();
-    Panel().m_bCancelling = 0;
     Panel().CancelWtByKey(c.side);
     EXPECT_EQ(Cancelled(), c.cancelled);
     EXPECT_EQ(Panel().m_nCdSent, static_cast<int>(c.cancelled.size()));
-    EXPECT_EQ(Panel().m_bCancelling, 1);
+    EXPECT_TRUE(Panel().CancelsOut());
     for (const auto& s : Sent(fn::kCancel)) {
-      EXPECT_EQ(s.tag & 0xFFFF, host::tag::kBulkCancel);  // each piece with a key of its own
+      EXPECT_EQ(s.tag, host::tag::kBulkCancel);  // each piece is a request of its own
       EXPECT_EQ(FieldOf(s, f::kCode), kWarrant);
     }
   }
@@ -102,13 +86,13 @@ TEST_F(Cancel, ASecondBulkCancelWhileAnswersAreOutDoesNothing) {
   Panel().m_lstWt.SelectRow(Panel().m_lstWt.FindRowByKey(static_cast<std::uint32_t>(row)));
   Panel().CancelSelectedWt();
   EXPECT_EQ(Sent(fn::kCancel).size(), 1u);
-  EXPECT_EQ(Panel().m_bCancelling, 1);
+  EXPECT_TRUE(Panel().CancelsOut());
 }
 
 TEST_F(Cancel, NothingToCancelEndsTheRunAtOnce) {
   Panel().CancelWtByKey(-1);
   EXPECT_TRUE(Sent(fn::kCancel).empty());
-  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_FALSE(Panel().CancelsOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
 }
 
@@ -143,7 +127,7 @@ TEST_F(Cancel, ABulkCancelShowsEachOutcomeInItsRowAndEndsWithTheLastAnswer) {
   ASSERT_EQ(Cancelled(), std::vector<std::string>{number});
   EXPECT_EQ(Panel().m_bIdle, 0);
   Advance(400);
-  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_FALSE(Panel().CancelsOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
   const int row = Panel().m_lstWt.FindRowByOrderKey(Account()->szAccountId, number);
   ASSERT_GE(row, 0);
@@ -164,7 +148,7 @@ TEST_F(Cancel, ARefusedCancelLeavesTheRowOpenWithTheHostsText) {
   EXPECT_EQ(Status(row), " 该委托不能撤单");
   EXPECT_EQ(Panel().m_lstWt.GetCellTextColor(row, 6), 0x0000FFu);  // red: a buy
   EXPECT_EQ(Panel().m_lstWt.GetRowStatus(row), 0);
-  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_FALSE(Panel().CancelsOut());
 }
 
 TEST_F(Cancel, TheSelectedRowIsCancelledByItsKeyAndAFinishedOneIsLeftAlone) {
@@ -181,7 +165,7 @@ TEST_F(Cancel, TheSelectedRowIsCancelledByItsKeyAndAFinishedOneIsLeftAlone) {
   Advance(400);
   EXPECT_EQ(Panel().m_lstWt.GetRowStatus(r), 2);
   EXPECT_EQ(Status(r), " 撤单已提交");
-  EXPECT_EQ(Panel().m_bCancelling, 0);
+  EXPECT_FALSE(Panel().CancelsOut());
   // Once finished, a double-click sends nothing.
   Host().Requests().ClearLog();
   Panel().CancelSelectedWt();
@@ -189,6 +173,45 @@ TEST_F(Cancel, TheSelectedRowIsCancelledByItsKeyAndAFinishedOneIsLeftAlone) {
   const auto order = Broker().FindOrder(kAccountId, number);
   ASSERT_TRUE(order.has_value());
   EXPECT_FALSE(order->Open());
+}
+
+// Each cancel of a row is a request of its own: the late failure of a
+// cancel whose answer was given up is no answer of the row's newer cancel,
+// which stays out (the row shows nothing of the old failure, and no third
+// cancel of the row goes meanwhile) until its own answer comes.
+TEST_F(Cancel, ALateAnswerOfAnEarlierCancelIsNoAnswerOfTheRowsNewerOne) {
+  const int r = PlaceBuy();
+  const std::string number = Panel().m_lstWt.GetRowWtbh(r);
+  ASSERT_NE(number, "0");
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Drop());
+  Panel().m_lstWt.SelectRow(r);
+  Panel().CancelSelectedWt();
+  ASSERT_EQ(Sent(fn::kCancel).size(), 1u);
+  Advance(kRequestWaitMs + 1500);  // the first cancel's answer is given up
+  ASSERT_FALSE(Panel().CancelsOut());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"1 笔委托没有收到应答，委托结果未知，请查看委托后再操作!"});
+
+  Host().Requests().SetPolicy(fn::kCancel, hostsim::FunctionPolicy::Delay(3000));
+  Panel().m_lstWt.SelectRow(r);
+  Panel().CancelSelectedWt();
+  ASSERT_EQ(Sent(fn::kCancel).size(), 2u);
+  const std::string shown = Status(r);
+  Host().Requests().ReleaseDropped("委托编号不存在");  // the first one's late failure
+  Advance(200);
+  EXPECT_TRUE(Panel().CancelsOut()) << "the newer cancel is still out";
+  EXPECT_EQ(Status(r), shown);
+  Panel().m_lstWt.SelectRow(r);
+  Panel().CancelSelectedWt();
+  EXPECT_EQ(Sent(fn::kCancel).size(), 2u) << "no third cancel of the row while one is out";
+
+  // Its own answer ends it; the row is read before the housekeeping would
+  // prune it.
+  Panel().KillTimer(qz::TIMER_HOUSEKEEP);
+  Advance(3500);
+  EXPECT_FALSE(Panel().CancelsOut());
+  EXPECT_EQ(Status(r), " 撤单已提交");
+  EXPECT_EQ(Panel().m_lstWt.GetRowStatus(r), 2);
+  EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
 TEST_F(Cancel, CancellingASellOfTheSellCodeAsksForItsSellableQuantityAfterwards) {

@@ -134,14 +134,14 @@ TEST_F(Clearout, AnotherAccountKindIgnoresF5AndLeavesTheSlotAlone) {
   for (int kind : {1, 26, 21, 23}) {
     SCOPED_TRACE(kind);
     Panel().m_nAccountKind = kind;
-    for (int busy : {0, 1}) {
-      Panel().m_bRequestBusy = busy;
+    for (bool busy : {false, true}) {
+      if (busy) HoldRequest(kOrderLane);
       Press(qz::kBuyCode, VK_F5);
       Advance(200);
-      EXPECT_EQ(Panel().m_bRequestBusy, busy);
+      EXPECT_EQ(Panel().OrdersOut(), busy);
+      if (busy) ReleaseHeld();
     }
   }
-  Panel().m_bRequestBusy = 0;
   EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
   EXPECT_TRUE(Sent(fn::kOrder).empty());
   EXPECT_NE(Text(qz::kStatus), "正在处理请求，请稍候再试!") << "no busy notice either";
@@ -150,13 +150,13 @@ TEST_F(Clearout, AnotherAccountKindIgnoresF5AndLeavesTheSlotAlone) {
 TEST_F(Clearout, ARunInFlightShowsTheBusyNoticeOnly) {
   Hold({kWarrant, "江铜CWB1", 1000});
   Bid2(kWarrant, 1.230, 1.229);
-  Panel().m_bRequestBusy = 1;
+  HoldRequest(kOrderLane);
   ClearOut();
-  EXPECT_EQ(Panel().m_bRequestBusy, 1);
+  EXPECT_TRUE(Panel().OrdersOut());
   EXPECT_EQ(Text(qz::kStatus), "正在处理请求，请稍候再试!");
   EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
   EXPECT_TRUE(Sent(fn::kOrder).empty());
-  Panel().m_bRequestBusy = 0;
+  ReleaseHeld();
 }
 
 TEST_F(Clearout, NothingToSellFreesTheSlotWithoutAsking) {
@@ -175,7 +175,7 @@ TEST_F(Clearout, NothingToSellFreesTheSlotWithoutAsking) {
     for (long long q : c.sellable) Hold({kWarrant, "江铜CWB1", q});
     const int before = CountLine(kNothingTrace);
     ClearOut();
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_EQ(Panel().m_bIdle, 1);
     EXPECT_EQ(CountLine(kNothingTrace) - before, c.nothingTraces);
     EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
@@ -191,7 +191,7 @@ TEST_F(Clearout, AHoldingTheHostDoesNotKnowIsLeftOutBeforeTheConfirmation) {
   ClearOut();
   EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty()) << "nothing to sell: no confirmation";
   EXPECT_TRUE(Sent(fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(CountLine(kNothingTrace) - before, 1);
 }
 
@@ -210,7 +210,7 @@ TEST_F(Clearout, OnlyAPlainOkSells) {
     ClearOut();
     Advance(300);
     EXPECT_EQ(Sent(fn::kOrder).size(), sells ? 1u : 0u);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_EQ(Panel().m_bIdle, 1);
     ASSERT_EQ(fyx::ui::RecordedMessageBoxes().size(), 1u);
     const auto box = fyx::ui::RecordedMessageBoxes()[0];
@@ -261,7 +261,7 @@ TEST_F(Clearout, EveryHoldingWithSharesGoesAtItsBid2UnderOneConfirmation) {
   EXPECT_EQ(Panel().m_bWtAllSent, 1);
   Advance(500);
   EXPECT_EQ(Panel().m_nWtOk, 2);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
   EXPECT_EQ(CountLine(kStartTrace), 1);
 }
@@ -287,7 +287,7 @@ TEST_F(Clearout, WhenEveryHoldingIsLeftOutTheRunEndsAtOnce) {
   EXPECT_TRUE(Sent(fn::kOrder).empty());
   EXPECT_EQ(WtRows(), 0);
   EXPECT_EQ(Panel().m_nWtTotal, 0);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
   EXPECT_EQ(CountLine(kEndTrace), 1);
 }
@@ -327,7 +327,7 @@ TEST_F(Clearout, TheQuoteQueryWaitIsBounded) {
     Host().Requests().ClearPolicies();
     Host().Requests().ReleaseDropped();
     Advance(500);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
   }
 }
 
@@ -361,13 +361,13 @@ TEST_F(Clearout, EachHoldingIsSplitByItsOwnPlanInOneBatch) {
   EXPECT_EQ(Panel().m_nWtTotal, 9);
   EXPECT_EQ(Panel().m_bWtAllSent, 1);
   EXPECT_EQ(Panel().m_nWtOk + Panel().m_nWtFail, 0);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the answers complete the run";
+  EXPECT_TRUE(Panel().OrdersOut()) << "the answers complete the run";
   EXPECT_EQ(Panel().m_bIdle, 0);
   EXPECT_EQ(CountLine(kEndTrace), 0);
 
   Advance(1000);
   EXPECT_EQ(Panel().m_nWtOk + Panel().m_nWtFail, 9);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
 }
 
@@ -393,7 +393,7 @@ TEST_F(Clearout, AQuantityIsSoldInFullWhateverItsSize) {
     EXPECT_EQ(QuantitiesOf(kWarrant), c.orders);
     EXPECT_EQ(Panel().m_nWtTotal, static_cast<int>(c.orders.size()));
     Advance(500);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
   }
 }
 
@@ -409,7 +409,7 @@ TEST_F(Clearout, TheCompletionLeavesTheEntriesAlone) {
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(200));
   ClearOut();
   Advance(600);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Text(qz::kBuyQty), "3000");
   EXPECT_EQ(Text(qz::kSellQty), "2000");
 }

@@ -230,7 +230,7 @@ TEST_F(CodeSetup, ARefusedCodeIsNotOrderedAndItsNoticeStaysUntilTheCodeChanges) 
   p.OnHqPriceBuy(qz::kHqPriceBuyFirst);
   Advance(5000);
   for (const auto& r : Host().Requests().Sent()) EXPECT_NE(r.function, host::fn::kOrder);
-  EXPECT_EQ(p.m_bRequestBusy, 0);
+  EXPECT_FALSE(p.OrdersOut());
   EXPECT_TRUE(::IsWindowVisible(Item(qz::kStatus)));
   EXPECT_EQ(Text(qz::kStatus), "请输入权证代码!");
 

@@ -1,21 +1,21 @@
-// The warrant panel's request guards: the order slot and the cancel run are
-// taken per click and freed by the click's last answer, by the bounded wait
-// or by the account's logout, with "outcome unknown" told once; a click
-// while one is held shows the busy notice; what a guard gives up it gives
-// up whole (the click's pieces held back by the throttle never leave); a
-// held piece dropped from the queue counts as not sent.
+// The warrant panel's clicks as the order door's records see them: the order
+// slot and the cancel run are taken by a click and free once none of its
+// requests is out: answered, no answer by the click's deadline, held back
+// past it, stopped by the host's lock as it was to leave, the day changed,
+// the account gone. "Outcome unknown" is told once per click; a click while
+// one is out shows the busy notice; a piece held back that never leaves
+// counts as not sent.
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "accounts/order_cache.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "module/order_record.h"
-#include "services/request_guard.h"
+#include "platform/kernel/clock.h"
 #include "services/sys_settings.h"
 #include "tests/panels/warrant/order_path_fixture.h"
 
@@ -29,7 +29,7 @@ constexpr const char* kBusy = "正在处理请求，请稍候再试!";
 constexpr const char* kOneUnknown = "1 笔委托没有收到应答，委托结果未知，请查看委托后再操作!";
 constexpr const char* kOneUnknownTwoNotSent =
     "1 笔委托没有收到应答，委托结果未知；另有 2 笔委托未发出。请查看委托后再操作!";
-constexpr const char* kTwoNotSent = "2 笔委托等待发送时被取消，未发出，请查看委托后再操作!";
+constexpr const char* kLockedFailed = "您的申请已提交，部分申请处理失败，原因是:\r\n交易系统已经锁定,请解锁后继续交易!";
 
 enum class Kind { kEntryBuy, kQuickBuy, kClearout, kBulkCancel, kRowCancel };
 
@@ -52,22 +52,7 @@ class QzGuard : public OrderPathFixture {
   // before it finished, so that a bulk cancel finds only the new ones).
   void Cache(const char* wtbh) {
     for (WtRecord* old : cached_) old->bFinished = 1;
-    auto* r = new WtRecord();
-    std::snprintf(r->wtbh, sizeof r->wtbh, "%s", wtbh);
-    std::snprintf(r->zqdm, sizeof r->zqdm, "%s", kWarrant);
-    std::snprintf(r->gddm, sizeof r->gddm, "%s", "A10001");
-    r->zhlb = 1;
-    r->wtjg = 1.234;
-    r->wtsl = 1000;
-    ClientInfo* rec = Account();
-    {
-      ScopedLock lock(*rec->pWtLock);
-      LinkAfterHead(rec->pWtList, r);
-      rec->WtMap[r->wtbh] = r;
-      ++rec->nWtCount;
-    }
-    IndexCachedWt(rec, r->wtbh, r);
-    cached_.push_back(r);
+    cached_.push_back(CacheOrder(wtbh, kWarrant));
   }
   void CacheRun(int first, int n) {
     std::vector<WtRecord*> run;
@@ -95,17 +80,19 @@ class QzGuard : public OrderPathFixture {
     return n;
   }
   void Holding() {
-    CTradeListCtrl& list = Panel().m_lstGf;
-    const int row = list.InsertRow(list.GetItemCount(), "江铜CWB1", 0, 0xFAFAFA, false);
-    list.SetRowZqdm(row, kWarrant);
-    list.SetRowNkmsl(row, 500);
-    list.SetRowGddm(row, "A10001");
-    list.SetRowZqmc(row, "江铜CWB1");
-    list.SetRowNscflag(row, 1);
+    ListHolding(500, "A10001");
     Broker().SetHolding(kAccountId, kWarrant, 500, 1.0);
     std::vector<hostsim::QuoteLevel> bids = {{1.230, 100000}, {1.229, 100000}, {0, 0}, {0, 0}, {0, 0}};
     std::vector<hostsim::QuoteLevel> asks = {{1.240, 100000}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     ASSERT_TRUE(Host().Quotes().SetBook(kWarrant, bids, asks));
+  }
+  // Three pieces of 10000 with only one out at a time: one sent, two held.
+  void SplitBuyWithTwoHeld() {
+    Throttle(0);
+    SplitInto10000s();
+    Broker().SetFunds(kAccountId, 1e9);
+    EnterBuy(kWarrant, "1.234", "30000");
+    Panel().DoBuy();
   }
 
   static bool IsCancel(Kind k) { return k == Kind::kBulkCancel || k == Kind::kRowCancel; }
@@ -133,10 +120,16 @@ class QzGuard : public OrderPathFixture {
         break;
     }
   }
-  // The click the held guard refuses: the same one, or a bulk cancel while
-  // a single-row cancel waits.
+  // The click the slot refuses: the same one, or a bulk cancel while a
+  // single-row cancel is out.
   void SecondClick(Kind k) { Click(k == Kind::kRowCancel ? Kind::kBulkCancel : k); }
-  bool Held(Kind k) { return IsCancel(k) ? Panel().m_bCancelling != 0 : Panel().m_bRequestBusy != 0; }
+  bool Held(Kind k) { return IsCancel(k) ? Panel().CancelsOut() : Panel().OrdersOut(); }
+  bool AnyOut() { return Panel().OrdersOut() || Panel().CancelsOut(); }
+  // Runs the clock until the click's end says something (at most ms), so
+  // that its rows are read before the housekeeping takes the finished ones.
+  void UntilABox(int ms) {
+    for (int t = 0; t < ms && BoxTexts().empty(); t += 100) Advance(100);
+  }
   void HideNotice() { ::ShowWindow(Item(qz::kStatus), SW_HIDE); }
   bool NoticeShown() { return ::IsWindowVisible(Item(qz::kStatus)) && Text(qz::kStatus) == kBusy; }
 
@@ -155,11 +148,11 @@ const char* Name(Kind k) {
   return "";
 }
 
-// A request whose answer never comes holds its guard only for the bounded
-// wait: meanwhile a click says it is busy and sends nothing; then the guard
-// is free, the trader is told once, the next click goes, and the late
+// A request whose answer never comes holds its click only until the click's
+// deadline: meanwhile a click says it is busy and sends nothing; then the
+// slot is free, the trader is told once, the next click goes, and the late
 // answer changes no count and tells nothing more.
-TEST_F(QzGuard, ALostAnswerHoldsTheGuardOnlyForTheBoundedWait) {
+TEST_F(QzGuard, ALostAnswerHoldsTheSlotOnlyUntilTheClicksDeadline) {
   Cache("9001");
   Holding();
   // The cancels first: the orders placed later would be open orders to cancel.
@@ -176,9 +169,9 @@ TEST_F(QzGuard, ALostAnswerHoldsTheGuardOnlyForTheBoundedWait) {
     HideNotice();
     SecondClick(k);
     EXPECT_EQ(Sent(fn::kOrder).size() + Sent(fn::kCancel).size(), 1u);
-    EXPECT_TRUE(NoticeShown()) << "a click while the guard is held says so";
+    EXPECT_TRUE(NoticeShown()) << "a click while the slot is taken says so";
 
-    Advance(kRequestGuardWaitMs - 2000);
+    Advance(kRequestWaitMs - 2000);
     EXPECT_TRUE(Held(k));
     EXPECT_EQ(BoxTexts().size(), boxes);
     Advance(3000);
@@ -199,16 +192,15 @@ TEST_F(QzGuard, ALostAnswerHoldsTheGuardOnlyForTheBoundedWait) {
     Advance(1000);
     EXPECT_FALSE(Held(k));
     EXPECT_EQ(BoxTexts().size(), boxesNow) << "told once";
-    Advance(kRequestGuardWaitMs + 2000);
+    Advance(kRequestWaitMs + 2000);
     EXPECT_EQ(BoxTexts().size(), boxesNow);
     Host().Requests().ClearPolicies();
   }
 }
 
-// The bounded wait gives up the click whole: its pieces still held back by
-// the throttle are taken out of the queue and never leave, and the box says
-// how many went and how many did not.
-TEST_F(QzGuard, AGuardThatGivesUpTakesItsHeldPiecesOutOfTheQueue) {
+// The deadline ends the click whole: its pieces still held back by the
+// throttle never leave, and the box says how many went and how many did not.
+TEST_F(QzGuard, AClickPastItsDeadlineTakesItsHeldPiecesOutOfTheQueue) {
   for (bool cancels : {false, true}) {
     SCOPED_TRACE(cancels ? "bulk cancel" : "split buy");
     Host().Requests().ClearLog();
@@ -216,25 +208,24 @@ TEST_F(QzGuard, AGuardThatGivesUpTakesItsHeldPiecesOutOfTheQueue) {
     Panel().m_lstWt.DeleteAllRows();
     const WORD function = cancels ? fn::kCancel : fn::kOrder;
     Host().Requests().SetPolicy(function, hostsim::FunctionPolicy::Drop());
-    Throttle(0);  // one out at a time
     if (cancels) {
+      Throttle(0);  // one out at a time
       CacheRun(9201, 3);
       Panel().CancelWtByKey(-1);
     } else {
-      SysSettings.QZUSE = 1;
-      SysSettings.QZVOL = 1;
-      SysSettings.QZSJNUM = 1;
-      Broker().SetFunds(kAccountId, 1e9);
-      EnterBuy(kWarrant, "1.234", "30000");
-      Panel().DoBuy();
+      SplitBuyWithTwoHeld();
     }
     ASSERT_EQ(Sent(function).size(), 1u);
     ASSERT_EQ(HeldCount(), 2);
 
-    Advance(kRequestGuardWaitMs + 1500);
+    UntilABox(kRequestWaitMs + 1500);
     EXPECT_EQ(HeldCount(), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOneUnknownTwoNotSent});
-    EXPECT_EQ(Panel().m_bRequestBusy + Panel().m_bCancelling, 0);
+    EXPECT_FALSE(AnyOut());
+    if (!cancels) {
+      EXPECT_EQ(RowsShowing(" 未发出"), 2);
+      EXPECT_EQ(RowsShowing(" 委托结果未知"), 1);
+    }
     // The first piece's late answer lets nothing of the click go after it.
     Host().Requests().ReleaseDropped();
     Advance(15000);
@@ -245,71 +236,40 @@ TEST_F(QzGuard, AGuardThatGivesUpTakesItsHeldPiecesOutOfTheQueue) {
   }
 }
 
-// A held piece that never leaves is posted back: dropped from the queue (its
-// account logged out, the day's reset) it counts as not sent and is told
-// once for the click; stopped by the host's lock it fails with the lock's
-// text, as before.
-TEST_F(QzGuard, AHeldPieceDroppedFromTheQueueCountsAsNotSent) {
-  struct Case {
-    const char* what;
-    bool cancels;
-    WPARAM why;
-    std::vector<std::string> boxes;
-  };
-  const Case cases[] = {
-      {"cancels dropped", true, kHeldDropped, {kTwoNotSent}},
-      {"cancels locked", true, kHeldRefusedLocked, {}},
-      {"orders dropped", false, kHeldDropped, {kTwoNotSent}},
-      {"orders locked", false, kHeldRefusedLocked,
-       {"您的申请已提交，部分申请处理失败，原因是:\r\n交易系统已经锁定,请解锁后继续交易!"}},
-  };
+// The host locks as the held pieces were to leave: they never go, each
+// fails with the lock's text, and the click says so once with its end.
+TEST_F(QzGuard, HeldPiecesTheHostsLockStopsFailWithTheLocksText) {
   Account()->CjRefreshSpan = 5;
-  int round = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Host().Requests().ClearLog();
-    fyx::ui::ClearRecordedMessageBoxes();
-    Panel().m_lstWt.DeleteAllRows();
-    const WORD function = c.cancels ? fn::kCancel : fn::kOrder;
-    Host().Requests().SetPolicy(function, hostsim::FunctionPolicy::Delay(500));
-    Throttle(0);
-    if (c.cancels) {
-      CacheRun(9300 + 10 * round, 3);
-      Panel().CancelWtByKey(-1);
-    } else {
-      SysSettings.QZUSE = 1;
-      SysSettings.QZVOL = 1;
-      SysSettings.QZSJNUM = 1;
-      Broker().SetFunds(kAccountId, 1e9);
-      EnterBuy(kWarrant, "1.234", "30000");
-      Panel().DoBuy();
-    }
-    ++round;
-    ASSERT_EQ(HeldCount(), 2);
-    // What the throttle does when it empties the queue (or the lock stops a
-    // held piece): the window is posted each piece's tag.
-    std::vector<DWORD> tags;
-    DropHeldRequests(Account(), PanelWnd(), [&](DWORD tag) {
-      tags.push_back(tag);
-      return true;
-    });
-    for (DWORD tag : tags) ::PostMessage(PanelWnd(), WM_HELD_REQUEST_REFUSED, c.why, static_cast<LPARAM>(tag));
-    Advance(100);
-    if (!c.cancels) {
-      EXPECT_EQ(RowsShowing(c.why == kHeldDropped ? " 未发出" : " 交易系统已经锁定,请解锁后继续交易!"), 2);
-    }
-    EXPECT_TRUE(BoxTexts().empty()) << "told once, when the click ends";
-    Advance(1000);
-    EXPECT_EQ(Sent(function).size(), 1u);
-    EXPECT_EQ(Panel().m_bRequestBusy + Panel().m_bCancelling, 0);
-    EXPECT_EQ(BoxTexts(), c.boxes);
-    Host().Requests().ClearPolicies();
-    SysSettings.QZUSE = 0;
-  }
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Delay(500));
+  SplitBuyWithTwoHeld();
+  ASSERT_EQ(HeldCount(), 2);
+  Port().SetTradeLocked(true);
+  UntilABox(2000);
+  EXPECT_EQ(Sent(fn::kOrder).size(), 1u);
+  EXPECT_EQ(HeldCount(), 0);
+  EXPECT_EQ(RowsShowing(" 交易系统已经锁定,请解锁后继续交易!"), 2);
+  EXPECT_FALSE(AnyOut());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kLockedFailed});
+  Port().SetTradeLocked(false);
 }
 
-// The account's logout frees the guards too: what is still out is told
-// once for the click and once for the cancel run before the panel closes.
+// The trading day changes while a click is out: the piece sent is of
+// unknown outcome, those held back never leave; told once.
+TEST_F(QzGuard, TheDaysChangeEndsWhatAClickStillWaitsFor) {
+  Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());
+  SplitBuyWithTwoHeld();
+  ASSERT_EQ(HeldCount(), 2);
+  fyx::JumpClock(24LL * 3600 * 1000);
+  Advance(1500);
+  EXPECT_EQ(HeldCount(), 0);
+  EXPECT_FALSE(AnyOut());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOneUnknownTwoNotSent});
+  EXPECT_EQ(Sent(fn::kOrder).size(), 1u);
+}
+
+// The account's logout frees the slot and the cancel run too: what is still
+// out is told once for the click and once for the cancel run before the
+// panel closes.
 TEST_F(QzGuard, TheAccountsLogoutGivesUpWhatIsStillOutAndSaysSo) {
   CacheRun(9401, 1);
   Host().Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Drop());

@@ -145,7 +145,7 @@ TEST_F(Housekeeping, AClosingPanelTicksWithoutWork) {
 TEST_F(Housekeeping, TheBusyNoticeAgesOnlyWhileARequestLasts) {
   CQzHQksDlg& p = Panel();
   struct Step {
-    int busy;       // m_bRequestBusy during the tick
+    bool busy;      // a request is out during the tick
     bool notice;    // a second attempt shows the notice before the tick
     bool shown;     // after the tick
   };
@@ -158,20 +158,25 @@ TEST_F(Housekeeping, TheBusyNoticeAgesOnlyWhileARequestLasts) {
   int n = 0;
   for (const auto* steps : {std::data(stays), std::data(ends), std::data(again)}) {
     const int count = steps == std::data(ends) ? 2 : 4;
+    HoldRequest(kOrderLane);
+    bool out = true;
     for (int i = 0; i < count; ++i) {
       SCOPED_TRACE(testing::Message() << "sequence " << n << " tick " << i + 1);
-      p.m_bRequestBusy = 1;
       if (steps[i].notice) {
         EXPECT_TRUE(p.LockRequest());
         EXPECT_EQ(Text(qz::kStatus), kBusy);
       }
-      p.m_bRequestBusy = steps[i].busy;
+      if (out && !steps[i].busy) {
+        ReleaseHeld();
+        out = false;
+      }
+      ASSERT_EQ(p.OrdersOut(), steps[i].busy);
       Tick();
       EXPECT_EQ(StatusShown(), steps[i].shown);
     }
+    if (out) ReleaseHeld();
     ++n;
   }
-  p.m_bRequestBusy = 0;
 }
 
 TEST_F(Housekeeping, TheDayDataNoticeShowsUntilTheDayIsLoaded) {
@@ -269,11 +274,12 @@ TEST_F(Housekeeping, ABusyPanelKeepsItsFinishedRowsForALaterTick) {
   struct Case {
     const char* what;
     int CQzHQksDlg::*flag;
+    int lane;  // a request of this lane out instead (-1: none)
   };
   const Case cases[] = {
-      {"cancelling", &CQzHQksDlg::m_bCancelling},    {"fills refresh", &CQzHQksDlg::m_bCjRefreshing},
-      {"list filling", &CQzHQksDlg::m_bWtFilling},   {"request out", &CQzHQksDlg::m_bRequestBusy},
-      {"row changing", &CQzHQksDlg::m_bWtRowBusy},   {"panel unregistered", nullptr},
+      {"cancelling", nullptr, kCancelLane},          {"fills refresh", &CQzHQksDlg::m_bCjRefreshing, -1},
+      {"list filling", &CQzHQksDlg::m_bWtFilling, -1}, {"request out", nullptr, kOrderLane},
+      {"row changing", &CQzHQksDlg::m_bWtRowBusy, -1}, {"panel unregistered", nullptr, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -281,6 +287,8 @@ TEST_F(Housekeeping, ABusyPanelKeepsItsFinishedRowsForALaterTick) {
     AddRows(6, 2);
     if (c.flag) {
       p.*c.flag = 1;
+    } else if (c.lane >= 0) {
+      HoldRequest(c.lane);
     } else {
       g_hQzPanel = nullptr;
     }
@@ -290,6 +298,8 @@ TEST_F(Housekeeping, ABusyPanelKeepsItsFinishedRowsForALaterTick) {
     EXPECT_FALSE(Wt().IsRedrawSuspended());
     if (c.flag) {
       p.*c.flag = 0;
+    } else if (c.lane >= 0) {
+      ReleaseHeld();
     } else {
       g_hQzPanel = PanelWnd();
     }
@@ -343,7 +353,7 @@ TEST_F(BigListPrune, ATickReenteredFromThePassLeavesItToFinish) {
 struct InsideCase {
   const char* what;
   WORD function;        // the request it sends, answered late
-  int CQzHQksDlg::*busy;  // what it leaves set until the answer
+  bool (CQzHQksDlg::*busy)() const;  // what it leaves out until the answer
   int newRows;          // rows it adds
 };
 
@@ -372,14 +382,14 @@ TEST_P(BigListInterrupted, StopsThePassWithTheListDrawn) {
     ::PostMessage(Wt().GetSafeHwnd(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(rc.left + 5, (rc.top + rc.bottom) / 2));
   }
   Panel().SecondTick();
-  ASSERT_EQ(Panel().*c.busy, 1) << "it ran from inside the pass";
+  ASSERT_TRUE((Panel().*c.busy)()) << "it ran from inside the pass";
   EXPECT_FALSE(Wt().IsRedrawSuspended()) << "a stopped pass leaves the list drawn";
   EXPECT_GT(RowsWithStatus(2), 0);
   EXPECT_EQ(Panel().m_bHasFinishedRows, 1);
   EXPECT_EQ(g_bPruneGuard, 0);
 
   Advance(500);  // the answer
-  ASSERT_EQ(Panel().*c.busy, 0);
+  ASSERT_FALSE((Panel().*c.busy)());
   Tick();
   EXPECT_EQ(RowsWithStatus(2), 0);
   EXPECT_EQ(Wt().GetItemCount(), kRows - kRows / 4 + c.newRows);
@@ -387,8 +397,8 @@ TEST_P(BigListInterrupted, StopsThePassWithTheListDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inside, BigListInterrupted,
-    ::testing::Values(InsideCase{"hot_key_order", host::fn::kOrder, &CQzHQksDlg::m_bRequestBusy, 1},
-                      InsideCase{"row_cancel", host::fn::kCancel, &CQzHQksDlg::m_bCancelling, 0}),
+    ::testing::Values(InsideCase{"hot_key_order", host::fn::kOrder, &CQzHQksDlg::OrdersOut, 1},
+                      InsideCase{"row_cancel", host::fn::kCancel, &CQzHQksDlg::CancelsOut, 0}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // ---- funds lines ----

@@ -388,7 +388,7 @@ TEST_F(LockScreen, EveryOrderAndCancelAsksTheHostsLockItself) {
     EXPECT_TRUE(Sent(fn::kOrder).empty());
     EXPECT_TRUE(Sent(fn::kCancel).empty());
     EXPECT_EQ(Panel().m_bLockShown, 1);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     Type(qz::kLockPassword, kPassword);
     Press(qz::kLockPassword, VK_RETURN);
     ASSERT_EQ(Panel().m_bLockShown, 0);

@@ -47,7 +47,7 @@ TEST_F(Orders, ABadEntrySendsNothingAndFreesTheSlot) {
     Panel().DoBuy();
     Advance(50);
     EXPECT_TRUE(Sent(fn::kOrder).empty());
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_EQ(Panel().m_bHotkeyBuy, 0);
     EXPECT_EQ(Panel().m_bIdle, 1);
     EXPECT_EQ(WtRows(), 0);
@@ -66,7 +66,7 @@ TEST_F(Orders, ARefusedCodeIsReportedOnlyWhenTheAccountAsksForIt) {
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0], "请输入权证代码!");
   EXPECT_TRUE(Sent(fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
 }
 
 // Enter on a code the host does not know says so in the host's box, as the
@@ -84,7 +84,7 @@ TEST_F(Orders, EnterOnAnUnknownCodeSaysSoAndKeepsWhatWasTyped) {
     }
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"证券代码 580999 无此证券，委托未发出!"});
     EXPECT_TRUE(Sent(fn::kOrder).empty());
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_EQ(Text(side == 0 ? qz::kBuyCode : qz::kSellCode), "580999");
     EXPECT_EQ(Text(side == 0 ? qz::kBuyPrice : qz::kSellPrice), "1.234");
     EXPECT_EQ(Text(side == 0 ? qz::kBuyQty : qz::kSellQty), "1000");
@@ -113,12 +113,12 @@ TEST_F(Orders, ABuySendsOneOrderTaggedWithItsRowAndEndsWithTheAnswer) {
   EXPECT_EQ(s.tag >> 16, Panel().m_lstWt.GetRowKey(0));
   // Sending: the slot is taken and the panel busy; bf1buy 0 empties the
   // quantity at once.
-  EXPECT_EQ(Panel().m_bRequestBusy, 1);
+  EXPECT_TRUE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 0);
   EXPECT_EQ(Text(qz::kBuyQty), "");
 
   Advance(500);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
   std::string number;
   for (const auto& a : Host().Requests().Answers())
@@ -141,7 +141,7 @@ TEST_F(Orders, ASecondOrderWhileOneIsOutOnlyShowsTheBusyNotice) {
   EXPECT_EQ(Sent(fn::kOrder).size(), 1u);
   EXPECT_EQ(Panel().m_bHotkeyBuy, 0);
   EXPECT_EQ(Panel().m_nBusyNoticeAge, 1);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1);
+  EXPECT_TRUE(Panel().OrdersOut());
 }
 
 // Without an active client the host cannot say what the code is: nothing
@@ -156,29 +156,23 @@ TEST_F(Orders, WithoutAnActiveClientNothingIsOrderedAndTheSlotIsFree) {
   Port().SetActive(Client());
   EXPECT_TRUE(Sent(fn::kOrder).empty());
   EXPECT_EQ(WtRows(), 0);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
   EXPECT_EQ(Text(qz::kBuyQty), "25000");
 }
 
 // A sell of a listed holding goes under the holding's own shareholder code
-// with that code's class, not the market's first one.
+// with that code's class, not the market's first one (the order check takes
+// it: the account holds it for the warrant's market).
 class HoldingSell : public OrderPathFixture {
  protected:
-  HoldingSell() { account_.codes = {{1, "A10001", ""}, {0, "010001", ""}, {5, "E10001", ""}}; }
+  HoldingSell() { account_.codes = {{1, "A10001", ""}, {0, "010001", ""}, {1, "A10002", ""}}; }
 };
 
 TEST_F(HoldingSell, ASellOfAListedHoldingTakesTheHoldingsCodeAndClass) {
   Broker().SetHolding(kAccountId, kWarrant, 2000, 1.0);
-  CTradeListCtrl& list = Panel().m_lstGf;
-  list.DeleteAllRows();
-  const int row = list.InsertRow(0, "江铜CWB1", 0, 0xFAFAFA, false);
-  list.SetRowZqdm(row, kWarrant);
-  list.SetRowNkmsl(row, 2000);
-  list.SetRowGddm(row, "E10001");
-  list.SetRowZqmc(row, "江铜CWB1");
-  list.SetRowNscflag(row, 1);
-  list.SelectRow(row);
+  Panel().m_lstGf.DeleteAllRows();
+  ListHolding(2000, "A10002");
   LRESULT result = 0;
   Panel().OnDblclkGfList(nullptr, &result);
   Advance(300);
@@ -188,8 +182,8 @@ TEST_F(HoldingSell, ASellOfAListedHoldingTakesTheHoldingsCodeAndClass) {
   Panel().DoSell();
   const auto sent = Sent(fn::kOrder);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(FieldOf(sent[0], f::kGddm), "E10001");
-  EXPECT_EQ(FieldOf(sent[0], f::kAccountClass), "5");
+  EXPECT_EQ(FieldOf(sent[0], f::kGddm), "A10002");
+  EXPECT_EQ(FieldOf(sent[0], f::kAccountClass), "1");
 }
 
 // ---- the split batch ----
@@ -244,7 +238,7 @@ TEST_F(Orders, TheBatchCutsLargeQuantitiesAndNeverDropsShares) {
     // The answers end the batch and free the slot.
     Host().Requests().ReleaseDropped("拒绝");
     Advance(200);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_EQ(Panel().m_bIdle, 1);
   }
 }
@@ -266,7 +260,7 @@ TEST_F(Orders, ManyPartsPerChunkSendTheWholeQuantityAndTheBatchEnds) {
   EXPECT_EQ(q.back() % 100, 0);
   Advance(500);
   EXPECT_EQ(Panel().m_nWtOk, static_cast<int>(q.size()));
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_TRUE(BoxTexts().empty());
 }
 
@@ -296,10 +290,10 @@ TEST_F(Orders, HeldBackOrdersGoOutAsAnswersComeInAndTheirAnswersEndTheBatch) {
   Broker().SetFunds(kAccountId, 1e9);
   EnterBuy(kWarrant, "1.234", "30000");
   Panel().DoBuy();
-  for (int i = 0; i < 50 && Panel().m_bRequestBusy; ++i) Advance(100);
+  for (int i = 0; i < 50 && Panel().OrdersOut(); ++i) Advance(100);
   EXPECT_EQ(Sent(fn::kOrder).size(), 3u);
   EXPECT_EQ(Panel().m_nWtOk, 3);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(HeldCount(), 0);
   for (int r = 0; r < 3; ++r) EXPECT_NE(Panel().m_lstWt.GetCellText(r, 0), "");
 }
@@ -347,7 +341,7 @@ TEST_F(Orders, QuickBuySizesTheOrderByTheStrategyAndTheFunds) {
       EXPECT_EQ(q, std::vector<int>{c.expected});
     }
     Advance(200);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
   }
 }
 
@@ -357,7 +351,7 @@ TEST_F(Orders, QuickBuyWithoutAStrategyAsksForOne) {
   Panel().QuickBuy(1.234);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"请设置固定买入量或固定资金买入量!"});
   EXPECT_TRUE(Sent(fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
 }
 
 TEST_F(Orders, ABuySizingRadioIsStoredAtOnceAndEmptiesTheQuantity) {

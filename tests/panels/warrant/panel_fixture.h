@@ -21,6 +21,8 @@
 //                                user does (WM_CLOSE), then destroy
 //   HostControl(id)              the host control that replaced a
 //                                placeholder (null when none)
+//   HoldRequest(lane), ReleaseHeld()  a request of the panel's window out
+//                                (its orders or cancels lane) until released
 //
 // Before SetUp (in a derived fixture's constructor) a test may change
 // account_ (kind, funds, codes, configs...) and set openAtSetUp_ = false to
@@ -37,9 +39,14 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
+#include "host/reply_tags.h"
+#include "host/request_functions.h"
 #include "hostsim/broker.h"
 #include "hostsim/controls.h"
 #include "hostsim/quotes.h"
+#include "hostsim/request_hub.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "panels/warrant/qz_panel.h"
@@ -154,6 +161,26 @@ class PanelFixture : public login_test::LoginFixture {
     fyx::ui::PressKey(vk, modifiers, keypad);
   }
   void ClickItem(UINT id) { fyx::ui::ClickDlgItem(PanelWnd(), static_cast<int>(id)); }
+
+  // What a click leaves out: a request of the panel's window in lane (its
+  // orders or its cancels, accounts/request_records.h) that the host keeps
+  // unanswered until ReleaseHeld, so that the panel reads it as out.
+  void HoldRequest(int lane) {
+    Host().Requests().SetPolicy(host::fn::kCancel, hostsim::FunctionPolicy::Drop());
+    DoorRequest r;
+    r.owner = {RequestOwnerKind::kWindow, PanelWnd(), BeginRequestClick(PanelWnd(), lane)};
+    r.account = Account();
+    r.cancel = true;
+    r.cancelFields.wtbh = "9999";
+    r.tag = host::tag::kBulkCancel;
+    EXPECT_TRUE(SendThroughDoor(&Port(), r).Went());
+    Host().Requests().ClearPolicies();
+  }
+  void ReleaseHeld() {
+    Host().Requests().ReleaseDropped();
+    fyx::ui::PumpUntilIdle();
+    EXPECT_EQ(WindowRequestsOut(PanelWnd()), 0);
+  }
 
   // The host control now standing at a placeholder's id, or null.
   hostsim::SimControl* HostControl(UINT id) const { return side_->FindControl(Item(id)); }

@@ -183,14 +183,14 @@ TEST_F(PriceMenu, RefusalsShowNoMenu) {
 TEST_F(PriceMenu, AClickWhileARequestIsInFlightOnlyShowsTheBusyNotice) {
   Book({{11, "0.501"}, {9, "0.499"}});
   ::SetWindowText(Item(qz::kStatus), "");
-  Panel().m_bRequestBusy = 1;
+  HoldRequest(kOrderLane);
   EXPECT_TRUE(Click(10, 500).empty());
   EXPECT_EQ(Text(qz::kStatus), "正在处理请求，请稍候再试!");
   EXPECT_TRUE(::IsWindowVisible(Item(qz::kStatus)));
-  EXPECT_EQ(Panel().m_bRequestBusy, 1);
-  Panel().m_bRequestBusy = 0;
+  EXPECT_TRUE(Panel().OrdersOut());
+  ReleaseHeld();
   EXPECT_EQ(Click(10, 500).size(), 1u);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);  // building a menu takes no slot
+  EXPECT_FALSE(Panel().OrdersOut());  // building a menu takes no slot
 }
 
 TEST_F(PriceMenu, AClosingPanelCutsTheMenuShort) {
@@ -262,7 +262,7 @@ TEST_F(PriceMenu, CommandsBeyondTheFiveSlotsAreIgnored) {
     Panel().SendMessage(WM_COMMAND, id, 0);
     fyx::ui::PumpUntilIdle();
     EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
   }
 }

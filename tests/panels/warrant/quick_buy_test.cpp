@@ -97,7 +97,7 @@ TEST_F(QuickBuy, TheOrderGoesAtThePriceTheDecimalsShow) {
   Panel().QuickBuy(0.0004);
   EXPECT_TRUE(Sent(fn::kOrder).empty());
   EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
 }
 
 TEST_F(QuickBuy, TheSellSidesCodeIsBoughtWhenTheUserIsOnIt) {
@@ -116,18 +116,19 @@ TEST_F(QuickBuy, TheSellSidesCodeIsBoughtWhenTheUserIsOnIt) {
 TEST_F(QuickBuy, NothingIsOrderedWhileTheSlotIsTakenOrTheLockScreenShown) {
   SysSettings.BUYVOLFLAG = 2;
   SysSettings.FIXBUYVOL = 1000;
-  Panel().m_bRequestBusy = 1;
+  HoldRequest(kOrderLane);
   Panel().QuickBuy(1.234);
   EXPECT_TRUE(Sent(fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 1) << "the slot stays with the run that took it";
-  Panel().m_bRequestBusy = 0;
+  EXPECT_TRUE(Panel().OrdersOut()) << "the slot stays with the run that took it";
+  ReleaseHeld();
+  EXPECT_FALSE(Panel().OrdersOut());
 
   Panel().m_bLockShown = 1;
   Panel().QuickBuy(1.234);
   Panel().m_bLockShown = 0;
   EXPECT_TRUE(Sent(fn::kOrder).empty());
   EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
 }
 
 TEST_F(QuickBuy, TheRunHoldsTheSlotUntilItsLastAnswer) {
@@ -136,12 +137,12 @@ TEST_F(QuickBuy, TheRunHoldsTheSlotUntilItsLastAnswer) {
   SysSettings.FIXBUYVOL = 1000;
   Panel().QuickBuy(1.234);
   ASSERT_EQ(Sent(fn::kOrder).size(), 1u);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1);
+  EXPECT_TRUE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 0);
   Panel().QuickBuy(1.234);
   EXPECT_EQ(Sent(fn::kOrder).size(), 1u) << "a second gesture meanwhile is refused";
-  for (int i = 0; i < 20 && Panel().m_bRequestBusy; ++i) Advance(100);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  for (int i = 0; i < 20 && Panel().OrdersOut(); ++i) Advance(100);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Panel().m_bIdle, 1);
   EXPECT_EQ(Panel().m_nWtOk, 1);
 }

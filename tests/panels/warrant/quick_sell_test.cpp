@@ -56,7 +56,7 @@ class QuickSell : public OrderPathFixture {
     Panel().QuickSell(1.300);
     const std::vector<int> q = OrderQuantities();
     Advance(300);
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_LE(q.size(), 1u);
     return q.empty() ? 0 : q[0];
   }

@@ -17,14 +17,7 @@ namespace {
 namespace f = host::field;
 namespace fn = host::fn;
 
-class Replies : public OrderPathFixture {
- protected:
-  void SplitInto10000s() {
-    SysSettings.QZUSE = 1;
-    SysSettings.QZVOL = 1;
-    SysSettings.QZSJNUM = 1;
-  }
-};
+using Replies = OrderPathFixture;
 
 TEST_F(Replies, AMixedBatchShowsEachOutcomeAndOneBoxWithTheFailure) {
   struct Case {
@@ -50,7 +43,7 @@ TEST_F(Replies, AMixedBatchShowsEachOutcomeAndOneBoxWithTheFailure) {
     EXPECT_NE(Panel().m_lstWt.GetCellText(0, 0), "");
     EXPECT_NE(Panel().m_lstWt.GetCellText(1, 0), "");
     EXPECT_EQ(Status(2), " 可用资金不足");
-    EXPECT_EQ(Panel().m_bRequestBusy, 0);
+    EXPECT_FALSE(Panel().OrdersOut());
     EXPECT_EQ(Panel().m_bIdle, 1);
     if (c.box) {
       EXPECT_EQ(BoxTexts(), std::vector<std::string>{"您的申请已提交，部分申请处理失败，原因是:\r\n可用资金不足"});
@@ -87,7 +80,7 @@ TEST_F(Replies, TheBatchEndResetsTheSideItCameFromNotTheOneTheUserMovedTo) {
   ASSERT_EQ(Panel().m_nActiveSide, 1);
   SetText(qz::kSellQty, "700");
   Advance(800);
-  EXPECT_EQ(Panel().m_bRequestBusy, 0);
+  EXPECT_FALSE(Panel().OrdersOut());
   EXPECT_EQ(Text(qz::kSellQty), "700");
   EXPECT_EQ(Text(qz::kBuyQty), "");
   // The buy side keeps its price after an answered batch.
@@ -179,7 +172,7 @@ TEST_F(Replies, AnswersAfterTheCloseBeganAreNotTouched) {
   Panel().m_bClosing = 1;
   Advance(500);
   EXPECT_EQ(Panel().m_nWtOk, 0);
-  EXPECT_EQ(Panel().m_bRequestBusy, 1);
+  EXPECT_TRUE(Panel().OrdersOut());
   Panel().m_bClosing = 0;
 }
 
