@@ -327,6 +327,9 @@ void EndLoginPeriod(CFyxAddin& addin) {
   DestroyTipList(addin);
   if (stopped) {
     ReleaseParkedRecords(addin);
+    // Every account's requests ended with its logout; their records go with
+    // the period (a window's late reply then finds none and is not its own).
+    ClearRequestBook();
     ScopedLock lock(AccountRegistryLock);
     AccountLetGoMarks.clear();  // the threads that took them have ended
   }
