@@ -142,7 +142,8 @@ RequestView ViewOf(const RequestBook& b, const RequestRecord& r) {
 }
 
 void Forget(RequestBook& b, std::map<RequestId, RequestRecord>::iterator it) {
-  // A later request of the same serial (another host's) keeps its own.
+  // The serial may name a newer request by now (the host's serials can
+  // start again): only this record's own entry goes.
   if (auto s = b.bySerial.find(it->second.serial); s != b.bySerial.end() && s->second == it->first)
     b.bySerial.erase(s);
   b.live.erase(it->first);
@@ -239,6 +240,13 @@ int RowRequestsOut(HWND wnd, int rowKey, int lane) {
   return CountUntold(wnd, [&](const RequestRecord& r) { return r.rowKey == rowKey && r.lane == lane; });
 }
 
+bool ClickWaitOver(HWND wnd, DWORD click, DWORD now) {
+  ScopedLock lock(RequestBookLock);
+  const RequestBook& b = RequestBookData;
+  auto c = b.clicks.find({wnd, click});
+  return c == b.clicks.end() || now - c->second.last >= kRequestWaitMs;
+}
+
 RequestView TakeRequestAnswer(HWND wnd, IKrJob* answered) {
   if (answered == nullptr) return {};
   const DWORD serial = answered->GetSerial();
@@ -300,7 +308,8 @@ GivenUp GiveUpRequestClick(HWND wnd, DWORD click, RequestEnding why) {
   for (RequestId id : ids) {
     RequestRecord& r = b.records.at(id);
     if (r.wnd != wnd || r.click != click || r.told) continue;
-    (r.phase == RequestPhase::kHeld ? given.held : given.out) += 1;
+    // Never sent (held, or dropped unsent and not yet taken) or out.
+    (r.sentAt == 0 ? given.held : given.out) += 1;
     if (r.ending != RequestEnding::kNone) {  // ended, not yet taken: taken now
       r.told = true;
       Unhold(b, r, &after);

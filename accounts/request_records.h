@@ -58,6 +58,9 @@ int ClickRequestsOut(HWND wnd, DWORD click);
 int WindowRequestsOut(HWND wnd, int lane = -1);
 // Requests of wnd for rowKey in lane whose ending has not reached it.
 int RowRequestsOut(HWND wnd, int rowKey, int lane);
+// The click's bounded wait is over at now (kRequestWaitMs from its last
+// request asked or answered): what it still waits for may be given up.
+bool ClickWaitOver(HWND wnd, DWORD click, DWORD now);
 
 // What a window learns of one of its requests.
 struct RequestView {

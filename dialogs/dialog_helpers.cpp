@@ -1,5 +1,6 @@
 #include "dialogs/dialog_helpers.h"
 
+#include "accounts/request_records.h"
 #include "core/host_helpers.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
@@ -18,7 +19,30 @@ namespace dialogs {
 
 namespace {
 constexpr int kNoHotKey = 10;
+constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
+constexpr UINT kStrHeldDropped = 11461;  // the account logged out or the day changed: not sent
+constexpr UINT kStrHeldExpired = 11462;  // held back past the wait: dropped, not sent
 }  // namespace
+
+bool OutcomeUnknown(const RequestView& v) {
+  if (v.ending == RequestEnding::kLost) return true;
+  return v.sent && (v.ending == RequestEnding::kLogout || v.ending == RequestEnding::kDayChanged);
+}
+
+UINT NeverSentText(const RequestView& v) {
+  if (v.sent) return 0;
+  switch (v.ending) {
+    case RequestEnding::kLogout:
+    case RequestEnding::kDayChanged:
+      return kStrHeldDropped;
+    case RequestEnding::kLocked:
+      return kStrTradeLocked;
+    case RequestEnding::kExpired:
+      return kStrHeldExpired;
+    default:
+      return 0;
+  }
+}
 
 BOOL LookupStock(const HostHelpers& h, const char* code, host::StockLookupInfo* info) {
   return LookupCodeMarket(h.pPort, code, info);

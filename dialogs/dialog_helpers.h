@@ -14,6 +14,7 @@ class CDialog;
 class CWnd;
 struct ClientInfo;
 struct HostHelpers;
+struct RequestView;
 
 namespace dialogs {
 
@@ -32,6 +33,15 @@ std::string AccountLabel(const HostHelpers& h, const ClientInfo* account);
 int Box(const HostHelpers& h, CWnd* dialog, const std::string& text, UINT type);
 // The information box of a refused input, then the focus on the control.
 void Refuse(const HostHelpers& h, CDialog* dialog, const std::string& text, int focusId);
+
+// A request that ended without its answer (WM_REQUEST_ENDED): true when it
+// went, so that it may be at the broker (no answer by its wait, or its
+// account logged out or the day changed after it left).
+bool OutcomeUnknown(const RequestView& v);
+// The text id of why one that never left was dropped (its account's logout
+// or the day's change, the host's lock as it was to leave, its wait over
+// while it was held); 0 for any other ending.
+UINT NeverSentText(const RequestView& v);
 
 // Centres dialog over parent when it has a window, else over the host's main
 // window, else on the screen.

@@ -1,6 +1,7 @@
 #include "dialogs/fast_jy_dlg.h"
 
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "core/trading_dialogs.h"
 #include "dialogs/dialog_helpers.h"
 #include "host/addin.h"
@@ -10,10 +11,10 @@
 #include "host/kr_job.h"
 #include "host/reply_tags.h"
 #include "host/request_fields.h"
-#include "host/request_functions.h"
 #include "host/stock_data.h"
 #include "module/client_info.h"
 #include "module/globals.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/ui/keys.h"
@@ -25,7 +26,6 @@
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/order_check.h"
-#include "services/order_gate.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -38,7 +38,6 @@ namespace {
 namespace f = host::field;
 
 constexpr UINT kStrDefaultTitle = 10644;  // 疾风买入
-constexpr UINT kStrTradeLocked = 10061;   // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrEnterPrice = 10133;    // 请输入委托价格!
 constexpr UINT kStrEnterQuantity = 10134; // 请输入委托数量!
 constexpr UINT kStrEnterCode = 10414;     // 请输入证券代码!
@@ -48,14 +47,14 @@ constexpr UINT kStrBuy = 10117;           // 买入
 constexpr UINT kStrSell = 10118;          // 卖出
 constexpr UINT kStrUnknownOutcome = 11330;  // no answer within the wait: the order may be at the broker
 constexpr UINT kStrAccountGone = 11332;     // the account the dialog showed has logged out
-constexpr UINT kStrHeldDropped = 11461;     // the account logged out or was reset before the order left
-constexpr UINT kStrHeldGivenUp = 11462;     // the wait given up while the order was still held back: not sent
+constexpr UINT kStrHeldGivenUp = 11462;     // held back past the wait: dropped, not sent
 
 constexpr int kInputDigits = 1;
 constexpr int kInputDecimal = 4;
 constexpr int kAnswerFieldSize = 198;
 constexpr long long kMaxQuantity = 999999999;
-constexpr UINT_PTR kTimerAnswerWait = 1;
+constexpr UINT_PTR kTimerUpkeep = 1;
+constexpr UINT kUpkeepMs = 1000;
 
 }  // namespace
 
@@ -74,8 +73,9 @@ BEGIN_MESSAGE_MAP(CFastJyDlg, CDialog)
   ON_EN_SETFOCUS(IDC_FASTJY_PRICE, OnEditSetFocus)
   ON_EN_SETFOCUS(IDC_FASTJY_QUANTITY, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
-  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
+  ON_MESSAGE(WM_REQUEST_ENDED, OnRequestEnded)
   ON_WM_TIMER()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 void CFastJyDlg::DoDataExchange(CDataExchange* dx) {
@@ -110,7 +110,7 @@ void CFastJyDlg::OnChangeQuantity() { FilterEditInput(this, &m_editQuantity, kIn
 BOOL CFastJyDlg::PreTranslateMessage(MSG* msg) {
   // Up and Down step the price, Left and Right the quantity, wherever the
   // focus is: the title tells the trader so.
-  if (msg->message == WM_KEYDOWN && !m_bSent) {
+  if (msg->message == WM_KEYDOWN && !OrderOut() && !m_bUnknown) {
     switch (msg->wParam) {
       case VK_UP:
       case VK_DOWN:
@@ -128,8 +128,12 @@ BOOL CFastJyDlg::PreTranslateMessage(MSG* msg) {
   return CSkinDialog::PreTranslateMessage(msg);
 }
 
+bool CFastJyDlg::OrderOut() const { return m_click != 0 && ClickRequestsOut(m_hWnd, m_click) > 0; }
+
 void CFastJyDlg::OnOK() {
-  if (m_bSent || m_bAnswered) return;
+  // One confirmation, one order: none while it is out, none once it may be
+  // at the broker.
+  if (OrderOut() || m_bUnknown || m_bEnded) return;
   UpdateData(TRUE);
   std::string price = m_strPrice;
   TrimString(price);
@@ -146,95 +150,118 @@ void CFastJyDlg::OnOK() {
     return;
   }
   if (!SendOrder(value, static_cast<int>(shares))) return;
-  m_bSent = 1;
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
-  SetTimer(kTimerAnswerWait, kAnswerWaitMs, nullptr);
+  SetTimer(kTimerUpkeep, kUpkeepMs, nullptr);
 }
 
 void CFastJyDlg::OnCancel() {
-  if (m_bSent && !m_bWaitOver) return;
-  if (m_bSent) {
-    m_bSent = 0;
-    m_bAnswered = 1;
-    // Still held back by the throttle: it never leaves now.
-    ClientInfo* account = ShownAccount();
-    if (account != nullptr &&
-        DropHeldRequests(account, m_hWnd, [](DWORD tag) { return tag == host::tag::kOrder; }) > 0) {
-      dialogs::Box(m_helpers, this, Res(kStrHeldGivenUp), MB_ICONINFORMATION);
-      EndDialog(IDCANCEL);
+  if (m_bEnded) return;
+  if (OrderOut()) {
+    // Its answer decides until the records' wait is over.
+    if (!ClickWaitOver(m_hWnd, m_click, GetTickCount())) return;
+    const GivenUp given = GiveUpRequestClick(m_hWnd, m_click);
+    if (given.out == 0 && given.held > 0) {
+      EndWith(Res(kStrHeldGivenUp), MB_ICONINFORMATION, IDCANCEL);
       return;
     }
-    // Unanswered: the order may be at the broker, so it is not reported as
-    // not placed.
-    dialogs::Box(m_helpers, this, Res(kStrUnknownOutcome), MB_ICONWARNING);
-    EndDialog(kQuickOrderOutcomeUnknown);
+    m_bUnknown = true;
+  }
+  // Unanswered: the order may be at the broker, so it is not reported as
+  // not placed.
+  if (m_bUnknown) {
+    EndWith(Res(kStrUnknownOutcome), MB_ICONWARNING, kQuickOrderOutcomeUnknown);
     return;
   }
   CSkinDialog::OnCancel();
 }
 
 void CFastJyDlg::OnTimer(UINT_PTR id) {
-  if (id != kTimerAnswerWait) return;
-  KillTimer(kTimerAnswerWait);
-  m_bWaitOver = 1;
+  if (id != kTimerUpkeep) return;
+  SweepRequestRecords(GetTickCount());
+  if (!OrderOut()) KillTimer(kTimerUpkeep);
+}
+
+void CFastJyDlg::OnDestroy() {
+  KillTimer(kTimerUpkeep);
+  ForgetWindowRequests(m_hWnd);
+  CSkinDialog::OnDestroy();
+}
+
+void CFastJyDlg::EndWith(const std::string& text, UINT icon, INT_PTR result) {
+  KillTimer(kTimerUpkeep);
+  m_bEnded = true;
+  if (!text.empty()) dialogs::Box(m_helpers, this, text, icon);
+  EndDialog(result);
+}
+
+void CFastJyDlg::NotSent(const std::string& text) {
+  KillTimer(kTimerUpkeep);
+  dialogs::Box(m_helpers, this, text, MB_ICONINFORMATION);
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(TRUE);
 }
 
 BOOL CFastJyDlg::SendOrder(double price, int quantity) {
   IAddinPort* port = m_helpers.pPort;
   if (g_bExit || port == nullptr) return FALSE;
-  // The host's lock is asked now: a lock that came while the dialog was up
-  // stops the order.
-  if (!OrderGateOpen(port, false, [this] { dialogs::Box(m_helpers, this, Res(kStrTradeLocked), MB_ICONINFORMATION); }))
-    return FALSE;
   ClientInfo* account = ShownAccount();
   if (account == nullptr) {
     dialogs::Box(m_helpers, this, Res(kStrAccountGone), MB_ICONINFORMATION);
     return FALSE;
   }
-  // What the order is for: a code the host knows, the account's
-  // shareholder code of its market, the price in the code's own decimals.
+  // The account's shareholder code of the code's market; the door checks
+  // the order whole as it goes (and asks the host's lock then).
   OrderAsk ask;
   ask.code = m_strZqdm;
   ask.account = account;
   ask.price = price;
   OrderTarget target;
-  const OrderRefusal why = CheckOrder(port, ask, &target);
+  OrderRefusal why = CheckOrder(port, ask, &target);
+  DoorResult sent;
+  if (why == OrderRefusal::kNone) {
+    DoorRequest r;
+    r.owner = {RequestOwnerKind::kWindow, m_hWnd, BeginRequestClick(m_hWnd, kOrderLane)};
+    r.account = account;
+    r.tag = host::tag::kOrder;
+    OrderJobFields& order = r.order;
+    order.side = m_nDirection == 1 ? 1 : 0;
+    order.accountClass = target.row.nzhlb;
+    order.gddm = target.gddm;
+    order.name = m_strZqmc;
+    order.code = m_strZqdm;
+    order.price = price;
+    order.decimals = target.decimals;
+    order.quantity = quantity;
+    order.priceType = 0;
+    order.kind133 = 0;
+    sent = SendThroughDoor(port, r);
+    if (sent.Went()) {
+      m_click = r.owner.click;
+      return TRUE;
+    }
+    why = sent.why;
+  }
   if (why == OrderRefusal::kUnknownCode) {
     dialogs::Refuse(m_helpers, this, Res(kStrEnterCode), IDC_FASTJY_PRICE);
-    return FALSE;
-  }
-  if (why != OrderRefusal::kNone) {
+  } else if (why != OrderRefusal::kNone) {
     dialogs::Box(m_helpers, this, OrderRefusalText(why, ask, target), MB_ICONINFORMATION);
-    return FALSE;
+  } else {
+    const std::string text = DoorRefusalText(sent);
+    dialogs::Box(m_helpers, this, text.empty() ? Res(kStrSendFailed) : text, MB_ICONINFORMATION);
   }
-  HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
-  if (!client) return FALSE;
-  OrderJobFields order;
-  order.side = m_nDirection == 1 ? 1 : 0;
-  order.accountClass = target.row.nzhlb;
-  order.gddm = target.gddm;
-  order.name = m_strZqmc;
-  order.code = m_strZqdm;
-  order.price = price;
-  order.decimals = target.info.decimals > 0 ? target.info.decimals : m_nPriceDecimals;
-  order.quantity = quantity;
-  order.priceType = 0;
-  order.kind133 = 0;
-  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
-  if (!job) return FALSE;
-  SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, host::tag::kOrder);
-  return TRUE;
+  return FALSE;
 }
 
-// Nothing went: the dialog says so (the lock, or the account's logout or
-// reset) and stays, with what was typed.
-LRESULT CFastJyDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
-  if (!m_bSent || static_cast<DWORD>(lp) != host::tag::kOrder) return 0;
-  KillTimer(kTimerAnswerWait);
-  m_bSent = 0;
-  m_bWaitOver = 0;
-  dialogs::Box(m_helpers, this, Res(wp == kHeldDropped ? kStrHeldDropped : kStrTradeLocked), MB_ICONINFORMATION);
-  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(TRUE);
+// The order's request ended without its answer.
+LRESULT CFastJyDlg::OnRequestEnded(WPARAM, LPARAM lp) {
+  const RequestView v = TakeRequestEnding(m_hWnd, static_cast<RequestId>(lp));
+  if (!v.counts || v.click != m_click || m_bEnded) return 0;
+  // One that went may be at the broker: said when the trader closes the
+  // dialog, or ended by an answer that still comes.
+  if (dialogs::OutcomeUnknown(v)) {
+    m_bUnknown = true;
+  } else if (const UINT why = dialogs::NeverSentText(v)) {
+    NotSent(Res(why));
+  }
   return 0;
 }
 
@@ -249,19 +276,21 @@ ClientInfo* CFastJyDlg::ShownAccount() const {
 }
 
 LRESULT CFastJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {
-  if (!m_bSent || static_cast<DWORD>(lp) != host::tag::kOrder || m_helpers.pPort == nullptr) return 0;
+  if (m_bEnded || static_cast<DWORD>(lp) != host::tag::kOrder || m_helpers.pPort == nullptr) return 0;
   HostRef<IKrJob> answer(m_helpers.pPort->GetAnswerJob(static_cast<DWORD>(wp)));
   if (!answer) return 0;
+  const RequestView v = TakeRequestAnswer(m_hWnd, answer.get());
+  if (v.id == 0 || v.click != m_click) return 0;
+  // An answer after the wait still tells what became of the order while the
+  // dialog is up; after a give-up it counts for nothing.
+  if (!v.counts && !m_bUnknown) return 0;
   // Answered: the dialog ends with this answer, whatever comes after.
-  KillTimer(kTimerAnswerWait);
-  m_bSent = 0;
-  m_bAnswered = 1;
+  m_bUnknown = false;
   if (answer->GetReturnCode() != 0) {
     const char* error = answer->GetErrorText();
     const std::string text = error != nullptr && *error ? error : Res(kStrSendFailed);
     answer.reset();
-    dialogs::Box(m_helpers, this, text, MB_ICONINFORMATION);
-    EndDialog(IDCANCEL);
+    EndWith(text, MB_ICONINFORMATION, IDCANCEL);
     return 0;
   }
   std::string wtbh;
@@ -272,7 +301,6 @@ LRESULT CFastJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {
     wtbh = buf;
   }
   answer.reset();
-  if (!SysSettings.bwtbhtip) dialogs::Box(m_helpers, this, Format(Res(kStrPlaced), wtbh), MB_ICONINFORMATION);
-  EndDialog(IDOK);
+  EndWith(SysSettings.bwtbhtip ? std::string() : Format(Res(kStrPlaced), wtbh), MB_ICONINFORMATION, IDOK);
   return 0;
 }

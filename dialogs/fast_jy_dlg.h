@@ -2,21 +2,25 @@
 // order the host handed over (security, price, quantity, side) on the
 // current account; the trader may change the price (edit, or Up and Down by
 // one tick) and the quantity (edit, or Left and Right by one lot). OK sends
-// one order request on the current account's trading client, with the
-// dialog's window and a reply tag, through the order gate and the
-// account's throttle; the answer shows the order number (unless the
-// settings switch that notice off, bwtbhtip) or the host's error text, and
-// ends the dialog: IDOK only when the order was placed.
+// one order request on the account shown, with the dialog's window and a
+// reply tag, through the order door (accounts/order_door.h); the answer
+// shows the order number (unless the settings switch that notice off,
+// bwtbhtip) or the host's error text, and ends the dialog: IDOK only when
+// the order was placed.
 //
-// While an order is out the OK button is disabled and a second OK does
-// nothing, so one confirmation sends one order; Cancel and the close box
-// wait for the answer too (for kAnswerWaitMs at most), so that an order the
-// broker took is never reported as not placed; Cancel after the wait says
-// the outcome is unknown and ends with kQuickOrderOutcomeUnknown (or, when
-// the throttle still held the order back, drops it unsent, says so and ends
-// with IDCANCEL). A held order that will not leave (the host's lock, its
-// account's logout or the day's reset) is said and the dialog stays. An answer
-// that comes after the dialog has ended goes nowhere. The order goes for the
+// Whether the order is out is a read of its request's record: while it is,
+// the OK button is disabled and a second OK does nothing, so one
+// confirmation sends one order; Cancel and the close box wait for the answer
+// too, until the records' bounded wait is over (kRequestWaitMs from the
+// request), so that an order the broker took is never reported as not
+// placed. An order that went and got no answer by then, or whose account
+// logged out or saw the day change before its answer, is of unknown
+// outcome: Cancel says so and ends with kQuickOrderOutcomeUnknown (an answer
+// that still comes while the dialog is up ends it as answered). Cancel past
+// the wait gives the click up. A held order that will not leave (the host's
+// lock, its account's logout or the day's change, or the wait over while it
+// was held) is said and the dialog stays, with OK again. An answer that
+// comes after the dialog has ended goes nowhere. The order goes for the
 // account shown when the dialog opened, or not at all once it logged out.
 //
 // Openers: construct, set the members below, DoModal, destroy; nothing is
@@ -46,15 +50,14 @@ class CFastJyDlg : public CSkinDialog {
   void OnCancel() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnTimer(UINT_PTR id);
-
-  static constexpr UINT kAnswerWaitMs = 30000;
+  void OnDestroy();
 
   void OnChangePrice();
   void OnChangeQuantity();
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
-  // The held order that will not leave: the host's lock stopped it, or its
-  // account logged out or was reset (wp says which).
-  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
+  // The order's request ended other than by its answer (wp the ending,
+  // lp the record's id).
+  LRESULT OnRequestEnded(WPARAM wp, LPARAM lp);
 
   std::string m_strPrice;
   std::string m_strQuantity;
@@ -75,13 +78,19 @@ class CFastJyDlg : public CSkinDialog {
 
  private:
   std::string PriceFormat() const;
-  // The order request; FALSE when nothing went.
+  // The order request; FALSE when nothing went (said).
   BOOL SendOrder(double price, int quantity);
   // The logged-in record of the account shown at the start, or nullptr.
   ClientInfo* ShownAccount() const;
+  // The order of the last OK is out (its record says so).
+  bool OrderOut() const;
+  // Nothing went: said, and OK again with what was typed.
+  void NotSent(const std::string& text);
+  // The answer, or the end without one, is told and the dialog ends.
+  void EndWith(const std::string& text, UINT icon, INT_PTR result);
 
-  int m_bSent = 0;      // an order is out; its answer ends the dialog
-  int m_bAnswered = 0;  // the answer came: no second order from this dialog
-  int m_bWaitOver = 0;  // no answer within kAnswerWaitMs: Cancel closes again
+  DWORD m_click = 0;       // the click of the last OK that sent
+  bool m_bUnknown = false;  // that order went and its outcome is unknown
+  bool m_bEnded = false;    // EndDialog was called: nothing more from this dialog
   std::string m_strAccountToken;  // the account shown
 };

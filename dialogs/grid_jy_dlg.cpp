@@ -1,22 +1,22 @@
 #include "dialogs/grid_jy_dlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "accounts/account_indexes.h"
 #include "accounts/order_split.h"
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "core/preset_files.h"
 #include "dialogs/dialog_helpers.h"
 #include "host/addin.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
-#include "host/kr_client.h"
 #include "host/kr_job.h"
 #include "host/reply_tags.h"
 #include "host/request_fields.h"
-#include "host/request_functions.h"
 #include "host/stock_data.h"
 #include "module/client_info.h"
 #include "module/globals.h"
@@ -36,7 +36,6 @@
 #include "services/host_jobs.h"
 #include "services/host_objects.h"
 #include "services/order_check.h"
-#include "services/order_gate.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -48,7 +47,6 @@ namespace {
 
 namespace f = host::field;
 
-constexpr UINT kStrTradeLocked = 10061;   // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrEnterPrice = 10133;    // 请输入委托价格!
 constexpr UINT kStrEnterQuantity = 10134; // 请输入委托数量!
 constexpr UINT kStrAddFailed = 10379;     // 增加预埋单失败!
@@ -57,7 +55,7 @@ constexpr UINT kStrEnterStep = 11256;     // 请输入网格间距!
 constexpr UINT kStrEnterSteps = 11257;    // 请输入网格数!
 constexpr UINT kStrSendFailed = 10417;    // 提交请求失败!
 constexpr UINT kStrGaveUp = 11460;        // 已发出 %d 笔, 其中 %d 笔结果未知; 未发出 %d 笔
-constexpr UINT kStrHeldDropped = 11461;   // the account logged out or was reset: not sent
+constexpr UINT kStrBatchOut = 11580;      // the grid's orders are still out: no second action
 
 constexpr int kInputDigits = 1;
 constexpr int kInputDecimal = 4;
@@ -65,13 +63,8 @@ constexpr int kReverseShown = 26;
 constexpr int kActionIds[8] = {IDC_GRID_BUY,    IDC_GRID_SELL, IDC_GRID_PRESET_BUY,   IDC_GRID_PRESET_SELL,
                                IDC_GRID_CHASE,  IDC_GRID_DIP,  IDC_GRID_TAKE_PROFIT,  IDC_GRID_STOP_LOSS};
 constexpr int kMaxQuantity = 999999999;
-constexpr UINT_PTR kTimerGuard = 1;
-constexpr UINT kGuardCheckMs = 1000;
-
-// A piece's reply tag: the order tag with the piece number above it.
-DWORD PieceTag(WORD piece) { return host::tag::kOrder | (static_cast<DWORD>(piece) << 16); }
-bool IsPieceTag(DWORD tag) { return (tag & 0xFFFF) == host::tag::kOrder; }
-WORD PieceOf(DWORD tag) { return static_cast<WORD>(tag >> 16); }
+constexpr UINT_PTR kTimerUpkeep = 1;
+constexpr UINT kUpkeepMs = 1000;
 
 }  // namespace
 
@@ -101,8 +94,9 @@ BEGIN_MESSAGE_MAP(CGridJyDlg, CDialog)
   ON_EN_SETFOCUS(IDC_GRID_STEP, OnEditSetFocus)
   ON_EN_SETFOCUS(IDC_GRID_STEPS, OnEditSetFocus)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
-  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
+  ON_MESSAGE(WM_REQUEST_ENDED, OnRequestEnded)
   ON_WM_TIMER()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 void CGridJyDlg::DoDataExchange(CDataExchange* dx) {
@@ -145,20 +139,33 @@ BOOL CGridJyDlg::OnInitDialog() {
 // Enter starts nothing: every action has its own key.
 void CGridJyDlg::OnOK() {}
 
-// While pieces are out their answers decide; once the bounded wait is over
-// the batch is given up first.
+// While orders are out their answers decide; once the records' wait is
+// over the click is given up first.
 void CGridJyDlg::OnCancel() {
-  if (m_bBatch) {
-    if (!m_guard.Overdue(GetTickCount())) return;
-    GiveUpBatch();
+  if (m_bEnded) return;  // the grid's end was told: a Cancel queued meanwhile changes nothing
+  if (BatchOut()) {
+    if (m_bSending || !ClickWaitOver(m_hWnd, m_click, GetTickCount())) return;
+    const GivenUp given = GiveUpRequestClick(m_hWnd, m_click);
+    m_outcome.unknown += given.out;
+    m_outcome.notSent += given.held;
+    EndBatchIfDone();
     return;
   }
   CSkinDialog::OnCancel();
 }
 
 void CGridJyDlg::OnTimer(UINT_PTR id) {
-  if (id != kTimerGuard) return;
-  if (m_bBatch && m_guard.Overdue(GetTickCount())) GiveUpBatch();
+  if (id == kTimerUpkeep) SweepRequestRecords(GetTickCount());
+}
+
+void CGridJyDlg::OnDestroy() {
+  KillTimer(kTimerUpkeep);
+  ForgetWindowRequests(m_hWnd);
+  CSkinDialog::OnDestroy();
+}
+
+bool CGridJyDlg::BatchOut() const {
+  return m_click != 0 && (m_bSending || ClickRequestsOut(m_hWnd, m_click) > 0);
 }
 
 ClientInfo* CGridJyDlg::Account() {
@@ -184,7 +191,8 @@ BOOL CGridJyDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam >= VK_F1 && msg->wParam <= VK_F8) {
     const int action = static_cast<int>(msg->wParam - VK_F1);
     CWnd* button = GetDlgItem(kActionIds[action]);
-    if (button && button->IsWindowEnabled()) RunAction(action);
+    // While the grid's orders are out the key is refused with its reason.
+    if (BatchOut() || (button && button->IsWindowEnabled())) RunAction(action);
     return TRUE;
   }
   return CSkinDialog::PreTranslateMessage(msg);
@@ -247,7 +255,11 @@ bool CGridJyDlg::ReadGrid(Grid* grid, bool down) {
 }
 
 void CGridJyDlg::RunAction(int action) {
-  if (m_bBatch) return;
+  if (m_bEnded) return;
+  if (BatchOut()) {
+    dialogs::Box(m_helpers, this, Res(kStrBatchOut), MB_ICONINFORMATION);
+    return;
+  }
   ClientInfo* account = Account();
   if (!account) return;
   Grid grid;
@@ -294,9 +306,6 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side, con
   if (g_bExit || !port) return;
   const host::StockLookupInfo& info = target.info;
   const GddmRow& row = target.row;
-  HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
-  if (!client) return;
-  const int decimals = info.decimals > 0 ? info.decimals : m_nPriceDecimals;
   int noLimit = 0;
   int times = 0;
   {
@@ -304,15 +313,11 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side, con
     noLimit = SysSettings.BNOLIMITFSWT ? 1 : 0;
     times = SysSettings.FSWTCS;
   }
-  m_guard.Clear();
-  m_bBatch = true;
-  m_nOk = 0;
-  m_nSent = 0;
-  m_nNotSent = 0;
-  m_nUnknown = 0;
-  m_strError.clear();
+  m_click = BeginRequestClick(m_hWnd, kOrderLane);
+  m_outcome = Outcome{};
+  m_bSending = true;
   EnableActions(FALSE);
-  SetTimer(kTimerGuard, kGuardCheckMs, nullptr);
+  SetTimer(kTimerUpkeep, kUpkeepMs, nullptr);
   fyx::CrtSrand(static_cast<unsigned>(fyx::CrtTime()));
   const auto keepGoing = [] { return g_bExit == 0; };
   for (int level = 0; level < grid.levels; ++level) {
@@ -320,23 +325,23 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side, con
     OrderSplitter pieces(SplitOrderQuantity(static_cast<signed char>(info.spare), m_strZqdm.c_str(), grid.quantity),
                          grid.quantity);
     while (pieces.Left() > 0) {
-      // The host's lock is asked before every order: a lock that comes
-      // while the grid goes out stops the rest.
-      if (!OrderGateOpen(port, false,
-                         [this] { dialogs::Box(m_helpers, this, Res(kStrTradeLocked), MB_ICONINFORMATION); })) {
-        level = grid.levels;
-        break;
-      }
       const long long piece = pieces.Next(keepGoing);
       if (piece <= 0) break;
-      OrderJobFields order;
+      DoorRequest r;
+      r.owner = {RequestOwnerKind::kWindow, m_hWnd, m_click};
+      r.account = account;
+      r.tag = host::tag::kOrder;
+      // A level's price is worked out from the typed ones: the door puts it
+      // in the code's own decimals.
+      r.priceTyped = level == 0;
+      OrderJobFields& order = r.order;
       order.side = side;
       order.accountClass = row.nzhlb;
       order.gddm = row.gddm;
       order.name = m_strZqmc;
       order.code = m_strZqdm;
       order.price = price;
-      order.decimals = decimals;
+      order.decimals = target.decimals;
       order.quantity = static_cast<int>(piece);
       order.priceType = 0;
       order.kind133 = 0;
@@ -345,87 +350,72 @@ void CGridJyDlg::SendOrders(ClientInfo* account, const Grid& grid, int side, con
       order.reverse = m_bReverse ? 1 : 0;
       order.noLimit = noLimit;
       order.times = times;
-      HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
-      if (!job) break;
-      if (++m_nPiece == 0) m_nPiece = 1;
-      m_guard.Sent(m_nPiece, account->szToken, GetTickCount());
-      ++m_nSent;
-      SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY, PieceTag(m_nPiece));
+      // The door asks the host's lock for every order: a lock that comes
+      // while the grid goes out stops the rest, and any refusal is said now.
+      const DoorResult sent = SendThroughDoor(port, r);
+      if (!sent.Went()) {
+        const std::string text = DoorRefusalText(sent);
+        dialogs::Box(m_helpers, this, text.empty() ? Res(kStrSendFailed) : text, MB_ICONINFORMATION);
+        level = grid.levels;
+        break;
+      }
+      ++m_outcome.asked;
     }
   }
-  if (m_guard.Outstanding() == 0) FinishBatch();
+  m_bSending = false;
+  EndBatchIfDone();
 }
 
 LRESULT CGridJyDlg::OnHostReply(WPARAM wp, LPARAM lp) {
-  if (!IsPieceTag(static_cast<DWORD>(lp)) || !m_helpers.pPort) return 0;
+  if (static_cast<DWORD>(lp) != host::tag::kOrder || !m_helpers.pPort) return 0;
   HostRef<IKrJob> answer(m_helpers.pPort->GetAnswerJob(static_cast<DWORD>(wp)));
   if (!answer) return 0;
-  const bool ok = answer->GetReturnCode() == 0;
-  const std::string error = ok ? std::string() : std::string(answer->GetErrorText() ? answer->GetErrorText() : "");
+  const RequestView v = TakeRequestAnswer(m_hWnd, answer.get());
+  // A piece given up or of an earlier grid counts for nothing now.
+  if (v.id == 0 || !v.counts || v.click != m_click) return 0;
+  if (v.ending == RequestEnding::kAnswered) {
+    ++m_outcome.ok;
+  } else {
+    const char* error = answer->GetErrorText();
+    Note(error != nullptr && *error ? error : Res(kStrSendFailed));
+  }
   answer.reset();
-  CountAnswer(PieceOf(static_cast<DWORD>(lp)), ok, error.c_str());
+  EndBatchIfDone();
   return 0;
 }
 
-LRESULT CGridJyDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
-  if (!IsPieceTag(static_cast<DWORD>(lp))) return 0;
-  // Never left: not sent, whatever stopped it.
-  CountAnswer(PieceOf(static_cast<DWORD>(lp)), false, Res(wp == kHeldDropped ? kStrHeldDropped : kStrTradeLocked),
-              true);
+LRESULT CGridJyDlg::OnRequestEnded(WPARAM, LPARAM lp) {
+  const RequestView v = TakeRequestEnding(m_hWnd, static_cast<RequestId>(lp));
+  if (!v.counts || v.click != m_click) return 0;
+  if (dialogs::OutcomeUnknown(v)) {
+    ++m_outcome.unknown;
+  } else if (const UINT why = dialogs::NeverSentText(v)) {
+    ++m_outcome.notSent;
+    Note(Res(why));
+  }
+  EndBatchIfDone();
   return 0;
 }
 
-void CGridJyDlg::CountAnswer(WORD piece, bool ok, const char* error, bool notSent) {
-  // A piece given up or of an earlier batch counts for nothing now.
-  if (!m_bBatch || !m_guard.Answered(piece, GetTickCount())) return;
-  if (notSent) {
-    --m_nSent;
-    ++m_nNotSent;
-  }
-  if (!ok) {
-    if (m_strError.empty()) m_strError = error && *error ? error : Res(kStrSendFailed);
-  } else {
-    ++m_nOk;
-  }
-  if (m_guard.Outstanding() > 0) return;
-  FinishBatch();
+void CGridJyDlg::Note(const std::string& text) {
+  std::vector<std::string>& reasons = m_outcome.reasons;
+  if (std::find(reasons.begin(), reasons.end(), text) == reasons.end()) reasons.push_back(text);
 }
 
-void CGridJyDlg::GiveUpBatch() {
-  if (!m_bBatch) return;
-  // What is still held back never leaves now: each counts as not sent.
-  std::vector<WORD> dropped;
-  if (ClientInfo* account = Account()) {
-    DropHeldRequests(account, m_hWnd, [&](DWORD tag) {
-      if (!IsPieceTag(tag)) return false;
-      dropped.push_back(PieceOf(tag));
-      return true;
-    });
-  }
-  const DWORD now = GetTickCount();
-  for (WORD piece : dropped)
-    if (m_guard.Answered(piece, now)) {
-      --m_nSent;
-      ++m_nNotSent;
-    }
-  m_nUnknown = m_guard.AbandonAll();
-  FinishBatch();
-}
-
-// Told once: the first refusal, or what went and what is unknown.
-void CGridJyDlg::FinishBatch() {
-  KillTimer(kTimerGuard);
-  m_bBatch = false;
+// Told once: what went and what is unknown, and every reason a piece was
+// refused or never left.
+void CGridJyDlg::EndBatchIfDone() {
+  if (m_click == 0 || BatchOut()) return;
+  KillTimer(kTimerUpkeep);
+  m_click = 0;
+  const Outcome o = m_outcome;
   std::string text;
-  if (m_nUnknown > 0) {
-    text = Format(Res(kStrGaveUp), m_nSent, m_nUnknown, m_nNotSent);
-    if (!m_strError.empty()) text += "\r\n" + m_strError;
-  } else {
-    text = m_strError;
-  }
+  if (o.unknown > 0) text = Format(Res(kStrGaveUp), o.asked - o.notSent, o.unknown, o.notSent);
+  for (const std::string& reason : o.reasons) text += (text.empty() ? "" : "\r\n") + reason;
   if (!text.empty()) dialogs::Box(m_helpers, this, text, MB_ICONINFORMATION);
   // Orders that went, or may have: the action ran.
-  if (m_nOk > 0 || m_nUnknown > 0) {
+  if (o.ok > 0 || o.unknown > 0) {
+    m_bEnded = true;
     EndDialog(IDOK);
   } else {
     EnableActions(TRUE);

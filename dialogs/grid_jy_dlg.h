@@ -2,8 +2,8 @@
 // a quantity per level, a step and a number of levels it runs one of eight
 // actions on one account (F1 to F8, or their buttons):
 //   F1 buy, F2 sell: one order per level at the stepped prices (buy: the
-//     start price, then lower by the step; sell: then higher), each through
-//     the order gate, the split planner and the account's throttle;
+//     start price, then lower by the step; sell: then higher), each split
+//     by the planner and sent through the order door (accounts/order_door.h);
 //   F3 buy preset, F4 sell preset: one record per level appended to the
 //     account's preset-order file (prices stepped as for F1 and F2);
 //   F5 chase, F6 dip, F7 take profit, F8 stop loss: one preset order per
@@ -21,14 +21,18 @@
 // hidden, disabled and off.
 //
 // A level's price must stay above 0; the step must be above 0 when there
-// are several levels. While F1 or F2 waits for its answers every action is
-// off and Cancel does nothing, so one press sends one grid and the command
-// never reports "no action" while its orders go. The wait is bounded
-// (kRequestGuardWaitMs without an answer): then the pieces still held back
-// by the throttle are dropped unsent, the trader is told once how many went
-// and that their outcome is unknown, and the dialog ends as an action that
-// ran. A piece whose account logged out or was reset before it left counts
-// as not sent.
+// are several levels. F1 or F2 is one click of the door, and whether its
+// orders are out is a read of their records: while they are, every action
+// is off, a second action (its key) is refused and says why, and Cancel
+// does nothing, so one press sends one grid and the command never reports
+// "no action" while its orders go. The wait is the records' (kRequestWaitMs
+// from the click's last order asked or answered): a piece still out then is
+// of unknown outcome, one still held back is dropped unsent; Cancel past the
+// wait gives the click up. When the click's last order has ended the trader
+// is told once: how many went and how many are of unknown outcome, with
+// every reason a piece was refused or never left (the host's refusal, the
+// lock, the account's logout or the day's change, the wait); the dialog ends
+// as an action that ran when an order went, else it stays with the entries.
 //
 // Openers: construct, set the members, DoModal, read m_nLastAction,
 // destroy.
@@ -37,11 +41,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/host_controls.h"
 #include "core/skin_dialog.h"
 #include "platform/ui/afx_controls.h"
-#include "services/request_guard.h"
 
 class IAddin;
 struct ClientInfo;
@@ -59,6 +63,7 @@ class CGridJyDlg : public CSkinDialog {
   void OnOK() override;
   void OnCancel() override;
   void OnTimer(UINT_PTR id);
+  void OnDestroy();
   BOOL PreTranslateMessage(MSG* msg) override;
 
   void OnBuy();
@@ -75,10 +80,9 @@ class CGridJyDlg : public CSkinDialog {
   void OnChangeStep();
   void OnChangeSteps();
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
-  // A held order that will not leave: the host's lock stopped it, or its
-  // account logged out or was reset (wp says which).
-  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
-  void CountAnswer(WORD piece, bool ok, const char* error, bool notSent = false);
+  // One of the grid's requests ended other than by its answer (wp the
+  // ending, lp the record's id).
+  LRESULT OnRequestEnded(WPARAM wp, LPARAM lp);
 
   std::string m_strZqdm;
   std::string m_strZqmc;
@@ -124,16 +128,24 @@ class CGridJyDlg : public CSkinDialog {
   void AppendPresetFile(ClientInfo* account, const Grid& grid, int side, const OrderTarget& target);
   void AddPresets(ClientInfo* account, const Grid& grid, int kind, const OrderTarget& target);
   void EnableActions(BOOL on);
-  // The bounded wait is over: held pieces dropped, the rest of unknown outcome.
-  void GiveUpBatch();
-  void FinishBatch();
+  // F1/F2's orders are out (their records say so) or still being sent.
+  bool BatchOut() const;
+  // A reason for the trader, once each.
+  void Note(const std::string& text);
+  // The click's last order ended: told once, the dialog ends or stays.
+  void EndBatchIfDone();
 
-  RequestGuardWatch m_guard;  // the running F1/F2's pieces still out, by piece number
-  bool m_bBatch = false;      // an F1/F2 runs
-  WORD m_nPiece = 0;          // the last piece number handed out
-  int m_nOk = 0;
-  int m_nSent = 0;     // pieces handed to the throttle
-  int m_nNotSent = 0;  // pieces that never left
-  int m_nUnknown = 0;  // pieces given up unanswered
-  std::string m_strError;
+  // What became of the running F1/F2's orders, as their endings came (what
+  // is still out is the records').
+  struct Outcome {
+    int asked = 0;    // handed to the door
+    int ok = 0;       // answered, accepted
+    int unknown = 0;  // went, no answer
+    int notSent = 0;  // never left
+    std::vector<std::string> reasons;
+  };
+  DWORD m_click = 0;       // the running F1/F2's click (0: none)
+  bool m_bSending = false;  // its orders are being handed to the door
+  bool m_bEnded = false;    // the grid ended the dialog: nothing more from it
+  Outcome m_outcome;
 };

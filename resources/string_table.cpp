@@ -968,6 +968,7 @@ const StringEntry kModuleStrings[] = {
     {11540, "该委托还没有委托编号，不能撤单，请等待委托应答后再撤单!"},
     {11541, "委托结果未知"},
     {11570, "%d 笔撤单在等待发送时被取消，没有发出!"},
+    {11580, "网格委托正在等待应答，请等待本次委托结束后再操作!"},
 };
 
 const std::size_t kModuleStringCount = sizeof(kModuleStrings) / sizeof(kModuleStrings[0]);

@@ -16,11 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/order_door.h"
 #include "dialogs/dialog_factory.h"
+#include "host/request_functions.h"
 #include "host/helper_names.h"
 #include "hostsim/broker.h"
 #include "hostsim/code_list_helpers.h"
 #include "hostsim/gui_helper.h"
+#include "hostsim/request_hub.h"
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "platform/controls/commctrl.h"
@@ -175,6 +178,22 @@ class DialogFixture : public login_test::LoginFixture {
       EXPECT_NE(fyx::gdi::FindText(ops, c.drawn), nullptr)
           << "control " << c.id << " does not draw \"" << c.drawn << "\":\n" << fyx::gdi::DescribeOps(ops);
     }
+  }
+
+  // One place of the account's throttle, taken now by a cancel of a window
+  // of its own that the host answers as policy says (never, by default).
+  // The window; destroy it when done.
+  HWND TakeThrottlePlace(ClientInfo* rec, hostsim::FunctionPolicy policy = hostsim::FunctionPolicy::Drop()) {
+    Host().Requests().SetPolicy(host::fn::kCancel, std::move(policy));
+    HWND owner = CreateWindowEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DoorRequest r;
+    r.owner = {RequestOwnerKind::kWindow, owner, 0};
+    r.account = rec;
+    r.cancel = true;
+    r.cancelFields.code = kCode;
+    r.cancelFields.wtbh = "1";
+    EXPECT_EQ(SendThroughDoor(&Port(), r).outcome, DoorOutcome::kSent);
+    return owner;
   }
 
   // The texts of the host's message boxes so far.

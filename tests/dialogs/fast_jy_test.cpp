@@ -3,7 +3,6 @@
 // a confirmation sends and what the trader is told of its answer, the
 // refusals, and the removal of a host preset order once it is placed.
 #include "accounts/request_records.h"
-#include "accounts/request_throttle.h"
 #include "host/kr_job.h"
 #include <gtest/gtest.h>
 
@@ -76,6 +75,14 @@ class QuickOrder : public DialogFixture {
   }
   static Step Wait(int ms) {
     return [ms](HWND) { fyx::ui::PumpFor(ms); };
+  }
+
+  // A confirmation of 100 shares of kCode at 10.00.
+  static void Prefill(CFastJyDlg& dlg) {
+    dlg.m_strZqdm = kCode;
+    dlg.m_strZqmc = kName;
+    dlg.m_strPrice = "10.00";
+    dlg.m_strQuantity = "100";
   }
 
   // The current account's host preset file.
@@ -224,10 +231,7 @@ TEST_F(QuickOrder, TheHostsRefusalIsShownAndNothingCountsAsPlaced) {
   hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
   Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
   CFastJyDlg dlg(addin_.get(), nullptr);
-  dlg.m_strZqdm = kCode;
-  dlg.m_strZqmc = kName;
-  dlg.m_strPrice = "10.00";
-  dlg.m_strQuantity = "100";
+  Prefill(dlg);
   const INT_PTR r = Run(dlg, {[](HWND h) { Click(h, IDOK); }, Wait(2000), Wait(2000)});
   EXPECT_EQ(r, IDCANCEL);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"资金不足"});
@@ -238,10 +242,7 @@ TEST_F(QuickOrder, CancelWaitsForTheAnswerOfAnOrderThatIsOut) {
   hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
   Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(5000));
   CFastJyDlg dlg(addin_.get(), nullptr);
-  dlg.m_strZqdm = kCode;
-  dlg.m_strZqmc = kName;
-  dlg.m_strPrice = "10.00";
-  dlg.m_strQuantity = "100";
+  Prefill(dlg);
   const INT_PTR r = Run(dlg, {[](HWND h) {
                                 Click(h, IDOK);
                                 Click(h, IDCANCEL);
@@ -255,17 +256,14 @@ TEST_F(QuickOrder, CancelWaitsForTheAnswerOfAnOrderThatIsOut) {
   drop.drop = true;
   Host().Requests().SetPolicy(host::fn::kOrder, drop);
   CFastJyDlg lost(addin_.get(), nullptr);
-  lost.m_strZqdm = kCode;
-  lost.m_strZqmc = kName;
-  lost.m_strPrice = "10.00";
-  lost.m_strQuantity = "100";
+  Prefill(lost);
   size_t turns = 0;
   const INT_PTR r2 = Run(lost,
                          {[](HWND h) {
                             Click(h, IDOK);
                             Click(h, IDCANCEL);
                           },
-                          Wait(CFastJyDlg::kAnswerWaitMs + 1000), [](HWND h) { Click(h, IDCANCEL); }},
+                          Wait(kRequestWaitMs + 1000), [](HWND h) { Click(h, IDCANCEL); }},
                          &turns);
   EXPECT_EQ(r2, kQuickOrderOutcomeUnknown) << "the order may be at the broker";
   ASSERT_FALSE(BoxTexts().empty());
@@ -324,7 +322,7 @@ TEST_F(QuickOrder, AnUnansweredHostPresetIsKeptAndAskedBeforeItIsPlacedAgain) {
   drop.drop = true;
   Host().Requests().SetPolicy(host::fn::kOrder, drop);
   const Seen lost = RunCommand("DorvaJy.SM1_FN1", Context("10.00", "300", "T1"),
-                               {[](HWND h) { Click(h, IDOK); }, Wait(CFastJyDlg::kAnswerWaitMs + 1000)});
+                               {[](HWND h) { Click(h, IDOK); }, Wait(kRequestWaitMs + 1000)});
   ASSERT_TRUE(lost.opened);
   ASSERT_EQ(Orders().size(), 1u);
   ASSERT_EQ(BoxTexts().size(), 1u);
@@ -384,20 +382,24 @@ TEST_F(QuickOrder, TheOrderGoesForTheAccountShown) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"显示的帐户已经退出，委托未发出!"});
 }
 
-// An order the account's throttle holds back and that never leaves: the
-// day's reset drops it (said, the dialog stays with what was typed), or the
-// trader gives up after the wait (dropped from the queue, said as not sent,
-// never sent later).
+// An order the account's throttle holds back and that never leaves: its
+// account's logout drops it, the records' wait ends while it is still held
+// (before the place comes back), or the host's lock stops it as it was to
+// leave. Each is said at once and the dialog stays with OK again and what
+// was typed; nothing of it leaves later. The place is taken in the same
+// step as OK, so the wait's end and the place's return never meet.
 TEST_F(QuickOrder, AHeldOrderThatNeverLeavesIsSaidAndNeverSentLater) {
+  enum class Stop { kLogout, kWait, kLock };
   struct Case {
     const char* what;
-    bool reset;
-    INT_PTR result;
+    Stop stop;
+    int wait;
     const char* said;
   };
   const Case cases[] = {
-      {"the day's reset drops it", true, IDCANCEL, "帐户已经退出或已到新的交易日，委托未发出!"},
-      {"the trader gives up after the wait", false, IDCANCEL, "委托等待发送超过时限，已放弃，未发出!"},
+      {"its account's logout drops it", Stop::kLogout, 1000, "帐户已经退出或已到新的交易日，委托未发出!"},
+      {"the wait ends while it is held", Stop::kWait, kRequestWaitMs + 1000, "委托等待发送超过时限，已放弃，未发出!"},
+      {"the host's lock as it was to leave", Stop::kLock, 3000, "交易系统已经锁定,请解锁后继续交易!"},
   };
   hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
   a_->bControlSendReq = 1;
@@ -405,48 +407,102 @@ TEST_F(QuickOrder, AHeldOrderThatNeverLeavesIsSaidAndNeverSentLater) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fyx::ui::ClearRecordedMessageBoxes();
-    // The account's one place is taken by a request that gets no answer.
-    Host().Requests().SetPolicy(1102, hostsim::FunctionPolicy::Drop());
-    {
-      IKrClient* client = Port().GetClient(a_->szToken.c_str());
-      IKrJob* taken = client->CreateJob(0, 0);
-      taken->SetFunction(1102);
-      SendThrottled(a_, taken, nullptr, 0, 0);
-      taken->Release();
-      client->Release();
-    }
     CFastJyDlg dlg(addin_.get(), nullptr);
-    dlg.m_strZqdm = kCode;
-    dlg.m_strZqmc = kName;
-    dlg.m_strPrice = "10.00";
-    dlg.m_strQuantity = "100";
+    Prefill(dlg);
+    HWND taker = nullptr;
+    bool heldAtFirst = false;
     bool okAgain = false;
     std::string quantity;
     const INT_PTR r = Run(dlg, {[&](HWND h) {
+                                  // The place comes back unanswered after 31 s, or answered after 2 s.
+                                  taker = TakeThrottlePlace(a_, c.stop == Stop::kLock ? hostsim::FunctionPolicy::Delay(2000)
+                                                                                      : hostsim::FunctionPolicy::Drop());
                                   Click(h, IDOK);
-                                  if (c.reset) AccountExitSave(a_);
+                                  heldAtFirst = HeldRequestCount(a_, h) == 1 && !Enabled(h, IDOK);
+                                  if (c.stop == Stop::kLogout) AccountExitSave(a_);
+                                  if (c.stop == Stop::kLock) Port().SetTradeLocked(true);
                                 },
-                                Wait(c.reset ? 1000 : CFastJyDlg::kAnswerWaitMs + 1000),
+                                Wait(c.wait),
                                 [&](HWND h) {
                                   okAgain = Enabled(h, IDOK);
                                   quantity = Text(h, IDC_FASTJY_QUANTITY);
                                   Click(h, IDCANCEL);
                                 }});
-    EXPECT_EQ(r, c.result);
+    Port().SetTradeLocked(false);
+    EXPECT_TRUE(heldAtFirst);
+    EXPECT_EQ(r, IDCANCEL);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.said});
-    if (c.reset) {
-      EXPECT_TRUE(okAgain) << "nothing went: OK again";
-      EXPECT_EQ(quantity, "100");
-    }
-    // The place comes back: nothing of this dialog leaves.
+    EXPECT_TRUE(okAgain) << "nothing went: OK again";
+    EXPECT_EQ(quantity, "100");
     EXPECT_EQ(HeldRequestCount(a_), 0);
-    EndAccountRequests(a_, RequestEnding::kLogout);  // the place taken above
+    // Nothing of this dialog leaves, whatever comes back later.
     Host().Requests().ClearPolicies();
     Host().Requests().ReleaseDropped();
-    fyx::ui::PumpFor(2000);
+    fyx::ui::PumpFor(kRequestWaitMs + 2000);
     EXPECT_TRUE(Orders().empty());
+    EndAccountRequests(a_, RequestEnding::kLogout);  // the taker's place
+    DestroyWindow(taker);
   }
   a_->bControlSendReq = 0;
+}
+
+// Cancel at the very moment the wait ends, before the dialog has heard of
+// its held order's end: the order never left, so it is said as not sent and
+// is not taken for one of unknown outcome (a host preset would stay).
+TEST_F(QuickOrder, ACancelAsTheWaitEndsOnAHeldOrderSaysItNeverLeft) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  a_->bControlSendReq = 1;
+  a_->nReqNumPerSecond = 0;
+  CFastJyDlg dlg(addin_.get(), nullptr);
+  Prefill(dlg);
+  HWND taker = nullptr;
+  const INT_PTR r = Run(dlg, {[&](HWND h) {
+                                taker = TakeThrottlePlace(a_);
+                                Click(h, IDOK);
+                              },
+                              Wait(kRequestWaitMs - 500),
+                              [](HWND h) {
+                                // No message is served meanwhile: the end is recorded, not yet taken.
+                                fyx::AdvanceClock(600);
+                                SweepRequestRecords(GetTickCount());
+                                SendMessage(h, WM_COMMAND, IDCANCEL, 0);
+                              }});
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"委托等待发送超过时限，已放弃，未发出!"});
+  Host().Requests().ClearPolicies();
+  Host().Requests().ReleaseDropped();
+  fyx::ui::PumpFor(kRequestWaitMs + 2000);
+  EXPECT_TRUE(Orders().empty());
+  EndAccountRequests(a_, RequestEnding::kLogout);
+  DestroyWindow(taker);
+  a_->bControlSendReq = 0;
+}
+
+// An order that went and whose account logs out before its answer is of
+// unknown outcome at once: Cancel closes saying so, without the wait.
+TEST_F(QuickOrder, AnOrderOutWhenItsAccountLogsOutIsOfUnknownOutcomeAtOnce) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Drop());
+  CFastJyDlg dlg(addin_.get(), nullptr);
+  Prefill(dlg);
+  size_t turns = 0;
+  const DWORD start = GetTickCount();
+  const INT_PTR r = Run(dlg,
+                        {[](HWND h) { Click(h, IDOK); },
+                         [this](HWND) {
+                           harness_->Logout(clients_[0]);
+                           fyx::ui::PumpFor(500);
+                         },
+                         [](HWND h) { Click(h, IDCANCEL); }, Wait(kRequestWaitMs + 1000)},
+                        &turns);
+  EXPECT_EQ(r, kQuickOrderOutcomeUnknown);
+  EXPECT_EQ(turns, 3u) << "closed by the first Cancel after the logout";
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"未收到委托应答，委托结果未知，请查询当日委托后再操作!"});
+  EXPECT_EQ(Orders().size(), 1u);
+  Host().Requests().ClearPolicies();
+  Host().Requests().ReleaseDropped();
+  fyx::ui::PumpFor(100);
 }
 
 }  // namespace

@@ -16,10 +16,8 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 #include "module/list_records.h"
-#include "accounts/account_exit.h"
 #include "platform/kernel/clock.h"
 #include "resources/grid_jy_dialog.h"
-#include "services/request_guard.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace dialogs_test {
@@ -92,6 +90,12 @@ class GridTrading : public DialogFixture {
     user->Release();
     client->Release();
     return file;
+  }
+  // A case of a table starts with no requests, boxes or context left.
+  void Afresh() {
+    Host().Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+    Port().Context().Params().clear();
   }
   static Step Press(int id) {
     return [id](HWND h) { Click(h, id); };
@@ -355,59 +359,48 @@ TEST_F(GridTrading, PresetRecordsOnlyForAKnownCodeWithTheAccountsCodeOfItsMarket
 }
 
 // F1 and F2 wait for their orders, never for ever: Cancel does nothing while
-// they are out, so the action is reported whenever orders went; after the
-// bounded wait the pieces the throttle still holds are dropped unsent, the
-// trader is told once what went and that its outcome is unknown, and
-// nothing leaves afterwards.
+// they are out, so the action is reported whenever orders went; once the
+// records' wait is over the pieces the throttle still holds are dropped
+// unsent, the trader is told once what went and that its outcome is
+// unknown, and nothing leaves afterwards.
 TEST_F(GridTrading, CancelWaitsForTheGridsOrdersAndTheBoundedWaitEndsIt) {
-  enum class Answers { kLate, kLost, kLostThrottled, kDroppedByReset };
+  enum class Answers { kLate, kLost, kLostThrottled };
   struct Case {
     const char* what;
     Answers answers;
     size_t sent;       // orders that left
-    bool reported;     // the action reported back to the host
     const char* said;  // in the one box ("" = no box)
   };
   const Case cases[] = {
-      {"answered after 5 s", Answers::kLate, 3, true, ""},
-      {"every answer lost", Answers::kLost, 3, true, "网格委托已发出 3 笔，其中 3 笔没有收到应答"},
-      {"the first answer lost, two levels held by the throttle", Answers::kLostThrottled, 1, true,
+      {"answered after 5 s", Answers::kLate, 3, ""},
+      {"every answer lost", Answers::kLost, 3, "网格委托已发出 3 笔，其中 3 笔没有收到应答"},
+      {"the first answer lost, two levels held by the throttle", Answers::kLostThrottled, 1,
        "网格委托已发出 1 笔，其中 1 笔没有收到应答，委托结果未知；2 笔未发出"},
-      {"the day's reset drops the held levels", Answers::kDroppedByReset, 1, true, "委托未发出"},
   };
   hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Host().Requests().ClearLog();
-    fyx::ui::ClearRecordedMessageBoxes();
-    Port().Context().Params().clear();
-    const bool throttled = c.answers == Answers::kLostThrottled || c.answers == Answers::kDroppedByReset;
-    a_->bControlSendReq = throttled ? 1 : 0;
+    Afresh();
+    a_->bControlSendReq = c.answers == Answers::kLostThrottled ? 1 : 0;
     a_->nReqNumPerSecond = 0;
-    hostsim::FunctionPolicy lost;
-    lost.drop = true;
-    Host().Requests().SetPolicy(host::fn::kOrder, c.answers == Answers::kLate || c.answers == Answers::kDroppedByReset
-                                                      ? hostsim::FunctionPolicy::Delay(5000)
-                                                      : lost);
+    Host().Requests().SetPolicy(host::fn::kOrder, c.answers == Answers::kLate ? hostsim::FunctionPolicy::Delay(5000)
+                                                                              : hostsim::FunctionPolicy::Drop());
     BOOL result = FALSE;
     RunCommand(Context("10.00", "200", "3"), nullptr,
                {[&](HWND h) {
                   fyx::ui::PressKey(VK_F1);
-                  if (c.answers == Answers::kDroppedByReset) AccountExitSave(a_);
                   Click(h, IDCANCEL);
                   EXPECT_TRUE(IsWindow(h)) << "orders are out: their answers decide";
                 },
-                Wait(kRequestGuardWaitMs - 2000),
+                Wait(kRequestWaitMs - 2000),
                 [](HWND h) {
                   Click(h, IDCANCEL);
                   EXPECT_TRUE(IsWindow(h)) << "still within the wait";
                 },
                 Wait(4000), Wait(4000)},
                &result);
-    EXPECT_EQ(result != FALSE, c.reported);
-    if (c.reported) {
-      EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "0");
-    }
+    EXPECT_TRUE(result);
+    EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "0");
     EXPECT_EQ(Orders().size(), c.sent);
     if (*c.said) {
       ASSERT_EQ(BoxTexts().size(), 1u) << "told once";
@@ -417,13 +410,130 @@ TEST_F(GridTrading, CancelWaitsForTheGridsOrdersAndTheBoundedWaitEndsIt) {
     }
     // Nothing leaves later, and the throttle's place came back.
     Host().Requests().ClearPolicies();
-    fyx::ui::PumpFor(kRequestGuardWaitMs + 2000);
+    fyx::ui::PumpFor(kRequestWaitMs + 2000);
     Host().Requests().ReleaseDropped();
     fyx::ui::PumpFor(1000);
     EXPECT_EQ(Orders().size(), c.sent);
     EXPECT_EQ(ThrottlePlacesTaken(a_), 0);
     EXPECT_EQ(HeldRequestCount(a_), 0);
   }
+  a_->bControlSendReq = 0;
+}
+
+// A grid on an account that lets one order out at a time: the first level
+// goes and gets no answer, the others are held. The account's logout or the
+// next trading day ends the grid at once, without the wait: the first level
+// is of unknown outcome, the held ones are dropped and said, and none of
+// them leaves on the new day or when the place comes back.
+TEST_F(GridTrading, HeldLevelsAreDroppedAndToldWhenTheAccountLogsOutOrTheDayChanges) {
+  enum class Stop { kLogout, kNextDay };
+  const struct {
+    const char* what;
+    Stop stop;
+  } cases[] = {{"its account logs out", Stop::kLogout}, {"the next trading day", Stop::kNextDay}};
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Afresh();
+    ClientInfo* rec = LogIn(c.stop == Stop::kLogout ? "20001" : "20002");
+    harness_->SetActive(clients_.back());
+    fyx::ui::PumpFor(100);
+    rec->bControlSendReq = 1;
+    rec->nReqNumPerSecond = 0;
+    Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Drop());
+    BOOL result = FALSE;
+    size_t heldAtFirst = 0;
+    const DWORD start = GetTickCount();
+    DWORD jumped = 0;
+    RunCommand(Context("10.00", "200", "3"), nullptr,
+               {[&](HWND h) {
+                  fyx::ui::PressKey(VK_F1);
+                  heldAtFirst = static_cast<size_t>(HeldRequestCount(rec, h));
+                  if (c.stop == Stop::kLogout) {
+                    harness_->Logout(clients_.back());
+                  } else {
+                    Host().Broker().NextTradingDay();
+                    jumped = 24 * 3600 * 1000;
+                    fyx::JumpClock(jumped);
+                  }
+                },
+                Wait(3000), Wait(kRequestWaitMs)},
+               &result);
+    EXPECT_EQ(heldAtFirst, 2u);
+    EXPECT_LT(GetTickCount() - start - jumped, static_cast<DWORD>(kRequestWaitMs)) << "ended at once, not by the wait";
+    EXPECT_TRUE(result) << "an order went: the action ran";
+    EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "0");
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                              "网格委托已发出 1 笔，其中 1 笔没有收到应答，委托结果未知；2 笔未发出。请查看委托后再操作!\r\n"
+                              "帐户已经退出或已到新的交易日，委托未发出!"});
+    Host().Requests().ClearPolicies();
+    Host().Requests().ReleaseDropped();
+    fyx::ui::PumpFor(kRequestWaitMs + 2000);
+    ASSERT_EQ(Orders().size(), 1u) << "the held levels never leave";
+    EXPECT_EQ(Orders()[0].fields.at(f::kPrice), "10.00");
+    if (c.stop == Stop::kNextDay) {
+      EXPECT_EQ(HeldRequestCount(rec), 0);
+    }
+  }
+}
+
+// While F1's orders are out a second action is refused and says why; F1
+// sends nothing more and F6 stores no preset.
+TEST_F(GridTrading, ASecondActionWhileTheGridsOrdersAreOutIsRefused) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(5000));
+  BOOL result = FALSE;
+  std::vector<std::string> said;
+  RunCommand(Context("10.00", "200", "2"), nullptr,
+             {[&](HWND h) {
+                fyx::ui::PressKey(VK_F1);
+                fyx::ui::PressKey(VK_F1);
+                fyx::ui::PressKey(VK_F6);
+                said = BoxTexts();
+                EXPECT_TRUE(IsWindow(h));
+              },
+              Wait(6000), Wait(1000)},
+             &result);
+  EXPECT_EQ(said, std::vector<std::string>(2, "网格委托正在等待应答，请等待本次委托结束后再操作!"));
+  EXPECT_TRUE(result);
+  EXPECT_EQ(Port().Context().Params().at(host::kCtxGridAction), "0") << "the action that ran";
+  EXPECT_EQ(Orders().size(), 2u);
+  ScopedLock lock(*a_->pYmdLock);
+  EXPECT_TRUE(a_->YmdList.empty());
+}
+
+// Every reason the grid's levels were refused or never left is told, once
+// each: here the host refuses the first level and its lock stops the two
+// held behind it. Nothing went, so the dialog stays with the entries.
+TEST_F(GridTrading, EveryReasonTheGridsLevelsWereRefusedIsTold) {
+  hostsim::SetBoxPolicy(hostsim::AlwaysAnswer(IDOK));
+  a_->bControlSendReq = 1;
+  a_->nReqNumPerSecond = 0;
+  hostsim::FunctionPolicy refused = hostsim::FunctionPolicy::Failure("资金不足");
+  refused.delayMs = 1000;
+  Host().Requests().SetPolicy(host::fn::kOrder, refused);
+  BOOL result = TRUE;
+  bool actionsOn = false;
+  std::string price;
+  RunCommand(Context("10.00", "200", "3"), nullptr,
+             {[this](HWND) {
+                fyx::ui::PressKey(VK_F1);
+                Port().SetTradeLocked(true);
+              },
+              Wait(3000),
+              [&](HWND h) {
+                actionsOn = Enabled(h, IDC_GRID_BUY);
+                price = Text(h, IDC_GRID_PRICE);
+              }},
+             &result);
+  Port().SetTradeLocked(false);
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(actionsOn);
+  EXPECT_EQ(price, "10.00");
+  EXPECT_EQ(Orders().size(), 1u);
+  ASSERT_EQ(BoxTexts().size(), 1u) << "told once";
+  EXPECT_NE(BoxTexts()[0].find("资金不足"), std::string::npos) << BoxTexts()[0];
+  EXPECT_NE(BoxTexts()[0].find("交易系统已经锁定"), std::string::npos) << BoxTexts()[0];
   a_->bControlSendReq = 0;
 }
 

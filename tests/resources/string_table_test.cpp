@@ -13,10 +13,10 @@ using fyx::resources::kModuleStringCount;
 using fyx::resources::kModuleStrings;
 
 TEST(StringTable, HoldsEveryIdOnceInOrder) {
-  // The host's 913 texts and the module's own 49.
-  EXPECT_EQ(kModuleStringCount, 962u);
+  // The host's 913 texts and the module's own 50.
+  EXPECT_EQ(kModuleStringCount, 963u);
   EXPECT_EQ(kModuleStrings[0].id, 10001u);
-  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11570u);
+  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11580u);
   for (std::size_t i = 1; i < kModuleStringCount; ++i) {
     ASSERT_LT(kModuleStrings[i - 1].id, kModuleStrings[i].id) << "at " << i;
   }
