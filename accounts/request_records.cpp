@@ -570,3 +570,31 @@ void ClearRequestBook() {
   b.nextClick = nextClick;
   SyncOpen(b);
 }
+
+void ForgetEndedRequests() {
+  Afterwards after;
+  ScopedLock lock(RequestBookLock);
+  RequestBook& b = RequestBookData;
+  for (auto& [id, held] : b.held) after.releases.push_back(held.job);
+  b.held.clear();
+  for (auto& [token, a] : b.accounts) {
+    a.held.clear();
+    a.places = 0;
+  }
+  for (auto it = b.records.begin(); it != b.records.end();) {
+    RequestRecord& r = it->second;
+    r.place = false;
+    if (r.phase == RequestPhase::kHeld) r.phase = RequestPhase::kDone;
+    if (!r.told) {
+      r.phase = RequestPhase::kDone;
+      Touch(b, r);
+      ++it;
+      continue;
+    }
+    auto next = std::next(it);
+    Forget(b, it);
+    it = next;
+  }
+  b.clicks.clear();
+  SyncOpen(b);
+}

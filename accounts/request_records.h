@@ -118,8 +118,11 @@ int HeldRequestCount(const ClientInfo* rec, HWND wnd = nullptr);
 // Places the account's throttle has taken.
 int ThrottlePlacesTaken(const ClientInfo* rec);
 
-// The login period ends: every record goes.
+// Every record goes (the module unloads; a test starts afresh).
 void ClearRequestBook();
+// The login period ends: every record whose ending reached its owner goes;
+// one whose ending a window has still to take stays until it does.
+void ForgetEndedRequests();
 
 // For the door: the book's part of rec, under RequestBookLock. A record the
 // book has not seen under its token (a new login's) starts afresh: what the

@@ -328,8 +328,8 @@ void EndLoginPeriod(CFyxAddin& addin) {
   if (stopped) {
     ReleaseParkedRecords(addin);
     // Every account's requests ended with its logout; their records go with
-    // the period (a window's late reply then finds none and is not its own).
-    ClearRequestBook();
+    // the period, but for endings a window has still to take.
+    ForgetEndedRequests();
     ScopedLock lock(AccountRegistryLock);
     AccountLetGoMarks.clear();  // the threads that took them have ended
   }
