@@ -142,7 +142,10 @@ RequestView ViewOf(const RequestBook& b, const RequestRecord& r) {
 }
 
 void Forget(RequestBook& b, std::map<RequestId, RequestRecord>::iterator it) {
-  b.bySerial.erase(it->second.serial);
+  // The serial may name a newer request by now (a host that numbers its
+  // requests afresh): only this record's own entry goes.
+  if (auto s = b.bySerial.find(it->second.serial); s != b.bySerial.end() && s->second == it->first)
+    b.bySerial.erase(s);
   b.live.erase(it->first);
   b.records.erase(it);
 }
