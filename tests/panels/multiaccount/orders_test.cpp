@@ -64,11 +64,11 @@ TEST_F(Orders, EnterOnTheBuyQuantitySendsOneOrderAndItsRowGetsTheNumber) {
   EXPECT_EQ(orders[0].tag & 0xFFFF, host::tag::kOrder);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Panel().m_listCancel.GetRowWtbh(0), "0") << "the number comes with the answer";
-  EXPECT_EQ(Panel().m_bRequestOut, 1);
+  EXPECT_TRUE(Panel().OrderRequestsOut());
   Advance(1000);
   EXPECT_NE(Panel().m_listCancel.GetRowWtbh(0), "0");
   EXPECT_FALSE(Panel().m_listCancel.GetRowWtbh(0).empty());
-  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the last answer frees the guard";
+  EXPECT_FALSE(Panel().OrderRequestsOut()) << "the last answer frees the guard";
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(FieldOf(orders[0], f::kPrice), price);
 }
@@ -82,7 +82,7 @@ TEST_F(Orders, ASecondClickWhileTheFirstIsOutDoesNothing) {
   Panel().DoBuy();
   EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u);
   Advance(1000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(Orders, MissingEntriesSendNothingAndFreeTheGuard) {
@@ -106,7 +106,7 @@ TEST_F(Orders, MissingEntriesSendNothingAndFreeTheGuard) {
     Panel().ShowData();
     Panel().DoBuy();
     EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-    EXPECT_EQ(Panel().m_bRequestOut, 0);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
     EXPECT_EQ(::GetFocus(), Item(c.focus));
   }
 }
@@ -125,7 +125,7 @@ TEST_F(Orders, ALargeBuyIsSplitByTheSharedPlannerAndNothingIsLost) {
   EXPECT_EQ(Rows(), static_cast<int>(q.size()));
   EXPECT_EQ(Panel().m_nWtExpected, static_cast<int>(q.size()));
   Advance(2000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   EXPECT_EQ(Panel().m_nWtOk, static_cast<int>(q.size()));
 }
 
@@ -138,7 +138,7 @@ TEST_F(Orders, ARefusedOrderSaysWhyAndFinishesItsRow) {
   EXPECT_NE(BoxTexts()[0].find("资金不足"), std::string::npos);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Panel().m_listCancel.GetRowStatus(0), 2) << "finished, dimmed";
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   Advance(1500);
   EXPECT_EQ(Rows(), 0) << "the housekeeping deletes the finished row";
 }
@@ -150,7 +150,7 @@ TEST_F(Orders, TheHostsTradingLockStopsTheOrder) {
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   Port().SetTradeLocked(false);
   Advance(500);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 // Funds of 500 buy no lot at 10.00: nothing goes, the trader is told why and
@@ -169,7 +169,7 @@ TEST_F(PoorOrders, ABuyBelowOneLotEverywhereSaysWhyAndKeepsTheEntries) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"各帐户的可买数量都不足一手，委托未发出!"});
   EXPECT_EQ(Text(vip::kBuyQty), "1000");
   EXPECT_EQ(Text(vip::kBuyPrice), price);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(Orders, NothingToSellSaysSo) {
@@ -180,7 +180,7 @@ TEST_F(Orders, NothingToSellSaysSo) {
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0], "没有可卖股份!");
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(Orders, ASellGoesToTheAccountThatHoldsTheSecurity) {
