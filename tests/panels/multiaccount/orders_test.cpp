@@ -143,6 +143,38 @@ TEST_F(Orders, ARefusedOrderSaysWhyAndFinishesItsRow) {
   EXPECT_EQ(Rows(), 0) << "the housekeeping deletes the finished row";
 }
 
+// A click ends one way, whichever way its requests ended: one the broker
+// answered leaves the price for the next order and empties the quantity;
+// one of which nothing left (no client for the account) keeps what was
+// typed, price and quantity, and says why.
+TEST_F(Orders, AClickEndsOneWayWhetherItsAnswersCameOrNothingLeft) {
+  struct Case {
+    const char* what;
+    bool reached;  // the request reached the broker, which refused it
+    const char* qtyAfter;
+  };
+  const Case cases[] = {{"the broker refused it", true, ""}, {"nothing left", false, "1000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fyx::ui::ClearRecordedMessageBoxes();
+    Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+    EnterBuy(kStock, "1000");
+    const std::string price = Text(vip::kBuyPrice);
+    ASSERT_FALSE(price.empty());
+    const std::string token = First()->szToken;
+    if (!c.reached) First()->szToken = "no-such-client";
+    Press(vip::kBuyQty, VK_RETURN);
+    First()->szToken = token;
+    Advance(500);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
+    EXPECT_EQ(Text(vip::kBuyPrice), price) << "the price stays for the next order";
+    EXPECT_EQ(Text(vip::kBuyQty), c.qtyAfter);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("您的申请处理失败"), std::string::npos) << BoxTexts()[0];
+    Host().Requests().ClearPolicies();
+  }
+}
+
 TEST_F(Orders, TheHostsTradingLockStopsTheOrder) {
   EnterBuy(kStock, "1000");
   Port().SetTradeLocked(true);
