@@ -33,6 +33,7 @@ namespace {
 
 constexpr UINT kStrBusy = 10413;            // 正在处理请求，请稍候再试!
 constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
+constexpr UINT kStrSendFailed = 10506;      // 提交请求失败!
 constexpr int kRowOpen = 0;
 constexpr std::size_t kOrderNumberChars = 99;
 
@@ -90,7 +91,7 @@ void CVipHQksDlg::BeginCancelClick(bool bulk) {
 }
 
 void CVipHQksDlg::SayCancelRefused(const DoorResult& result) {
-  const std::string text = DoorRefusalText(result);
+  const std::string text = result.outcome == DoorOutcome::kNotSent ? Res(kStrSendFailed) : DoorRefusalText(result);
   if (text.empty() || m_bCancelRefusalSaid) return;
   m_bCancelRefusalSaid = 1;
   Tell(text.c_str());

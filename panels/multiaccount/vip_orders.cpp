@@ -28,20 +28,14 @@
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
-#include "host/kr_client.h"
-#include "host/kr_job.h"
 #include "host/reply_tags.h"
-#include "host/request_fields.h"
-#include "host/request_functions.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "platform/kernel/random.h"
 #include "platform/ui/input.h"
-#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
-#include "services/host_objects.h"
 #include "services/host_jobs.h"
 #include "services/order_check.h"
 #include "services/shareholder_codes.h"
@@ -52,8 +46,6 @@
 #include "tessel/mlang/res.h"
 
 namespace {
-
-namespace f = host::field;
 
 constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrSendFailed = 10506;   // 提交请求失败!
