@@ -38,6 +38,7 @@
 #include "services/edit_helpers.h"
 #include "services/host_jobs.h"
 #include "services/order_check.h"
+#include "services/order_gate.h"
 #include "services/shareholder_codes.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
@@ -137,6 +138,13 @@ DoorResult CVipHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quanti
 }
 
 BOOL CVipHQksDlg::SendPiece(const WtLine& line, int quantity) {
+  // A lock that came while the click ran stops the rest before a row is
+  // made for it; the door asks the lock again as the piece goes.
+  if (!OrderGateOpen(m_helpers.pPort, false, [] {})) {
+    WriteTraceLog("多帐户面板: 交易已锁定, 委托未发出");
+    m_bLockStopped = 1;
+    return FALSE;
+  }
   if (m_nWtExpected < std::numeric_limits<int>::max()) ++m_nWtExpected;
   const int key = AddWtRow(line.account, line.side, line.code, line.name, line.gddm, quantity, line.price, 0,
                            line.market, line.zjzh, line.xwdm);
@@ -325,7 +333,8 @@ BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& nam
     if (!SendSplitOrder(line, mine)) break;
   }
   if (m_nWtExpected != 0) return TRUE;
-  m_strNothingSent = Res(kStrNothingToSell);
+  // Stopped by the lock before any piece: the lock is said, not this.
+  if (!m_bLockStopped) m_strNothingSent = Res(kStrNothingToSell);
   return FALSE;
 }
 

@@ -175,14 +175,36 @@ TEST_F(Orders, AClickEndsOneWayWhetherItsAnswersCameOrNothingLeft) {
   }
 }
 
-TEST_F(Orders, TheHostsTradingLockStopsTheOrder) {
-  EnterBuy(kStock, "1000");
-  Port().SetTradeLocked(true);
-  Press(vip::kBuyQty, VK_RETURN);
-  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  Port().SetTradeLocked(false);
-  Advance(500);
-  EXPECT_FALSE(Panel().OrderRequestsOut());
+// The lock stops a buy and a sell alike, and is what the trader is told (a
+// sell that the lock stopped had something to sell).
+TEST_F(Orders, TheHostsTradingLockStopsTheOrderAndIsSaid) {
+  Host().Broker().SetHolding("20002", kStockSz, 800, 11.0);
+  Second()->bRefreshData = 1;
+  Second()->bRefreshFunds = 1;
+  g_bFundsWake = 1;
+  g_bFillsWake = 1;
+  Advance(15000);  // the workers read the new position
+  struct Case {
+    const char* what;
+    UINT code, qty;
+    const char* security;
+  };
+  const Case cases[] = {{"a buy", vip::kBuyCode, vip::kBuyQty, kStock}, {"a sell", vip::kSellCode, vip::kSellQty, kStockSz}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fyx::ui::ClearRecordedMessageBoxes();
+    Type(c.code, c.security);
+    Advance(500);
+    SetText(c.qty, "800");
+    Port().SetTradeLocked(true);
+    Press(c.qty, VK_RETURN);
+    Port().SetTradeLocked(false);
+    EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"交易系统已经锁定,请解锁后继续交易!"});
+    EXPECT_EQ(Text(c.qty), "800") << "what was typed stays";
+    Advance(500);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
+  }
 }
 
 // Funds of 500 buy no lot at 10.00: nothing goes, the trader is told why and
