@@ -30,6 +30,16 @@ class Orders : public VipFixture {
     SetText(vip::kBuyQty, qty);
   }
   int Rows() { return Panel().m_listCancel.GetItemCount(); }
+  // The second account holds 800 of the Shenzhen security, and its
+  // workers have read it.
+  void SecondHoldsSz() {
+    Host().Broker().SetHolding("20002", kStockSz, 800, 11.0);
+    Second()->bRefreshData = 1;
+    Second()->bRefreshFunds = 1;
+    g_bFundsWake = 1;
+    g_bFillsWake = 1;
+    Advance(15000);
+  }
 };
 
 TEST_F(Orders, ACodeSetsUpBothSidesAndTheBookFillsThePrices) {
@@ -178,12 +188,7 @@ TEST_F(Orders, AClickEndsOneWayWhetherItsAnswersCameOrNothingLeft) {
 // The lock stops a buy and a sell alike, and is what the trader is told (a
 // sell that the lock stopped had something to sell).
 TEST_F(Orders, TheHostsTradingLockStopsTheOrderAndIsSaid) {
-  Host().Broker().SetHolding("20002", kStockSz, 800, 11.0);
-  Second()->bRefreshData = 1;
-  Second()->bRefreshFunds = 1;
-  g_bFundsWake = 1;
-  g_bFillsWake = 1;
-  Advance(15000);  // the workers read the new position
+  SecondHoldsSz();
   struct Case {
     const char* what;
     UINT code, qty;
@@ -238,12 +243,7 @@ TEST_F(Orders, NothingToSellSaysSo) {
 }
 
 TEST_F(Orders, ASellGoesToTheAccountThatHoldsTheSecurity) {
-  Host().Broker().SetHolding("20002", kStockSz, 800, 11.0);
-  Second()->bRefreshData = 1;
-  Second()->bRefreshFunds = 1;
-  g_bFundsWake = 1;
-  g_bFillsWake = 1;
-  Advance(15000);  // the workers read the new position
+  SecondHoldsSz();
   Type(vip::kSellCode, kStockSz);
   Advance(500);
   SetText(vip::kSellQty, "1000");
