@@ -13,13 +13,11 @@
 #include <string>
 
 #include "accounts/account_registry.h"
-#include "accounts/request_throttle.h"
 #include "host/addin_port.h"
 #include "host/helper_calls.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "platform/text/format.h"
-#include "platform/ui/message_queue.h"
 #include "services/account_snapshots.h"
 #include "services/code_market.h"
 #include "services/group_counts.h"
@@ -294,25 +292,10 @@ LRESULT CVipHQksDlg::OnAccountState(WPARAM wp, LPARAM) {
     if (IsZhInGroup(static_cast<std::uint32_t>(given->nKind), given->szAccountId.c_str())) RefreshAllLists();
     return 0;
   }
-  // A logged-out account is no longer in the snapshot: the lists drop it,
-  // the click and the cancels wait no more for its answers, and what was
-  // withdrawn from its orders is forgotten. The logout tells the panel
-  // before the record can be freed: the click's pieces still held in its
-  // queue are taken out there, unsent.
-  const auto present = [&](const std::string& token) {
-    for (int i = 0; i < n; ++i)
-      if (snapshot[i]->szToken == token) return true;
-    return false;
-  };
-  // The logout empties the account's queue before it tells the panel, and
-  // the throttle tells the window of each held piece it took out: those are
-  // counted first, as not sent, so that only what went is of unknown outcome.
-  MSG pending{};
-  while (::PeekMessage(&pending, m_hWnd, WM_HELD_REQUEST_REFUSED, WM_HELD_REQUEST_REFUSED, PM_REMOVE))
-    OnHeldRequestRefused(pending.wParam, pending.lParam);
-  const int dropped = DropHeldPieces(&given, 1);
-  GiveUpRequests(dropped, m_guardWatch.AbandonGone(present));
-  GiveUpCancels(m_cancelWatch.AbandonGone(present));
+  // A logged-out account is no longer in the snapshot: the lists drop it
+  // and what was withdrawn from its orders is forgotten. Its requests were
+  // ended by the logout itself, each told to the panel as its record's
+  // ending (vip_replies.cpp).
   m_withdrawnWts.erase(given);
   RefreshAllLists();
   return 0;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "accounts/order_copies.h"
+#include "host/reply_tags.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "panels/multiaccount/vip_order_texts.h"
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr int kYieldEvery = 200;
-constexpr UINT kStrTradeLocked = 10061;  // 交易系统已经锁定,请解锁后继续交易!
 constexpr int kSettingsGroupFilter = 50;
 
 using vip::AverageFillText;
@@ -220,25 +220,23 @@ void CVipHQksDlg::CancelSelectedAllWt() {
   WtCopy o;
   if (!CopyWtRecord(account, wtbh, &o, false)) return;
   if (o.bFinished || o.cjsl == o.wtsl || o.bNoCancel) return;
-  // One cancel click of the panel at a time: its answer, its account's
-  // logout or the bounded wait clears the flag.
+  // One cancel click of the panel at a time: its request's ending frees it.
   if (CancelBusyOrSay()) return;
-  m_bAllWtCancelOut = 1;
-  m_bCancelLockStopped = 0;
+  const ClickInHand hand(this);
+  BeginCancelClick(false);
   m_listAllWt.SetUpdating(true);
   SetBusyState(FALSE);
-  const BOOL sent = SendAllWtCancelRequest(account, IntToString(o.zhlb), o.gddm, o.zqdm, o.wtbh,
-                                           IntToString(o.scflag), o.wtrq, o.xwdm, o.xtzxh);
-  if (sent) {
+  const DoorResult sent = SendCancelRequest(account, CancelRowKey(account, o.wtbh), host::tag::kAllCancel,
+                                            CancelFieldsOf(o));
+  if (sent.Went()) {
+    ++m_nCdSent;
     account->bRefreshFunds = 1;
     g_bFundsWake = 1;
     if (o.bsflag == 1 && o.zqdm == m_strSellCode) SetTimer(vip::TIMER_SELLABLE, 100, nullptr);
-  } else {
-    SetBusyState(TRUE);
   }
   m_listAllWt.SetUpdating(false);
-  if (!sent || !PanelOpen()) m_bAllWtCancelOut = 0;
-  if (!sent && m_bCancelLockStopped) Tell(Res(kStrTradeLocked));
+  if (!sent.Went()) SayCancelRefused(sent);
+  FinishCancelSending();
 }
 
 void CVipHQksDlg::OnFilterAllCd() {

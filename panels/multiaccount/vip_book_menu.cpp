@@ -4,8 +4,9 @@
 // entry (a bid on the sell side, an ask on the buy side).
 //
 // Money: a menu command buys or sells only a price the menu just offered
-// (a command beyond the menu's items does nothing); the quick orders take
-// the request guard and pass the order gate themselves.
+// (a command beyond the menu's items does nothing); the quick orders start
+// only when no other click is out and go by the order door. No menu while an
+// order click is in hand or out.
 //
 // User-interface thread only.
 #include <algorithm>
@@ -38,7 +39,7 @@ double CVipHQksDlg::LevelPrice(int level) {
 
 LRESULT CVipHQksDlg::OnHqPriceMenu(WPARAM wp, LPARAM lp) {
   const int level = static_cast<int>(lp);
-  if (level < kLowestLevel || level > kHighestLevel || m_bRequestOut) return 0;
+  if (level < kLowestLevel || level > kHighestLevel || m_nClickInHand > 0 || OrderRequestsOut()) return 0;
   const double p = std::atof(Format(m_strPriceFmt, static_cast<DWORD>(wp) * 0.001).c_str());
   if (!(p > 0)) return 0;
   std::fill(std::begin(m_dMenuPrice), std::end(m_dMenuPrice), 0.0);

@@ -1,34 +1,29 @@
 // Cancelling: the selected row of the cancellable-orders list, or all open
 // orders (all, buys only, sells only) of the group's accounts. Each cancel
-// is a request of function 200 on the order's account; the answers are
-// vip_replies.cpp's.
+// is a request of function 200 on the order's account through the order
+// door; the answers are vip_replies.cpp's.
 //
-// Money: every cancel passes the order gate; a row whose order number is
-// not known yet (the placeholder "0" of a row just sent) is not cancelled,
-// and one cancel click of the panel is out at a time (a cancel click while
-// one is out says so), so a single cancel can never close a bulk batch
-// early. The cancels have their guard (m_cancelWatch): freed by the last
-// answer, by the logout of the accounts it waits for, or after the bounded
-// wait, the outcome of what it gave up told once.
+// Money: the door asks the host's lock for each cancel and sends none
+// without an order number (a row whose order answer has not come, or was
+// lost, says so); one cancel click of the panel is in hand or out at a
+// time (a cancel click meanwhile says so). Each cancel is its own record:
+// a click ends when the last of its records has ended, and a late answer
+// of a cancel that ended without it changes its row only while no newer
+// cancel of the row is out.
 //
 // User-interface thread only. The open orders are copies taken under the
 // account's own locks (accounts/order_copies.h).
 #include <string>
 
 #include "accounts/order_copies.h"
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
-#include "host/host_codes.h"
-#include "host/kr_client.h"
-#include "host/kr_job.h"
 #include "host/reply_tags.h"
-#include "host/request_fields.h"
-#include "host/request_functions.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
-#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
-#include "services/host_objects.h"
-#include "services/order_gate.h"
+#include "services/host_jobs.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
@@ -36,133 +31,141 @@
 
 namespace {
 
-namespace f = host::field;
-
 constexpr UINT kStrBusy = 10413;            // 正在处理请求，请稍候再试!
-constexpr UINT kStrTradeLocked = 10061;     // 交易系统已经锁定,请解锁后继续交易!
 constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
+constexpr UINT kStrSendFailed = 10506;      // 提交请求失败!
 constexpr int kRowOpen = 0;
-constexpr const char* kPlaceholderNumber = "0";
-
-BOOL SendCancel(IAddinPort* port, HWND wnd, ClientInfo* account, DWORD tag, const std::string& zhlb,
-                const std::string& gddm, const std::string& code, const std::string& wtbh, const std::string& scflag,
-                const std::string& wtrq, const std::string& xwdm, const std::string& xtzxh, const char* realAccount) {
-  if (g_bExit || port == nullptr || account == nullptr) return FALSE;
-  HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
-  if (!client) return FALSE;
-  HostRef<IKrJob> job(client->CreateJob(0, 0));
-  if (!job) return FALSE;
-  const char* id = client->GetAccountId();
-  job->SetFieldText(f::kAccountId, id != nullptr ? id : "", 0);
-  job->SetFieldText(f::kAccountClass, zhlb.c_str(), 0);
-  job->SetFieldText(f::kGddm, gddm.c_str(), 0);
-  job->SetFieldText(f::kCode, code.c_str(), 0);
-  job->SetFieldText(f::kOrderNumber, wtbh.substr(0, 99).c_str(), 0);
-  job->SetFieldText(f::kOrderDate, wtrq.c_str(), 0);
-  job->SetFieldText(f::kMarketFlag, scflag.c_str(), 0);
-  job->SetFieldText(f::kSeat, xwdm.c_str(), 0);
-  job->SetFieldText(f::kXtzxh, xtzxh.c_str(), 0);
-  if (realAccount != nullptr) job->SetFieldText(f::kOrderStatus, realAccount, 0);
-  job->SetFunction(host::fn::kCancel);
-  job->Send(wnd, host::WM_HOST_REPLY, tag, 0);
-  return TRUE;
-}
+constexpr std::size_t kOrderNumberChars = 99;
 
 }  // namespace
 
-bool CVipHQksDlg::PassCancelGate() {
-  const bool open = OrderGateOpen(m_helpers.pPort, false, [this] {
-    WriteTraceLog("多帐户面板: 交易已锁定, 撤单未发出");
-    m_bCancelLockStopped = 1;
-  });
-  return open;
+CancelOrderFields CVipHQksDlg::CancelFieldsOf(const WtCopy& order) {
+  CancelOrderFields fields;
+  fields.zhlb = IntToString(order.zhlb);
+  fields.gddm = order.gddm;
+  fields.code = order.zqdm;
+  fields.wtbh = order.wtbh.substr(0, kOrderNumberChars);
+  fields.scflag = IntToString(order.scflag);
+  fields.date = order.wtrq;
+  fields.seat = order.xwdm;
+  fields.xtzxh = order.xtzxh;
+  return fields;
 }
 
-BOOL CVipHQksDlg::SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb,
-                                    const std::string& gddm, const std::string& code, const std::string& wtbh,
-                                    const std::string& scflag, const std::string& wtrq, const std::string& xwdm,
-                                    const std::string& xtzxh, BOOL single) {
-  if (account == nullptr || !PassCancelGate()) return FALSE;
-  // Each bulk cancel has a key of its own: the guard waits for each.
-  const DWORD tag = single ? host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(rowKey & 0xFFFF))
-                           : host::tag::WithKey(host::tag::kBulkCancel, ++m_nCancelSeq);
-  m_cancelWatch.Sent(tag, account->szToken, GetTickCount());
-  if (SendCancel(m_helpers.pPort, m_hWnd, account, tag, zhlb, gddm, code, wtbh, scflag, wtrq, xwdm, xtzxh,
-                 single ? nullptr : account->szRequestAccount.c_str()))
-    return TRUE;
-  m_cancelWatch.Drop(tag);
-  return FALSE;
+int CVipHQksDlg::CancelRowKey(ClientInfo* account, const std::string& wtbh) {
+  const int row = account != nullptr ? m_listCancel.FindRowByOrderKey(account->szRequestAccount, wtbh) : -1;
+  if (row >= 0) return static_cast<int>(m_listCancel.GetRowKey(row));
+  // No row: a key of its own, never a row's, so that no other cancel is
+  // taken for one of the same row.
+  if (m_nCancelSeq <= -1000000000) m_nCancelSeq = 0;
+  return --m_nCancelSeq;
 }
 
-BOOL CVipHQksDlg::SendAllWtCancelRequest(ClientInfo* account, const std::string& zhlb, const std::string& gddm,
-                                         const std::string& code, const std::string& wtbh, const std::string& scflag,
-                                         const std::string& wtrq, const std::string& xwdm,
-                                         const std::string& xtzxh) {
-  if (account == nullptr || !PassCancelGate()) return FALSE;
-  const DWORD tag = host::tag::WithKey(host::tag::kAllCancel, ++m_nCancelSeq);
-  m_cancelWatch.Sent(tag, account->szToken, GetTickCount());
-  if (SendCancel(m_helpers.pPort, m_hWnd, account, tag, zhlb, gddm, code, wtbh, scflag, wtrq, xwdm, xtzxh, nullptr))
-    return TRUE;
-  m_cancelWatch.Drop(tag);
-  return FALSE;
+DoorResult CVipHQksDlg::SendCancelRequest(ClientInfo* account, int rowKey, DWORD tag,
+                                          const CancelOrderFields& fields) {
+  if (g_bExit || account == nullptr) return DoorResult{};
+  DoorRequest request;
+  request.owner = {RequestOwnerKind::kWindow, m_hWnd, m_cancelClick};
+  request.account = account;
+  request.cancel = true;
+  request.cancelFields = fields;
+  request.tag = tag;
+  request.rowKey = rowKey;
+  const DoorResult result = SendThroughDoor(m_helpers.pPort, request);
+  if (result.outcome == DoorOutcome::kLocked) WriteTraceLog("多帐户面板: 交易已锁定, 撤单未发出");
+  return result;
 }
 
 bool CVipHQksDlg::CancelBusyOrSay() {
-  if (!m_bCancelOut && !m_bAllWtCancelOut) return false;
+  if (m_nClickInHand == 0 && !CancelRequestsOut()) return false;
   Tell(Res(kStrBusy));
   return true;
+}
+
+void CVipHQksDlg::BeginCancelClick(bool bulk) {
+  m_cancelClick = BeginRequestClick(m_hWnd, kCancelLane);
+  m_bCancelBulk = bulk ? 1 : 0;
+  m_nCdSent = m_nCdOk = m_nCdFailed = m_nCdUnknown = 0;
+  m_bCdAllSent = 0;
+  m_bCancelRefusalSaid = 0;
+}
+
+void CVipHQksDlg::SayCancelRefused(const DoorResult& result) {
+  const std::string text = result.outcome == DoorOutcome::kNotSent ? Res(kStrSendFailed) : DoorRefusalText(result);
+  if (text.empty() || m_bCancelRefusalSaid) return;
+  m_bCancelRefusalSaid = 1;
+  Tell(text.c_str());
+}
+
+void CVipHQksDlg::FinishCancelSending() {
+  m_bCdAllSent = 1;
+  CloseCancelIfDone();
+}
+
+void CVipHQksDlg::CloseCancelIfDone() {
+  if (TakeEndedClick(&m_cancelClick, m_bCdAllSent)) EndCancelClick();
+}
+
+void CVipHQksDlg::EndCancelClick() {
+  SetBusyState(TRUE);
+  // A single cancel that was not sent has nothing for the host to hear of;
+  // a bulk one tells it even when nothing was open.
+  if (m_nCdSent == 0 && !m_bCancelBulk) return;
+  if (IAddinPort* port = m_helpers.pPort) port->SetStateValue(2, 0);
+  if (m_nCdUnknown > 0) Tell(Format(Res(kStrOutcomeUnknown), m_nCdUnknown).c_str());
 }
 
 void CVipHQksDlg::CancelSelectedWt() {
   const int row = m_listCancel.GetFirstSelectedRow();
   if (row < 0 || m_listCancel.GetRowStatus(row) != kRowOpen) return;
-  if (CancelBusyOrSay()) return;  // a batch out keeps its guard
+  if (CancelBusyOrSay()) return;  // a batch out keeps its click
+  const ClickInHand hand(this);
   std::string wtbh = m_listCancel.GetRowWtbh(row);
-  if (wtbh.size() > 99) wtbh.resize(99);
-  // The placeholder of a row whose order answer has not come yet is no
-  // order number: the host would be asked to cancel order "0".
-  if (wtbh.empty() || wtbh == kPlaceholderNumber) return;
+  if (wtbh.size() > kOrderNumberChars) wtbh.resize(kOrderNumberChars);
   ClientInfo* rec = m_listCancel.GetRowPclientinfo(row);
   if (rec == nullptr || rec->bLoggedIn.load() == 0) return;
   WtCopy order;
-  if (CopyWtRecord(rec, wtbh, &order, false) && order.bNoCancel != 0) {
+  if (!wtbh.empty() && CopyWtRecord(rec, wtbh, &order, false) && order.bNoCancel != 0) {
     RemoveWtRow(TRUE, "", wtbh, rec->szRequestAccount);
     return;
   }
-  m_bCancelOut = 1;
-  m_bCancelBulk = 0;
-  m_bCancelLockStopped = 0;
+  BeginCancelClick(false);
   m_listCancel.SetUpdating(true);
   m_listCancel.RenumberRows();
   SetBusyState(FALSE);
   const int side = m_listCancel.GetRowNbsflag(row);
-  const std::string code = m_listCancel.GetRowZqdm(row);
-  const BOOL sent = SendCancelRequest(
-      rec, static_cast<int>(m_listCancel.GetRowKey(row)), IntToString(m_listCancel.GetRowNzhlb(row)),
-      m_listCancel.GetRowGddm(row), code, wtbh, IntToString(m_listCancel.GetRowNscflag(row)),
-      m_listCancel.GetRowWtrq(row), m_listCancel.GetRowXwdm(row), m_listCancel.GetRowXtzxh(row), TRUE);
-  if (sent) {
-    if (side == 1 && code == m_strSellCode) {
+  const int key = static_cast<int>(m_listCancel.GetRowKey(row));
+  CancelOrderFields fields;
+  fields.zhlb = IntToString(m_listCancel.GetRowNzhlb(row));
+  fields.gddm = m_listCancel.GetRowGddm(row);
+  fields.code = m_listCancel.GetRowZqdm(row);
+  // A row of this panel's order carries the placeholder "0" until its
+  // answer: the door sends no cancel without a number, and says so.
+  fields.wtbh = wtbh;
+  fields.scflag = IntToString(m_listCancel.GetRowNscflag(row));
+  fields.date = m_listCancel.GetRowWtrq(row);
+  fields.seat = m_listCancel.GetRowXwdm(row);
+  fields.xtzxh = m_listCancel.GetRowXtzxh(row);
+  const DoorResult sent =
+      SendCancelRequest(rec, key, host::tag::WithKey(host::tag::kRowCancel, static_cast<WORD>(key & 0xFFFF)), fields);
+  if (sent.Went()) {
+    ++m_nCdSent;
+    if (side == 1 && fields.code == m_strSellCode) {
       SetTimer(vip::TIMER_SELLABLE, 100, nullptr);
     } else if (side == 0) {
       rec->bRefreshFunds = 1;
       g_bFundsWake = 1;
     }
-  } else {
-    SetBusyState(TRUE);
   }
   m_listCancel.SetUpdating(false);
-  if (!sent || g_hVipPanelWnd.load() != m_hWnd) m_bCancelOut = 0;
-  if (!sent && m_bCancelLockStopped) Tell(Res(kStrTradeLocked));
+  if (!sent.Went()) SayCancelRefused(sent);
+  FinishCancelSending();
 }
 
 void CVipHQksDlg::CancelWtByKey(int side) {
   if (m_listCancel.GetItemCount() == 0 || CancelBusyOrSay()) return;
-  m_bCancelOut = 1;
-  m_bCancelBulk = 1;
-  m_bCancelLockStopped = 0;
-  m_nCdSent = m_nCdOk = m_nCdFailed = m_nCdUnknown = 0;
-  m_bCdAllSent = 0;
+  const ClickInHand hand(this);
+  BeginCancelClick(true);
   SetBusyState(FALSE);
   m_listCancel.RenumberRows();
   m_listCancel.SetUpdating(true);
@@ -187,9 +190,16 @@ void CVipHQksDlg::CancelWtByKey(int side) {
         RemoveWtRow(TRUE, "", order.wtbh, rec->szRequestAccount);
         continue;
       }
-      if (!SendCancelRequest(rec, 0, IntToString(order.zhlb), order.gddm, order.zqdm, order.wtbh,
-                             IntToString(order.scflag), order.wtrq, order.xwdm, order.xtzxh, FALSE))
+      // The bulk form names the account's real account, so that its
+      // answer finds the row by it and the order number.
+      CancelOrderFields fields = CancelFieldsOf(order);
+      fields.realAccount = rec->szRequestAccount;
+      const DoorResult sent =
+          SendCancelRequest(rec, CancelRowKey(rec, order.wtbh), host::tag::kBulkCancel, fields);
+      if (!sent.Went()) {
+        SayCancelRefused(sent);
         continue;
+      }
       ++m_nCdSent;
       if (order.bsflag == 1 && order.zqdm == m_strSellCode) sellCancelled = true;
       if (order.bsflag == 0 && !buyCancelled) {
@@ -198,49 +208,10 @@ void CVipHQksDlg::CancelWtByKey(int side) {
       }
     }
   }
-  m_bCdAllSent = 1;
   m_listCancel.SetUpdating(false);
   if (buyCancelled) g_bFundsWake = 1;
   if (sellCancelled) SetTimer(vip::TIMER_SELLABLE, 100, nullptr);
-  if (m_bCancelLockStopped) Tell(Res(kStrTradeLocked));
-  if (m_nCdSent == m_nCdOk + m_nCdFailed + m_nCdUnknown || g_hVipPanelWnd.load() != m_hWnd) CloseCancelBatch();
-}
-
-void CVipHQksDlg::CloseCancelBatch() {
-  const int unknown = m_nCdUnknown;
-  m_bCancelOut = 0;
-  m_bCancelBulk = 0;
-  m_nCdUnknown = 0;
-  if (g_hVipPanelWnd.load() != m_hWnd) return;
-  SetBusyState(TRUE);
-  if (IAddinPort* port = m_helpers.pPort) port->SetStateValue(2, 0);
-  if (unknown > 0) Tell(Format(Res(kStrOutcomeUnknown), unknown).c_str());
-}
-
-void CVipHQksDlg::EndSingleCancel(DWORD kind) {
-  (kind == host::tag::kAllCancel ? m_bAllWtCancelOut : m_bCancelOut) = 0;
-  if (g_hVipPanelWnd.load() != m_hWnd) return;
-  SetBusyState(TRUE);
-  if (IAddinPort* port = m_helpers.pPort) port->SetStateValue(2, 0);
-}
-
-void CVipHQksDlg::ExpireCancelGuard() {
-  if ((!m_bCancelOut && !m_bAllWtCancelOut) || !m_cancelWatch.Overdue(GetTickCount())) return;
-  GiveUpCancels(m_cancelWatch.AbandonAll());
-}
-
-void CVipHQksDlg::GiveUpCancels(int count) {
-  if (count <= 0) return;
-  WriteTraceLog(Format("多帐户面板: %d 笔撤单没有应答, 结果未知", count).c_str());
-  if (m_bCancelOut && m_bCancelBulk) {
-    // The batch ends once the rest are answered, and says it then.
-    m_nCdUnknown += count;
-    if (m_bCdAllSent && m_nCdOk + m_nCdFailed + m_nCdUnknown == m_nCdSent) CloseCancelBatch();
-    return;
-  }
-  if (m_bCancelOut) EndSingleCancel(host::tag::kRowCancel);
-  if (m_bAllWtCancelOut) EndSingleCancel(host::tag::kAllCancel);
-  Tell(Format(Res(kStrOutcomeUnknown), count).c_str());
+  FinishCancelSending();
 }
 
 void CVipHQksDlg::OnDblclkWtList(NMHDR*, LRESULT* result) {

@@ -1,6 +1,7 @@
 // The cancellable-orders list's upkeep: the L key that withdraws the
 // selected row, and the one-second pass that completes the push-detail rows
-// whose order quantity came late and deletes the retired rows of list 8670.
+// whose order quantity came late, settles the rows whose order request was
+// lost from the accounts' orders, and deletes the retired rows of list 8670.
 //
 // Retire, then remove: no writer deletes a row of list 8670 on the spot; it
 // marks it (status 2, dimmed, m_bCancelListDirty) and the pass deletes the
@@ -40,8 +41,9 @@ constexpr size_t kOrderNumberChars = 49;
 }  // namespace
 
 LRESULT CVipHQksDlg::OnCancelKey(WPARAM, LPARAM) {
-  if (m_bRequestOut) return 0;
-  m_bRequestOut = 1;
+  // Not while an order click is in hand or out: its rows are still coming.
+  if (m_bCancelKeyBusy || m_nClickInHand > 0 || OrderRequestsOut()) return 0;
+  const ClickInHand hand(this);
   m_bCancelKeyBusy = 1;
   if (m_listCancel.GetSafeHwnd() != nullptr && ::GetFocus() == m_listCancel.GetSafeHwnd()) {
     const int row = m_listCancel.GetFirstSelectedRow();
@@ -61,7 +63,6 @@ LRESULT CVipHQksDlg::OnCancelKey(WPARAM, LPARAM) {
     }
   }
   m_bCancelKeyBusy = 0;
-  m_bRequestOut = 0;
   return 0;
 }
 
@@ -69,6 +70,7 @@ void CVipHQksDlg::SecondTick() {
   if (m_bDestroying || g_bSecondTickBusy) return;
   g_bSecondTickBusy = 1;
   CompletePushDetailRows();
+  SettleLostRows();
   DeleteFinishedWtRows();
   g_bSecondTickBusy = 0;
 }
@@ -105,8 +107,9 @@ void CVipHQksDlg::CompletePushDetailRows() {
 
 void CVipHQksDlg::DeleteFinishedWtRows() {
   auto busy = [this] {
-    return m_bCancelOut || m_bCjRefreshing || m_bCancelListFilling || m_bCancelKeyBusy || m_bRequestOut ||
-           m_bWtRowPending || m_bDestroying || g_bExit || g_hVipPanelWnd.load() == nullptr;
+    return CancelRequestsOut() || m_bCjRefreshing || m_bCancelListFilling || m_bCancelKeyBusy ||
+           m_nClickInHand > 0 || OrderRequestsOut() || m_bWtRowPending || m_bDestroying || g_bExit ||
+           g_hVipPanelWnd.load() == nullptr;
   };
   int rows = m_listCancel.GetItemCount();
   if (rows == 0 || busy()) return;

@@ -7,11 +7,12 @@
 // own sellable quantity of the security, with that holding's own
 // shareholder code, seat and funds account, copied under the account's
 // holdings lock; a security the account does not hold is left out. Every
-// piece passes the order gate as it goes and the batch expects exactly the
-// pieces sent, so it always ends. Nothing goes without the confirmation,
-// whoever posted the message. The host's lock is asked before the
-// confirmation (a locked screen is not asked to confirm) and again after
-// it; either way a lock that stops the clear-out says so.
+// piece goes by the order door, which checks it and asks the host's lock as
+// it goes; the clear-out is a click of the panel's and ends with the last of
+// its requests. Nothing goes without the confirmation, whoever posted the
+// message. The host's lock is asked before the confirmation (a locked screen
+// is not asked to confirm) and again after it; either way a lock that stops
+// the clear-out says so.
 //
 // User-interface thread only. The quote read may wait for the host, for a
 // bounded time.
@@ -27,6 +28,7 @@
 #include "host/stock_data.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
+#include "services/order_gate.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
 #include "tessel/mlang/res.h"
@@ -55,15 +57,14 @@ struct ClearoutItem {
 }  // namespace
 
 LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
-  if (LockRequest()) return 0;
+  if (!OrderClickMayStart()) return 0;
+  const ClickInHand hand(this);
   ClientInfo* picked[500] = {};
   ClientInfo* account = GetSelectedClient(picked) > 0 ? picked[0] : nullptr;
   const int rows = m_listZhGf.GetSafeHwnd() != nullptr ? m_listZhGf.GetItemCount() : 0;
   if (account == nullptr || account->bLoggedIn.load() == 0 || account->bReady.load() == 0 || rows == 0 ||
-      account->pGfLock == nullptr) {
-    m_bRequestOut = 0;
+      account->pGfLock == nullptr)
     return 0;
-  }
   WriteTraceLog(Res(kStrClearoutStart));
 
   std::vector<ClearoutItem> items;
@@ -91,33 +92,25 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
   }
   if (items.empty() || !PanelOpen()) {
     if (items.empty()) WriteTraceLog(Res(kStrNothingToSell));
-    m_bRequestOut = 0;
     return 0;
   }
 
   // Only a plain OK sells; the box lets messages run, so the panel and the
   // host's lock are asked again after it.
   const auto locked = [this] {
-    m_bRequestOut = 0;
     Tell(Res(kStrTradeLocked));
     return 0;
   };
-  if (!PassOrderGate()) return locked();
+  if (!OrderGateOpen(m_helpers.pPort, false, [] {})) return locked();
   const int answer = m_helpers.pGui != nullptr
                          ? m_helpers.pGui->MessageBox(Res(kStrClearoutConfirm), Res(kStrInfoCaption), MB_OKCANCEL,
                                                       m_hWnd, 0)
                          : 0;
-  if (answer != IDOK || !PanelOpen()) {
-    m_bRequestOut = 0;
-    return 0;
-  }
-  if (!PassOrderGate()) return locked();
+  if (answer != IDOK || !PanelOpen()) return 0;
+  if (!OrderGateOpen(m_helpers.pPort, false, [] {})) return locked();
 
   SetBusyState(FALSE);
-  m_nWtExpected = m_nWtOk = m_nWtFailed = 0;
-  m_bWtAllSent = 0;
-  m_strWtError.clear();
-  m_nWtSide = -1;  // the entries were not read: the end resets neither side
+  StartOrderRequests(-1);  // the entries were not read: the end resets neither side
   for (const ClearoutItem& item : items) {
     if (!PanelOpen()) break;
     // Each holding is priced in its own decimals and unit kind, never the
@@ -142,18 +135,10 @@ LRESULT CVipHQksDlg::OnClearoutSell(WPARAM, LPARAM) {
     line.price = price;
     line.decimals = info.decimals == 2 ? 2 : 3;
     line.unitKind = info.unitKind;
+    line.priceWorkedOut = true;
     if (!SendPlannedOrder(line, item.nkmsl, ClearoutSplitPlan(info.unitKind, line.code.c_str(), item.nkmsl))) break;
   }
-  m_bWtAllSent = 1;
-  if (m_nWtOk + m_nWtFailed == m_nWtExpected || !PanelOpen()) {
-    WriteTraceLog(Res(kStrClearoutEnd));
-    m_bRequestOut = 0;
-    if (m_hWnd != nullptr && g_hVipPanelWnd.load() == m_hWnd) {
-      SetBusyState(TRUE);
-      // Nothing left to answer: a lock that came as it sent, or pieces that
-      // could not go, are said here.
-      TellClickOutcome();
-    }
-  }
+  WriteTraceLog(Res(kStrClearoutEnd));
+  FinishSending();
   return 0;
 }

@@ -13,7 +13,7 @@
 // whichever security the panel set up last. A code the host does not know
 // makes no preset. Each refusal is written to the trace.
 //
-// User-interface thread only; the request guard is held for the click.
+// User-interface thread only; no other click starts while one is in hand.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -64,12 +64,13 @@ void CVipHQksDlg::OnStopLoss() { PlaceConditionalPreset(3); }
 
 void CVipHQksDlg::PlaceConditionalPreset(int mdtype) {
   const int side = mdtype <= 1 ? 0 : 1;
-  if (LockRequest()) return;
+  if (!OrderClickMayStart()) return;
+  const ClickInHand hand(this);
   std::string code, name;
   double price = 0.0;
   long long quantity = 0;
-  // The entries' checks clear the guard and focus the entry at fault; the
-  // quantity edit empties before any preset is made.
+  // The entries' checks focus the entry at fault; the quantity edit
+  // empties before any preset is made.
   if (!ReadOrderEntries(side, &code, &name, &price, &quantity)) return;
   SetBusyState(FALSE);
   YmdInfo preset;
@@ -77,7 +78,6 @@ void CVipHQksDlg::PlaceConditionalPreset(int mdtype) {
   preset.mdtype = mdtype;
   preset.cfjg = price;
   StorePanelPresets(side, code, name, quantity, preset);
-  m_bRequestOut = 0;
   SetBusyState(TRUE);
 }
 

@@ -3,9 +3,12 @@
 // order caches; the two-step refresh the account workers ask for (the
 // one-second pass that deletes finished rows is vip_cancel_upkeep.cpp).
 //
-// A row's key (0..29998) travels in the reply tags of its order and row
-// cancel; once the host gave the order number the row is also found by
-// (real account, order number).
+// A row's key (0..29998) is the row key of its order's and its cancels'
+// requests and travels in their reply tags; once the host gave the order
+// number the row is also found by (real account, order number). A row whose
+// order request was lost shows "委托结果未知" and has no number: its late
+// answer, or the account's orders once they hold an order that is the
+// row's, settle it.
 //
 // User-interface thread only. The fills worker sends WM_LIST_REFRESH and
 // waits: the handler only decides and posts WM_LIST_REFRESH_RUN, which
@@ -26,16 +29,20 @@
 #include "panels/multiaccount/vip_row_texts.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/format.h"
+#include "platform/text/parse.h"
 #include "services/account_kinds.h"
 #include "services/lists/list_measure.h"
 #include "services/order_texts.h"
 #include "services/text_helpers.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr int kRowOpen = 0, kRowFinished = 2;
+constexpr int kFilledColumn = 6;
+constexpr UINT kStrOutcomeUnknown = 11541;  // 委托结果未知
 using vip::CountText;
 using vip::KindColour;
 using vip::OrderPriceText;
@@ -143,9 +150,11 @@ void CVipHQksDlg::SetWtRowNumber(int rowKey, const std::string& wtbh, const std:
   m_listCancel.SetUpdating(true);
   const int row = m_listCancel.FindRowByKey(static_cast<std::uint32_t>(rowKey));
   ClientInfo* rec = m_listCancel.FindBoundAccount(static_cast<std::uint32_t>(rowKey));
+  const bool lost = m_lostRows.erase(rowKey) != 0;
   if (row < 0) {
     LowerPanelOrders(rec, 1);
   } else if (!wtbh.empty()) {
+    if (lost) m_listCancel.SetCellText(row, kFilledColumn, "", m_listCancel.GetCellTextColor(row, 0), kCellBack);
     m_listCancel.SetRowWtbh(row, wtbh);
     if (rec != nullptr) {
       m_listCancel.SetRowOrderKey(row, rec->szRequestAccount, wtbh);
@@ -158,6 +167,71 @@ void CVipHQksDlg::SetWtRowNumber(int rowKey, const std::string& wtbh, const std:
   }
   m_listCancel.SetUpdating(false);
   m_bWtRowPending = 0;
+}
+
+void CVipHQksDlg::MarkWtRowLost(int rowKey) {
+  if (g_hVipPanelWnd.load() != m_hWnd || g_bExit || rowKey < 0) return;
+  const int row = m_listCancel.FindRowByKey(static_cast<std::uint32_t>(rowKey));
+  if (row < 0 || m_listCancel.GetRowStatus(row) != kRowOpen) return;
+  const std::string number = m_listCancel.GetRowWtbh(row);
+  if (!number.empty() && number != "0") return;  // its number came meanwhile
+  m_lostRows.insert(rowKey);
+  // The account's orders are read again soon: what they hold settles it.
+  if (ClientInfo* rec = m_listCancel.GetRowPclientinfo(row); InGroup(rec)) {
+    rec->bRefreshData = 1;
+    g_bFillsWake = 1;
+  }
+  const std::string text = Res(kStrOutcomeUnknown);
+  ColumnWidths& widths = m_widths[kSlotCancel];
+  ListMeasure measure(this, m_listCancel, widths.widest(), widths.count());
+  m_listCancel.SetCellText(row, kFilledColumn, text, m_listCancel.GetCellTextColor(row, 0), kCellBack);
+  measure.Widen(kFilledColumn, text);
+  measure.ApplyAll();
+}
+
+void CVipHQksDlg::SettleLostRows() {
+  if (m_lostRows.empty() || m_bCancelListFilling || g_hVipPanelWnd.load() != m_hWnd || g_bExit) return;
+  std::vector<ClientInfo*> accounts;
+  for (int key : m_lostRows) {
+    const int row = m_listCancel.FindRowByKey(static_cast<std::uint32_t>(key));
+    ClientInfo* rec = row >= 0 ? m_listCancel.GetRowPclientinfo(row) : nullptr;
+    if (rec != nullptr && std::find(accounts.begin(), accounts.end(), rec) == accounts.end()) accounts.push_back(rec);
+  }
+  for (ClientInfo* rec : accounts) {
+    if (!InGroup(rec)) continue;  // the row's account may have logged out
+    for (const WtCopy& o : CopyOpenWts(rec)) {
+      if (m_lostRows.empty()) return;
+      if (o.bEtf || m_listCancel.FindRowByOrderKey(rec->szRequestAccount, o.wtbh) >= 0) continue;
+      if (!SettleLostRow(rec, o)) continue;
+      const int row = m_listCancel.FindRowByOrderKey(rec->szRequestAccount, o.wtbh);
+      if (row >= 0)
+        m_listCancel.SetCellText(row, kFilledColumn, CountText(o.cjsl), m_listCancel.GetCellTextColor(row, 0), kCellBack);
+    }
+  }
+}
+
+bool CVipHQksDlg::SettleLostRow(ClientInfo* account, const WtCopy& order) {
+  const int rows = m_listCancel.GetItemCount();
+  for (int row = 0; row < rows; ++row) {
+    // A row of the panel's own piece still without its number (its answer
+    // not come yet, or lost) that is this order: its code, side, quantity
+    // and price.
+    if (m_listCancel.GetRowStatus(row) != kRowOpen || m_listCancel.GetRowWtbh(row) != "0" ||
+        m_listCancel.GetRowPclientinfo(row) != account)
+      continue;
+    if (m_listCancel.GetRowZqdm(row) != order.zqdm || m_listCancel.GetRowNbsflag(row) != order.bsflag ||
+        Atoi(m_listCancel.GetCellText(row, 4)) != order.wtsl ||
+        std::fabs(Atof(m_listCancel.GetCellText(row, 5)) - order.wtjg) >= 0.0005)
+      continue;
+    m_lostRows.erase(static_cast<int>(m_listCancel.GetRowKey(row)));
+    m_listCancel.SetRowWtbh(row, order.wtbh);
+    m_listCancel.SetRowOrderKey(row, account->szRequestAccount, order.wtbh);
+    m_listCancel.SetRowXtzxh(row, order.xtzxh);
+    m_listCancel.SetRowWtrq(row, order.wtrq);
+    m_listCancel.SetRowNscflag(row, order.scflag);
+    return true;
+  }
+  return false;
 }
 
 void CVipHQksDlg::MarkWtRowCancelled(int rowKey, BOOL ok, const std::string&) {
@@ -178,10 +252,12 @@ void CVipHQksDlg::FillWtList(BOOL clear) {
   std::copy(widths.header(), widths.header() + 50, widths.widest());
   m_listCancel.SetUpdating(true);
   m_listCancel.EnableRedraw(false);
-  if (clear)
+  if (clear) {
     m_listCancel.DeleteAllRows();
-  else
+    m_lostRows.clear();
+  } else {
     m_listCancel.RenumberRows();
+  }
   {
     ListMeasure measure(this, m_listCancel, widths.widest(), widths.count());
     const host::LinkStockInfo* link = reinterpret_cast<const host::LinkStockInfo*>(m_linkHq);
@@ -208,6 +284,11 @@ void CVipHQksDlg::FillWtList(BOOL clear) {
                                       CountText(o.cjsl),
                                       o.zqdm};
         int row = m_listCancel.FindRowByOrderKey(rec->szRequestAccount, o.wtbh);
+        // An order that a row of the panel's own piece was made for, its
+        // answer not come or lost: the row takes its number instead of a
+        // second row.
+        if (row < 0 && SettleLostRow(rec, o))
+          row = m_listCancel.FindRowByOrderKey(rec->szRequestAccount, o.wtbh);
         if (row >= 0) {
           for (int c : {0, 1, 2, 3, 4, 5, 7}) measure.Widen(c, texts[c]);
         } else {

@@ -1,22 +1,20 @@
-// Order submission: the in-flight guard, the busy state, the host order
-// request through the account's throttle, and the buy and sell of the
-// entry columns with the automatic split of large quantities.
+// Order submission: the click's start and end, the busy state, the host
+// order requests through the order door, and the buy and sell of the entry
+// columns with the automatic split of large quantities.
 //
-// One click at a time: LockRequest takes the guard (a click while it is
-// held says so); the click completes in the order command itself when
-// nothing is left to answer, otherwise in OnHostReply (vip_replies.cpp)
-// when its last answer arrives. The expected count grows by one just before
-// each request goes, so the answers can never complete a click that is
-// still sending.
+// One click at a time: a click starts only while no other is in hand and
+// none of the panel's orders is out (either said). Its requests are its
+// records (accounts/request_records.h): it ends once it has sent all it
+// will and every one of them has ended, answered or not (EndOrderClick,
+// the one end of every kind of order click).
 //
-// The order check runs once per click, for the code and price; its answer
-// (m_clickCheck) gives each account's piece its market and shareholder code
-// without asking the host again.
-//
-// Every piece passes the order gate (the host's trading lock, asked each
-// time). The split is the shared planner's (accounts/order_split.h): its
-// pieces always add up to the quantity, so nothing of an order is dropped
-// and the draws cannot spin.
+// The order check runs once per click for the code and price; its answer
+// (m_clickCheck) gives each account's piece its market and shareholder
+// code. The door checks each piece again as it goes and asks the host's
+// lock: a lock or a refusal stops the click's other pieces. The split is
+// the shared planner's (accounts/order_split.h): its pieces always add up
+// to the quantity, so nothing of an order is dropped and the draws cannot
+// spin.
 //
 // User-interface thread only.
 #include <algorithm>
@@ -25,24 +23,19 @@
 #include <string>
 
 #include "accounts/order_split.h"
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
-#include "host/kr_client.h"
-#include "host/kr_job.h"
 #include "host/reply_tags.h"
-#include "host/request_fields.h"
-#include "host/request_functions.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
 #include "platform/kernel/random.h"
 #include "platform/ui/input.h"
-#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "services/edit_helpers.h"
-#include "services/host_objects.h"
 #include "services/host_jobs.h"
 #include "services/order_check.h"
 #include "services/order_gate.h"
@@ -55,8 +48,6 @@
 
 namespace {
 
-namespace f = host::field;
-
 constexpr UINT kStrInfoCaption = 10001;  // 信息提示
 constexpr UINT kStrSendFailed = 10506;   // 提交请求失败!
 constexpr UINT kStrNothingToSell = 10507;  // 没有可卖股份!
@@ -64,31 +55,46 @@ constexpr UINT kStrBelowOneLot = 11336;    // no account's allotment reaches one
 constexpr UINT kStrAccountsSkipped = 11304;  // 帐户 %s 没有 %s 市场的股东代码，未委托!
 constexpr UINT kStrBusy = 10413;             // 正在处理请求，请稍候再试!
 constexpr UINT kStrNotTrading = 11422;       // the panel never started, or another replaced it
+constexpr UINT kStrTradeLocked = 10061;      // 交易系统已经锁定,请解锁后继续交易!
 constexpr int kAccountKindUnbounded = 32;
 constexpr long long kMinBuy = 100;
 constexpr int kVipOrderCounter = 1;  // nPanelOrders slot of this panel
 
 }  // namespace
 
-int CVipHQksDlg::LockRequest() {
+bool CVipHQksDlg::OrderRequestsOut() const {
+  return m_hWnd != nullptr && WindowRequestsOut(m_hWnd, kOrderLane) > 0;
+}
+
+bool CVipHQksDlg::CancelRequestsOut() const {
+  return m_hWnd != nullptr && WindowRequestsOut(m_hWnd, kCancelLane) > 0;
+}
+
+bool CVipHQksDlg::OrderClickMayStart() {
   // A panel opened before any login never started, and one that another
   // panel replaced no longer trades: a click there sends nothing, so it
   // says why (not while the module stops).
   if (!PanelOpen()) {
     if (!g_bExit && m_hWnd != nullptr && ::IsWindow(m_hWnd)) Tell(Res(kStrNotTrading));
-    return 1;
+    return false;
   }
-  if (m_bRequestOut) {
+  if (m_nClickInHand > 0 || OrderRequestsOut()) {
     Tell(Res(kStrBusy));
-    return 1;
+    return false;
   }
-  m_bRequestOut = 1;
-  m_nWtUnknown = 0;
-  m_nWtDropped = 0;
-  m_nWtUnsent = 0;
+  return true;
+}
+
+void CVipHQksDlg::StartOrderRequests(int side) {
+  m_orderClick = BeginRequestClick(m_hWnd, kOrderLane);
+  m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
+  m_nWtUnknown = m_nWtDropped = m_nWtUnsent = m_nWtLoggedOut = 0;
+  m_bWtAllSent = 0;
   m_bLockStopped = 0;
-  m_strClickQty.clear();
-  return 0;
+  m_strWtError.clear();
+  m_strRefusal.clear();
+  m_strNothingSent.clear();
+  m_nWtSide = side;
 }
 
 void CVipHQksDlg::SetBusyState(BOOL idle) {
@@ -99,21 +105,16 @@ void CVipHQksDlg::SetBusyState(BOOL idle) {
   ::SetCursor(::LoadCursor(nullptr, idle ? IDC_ARROW : IDC_WAIT));
 }
 
-BOOL CVipHQksDlg::PassOrderGate() {
-  const bool open = OrderGateOpen(m_helpers.pPort, false, [this] {
-    WriteTraceLog("多帐户面板: 交易已锁定, 委托未发出");
-    m_bLockStopped = 1;
-  });
-  return open ? TRUE : FALSE;
-}
-
-BOOL CVipHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
-  IAddinPort* port = m_helpers.pPort;
+DoorResult CVipHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
   ClientInfo* account = line.account;
-  if (g_bExit || port == nullptr || account == nullptr) return FALSE;
-  HostRef<IKrClient> client(port->GetClient(account->szToken.c_str()));
-  if (!client) return FALSE;
-  OrderJobFields order;
+  if (g_bExit || account == nullptr) return DoorResult{};
+  DoorRequest request;
+  request.owner = {RequestOwnerKind::kWindow, m_hWnd, m_orderClick};
+  request.account = account;
+  request.tag = host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF));
+  request.rowKey = rowKey;
+  request.priceTyped = !line.priceWorkedOut;
+  OrderJobFields& order = request.order;
   {
     ScopedLock lock(SysSettingsLock);
     order.noLimit = SysSettings.BNOLIMITFSWT;
@@ -131,13 +132,44 @@ BOOL CVipHQksDlg::SendWtRequest(int rowKey, const WtLine& line, int quantity) {
   order.seat = line.side == 0 ? std::string() : line.xwdm;
   order.kind133 = line.unitKind.value_or(m_nBondType) < 0 ? 0 : 2;
   order.reverse = line.side == 0 ? m_bBuyReverse : m_bSellReverse;
-  HostRef<IKrJob> job = MakeOrderJob(client.get(), order);
-  if (!job) return FALSE;
-  ++account->nPanelOrders[kVipOrderCounter];
-  m_guardWatch.Sent(static_cast<WORD>(rowKey & 0xFFFF), account->szToken, GetTickCount());
-  SendThrottled(account, job.get(), m_hWnd, host::WM_HOST_REPLY,
-                host::tag::WithKey(host::tag::kOrder, static_cast<WORD>(rowKey & 0xFFFF)));
-  return TRUE;
+  const DoorResult result = SendThroughDoor(m_helpers.pPort, request);
+  if (result.Went()) ++account->nPanelOrders[kVipOrderCounter];
+  return result;
+}
+
+BOOL CVipHQksDlg::SendPiece(const WtLine& line, int quantity) {
+  // A lock that came while the click ran stops the rest before a row is
+  // made for it; the door asks the lock again as the piece goes.
+  if (!OrderGateOpen(m_helpers.pPort, false, [] {})) {
+    WriteTraceLog("多帐户面板: 交易已锁定, 委托未发出");
+    m_bLockStopped = 1;
+    return FALSE;
+  }
+  if (m_nWtExpected < std::numeric_limits<int>::max()) ++m_nWtExpected;
+  const int key = AddWtRow(line.account, line.side, line.code, line.name, line.gddm, quantity, line.price, 0,
+                           line.market, line.zjzh, line.xwdm);
+  const DoorResult sent = SendWtRequest(key, line, quantity);
+  if (sent.Went()) return TRUE;
+  ++m_nWtUnsent;
+  switch (sent.outcome) {
+    case DoorOutcome::kLocked:
+      // The host's lock, asked as the piece went, stops the rest.
+      WriteTraceLog("多帐户面板: 交易已锁定, 委托未发出");
+      m_bLockStopped = 1;
+      SetWtRowNumber(key, "", Res(kStrTradeLocked));
+      return FALSE;
+    case DoorOutcome::kRefused:
+      // The order as it would go is not one the account may send: no
+      // other piece of it is.
+      m_strRefusal = sent.text;
+      SetWtRowNumber(key, "", sent.text);
+      return FALSE;
+    default:
+      ++m_nWtFailed;
+      m_strWtError = Res(kStrSendFailed);
+      SetWtRowNumber(key, "", m_strWtError);
+      return TRUE;
+  }
 }
 
 BOOL CVipHQksDlg::SendSplitOrder(const WtLine& line, long long quantity) {
@@ -152,22 +184,11 @@ BOOL CVipHQksDlg::SendPlannedOrder(const WtLine& line, long long quantity, const
   OrderSplitter pieces(plan, quantity);
   const auto open = [this] { return PanelOpen(); };
   while (pieces.Left() > 0) {
-    // The host's lock is asked before every piece: a lock that came while
-    // the click ran stops the rest.
-    if (!open() || !PassOrderGate()) return FALSE;
+    if (!open()) return FALSE;
     const long long piece = pieces.Next(open);
     if (piece <= 0) break;
     IsNewNotifyId(static_cast<int>(std::min<long long>(piece, std::numeric_limits<int>::max())));
-    const int q = static_cast<int>(std::min<long long>(piece, std::numeric_limits<int>::max()));
-    if (m_nWtExpected < std::numeric_limits<int>::max()) ++m_nWtExpected;
-    const int key = AddWtRow(line.account, line.side, line.code, line.name, line.gddm, q, line.price, 0, line.market,
-                             line.zjzh, line.xwdm);
-    if (!SendWtRequest(key, line, q)) {
-      ++m_nWtFailed;
-      ++m_nWtUnsent;
-      m_strWtError = Res(kStrSendFailed);
-      SetWtRowNumber(key, "", m_strWtError);
-    }
+    if (!SendPiece(line, static_cast<int>(std::min<long long>(piece, std::numeric_limits<int>::max())))) return FALSE;
   }
   return pieces.Left() == 0 ? TRUE : FALSE;
 }
@@ -181,7 +202,6 @@ BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* nam
   std::string& qtyText = buy ? m_strBuyQty : m_strSellQty;
   auto refuse = [this](UINT id) {
     FocusItem(id);
-    m_bRequestOut = 0;
     return FALSE;
   };
   TrimString(codeText);
@@ -204,7 +224,6 @@ BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* nam
   if (why == OrderRefusal::kNone && buy) why = CheckBuyAccounts();
   if (why != OrderRefusal::kNone) {
     SayOrderRefused(why, ask, m_clickCheck);
-    m_bRequestOut = 0;
     return FALSE;
   }
   *code = codeText;
@@ -222,17 +241,14 @@ BOOL CVipHQksDlg::ReadOrderEntries(int side, std::string* code, std::string* nam
 
 BOOL CVipHQksDlg::BeginOrderClick(int side, std::string* code, std::string* name, double* price,
                                    long long* quantity) {
-  if (LockRequest()) return FALSE;
   UpdateData(TRUE);
-  m_strClickQty = side == 0 ? m_strBuyQty : m_strSellQty;  // kept should the lock stop the click
+  const std::string typed = side == 0 ? m_strBuyQty : m_strSellQty;
   if (!ReadOrderEntries(side, code, name, price, quantity)) return FALSE;
   m_nQueryExpected = m_nQueryOk = m_nQueryFailed = 0;
   m_bQuerySentAll = 0;
   SetBusyState(FALSE);
-  m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
-  m_bWtAllSent = 0;
-  m_strWtError.clear();
-  m_nWtSide = side;
+  StartOrderRequests(side);
+  m_strClickQty = typed;  // put back should nothing of the click go
   return TRUE;
 }
 
@@ -316,67 +332,67 @@ BOOL CVipHQksDlg::SendSellOrders(const std::string& code, const std::string& nam
     line.unitKind = target.info.unitKind;
     if (!SendSplitOrder(line, mine)) break;
   }
-  m_bWtAllSent = 1;
   if (m_nWtExpected != 0) return TRUE;
-  m_bRequestOut = 0;
-  SetBusyState(TRUE);
-  if (m_helpers.pGui != nullptr)
-    m_helpers.pGui->MessageBox(Res(kStrNothingToSell), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
+  // Stopped by the lock before any piece: the lock is said, not this.
+  if (!m_bLockStopped) m_strNothingSent = Res(kStrNothingToSell);
   return FALSE;
 }
 
 void CVipHQksDlg::DoBuy() {
+  if (!OrderClickMayStart()) return;
+  const ClickInHand hand(this);
   std::string code, name;
   double price = 0.0;
   long long q = 0;
-  UpdateData(TRUE);
-  const std::string typed = m_strBuyQty;
   if (!BeginOrderClick(0, &code, &name, &price, &q)) return;
   const int lots =
       SendBuyOrders(code, name, price, [q](const ClientInfo& rec) { return std::min<long long>(q, rec.nAllocBuyQty); });
-  m_bWtAllSent = 1;
-  if (lots == 0 && m_nWtExpected == 0) {
-    // Nothing went: the entries stay as typed and the trader is told why.
-    m_bRequestOut = 0;
-    SetBusyState(TRUE);
-    m_strBuyQty = typed;
-    ShowData();
-    Tell(Res(kStrBelowOneLot));
-    return;
-  }
-  if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
+  if (lots == 0 && m_nWtExpected == 0) m_strNothingSent = Res(kStrBelowOneLot);
+  FinishSending();
 }
 
 void CVipHQksDlg::DoSell() {
+  if (!OrderClickMayStart()) return;
+  const ClickInHand hand(this);
   std::string code, name;
   double price = 0.0;
   long long q = 0;
   if (!BeginOrderClick(1, &code, &name, &price, &q)) return;
-  if (!SendSellOrders(code, name, price, q)) return;
-  if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(1);
+  SendSellOrders(code, name, price, q);
+  FinishSending();
 }
 
-// The click's own end when every answer is in (or nothing went): the
-// guard is free, the side's entries are reset. A click whose every order
-// could not be sent says so; one the host's lock stopped says that and
-// keeps what was typed.
-void CVipHQksDlg::EndOrderClick(int side) {
-  m_bRequestOut = 0;
+void CVipHQksDlg::FinishSending() {
+  m_bWtAllSent = 1;
+  CloseClickIfDone();
+}
+
+bool CVipHQksDlg::TakeEndedClick(DWORD* click, int allSent) {
+  if (*click == 0 || !allSent || ClickRequestsOut(m_hWnd, *click) > 0) return false;
+  *click = 0;
+  return m_hWnd != nullptr && ::IsWindow(m_hWnd) && g_hVipPanelWnd.load() == m_hWnd;
+}
+
+void CVipHQksDlg::CloseClickIfDone() {
+  if (TakeEndedClick(&m_orderClick, m_bWtAllSent)) EndOrderClick();
+}
+
+// Every kind of order click ends here, once each of its requests has
+// ended. A click of which nothing left (the host's lock, the order check,
+// pieces dropped unsent, nothing to ask for) keeps what was typed; one that
+// reached the host resets the focused side for the next order. Then the
+// click's one box, or the preset an Insert sent is settled.
+void CVipHQksDlg::EndOrderClick() {
   SetBusyState(TRUE);
-  const bool buy = side == 0;
-  if (m_bLockStopped) {
-    if (!m_strClickQty.empty()) (buy ? m_strBuyQty : m_strSellQty) = m_strClickQty;
-    ShowData();
-    TellClickOutcome();
-    return;
+  const bool nothingWent = m_nWtUnsent + m_nWtDropped >= m_nWtExpected;
+  if (m_nWtSide != -1) {
+    if (m_bLockStopped || nothingWent) {
+      if (!m_strClickQty.empty()) (m_nWtSide == 0 ? m_strBuyQty : m_strSellQty) = m_strClickQty;
+      ShowData();
+    } else {
+      ResetSideAfterClick(m_nFocusEdit);
+    }
   }
-  (buy ? m_strMaxBuy : m_strMaxSell).clear();
-  (buy ? m_strBuyQty : m_strSellQty).clear();
-  (buy ? m_strBuyPrice : m_strSellPrice).clear();
-  ShowData();
-  InvalidateDlgItem(this, static_cast<int>(buy ? vip::kMaxBuy : vip::kMaxSell));
-  const bool locked = buy ? m_bBuyLocked : m_bSellLocked;
-  FocusItem(buy ? (locked ? vip::kBuyQty : vip::kBuyPrice) : (locked ? vip::kSellQty : vip::kSellPrice));
   if (EndYmdSend()) return;
   TellClickOutcome();
 }

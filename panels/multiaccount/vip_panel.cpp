@@ -6,7 +6,7 @@
 #include "api/fyx_helper.h"
 #include "accounts/fills_worker.h"
 #include "accounts/order_cache.h"
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "core/app.h"
 #include "core/helper_registration.h"
 #include "host/addin_port.h"
@@ -269,7 +269,7 @@ BEGIN_MESSAGE_MAP(CVipHQksDlg, CFeatureView)
   ON_MESSAGE(vip::WM_HQ_PRICE_CLICK, OnIgnoreMessage)
   ON_NOTIFY(NM_DBLCLK, vip::kCancelList, OnDblclkWtList)
   ON_MESSAGE(host::WM_HOST_REPLY, OnHostReply)
-  ON_MESSAGE(WM_HELD_REQUEST_REFUSED, OnHeldRequestRefused)
+  ON_MESSAGE(WM_REQUEST_ENDED, OnRequestEnded)
   ON_MESSAGE(WM_LIST_REFRESH, OnListRefresh)
   ON_MESSAGE(vip::WM_LIST_REFRESH_RUN, OnListRefreshRun)
   ON_MESSAGE(vip::WM_QUOTE_REQUERY, OnQuoteRequery)

@@ -14,15 +14,16 @@
 // when the module stops or the panel is no longer the one registered
 // (g_hVipPanelWnd).
 //
-// Money: one in-flight guard per panel (LockRequest / m_bRequestOut) for
-// every order operation; every order and cancel passes the order gate
-// (services/order_gate.h) at the moment it goes; the split is the shared
-// planner's (accounts/order_split.h). The guard ends with the click's last
-// answer, its accounts' logout or the bounded wait (m_guardWatch), a click
-// given up takes its pieces still held by the throttle out of the queue
-// unsent, and a late answer of a click given up counts for no later click.
-// The cancels have a guard of the same kind (m_cancelWatch). A click while
-// a guard is held says so.
+// Money: every order and cancel of the panel leaves by the order door
+// (accounts/order_door.h), which checks each stock order as it goes, asks
+// the host's lock, takes the throttle place and makes the request a record;
+// the split is the shared planner's (accounts/order_split.h). "A request is
+// out" is a read of the panel's records, one lane for the orders and one
+// for the cancels: a click ends when its records have all ended (answered,
+// lost past the deadline, dropped unsent, its account logged out), and a
+// late answer of an ended request updates its row only while no newer
+// request of that row is out. A click while another is in hand or out
+// says so.
 //
 // Locks: an account's own locks only long enough to copy (no record
 // pointer is kept past its lock); m_csRowSeq guards m_nRowSeq and is held
@@ -43,6 +44,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "accounts/order_door.h"
 #include "core/feature_view.h"
 #include "core/host_controls.h"
 #include "host/helper_records.h"
@@ -59,7 +61,6 @@
 #include "services/order_check.h"
 #include "services/push_quote_client.h"
 #include "services/recent_values.h"
-#include "services/request_guard.h"
 
 class CXHeaderCtrl;
 class ListMeasure;
@@ -68,6 +69,7 @@ struct WtCopy;
 class IHelper;
 class IKrJob;
 struct CwclInfo;
+struct RequestView;
 struct YmdFileRecord;
 
 // One security of the holdings summary, summed over the group's accounts.
@@ -237,9 +239,28 @@ class CVipHQksDlg : public CFeatureView {
   IHelper* GroupHelper() const;
 
   // ---- Order submission (vip_orders.cpp) ----
-  // Takes the click's guard (0); 1 when the guard is held by another click
-  // or the panel does not trade (never started, or replaced), either said.
-  int LockRequest();
+  // A click may start: the panel trades, and no click is in hand nor has
+  // requests out (either said). The click's records are begun by
+  // StartOrderRequests.
+  bool OrderClickMayStart();
+  // The panel's order and cancel requests still out, read from the records.
+  bool OrderRequestsOut() const;
+  bool CancelRequestsOut() const;
+  // Held for the length of a click's own handler: a box or dialog it shows
+  // lets messages run, and no other click may start meanwhile.
+  class ClickInHand {
+   public:
+    explicit ClickInHand(CVipHQksDlg* panel) : panel_(panel) { ++panel_->m_nClickInHand; }
+    ~ClickInHand() { --panel_->m_nClickInHand; }
+    ClickInHand(const ClickInHand&) = delete;
+    ClickInHand& operator=(const ClickInHand&) = delete;
+
+   private:
+    CVipHQksDlg* panel_;
+  };
+  // A new click of the order lane whose requests are read for its end;
+  // side: the entries it reads (0, 1; -1 none, which the end leaves alone).
+  void StartOrderRequests(int side);
   void SetBusyState(BOOL idle);
   void DoBuy();
   void DoSell();
@@ -255,11 +276,17 @@ class CVipHQksDlg : public CFeatureView {
     // The line's own security's price decimals and unit kind; unset: the
     // panel's set-up security's.
     std::optional<int> decimals, unitKind;
+    // The price was worked out from quotes (not typed): the door puts it
+    // in the code's decimals.
+    bool priceWorkedOut = false;
   };
-  BOOL SendWtRequest(int rowKey, const WtLine& line, int quantity);
+  DoorResult SendWtRequest(int rowKey, const WtLine& line, int quantity);
   BOOL SendSplitOrder(const WtLine& line, long long quantity);
   // As SendSplitOrder, by a plan made for the line's own security.
   BOOL SendPlannedOrder(const WtLine& line, long long quantity, const OrderSplitPlan& plan);
+  // One piece: its row, then its request through the door. FALSE when the
+  // click is to stop (the host's lock, the order check refused it).
+  BOOL SendPiece(const WtLine& line, int quantity);
   // The current account's buy of quantityOf(account) (below 100: none).
   // Accounts without a shareholder code of the code's market are left out
   // and named; lot is the security's (quantities are rounded down to it).
@@ -267,15 +294,22 @@ class CVipHQksDlg : public CFeatureView {
   int SendBuyOrders(const std::string& code, const std::string& name, double price,
                     const std::function<long long(const ClientInfo&)>& quantityOf);
   // The selected account's sell of q (capped by its sellable quantity but
-  // for kind 32); FALSE when nothing could be sold (said, click ended).
+  // for kind 32); FALSE when nothing could be sold (the click's end says so).
   BOOL SendSellOrders(const std::string& code, const std::string& name, double price, long long q);
-  // The end of a click on side 0 or 1 when nothing more is to answer.
-  void EndOrderClick(int side);
-  BOOL PassOrderGate();
+  // The click has sent all it will: it ends now when none of its requests
+  // is out, else with the ending of its last.
+  void FinishSending();
+  void CloseClickIfDone();
+  // The click (*click) has sent all it will and none of its requests is
+  // out: it is over (*click 0), and true when the panel is still the one
+  // registered, to end it.
+  bool TakeEndedClick(DWORD* click, int allSent);
+  // The one end of an order click, when every request it asked has ended.
+  void EndOrderClick();
   // The order entries of a side read and checked; FALSE (focus on the
-  // entry at fault, guard cleared) when one is missing, or (said, entries
-  // kept) when the order cannot be for that code at that price.
-  // The guard taken, the entries read, the click's counters reset.
+  // entry at fault) when one is missing, or (said, entries kept) when the
+  // order cannot be for that code at that price.
+  // The click checked, the entries read, its records begun.
   BOOL BeginOrderClick(int side, std::string* code, std::string* name, double* price, long long* quantity);
   BOOL ReadOrderEntries(int side, std::string* code, std::string* name, double* price, long long* quantity,
                         bool clearQuantity = true);
@@ -288,65 +322,58 @@ class CVipHQksDlg : public CFeatureView {
   // ---- Quick orders at a book price (vip_quick_orders.cpp) ----
   void QuickBuy(double price);
   void QuickSell(double price);
-  // The guard taken, the side's code and the price in the security's
-  // format (FALSE: guard already set, or a price not above 0).
+  // The click checked, the side's code and the price in the security's
+  // format (FALSE: another click out, or a price not above 0).
   BOOL BeginQuickOrder(double price, std::string* code, std::string* name, double* orderPrice);
-  void EndQuickOrder();
 
   // ---- Host replies (vip_replies.cpp) ----
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
-  void OnOrderAnswer(IKrJob* answer, WORD rowKey);
-  // A held piece that will never leave: the host's lock stopped it as it
-  // was to leave (kHeldRefusedLocked), or its account's queue was emptied
-  // (kHeldDropped: a logout or the day's reset).
-  LRESULT OnHeldRequestRefused(WPARAM wp, LPARAM lp);
-  // A piece that never left the throttle's queue: its row and the
-  // account's order count given back; true when it counts for the click
-  // (the caller counts it as not sent).
-  bool CountDroppedPiece(WORD rowKey);
-  // One answer of the click (failed with error, or placed as number);
-  // a late answer of a given-up request only writes its row.
-  void CountOrderAnswer(WORD rowKey, bool failed, const std::string& number, const std::string& error);
-  // The click ends once every piece is answered or given up.
-  void CloseClickIfAnswered();
-  // The box that says how the click ended: given up, failed, or locked.
+  void OnOrderAnswer(IKrJob* answer);
+  // WM_REQUEST_ENDED: a request of the panel ended other than by its
+  // answer (lost, dropped unsent, its account logged out, the day changed,
+  // the host's lock as a held one was to leave).
+  LRESULT OnRequestEnded(WPARAM wp, LPARAM lp);
+  void OnOrderEnded(const RequestView& v);
+  // A piece that never left: its row finished, the account's count of the
+  // panel's orders given back.
+  void GiveBackPiece(int rowKey, const std::string& text);
+  // The count of the panel's orders of the row's account lowered by one.
+  void LowerPanelCount(int rowKey);
+  // The box that says how the click ended: lost, dropped, failed, locked,
+  // refused by the check, or why nothing was asked.
   void TellClickOutcome();
-  // Frees the guard of a click whose answers stopped coming (the bounded
-  // wait) or whose accounts logged out; those orders' outcome is unknown.
-  // What the click gives up it gives up whole: its pieces still held in the
-  // accounts' queues are taken out first, unsent (DropHeldPieces).
-  void ExpireRequestGuard();
-  int DropHeldPieces(ClientInfo* const* accounts, int count);
-  void GiveUpRequests(int dropped, int abandoned);
   void OnCancelAnswer(IKrJob* answer, DWORD tag);
+  void OnCancelEnded(const RequestView& v);
   void OnSellableAnswer(IKrJob* answer);
   void OnQuoteAnswer(IKrJob* answer);
   // Resets the focused side after a click (buy 0, sell 1).
   void ResetSideAfterClick(int side);
 
   // ---- Cancelling (vip_cancel.cpp) ----
-  BOOL SendCancelRequest(ClientInfo* account, int rowKey, const std::string& zhlb, const std::string& gddm,
-                         const std::string& code, const std::string& wtbh, const std::string& scflag,
-                         const std::string& wtrq, const std::string& xwdm, const std::string& xtzxh,
-                         BOOL single);
-  BOOL SendAllWtCancelRequest(ClientInfo* account, const std::string& zhlb, const std::string& gddm,
-                              const std::string& code, const std::string& wtbh, const std::string& scflag,
-                              const std::string& wtrq, const std::string& xwdm, const std::string& xtzxh);
+  // One cancel through the door, of the click begun by BeginCancelClick;
+  // rowKey the row of list 8670 it is for (a bulk or all-orders cancel of
+  // an order without a row: a key of its own, below 0).
+  DoorResult SendCancelRequest(ClientInfo* account, int rowKey, DWORD tag, const CancelOrderFields& fields);
+  static CancelOrderFields CancelFieldsOf(const WtCopy& order);
+  // The row of list 8670 of an order, or a key of its own for one without.
+  int CancelRowKey(ClientInfo* account, const std::string& wtbh);
   void CancelSelectedWt();
   void CancelWtByKey(int side);
   void OnDblclkWtList(NMHDR* nm, LRESULT* result);
-  void CloseCancelBatch();
-  // One cancel click at a time, of either list: true (said) while one is out.
+  // One cancel click of either list at a time: true (said) while one is in
+  // hand or has requests out.
   bool CancelBusyOrSay();
-  // The order gate for a cancel; a refusal sets m_bCancelLockStopped.
-  bool PassCancelGate();
-  // The cancels' guard (m_cancelWatch) is freed as the orders' is: by the
-  // last answer, the accounts' logout or the bounded wait, the outcome of
-  // what was given up told once.
-  void ExpireCancelGuard();
-  void GiveUpCancels(int count);
-  // The end of a single cancel of list 8670 (kRowCancel) or 8864 (kAllCancel).
-  void EndSingleCancel(DWORD kind);
+  // bulk: the cancels of the group's open orders (Z, X, C).
+  void BeginCancelClick(bool bulk);
+  // The cancel click has sent all it will: it ends now, or with the
+  // ending of its last request.
+  void FinishCancelSending();
+  void CloseCancelIfDone();
+  // The one end of a cancel click: the busy state left, the host told, an
+  // outcome unknown said.
+  void EndCancelClick();
+  // A cancel the door refused: said in its words, once per click.
+  void SayCancelRefused(const DoorResult& result);
 
   // ---- Order lists and their refresh (vip_order_rows.cpp) ----
   int TakeRowKey();
@@ -354,6 +381,16 @@ class CVipHQksDlg : public CFeatureView {
                const std::string& gddm, int quantity, double price, int wtfs, int market, const std::string& zjzh,
                const std::string& xwdm);
   void SetWtRowNumber(int rowKey, const std::string& wtbh, const std::string& message);
+  // The row of a piece whose request was lost: "委托结果未知" until its
+  // late answer or the account's orders settle it (SettleLostRow).
+  void MarkWtRowLost(int rowKey);
+  // A row of the account's own piece still without its number (answer
+  // not come, or lost) that is this cached order (its code, side,
+  // quantity and price) takes the order's number; FALSE when none is.
+  bool SettleLostRow(ClientInfo* account, const WtCopy& order);
+  // The lost rows against their accounts' cached open orders (the upkeep
+  // second: the account's last orders answer).
+  void SettleLostRows();
   void MarkWtRowCancelled(int rowKey, BOOL ok, const std::string& message);
   void RemoveWtRow(BOOL ok, const std::string& message, const std::string& wtbh, const std::string& realAccount);
   void FinishRow(int row);
@@ -578,19 +615,19 @@ class CVipHQksDlg : public CFeatureView {
 
   // ---- The preset list's Insert key (vip_ymd_send.cpp) ----
   void DoYmdHotkey();
-  // Sends the preset's quantity at price through the gate and the split;
-  // FALSE when nothing could go (the batch is then already closed). From the
-  // first request on, record stays taken until EndYmdSend.
+  // Sends the preset's quantity at price through the door and the split;
+  // FALSE when it stopped before any request (said). Else record stays
+  // taken until EndYmdSend.
   BOOL SendYmdOrder(ClientInfo* account, const YmdInfo& preset, double price, void* record);
   // At the end of every batch: the preset an Insert sent is finished, or,
-  // when every request was refused, armed again, stored and the trader told
-  // (true then: nothing more is to be said). answersOut: the batch is
-  // given up with answers still out (the panel closes, the guard's wait
-  // ran out), so the preset is finished.
+  // when nothing of it can be at the broker, armed again and stored: the
+  // broker refused every request (the trader told, true then: nothing more
+  // is to be said), or none left (the host's lock, the order check, whose
+  // words the click's end says). answersOut: the batch is given up with
+  // answers still out (the panel closes), so the preset is finished.
   bool EndYmdSend(bool answersOut = false);
   void Tell(const char* text);
-  // A code the host knows (its lookup in *info); else the guard is freed and
-  // the trader told.
+  // A code the host knows (its lookup in *info); else the trader is told.
   bool KnownCodeOrSay(const std::string& code, host::StockLookupInfo* info = nullptr);
 
   // ---- Accounts list (vip_accounts_list.cpp) ----
@@ -785,37 +822,41 @@ class CVipHQksDlg : public CFeatureView {
   int m_nZhMemberCount = 0;
   RecentValues m_notifyIds;  // the piece sizes of the send being cut
 
-  // Orders and replies (vip_orders.cpp, vip_replies.cpp).
-  int m_bRequestOut = 0;
+  // Orders and replies (vip_orders.cpp, vip_replies.cpp). The click's
+  // counts say how it went; whether it is out is read from its records.
+  DWORD m_orderClick = 0;  // the order click not yet ended (0: none)
+  int m_nClickInHand = 0;  // a click's handler runs (ClickInHand)
   int m_nWtExpected = 0, m_nWtOk = 0, m_nWtFailed = 0;
   int m_bWtAllSent = 0;
   int m_nWtSide = -1;  // the side the click was read from
   std::string m_strWtError;
-  RequestGuardWatch m_guardWatch;  // the click's pieces still out
-  int m_nWtUnknown = 0;            // pieces given up: outcome unknown
-  int m_nWtDropped = 0;            // held pieces taken out of the queue unsent
-  int m_nWtUnsent = 0;             // other pieces that never left (lock, no client)
+  int m_nWtUnknown = 0;    // pieces lost past the deadline: outcome unknown
+  int m_nWtDropped = 0;    // held pieces dropped unsent (deadline, day, logout)
+  int m_nWtUnsent = 0;     // pieces that never left (the door refused them, the lock)
+  int m_nWtLoggedOut = 0;  // pieces out when their account logged out
+  std::string m_strRefusal;    // the order check's refusal of a piece
+  std::string m_strNothingSent;  // why a click asked for nothing
   OrderTarget m_clickCheck;        // the order check's answer for the click's code
   int m_bLockStopped = 0;          // the host's lock stopped a piece
   std::string m_strClickQty;       // the quantity typed for the click
   // The preset an Insert's batch sends, taken until the batch ends.
   ClientInfo* m_pYmdSendAccount = nullptr;
   void* m_pYmdSendRecord = nullptr;
-  bool m_bYmdSendStarted = false;  // the last SendYmdOrder got as far as its requests
   std::string m_strHqBuyCode, m_strHqSellCode;
   int m_bBuyLocked = 0, m_bSellLocked = 0;
   int m_nBuyLockLevel = 0, m_nSellLockLevel = 0;  // index 0..10 (level - 1)
   int m_bBookHidden = 0;
-  // Cancels.
-  int m_bCancelOut = 0;
-  int m_bCancelBulk = 0;  // the cancel in flight is a bulk batch
+  // Cancels: one click of either list at a time.
+  DWORD m_cancelClick = 0;  // the cancel click not yet ended (0: none)
   int m_nCdSent = 0, m_nCdOk = 0, m_nCdFailed = 0;
-  int m_nCdUnknown = 0;  // cancels of the batch given up: outcome unknown
-  RequestGuardWatch m_cancelWatch;  // the cancels still out, keyed by their whole tag
-  WORD m_nCancelSeq = 0;            // the key of the next bulk or all-orders cancel
-  int m_bCancelLockStopped = 0;     // the host's lock stopped a cancel of the click
+  int m_nCdUnknown = 0;          // cancels of the click lost: outcome unknown
+  int m_nCancelSeq = 0;          // keys of the cancels of orders without a row
+  int m_bCancelRefusalSaid = 0;  // the door's refusal said once for the click
   int m_bCdAllSent = 0;
-  int m_bAllWtCancelOut = 0;
+  int m_bCancelBulk = 0;  // the cancel click is a bulk one
+  // Rows of list 8670 whose order request was lost (row keys): "委托结果未知"
+  // until an answer or the account's orders settle them.
+  std::unordered_set<int> m_lostRows;
   // Sellable-quantity batch.
   int m_nQueryExpected = 0, m_nQueryOk = 0, m_nQueryFailed = 0;
   int m_bQuerySentAll = 0;

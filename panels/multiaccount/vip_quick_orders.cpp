@@ -1,7 +1,7 @@
 // Quick orders at a book price: a fixed institution quantity per account
 // (buyvol, sellvol), capped by what the account may buy or sell, at the
-// chosen price, through the panel's one guard, the shared split and the
-// order gate of the other orders. The entries are left as they are.
+// chosen price, a click of the panel's like the others: the shared split,
+// the order door, the one end. The entries are left as they are.
 //
 // User-interface thread only.
 #include <algorithm>
@@ -17,22 +17,16 @@
 
 namespace {
 
-constexpr UINT kStrAllFailed = 10498;    // 您的申请处理失败，原因是:\r\n%s
-constexpr UINT kStrSomeFailed = 10499;   // 您的申请已提交，部分申请处理失败，原因是:\r\n%s
 constexpr UINT kStrBelowOneLot = 11336;  // no account's quantity reaches one lot
 
 }  // namespace
 
 BOOL CVipHQksDlg::BeginQuickOrder(double price, std::string* code, std::string* name, double* orderPrice) {
-  if (LockRequest()) return FALSE;
   const bool sellSide = m_nFocusEdit == 1;
   *code = sellSide ? m_strSellCode : m_strBuyCode;
   *name = sellSide ? m_strSellName : m_strBuyName;
   *orderPrice = Atof(Format(m_strPriceFmt, price));
-  if (*orderPrice <= 0.0) {
-    m_bRequestOut = 0;
-    return FALSE;
-  }
+  if (*orderPrice <= 0.0) return FALSE;
   // The book's price is for the code whose quote it shows: a code typed
   // since then is not ordered at it.
   OrderAsk ask;
@@ -47,32 +41,16 @@ BOOL CVipHQksDlg::BeginQuickOrder(double price, std::string* code, std::string* 
                                : OrderRefusal::kOtherBook;
   if (why != OrderRefusal::kNone) {
     SayOrderRefused(why, ask, m_clickCheck);
-    m_bRequestOut = 0;
     return FALSE;
   }
   SetBusyState(FALSE);
-  m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
-  m_bWtAllSent = 0;
-  m_strWtError.clear();
-  m_nWtSide = -1;  // from no entries: the last answer resets none
+  StartOrderRequests(-1);  // from no entries: the end resets none
   return TRUE;
 }
 
-void CVipHQksDlg::EndQuickOrder() {
-  m_bWtAllSent = 1;
-  if (m_nWtOk + m_nWtFailed != m_nWtExpected && ::IsWindow(m_hWnd)) return;  // the replies finish it
-  m_bRequestOut = 0;
-  if (!::IsWindow(m_hWnd)) return;
-  SetBusyState(TRUE);
-  // Pieces that could not be sent are told of, as their answers would be.
-  if (m_nWtFailed > 0 && m_nWtExpected > 0) {
-    const std::string text = Format(Res(m_nWtOk == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
-    m_strWtError.clear();
-    Tell(text.c_str());
-  }
-}
-
 void CVipHQksDlg::QuickBuy(double price) {
+  if (!OrderClickMayStart()) return;
+  const ClickInHand hand(this);
   std::string code, name;
   double orderPrice = 0.0;
   if (!BeginQuickOrder(price, &code, &name, &orderPrice)) return;
@@ -83,11 +61,13 @@ void CVipHQksDlg::QuickBuy(double price) {
   }
   const int lots = SendBuyOrders(code, name, orderPrice,
                                  [buyvol](const ClientInfo& rec) { return std::min<long long>(rec.nMaxBuyQty, buyvol); });
-  EndQuickOrder();
-  if (lots == 0 && m_nWtExpected == 0) Tell(Res(kStrBelowOneLot));
+  if (lots == 0 && m_nWtExpected == 0) m_strNothingSent = Res(kStrBelowOneLot);
+  FinishSending();
 }
 
 void CVipHQksDlg::QuickSell(double price) {
+  if (!OrderClickMayStart()) return;
+  const ClickInHand hand(this);
   std::string code, name;
   double orderPrice = 0.0;
   if (!BeginQuickOrder(price, &code, &name, &orderPrice)) return;
@@ -96,5 +76,6 @@ void CVipHQksDlg::QuickSell(double price) {
     ScopedLock lock(SysSettingsLock);
     sellvol = std::max(SysSettings.sellvol, 0);
   }
-  if (SendSellOrders(code, name, orderPrice, sellvol)) EndQuickOrder();
+  SendSellOrders(code, name, orderPrice, sellvol);
+  FinishSending();
 }

@@ -1,10 +1,11 @@
-// The host's answers to the panel's requests (WM_HOST_REPLY): order
-// answers count towards their click and write the order number into their
-// row, cancel answers finish their rows and close their batch (a late answer
-// of a cancel given up changes its row only), sellable
-// quantities are summed per account, and a quote answer fills the names
-// and the order book. The tag's low word says which; orders and row
-// cancels carry the row key in the high word.
+// The host's answers to the panel's requests (WM_HOST_REPLY) and the other
+// endings of its orders and cancels (WM_REQUEST_ENDED): order answers count
+// towards their click and write the order number into their row, cancel
+// answers finish their rows; each is its request's record, and a click ends
+// when the last of its records has. A late answer of a request whose ending
+// was told already changes its row only, and not while a newer request of
+// the row is out. Sellable quantities are summed per account, and a quote
+// answer fills the names and the order book. The tag's low word says which.
 //
 // User-interface thread only.
 #include <algorithm>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/request_throttle.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
 #include "host/host_codes.h"
@@ -22,10 +23,8 @@
 #include "host/request_fields.h"
 #include "module/globals.h"
 #include "panels/multiaccount/vip_panel.h"
-#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
-#include "services/account_snapshots.h"
 #include "services/edit_helpers.h"
 #include "services/host_objects.h"
 #include "services/order_texts.h"
@@ -86,7 +85,7 @@ LRESULT CVipHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
   }
   switch (tag & 0xFFFF) {
     case host::tag::kOrder:
-      OnOrderAnswer(answer.get(), static_cast<WORD>(tag >> 16));
+      OnOrderAnswer(answer.get());
       break;
     case host::tag::kBulkCancel:
     case host::tag::kRowCancel:
@@ -99,138 +98,128 @@ LRESULT CVipHQksDlg::OnHostReply(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-void CVipHQksDlg::OnOrderAnswer(IKrJob* answer, WORD rowKey) {
-  if (answer->GetReturnCode() != 0) {
-    CountOrderAnswer(rowKey, true, "", ErrorText(answer));
-    return;
-  }
+void CVipHQksDlg::OnOrderAnswer(IKrJob* answer) {
+  const RequestView v = TakeRequestAnswer(m_hWnd, answer);
+  if (v.id == 0) return;  // no request of this panel's
+  const bool failed = answer->GetReturnCode() != 0;
   std::string number;
-  answer->MoveFirst();
-  if (answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
-  CountOrderAnswer(rowKey, false, number, "");
-}
-
-LRESULT CVipHQksDlg::OnHeldRequestRefused(WPARAM wp, LPARAM lp) {
-  if (g_hVipPanelWnd.load() == nullptr || m_bDestroying || g_bExit) return 0;
-  const DWORD tag = static_cast<DWORD>(lp);
-  if ((tag & 0xFFFF) != host::tag::kOrder) return 0;
-  const WORD rowKey = static_cast<WORD>(tag >> 16);
-  if (wp == kHeldDropped) {
-    // Its account's queue was emptied: not sent, said once with the click.
-    if (CountDroppedPiece(rowKey)) {
-      ++m_nWtDropped;
-      CloseClickIfAnswered();
-    }
-    return 0;
+  if (!failed) {
+    answer->MoveFirst();
+    if (answer->MoveNext()) number = AnswerField(answer, f::kOrderNumber);
   }
-  if (m_guardWatch.IsOut(rowKey)) {
-    m_bLockStopped = 1;
-    ++m_nWtUnsent;
-  }
-  CountOrderAnswer(rowKey, true, "", Res(kStrTradeLocked));
-  return 0;
-}
-
-bool CVipHQksDlg::CountDroppedPiece(WORD rowKey) {
-  // Never at the broker: the account's count of the panel's orders gives
-  // it back, and its row goes.
-  LowerPanelOrders(m_listCancel.FindBoundAccount(rowKey), kVipOrderCounter);
-  SetWtRowNumber(rowKey, "", Res(kStrHeldDropped));
-  // A piece of a click given up counts for no later click.
-  if (!m_guardWatch.Drop(rowKey)) return false;
-  if (m_strWtError.empty()) m_strWtError = Res(kStrHeldDropped);
-  return true;
-}
-
-void CVipHQksDlg::CountOrderAnswer(WORD rowKey, bool failed, const std::string& number, const std::string& error) {
-  const bool counts = m_guardWatch.Answered(rowKey, GetTickCount());
-  if (failed) LowerPanelOrders(m_listCancel.FindBoundAccount(rowKey), kVipOrderCounter);
-  if (!counts) {
-    // A given-up piece: its row shows what came; no click counts it.
-    SetWtRowNumber(rowKey, number, failed ? error : std::string());
+  // A refused order is not the panel's at the broker (a lost one gave its
+  // count back when it was lost).
+  if (failed && v.counts) LowerPanelCount(v.rowKey);
+  if (!v.counts || v.click != m_orderClick) {
+    // Its ending was told already: what came shows in its row, unless a
+    // newer request of the row is out; no click counts it.
+    if (!v.rowNewer) SetWtRowNumber(v.rowKey, number, failed ? ErrorText(answer) : std::string());
     return;
   }
   if (failed) {
-    m_strWtError = error;
+    m_strWtError = ErrorText(answer);
     ++m_nWtFailed;
   } else {
     ++m_nWtOk;
   }
-  SetWtRowNumber(rowKey, number, m_strWtError);
-  CloseClickIfAnswered();
+  SetWtRowNumber(v.rowKey, number, m_strWtError);
+  CloseClickIfDone();
 }
 
-void CVipHQksDlg::CloseClickIfAnswered() {
-  if (m_nWtOk + m_nWtFailed + m_nWtUnknown + m_nWtDropped != m_nWtExpected || !m_bWtAllSent ||
-      g_hVipPanelWnd.load() != m_hWnd)
-    return;
-  m_bRequestOut = 0;
-  SetBusyState(TRUE);
-  // Nothing of the click left the throttle's queue: as for the lock, what
-  // was typed stays.
-  const bool nothingWent = m_nWtDropped > 0 && m_nWtDropped + m_nWtUnsent == m_nWtExpected;
-  if ((m_bLockStopped || nothingWent) && m_nWtSide != -1) {
-    // Stopped by the lock: what was typed stays.
-    if (!m_strClickQty.empty()) (m_nWtSide == 0 ? m_strBuyQty : m_strSellQty) = m_strClickQty;
-    ShowData();
-  } else if (m_nWtSide != -1) {
-    // A quick order took nothing from the entries and leaves them.
-    ResetSideAfterClick(m_nFocusEdit);
+LRESULT CVipHQksDlg::OnRequestEnded(WPARAM, LPARAM lp) {
+  const RequestView v = TakeRequestEnding(m_hWnd, static_cast<RequestId>(lp));
+  if (!v.counts || m_bDestroying) return 0;
+  if (v.lane == kCancelLane)
+    OnCancelEnded(v);
+  else
+    OnOrderEnded(v);
+  return 0;
+}
+
+void CVipHQksDlg::OnOrderEnded(const RequestView& v) {
+  const bool mine = v.click == m_orderClick;
+  switch (v.ending) {
+    case RequestEnding::kLost:
+      // Sent, and no answer within the wait: it may be at the broker.
+      // Its count of the panel's orders goes back, so that the account's
+      // next orders answer shows it to the panel should it be there.
+      WriteTraceLog("多帐户面板: 1 笔委托没有应答, 结果未知");
+      LowerPanelCount(v.rowKey);
+      MarkWtRowLost(v.rowKey);
+      if (mine) ++m_nWtUnknown;
+      break;
+    case RequestEnding::kLocked:
+      // A held piece the host's lock stopped as it was to leave.
+      GiveBackPiece(v.rowKey, Res(kStrTradeLocked));
+      if (mine) {
+        m_bLockStopped = 1;
+        ++m_nWtUnsent;
+        ++m_nWtFailed;
+        m_strWtError = Res(kStrTradeLocked);
+      }
+      break;
+    case RequestEnding::kLogout:
+    case RequestEnding::kDayChanged:
+      if (v.sent) {
+        // Out as its account logged out: the session it was of is over.
+        // Out as the day ended: no answer came, its outcome is unknown.
+        if (v.ending == RequestEnding::kDayChanged) {
+          MarkWtRowLost(v.rowKey);
+          if (mine) ++m_nWtUnknown;
+        } else if (mine) {
+          ++m_nWtLoggedOut;
+        }
+        break;
+      }
+      [[fallthrough]];
+    default:
+      // Held, and never to leave: its deadline passed, its account logged
+      // out, the day changed.
+      WriteTraceLog("多帐户面板: 1 笔等待发送的委托已取消, 未发出");
+      GiveBackPiece(v.rowKey, Res(kStrHeldDropped));
+      if (mine) {
+        ++m_nWtDropped;
+        if (m_strWtError.empty()) m_strWtError = Res(kStrHeldDropped);
+      }
+      break;
   }
-  // An Insert's preset: armed again when every piece was refused, else finished.
-  if (EndYmdSend(m_nWtUnknown > 0)) return;
-  TellClickOutcome();
+  if (mine) CloseClickIfDone();
+}
+
+void CVipHQksDlg::GiveBackPiece(int rowKey, const std::string& text) {
+  // Never at the broker: the account's count of the panel's orders gives
+  // it back, and its row goes.
+  LowerPanelCount(rowKey);
+  SetWtRowNumber(rowKey, "", text);
+}
+
+void CVipHQksDlg::LowerPanelCount(int rowKey) {
+  // The row's account only while it is one of the group's: a logged-out
+  // account's record may be gone.
+  ClientInfo* rec = m_listCancel.FindBoundAccount(static_cast<std::uint32_t>(rowKey));
+  if (InGroup(rec)) LowerPanelOrders(rec, kVipOrderCounter);
 }
 
 void CVipHQksDlg::TellClickOutcome() {
   std::string text;
-  if (m_nWtUnknown > 0) text = Format(Res(kStrOutcomeUnknown), m_nWtUnknown);
-  if (m_nWtDropped > 0) {
-    // How many went, and how many the queue gave back unsent.
+  const auto add = [&text](const std::string& part) {
+    if (part.empty()) return;
     if (!text.empty()) text += "\r\n";
-    text += Format(Res(kStrHeldDroppedCount), std::max(0, m_nWtExpected - m_nWtDropped - m_nWtUnsent), m_nWtDropped);
-  }
-  if (m_nWtFailed > 0 && m_nWtExpected > 0) {
-    if (!text.empty()) text += "\r\n";
-    text += Format(Res(m_nWtOk == 0 && m_nWtUnknown == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str());
-  } else if (text.empty() && m_bLockStopped) {
-    text = Res(kStrTradeLocked);
-  }
+    text += part;
+  };
+  if (m_nWtExpected == 0) add(m_strNothingSent);
+  if (m_nWtUnknown > 0) add(Format(Res(kStrOutcomeUnknown), m_nWtUnknown));
+  // How many went, and how many the queue gave back unsent.
+  if (m_nWtDropped > 0)
+    add(Format(Res(kStrHeldDroppedCount), std::max(0, m_nWtExpected - m_nWtDropped - m_nWtUnsent), m_nWtDropped));
+  if (m_nWtFailed > 0 && m_nWtExpected > 0)
+    add(Format(Res(m_nWtOk == 0 && m_nWtUnknown == 0 ? kStrAllFailed : kStrSomeFailed), m_strWtError.c_str()));
+  else if (m_bLockStopped && text.empty())
+    add(Res(kStrTradeLocked));
+  add(m_strRefusal);
   m_strWtError.clear();
   if (!text.empty() && m_helpers.pGui != nullptr)
     m_helpers.pGui->MessageBox(text.c_str(), Res(kStrInfoCaption), MB_ICONINFORMATION, m_hWnd, 0);
-}
-
-void CVipHQksDlg::ExpireRequestGuard() {
-  if (!m_bRequestOut || !m_guardWatch.Overdue(GetTickCount())) return;
-  ClientInfo* accounts[kSnapshotCapacity] = {};
-  const int n = SnapshotAccounts(accounts, kSnapshotCapacity);
-  const int dropped = DropHeldPieces(accounts, n);
-  GiveUpRequests(dropped, m_guardWatch.AbandonAll());
-}
-
-int CVipHQksDlg::DropHeldPieces(ClientInfo* const* accounts, int count) {
-  std::vector<WORD> keys;
-  for (int i = 0; i < count; ++i)
-    DropHeldRequests(accounts[i], m_hWnd, [&](DWORD tag) {
-      const WORD key = static_cast<WORD>(tag >> 16);
-      if ((tag & 0xFFFF) != host::tag::kOrder || !m_guardWatch.IsOut(key)) return false;
-      keys.push_back(key);
-      return true;
-    });
-  int dropped = 0;
-  for (WORD key : keys)
-    if (CountDroppedPiece(key)) ++dropped;
-  return dropped;
-}
-
-void CVipHQksDlg::GiveUpRequests(int dropped, int abandoned) {
-  if (dropped + abandoned <= 0) return;
-  if (abandoned > 0) WriteTraceLog(Format("多帐户面板: %d 笔委托没有应答, 结果未知", abandoned).c_str());
-  if (dropped > 0) WriteTraceLog(Format("多帐户面板: %d 笔等待发送的委托已取消, 未发出", dropped).c_str());
-  m_nWtUnknown += abandoned;
-  m_nWtDropped += dropped;
-  CloseClickIfAnswered();
 }
 
 void CVipHQksDlg::ResetSideAfterClick(int side) {
@@ -252,28 +241,39 @@ void CVipHQksDlg::ResetSideAfterClick(int side) {
 }
 
 void CVipHQksDlg::OnCancelAnswer(IKrJob* answer, DWORD tag) {
+  const RequestView v = TakeRequestAnswer(m_hWnd, answer);
+  if (v.id == 0) return;  // no request of this panel's
   const WORD kind = static_cast<WORD>(tag & 0xFFFF);
-  // Only an answer the guard waits for ends its click; the late answer of
-  // a cancel given up changes its row only.
-  const bool counts = m_cancelWatch.Answered(tag, GetTickCount());
-  if (kind == host::tag::kAllCancel) {
-    if (counts && m_bAllWtCancelOut) EndSingleCancel(host::tag::kAllCancel);
-    return;
-  }
+  const bool counts = v.counts && v.click == m_cancelClick;
   const BOOL ok = answer->GetReturnCode() == 0 ? TRUE : FALSE;
-  const std::string message = ok ? Res(kStrCancelSent) : ErrorText(answer);
-  if (kind == host::tag::kRowCancel) {
-    MarkWtRowCancelled(static_cast<int>(tag >> 16), ok, message);
-    // A single cancel closes only itself: a bulk batch keeps its guard
-    // until its own last answer.
-    if (counts && m_bCancelOut && !m_bCancelBulk) EndSingleCancel(host::tag::kRowCancel);
-    return;
+  // A late answer (its ending told already) shows in its row only while no
+  // newer cancel of the row is out: that one's answer is the row's.
+  if (!v.rowNewer) {
+    const std::string message = ok ? Res(kStrCancelSent) : ErrorText(answer);
+    if (kind == host::tag::kRowCancel)
+      MarkWtRowCancelled(v.rowKey, ok, message);
+    else if (kind == host::tag::kBulkCancel)
+      RemoveWtRow(ok, message, RequestField(answer, f::kOrderNumber, kFieldSize),
+                  RequestField(answer, f::kOrderStatus, 98));
   }
-  RemoveWtRow(ok, message, RequestField(answer, f::kOrderNumber, kFieldSize),
-              RequestField(answer, f::kOrderStatus, 98));
   if (!counts) return;
   ok ? ++m_nCdOk : ++m_nCdFailed;
-  if (m_bCdAllSent && m_nCdOk + m_nCdFailed + m_nCdUnknown == m_nCdSent) CloseCancelBatch();
+  CloseCancelIfDone();
+}
+
+void CVipHQksDlg::OnCancelEnded(const RequestView& v) {
+  if (v.click != m_cancelClick) return;
+  // Sent and lost (or out as the day ended): it may have reached the
+  // broker. A cancel out as its account logged out, or one never sent, is
+  // no one's to wait for.
+  if (v.sent && (v.ending == RequestEnding::kLost || v.ending == RequestEnding::kDayChanged)) {
+    WriteTraceLog("多帐户面板: 1 笔撤单没有应答, 结果未知");
+    ++m_nCdUnknown;
+  } else if (v.ending == RequestEnding::kLocked && !m_bCancelRefusalSaid) {
+    m_bCancelRefusalSaid = 1;
+    Tell(Res(kStrTradeLocked));
+  }
+  CloseCancelIfDone();
 }
 
 void CVipHQksDlg::OnSellableAnswer(IKrJob* answer) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "accounts/funds_figures.h"
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/helper_calls.h"
 #include "module/globals.h"
@@ -135,6 +136,10 @@ void CVipHQksDlg::OnDestroy() {
   }
   UpdateData(TRUE);
   m_bDestroying = 1;
+  // What the panel still waits for is no one's now; a preset an Insert
+  // sent may be at the broker.
+  ForgetWindowRequests(m_hWnd);
+  m_orderClick = m_cancelClick = 0;
   EndYmdSend(true);
   for (UINT_PTR id : {vip::TIMER_FUNDS, vip::TIMER_HOUSEKEEP, vip::TIMER_REQUERY, vip::TIMER_REQUERY_RETRY})
     KillTimer(id);

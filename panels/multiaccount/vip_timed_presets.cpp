@@ -33,7 +33,8 @@ void CVipHQksDlg::OnTimedBuy() { PlaceTimedPreset(0); }
 void CVipHQksDlg::OnTimedSell() { PlaceTimedPreset(1); }
 
 void CVipHQksDlg::PlaceTimedPreset(int side) {
-  if (LockRequest()) return;
+  if (!OrderClickMayStart()) return;
+  const ClickInHand hand(this);  // for the dialog's run too
   std::string code, name;
   double price = 0.0;
   long long quantity = 0;
@@ -44,15 +45,11 @@ void CVipHQksDlg::PlaceTimedPreset(int side) {
   TriggerTimeDialogRunner run = GetTriggerTimeDialogRunner();
   if (run == nullptr) {
     TraceNotBuilt("dialog", 7011);
-    m_bRequestOut = 0;
     return;
   }
   TriggerTimeChoice when;
   const INT_PTR result = run(m_helpers, m_hWnd, &when);
-  if (result != IDOK || !PanelOpen()) {
-    m_bRequestOut = 0;
-    return;
-  }
+  if (result != IDOK || !PanelOpen()) return;
   (side == 0 ? m_strBuyQty : m_strSellQty).clear();
   ShowData();
   SetBusyState(FALSE);
@@ -73,7 +70,6 @@ void CVipHQksDlg::PlaceTimedPreset(int side) {
     preset.cfsj = when.trigger;
   }
   StorePanelPresets(side, code, name, quantity, preset);
-  m_bRequestOut = 0;
   SetBusyState(TRUE);
 }
 

@@ -5,6 +5,7 @@
 // that work on lists skip while the host's trading screen is locked.
 #include <cstring>
 
+#include "accounts/request_records.h"
 #include "api/fyx_helper.h"
 #include "core/feature_entry.h"
 #include "host/addin_port.h"
@@ -43,8 +44,9 @@ void CVipHQksDlg::OnTimer(UINT_PTR id) {
       UpdateMaxBuyable();
       return;
     case vip::TIMER_HOUSEKEEP:
-      ExpireRequestGuard();
-      ExpireCancelGuard();
+      // Requests past their click's deadline, of an earlier day or held
+      // too long end now, each told to its window.
+      if (RequestSweepWanted()) SweepRequestRecords(GetTickCount());
       if (TradeLocked(port)) return;
       SecondTick();
       return;

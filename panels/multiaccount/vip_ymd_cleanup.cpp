@@ -125,7 +125,7 @@ void CVipHQksDlg::CleanupWtList() {
   const CleanupList c{m_listAllWt, m_widths[kSlotAllWt], m_bWtCleanupPending, m_bCleanupWtPending,
                       vip::TIMER_CLEANUP_HIST, 1, 2};
   vip::RunCleanupPass(this, c, m_bWtCleanupRunning, [this] {
-    return m_bWtListBusy || m_bWtRowBusy || m_bAllWtCancelOut || m_bDestroying || g_bExit ||
+    return m_bWtListBusy || m_bWtRowBusy || CancelRequestsOut() || m_bDestroying || g_bExit ||
            g_hVipPanelWnd.load() == nullptr;
   });
 }

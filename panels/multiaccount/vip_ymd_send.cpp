@@ -12,16 +12,18 @@
 //   it, nor the key send one the engine is firing.
 // - No price above 0 (no quote, an empty book level) sends nothing and
 //   leaves the preset running with its row as it was; so do the host's lock
-//   and a code the host does not know, which say why.
-// - The request guard stays taken until the batch's last answer is in, as
-//   for every order of the panel; the split is the shared planner's, whose
+//   and a code the host does not know, which say why, and the order door's
+//   check of the order as it would go (a stored shareholder code the
+//   account does not hold for the code's market), which says its words.
+// - The batch is a click of the panel's like any other: it ends when the
+//   last of its requests has; the split is the shared planner's, whose
 //   pieces add up to the quantity and whose draws end.
-// - The preset stays taken until the batch's last answer: when every
-//   request was refused (or never left the throttle's queue) it runs again,
-//   stored and listed, and the trader is told once; once any piece may be
-//   at the broker it is finished. While its pieces are out it is stored as
-//   not running (bsendout), so an account that logs out meanwhile never
-//   finds it armed at the next login.
+// - The preset stays taken until the batch ends: when nothing of it can be
+//   at the broker (every request refused, none left the queue, the lock or
+//   the check stopped it) it runs again, stored and listed, and the trader
+//   is told once; once any piece may be at the broker it is finished. While
+//   its pieces are out it is stored as not running (bsendout), so an
+//   account that logs out meanwhile never finds it armed at the next login.
 // - The requests carry the preset's own price decimals, unit class and
 //   reverse mark, not those of the security the panel shows.
 //
@@ -99,15 +101,15 @@ char PresetSide(const YmdInfo& p) {
 }  // namespace
 
 void CVipHQksDlg::DoYmdHotkey() {
-  if (LockRequest()) return;
-  auto release = [this] { m_bRequestOut = 0; };
+  if (!OrderClickMayStart()) return;
+  const ClickInHand hand(this);
   const int row = m_listYmd.GetFirstSelectedRow();
-  if (row < 0 || m_listYmd.GetRowStatus(row) != vip::YMDROW_YMD) return release();
+  if (row < 0 || m_listYmd.GetRowStatus(row) != vip::YMDROW_YMD) return;
   ClientInfo* rec = m_listYmd.GetRowPclientinfo(row);
   void* record = m_listYmd.GetRowPymdInfo(row);
-  if (rec == nullptr || record == nullptr || rec->bLoggedIn.load() == 0) return release();
+  if (rec == nullptr || record == nullptr || rec->bLoggedIn.load() == 0) return;
   const ScopedAccountPin pin(rec);
-  if (!pin.Held()) return release();
+  if (!pin.Held()) return;
 
   YmdInfo terms;
   bool taken = false;
@@ -118,7 +120,7 @@ void CVipHQksDlg::DoYmdHotkey() {
   });
   if (!taken) {
     WriteTraceLog("多帐户面板: 预埋单已在触发或已停止, 未发出");
-    return release();
+    return;
   }
   auto letGo = [&] {
     vip::WithLiveYmdRecord(rec, record, [](YmdInfo& y) { y.bbusy = 0; });
@@ -137,12 +139,12 @@ void CVipHQksDlg::DoYmdHotkey() {
   if (!(price > 0.0) || !PanelOpen()) {
     letGo();
     Trace(price > 0.0 ? "面板已关闭" : "没有行情价格", terms);
-    return release();
+    return;
   }
 
-  // Taken until the batch's last answer (EndYmdSend); let go here only when
-  // the send refused before any request.
-  if (!SendYmdOrder(rec, terms, price, record) && !m_bYmdSendStarted) letGo();
+  // Taken until the batch ends (EndYmdSend); let go here when the send
+  // refused before any request.
+  if (!SendYmdOrder(rec, terms, price, record)) letGo();
 }
 
 bool CVipHQksDlg::EndYmdSend(bool answersOut) {
@@ -151,15 +153,20 @@ bool CVipHQksDlg::EndYmdSend(bool answersOut) {
   if (record == nullptr) return false;
   m_pYmdSendAccount = nullptr;
   m_pYmdSendRecord = nullptr;
-  // With answers still out a piece may be at the broker: never armed again.
-  const bool refused = !answersOut && m_nWtOk == 0 && m_nWtFailed + m_nWtDropped == m_nWtExpected;
+  // A piece answered, lost, or out as its account logged out may be at the
+  // broker: never armed again then.
+  const bool atBroker = answersOut || m_nWtOk > 0 || m_nWtUnknown > 0 || m_nWtLoggedOut > 0 || m_nWtExpected == 0;
+  // Stopped before anything left (the host's lock, the order check): the
+  // click's end says why, in those words.
+  const bool stopped = !atBroker && m_nWtUnsent + m_nWtDropped >= m_nWtExpected &&
+                       (m_bLockStopped || !m_strRefusal.empty());
   // An account that logged out meanwhile took its presets with it; its
   // logout stored this one as not running.
   ClientInfo* records[kSnapshotCapacity] = {};
   const int n = SnapshotAccounts(records, kSnapshotCapacity);
   if (std::find(records, records + n, rec) == records + n) return false;
-  const bool live = vip::WithLiveYmdRecord(rec, record, [refused](YmdInfo& y) {
-    if (!refused) {
+  const bool live = vip::WithLiveYmdRecord(rec, record, [atBroker](YmdInfo& y) {
+    if (atBroker) {
       y.BRUNNING = 0;
       y.bfinished = 1;
     }
@@ -167,7 +174,7 @@ bool CVipHQksDlg::EndYmdSend(bool answersOut) {
     y.bbusy = 0;
   });
   if (!live) return false;
-  if (!refused) {
+  if (atBroker) {
     // The answers let messages run: the row is found again.
     for (int i = 0; i < m_listYmd.GetItemCount() && !m_bDestroying; ++i)
       if (m_listYmd.GetRowPymdInfo(i) == record && m_listYmd.GetRowStatus(i) == vip::YMDROW_YMD) {
@@ -179,6 +186,7 @@ bool CVipHQksDlg::EndYmdSend(bool answersOut) {
   }
   // Armed again: stored as it runs, its row still waiting.
   ExchangeYmdList(rec, FALSE);
+  if (stopped) return false;
   const std::string text = Format(Res(kStrRefusedRearmed), m_strWtError.c_str());
   m_strWtError.clear();
   Tell(text.c_str());
@@ -190,12 +198,9 @@ bool CVipHQksDlg::KnownCodeOrSay(const std::string& code, host::StockLookupInfo*
   ask.code = code;
   ask.checkPrice = false;
   OrderTarget target;
-  if (OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, &target)) {
-    if (info != nullptr) *info = target.info;
-    return true;
-  }
-  m_bRequestOut = 0;
-  return false;
+  if (!OrderCheckPassed(m_helpers.pPort, m_helpers.pGui, m_hWnd, ask, &target)) return false;
+  if (info != nullptr) *info = target.info;
+  return true;
 }
 
 void CVipHQksDlg::Tell(const char* text) {
@@ -203,11 +208,11 @@ void CVipHQksDlg::Tell(const char* text) {
 }
 
 BOOL CVipHQksDlg::SendYmdOrder(ClientInfo* account, const YmdInfo& preset, double price, void* record) {
-  m_bYmdSendStarted = false;
   const std::string code = FieldText(preset.zqdm, sizeof preset.zqdm);
+  // The lock is said before any row is made; the door asks it again as
+  // each piece goes.
   if (!OrderGateOpen(m_helpers.pPort, false, [] {})) {
     Trace("交易已锁定", preset);
-    m_bRequestOut = 0;
     Tell(Res(kStrTradeLocked));
     return FALSE;
   }
@@ -218,33 +223,29 @@ BOOL CVipHQksDlg::SendYmdOrder(ClientInfo* account, const YmdInfo& preset, doubl
   }
   const long long quantity = preset.wtsl;
   if (quantity <= 0) {
-    // The batch ends at once and empties the entries, as every end does.
     Trace("没有委托数量", preset);
-    m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
-    EndOrderClick(0);
     Tell(Res(kStrNoQuantity));
     return FALSE;
   }
   const char side = PresetSide(preset);
-  m_bYmdSendStarted = true;
   m_pYmdSendAccount = account;
   m_pYmdSendRecord = record;
   vip::WithLiveYmdRecord(account, record, [](YmdInfo& y) { y.bsendout = 1; });
   SetBusyState(FALSE);
-  m_nWtOk = m_nWtFailed = m_nWtExpected = 0;
-  m_bWtAllSent = 0;
-  m_strWtError.clear();
-  m_nWtSide = 0;  // the end resets the buy entries, as the buy does
+  StartOrderRequests(0);  // the end resets the focused side, as the buy's does
 
   WtLine line;
   line.account = account;
   line.side = side;
   line.code = code;
   line.name = FieldText(preset.zqmc, sizeof preset.zqmc);
+  // The stored shareholder code, as the preset was made: the door sends it
+  // only when the account holds it for the code's market.
   line.gddm = FieldText(preset.gddm, sizeof preset.gddm);
   line.xwdm = side == 1 ? FieldText(preset.xwdm, sizeof preset.xwdm) : std::string();
   line.market = preset.zhlb;
   line.price = price;
+  line.priceWorkedOut = !preset.bspeckwtjg;
   {
     // The requests carry the preset's security and reverse mark for the
     // length of the send.
@@ -263,9 +264,6 @@ BOOL CVipHQksDlg::SendYmdOrder(ClientInfo* account, const YmdInfo& preset, doubl
     (side == 0 ? m_bBuyReverse : m_bSellReverse) = preset.bfswt ? 1 : 0;
     SendPlannedOrder(line, quantity, SplitOrderQuantity(info.unitKind, code.c_str(), quantity));
   }
-  m_bWtAllSent = 1;
-  // Every request refused before it went: nothing at the broker.
-  const bool none = m_nWtOk == 0 && m_nWtFailed == m_nWtExpected;
-  if (m_nWtOk + m_nWtFailed == m_nWtExpected && ::IsWindow(m_hWnd)) EndOrderClick(0);
-  return none ? FALSE : TRUE;
+  FinishSending();
+  return TRUE;
 }

@@ -75,10 +75,10 @@ TEST_F(BookMenu, NothingIsOrderedBeyondTheMenuOrWhileARequestIsOut) {
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
 
   fyx::menus::ClearShownMenus();
-  Panel().m_bRequestOut = 1;
+  const DWORD held = HoldRequestOut();
   Menu(10000, 10);
   Menu(10000, 16);
-  Panel().m_bRequestOut = 0;
+  EndHeldOut(held);
   Menu(0, 10);
   EXPECT_TRUE(fyx::menus::ShownMenus().empty()) << "no menu while a request is out, off the book or at 0";
 }

@@ -77,20 +77,20 @@ TEST_F(Clearout, SellsOnlyTheSellingAccountsOwnSharesAtBid2AndEnds) {
   EXPECT_NEAR(std::stod(FieldOf(sent[0], f::kPrice)), 9.99, 1e-6);
   EXPECT_FALSE(FieldOf(sent[0], f::kGddm).empty()) << "the holding's own shareholder code";
   Advance(1000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the batch ended with its answer";
+  EXPECT_FALSE(Panel().OrderRequestsOut()) << "the batch ended with its answer";
 }
 
 TEST_F(Clearout, NothingGoesWithoutConsentOrWhileABatchIsOutWhichSaysSo) {
   ClearOut(IDCANCEL);
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
-  Panel().m_bRequestOut = 1;
+  EXPECT_FALSE(Panel().OrderRequestsOut());
+  const DWORD held = HoldRequestOut();
   fyx::ui::ClearRecordedMessageBoxes();
   ClearOut(IDOK);
   ASSERT_EQ(BoxTexts().size(), 1u) << "no confirmation, only the busy notice";
   EXPECT_NE(BoxTexts()[0].find("正在处理请求"), std::string::npos) << BoxTexts()[0];
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  Panel().m_bRequestOut = 0;
+  EndHeldOut(held);
 }
 
 // Under the host's lock the trader is not asked to confirm a clear-out
@@ -103,7 +103,7 @@ TEST_F(Clearout, UnderTheLockItSaysSoWithoutAskingToConfirm) {
   ASSERT_EQ(BoxTexts().size(), 1u) << "no confirmation, only the lock";
   EXPECT_NE(BoxTexts()[0].find("交易系统已经锁定"), std::string::npos) << BoxTexts()[0];
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 
   fyx::ui::ClearRecordedMessageBoxes();
   fyx::ui::SetMessageBoxPolicy([this](const fyx::ui::MessageBoxRecord&) {
@@ -115,7 +115,7 @@ TEST_F(Clearout, UnderTheLockItSaysSoWithoutAskingToConfirm) {
   ASSERT_EQ(BoxTexts().size(), 2u);
   EXPECT_NE(BoxTexts()[1].find("交易系统已经锁定"), std::string::npos) << BoxTexts()[1];
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(VipOrderCheck, ABuyForWhatItCannotBeForSendsNothingSaysWhyAndKeepsTheEntr
     EXPECT_TRUE(BoxSays(c.said));
     EXPECT_EQ(Text(vip::kBuyQty), "1000");
     EXPECT_EQ(Text(vip::kBuyPrice), c.price);
-    EXPECT_EQ(Panel().m_bRequestOut, 0);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(VipOrderCheck, ABookQuickBuyOfACodeTypedAfterAWarrantSendsNothing) {
   Advance(500);
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   EXPECT_FALSE(BoxTexts().empty()) << "the trader is told why";
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(VipOrderCheck, ATypedOddLotIsOrderedRoundedDownToWholeLots) {

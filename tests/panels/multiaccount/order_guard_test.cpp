@@ -1,22 +1,21 @@
-// The click's guard and the host's lock: a click the lock stops says so and
-// keeps what was typed, pieces held back by the account's throttle ask the
-// lock as they leave and still close the click, and a click whose answers
-// never come frees its guard after the bounded wait or its account's logout,
-// saying the outcome is unknown, while its late answers count for no later
-// click. What a click gives up it gives up whole: its held pieces leave the
-// queue unsent and the box says how many went. A click while the guard is
-// held, or in a panel that never started, says why it sends nothing; the
-// order check asks the host once per click.
-#include "accounts/request_records.h"
+// An order click's requests and the host's lock: a click the lock stops says
+// so and keeps what was typed, pieces held back by the account's throttle
+// ask the lock as they leave and still end the click, and a click whose
+// answers never come ends after the bounded wait, saying the outcome is
+// unknown, while its late answers count for no later click. Its held pieces
+// never leave after its deadline, its account's logout or the day's end:
+// each is told as not sent, and the box says how many went. A click while
+// another is out, or in a panel that never started, says why it sends
+// nothing.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "accounts/request_throttle.h"
 #include "accounts/account_registry.h"
+#include "accounts/request_records.h"
 #include "hostsim/sim_client.h"
+#include "platform/kernel/clock.h"
 #include "platform/ui/keys.h"
-#include "services/request_guard.h"
 #include "tests/panels/multiaccount/vip_fixture.h"
 
 namespace {
@@ -74,7 +73,7 @@ TEST_F(OrderGuard, AClickTheLockStopsSaysSoAndKeepsWhatWasTyped) {
   EXPECT_TRUE(AnyBoxHas("交易系统已经锁定"));
   EXPECT_EQ(Text(vip::kBuyQty), "1000");
   EXPECT_EQ(Text(vip::kBuyPrice), price);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   Port().SetTradeLocked(false);
 }
 
@@ -95,7 +94,7 @@ TEST_F(OrderGuard, HeldPiecesAskTheLockAsTheyLeaveAndTheClickStillCloses) {
   EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u) << "nothing leaves after the lock";
   EXPECT_EQ(Panel().m_nWtOk, 1);
   EXPECT_EQ(Panel().m_nWtFailed, pieces - 1);
-  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the refused pieces closed the click";
+  EXPECT_FALSE(Panel().OrderRequestsOut()) << "the refused pieces closed the click";
   EXPECT_TRUE(AnyBoxHas("交易系统已经锁定"));
   EXPECT_EQ(Text(vip::kBuyQty), "25000");
   EXPECT_EQ(HeldRequestCount(First()), 0);
@@ -108,10 +107,10 @@ TEST_F(OrderGuard, AnAnswerThatNeverComesFreesTheGuardAfterTheWaitAndCountsForNo
   EnterBuy("1000");
   Press(vip::kBuyQty, VK_RETURN);
   ASSERT_EQ(Sent(host::fn::kOrder).size(), 1u);
-  Advance(kRequestGuardWaitMs - 2000);
-  EXPECT_EQ(Panel().m_bRequestOut, 1) << "within the wait the click still waits";
+  Advance(kRequestWaitMs - 2000);
+  EXPECT_TRUE(Panel().OrderRequestsOut()) << "within the wait the click still waits";
   Advance(3000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   EXPECT_TRUE(AnyBoxHas("结果未知"));
 
   // The next click waits for its own answer, not the late one.
@@ -123,33 +122,35 @@ TEST_F(OrderGuard, AnAnswerThatNeverComesFreesTheGuardAfterTheWaitAndCountsForNo
   ASSERT_EQ(Sent(host::fn::kOrder).size(), 2u);
   Host().Requests().ReleaseDropped();
   Advance(300);
-  EXPECT_EQ(Panel().m_bRequestOut, 1) << "a late answer of the abandoned click closes nothing";
+  EXPECT_TRUE(Panel().OrderRequestsOut()) << "a late answer of the abandoned click closes nothing";
   EXPECT_EQ(Panel().m_nWtFailed, 0);
   Advance(1500);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   EXPECT_EQ(Panel().m_nWtOk, 1);
   EXPECT_TRUE(BoxTexts().empty());
 }
 
-TEST_F(OrderGuard, TheLogoutOfTheAccountWaitedForFreesTheGuard) {
+// The order's account logs out before its answer: the click ends with the
+// session its order was of, and is not told as of unknown outcome.
+TEST_F(OrderGuard, TheLogoutOfTheAccountWaitedForEndsTheClick) {
   Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Drop());
   EnterBuy("1000");
   Press(vip::kBuyQty, VK_RETURN);
-  ASSERT_EQ(Panel().m_bRequestOut, 1);
+  ASSERT_TRUE(Panel().OrderRequestsOut());
   harness_->SetActive(client2_);
   harness_->Logout(client1_);
   Advance(300);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
-  EXPECT_TRUE(AnyBoxHas("结果未知"));
+  EXPECT_FALSE(Panel().OrderRequestsOut());
+  EXPECT_FALSE(AnyBoxHas("结果未知"));
   Host().Requests().ClearPolicies();
 }
 
-// The guard gives up (the bounded wait, or its account's logout) while
-// pieces of the click are still held by the throttle: those leave the
-// queue unsent (the guard takes them out itself after the wait; the logout
-// has emptied the queue and told the window before the panel hears of it),
-// nothing of the click goes later, and the one box says how many went.
-TEST_F(OrderGuard, AGuardThatGivesUpTakesItsHeldPiecesOutAndSaysHowManyWent) {
+// The click's deadline passes, or its account logs out, while pieces of it
+// are still held by the throttle: those never leave, nothing of the click
+// goes later, and the one box says how many went. Past the deadline the
+// piece that went is of unknown outcome; out as its account logged out it
+// is not (its session ended).
+TEST_F(OrderGuard, HeldPiecesOfAnEndedClickNeverLeaveAndTheBoxSaysHowManyWent) {
   struct Case {
     const char* what;
     bool logout;
@@ -165,31 +166,21 @@ TEST_F(OrderGuard, AGuardThatGivesUpTakesItsHeldPiecesOutAndSaysHowManyWent) {
     ClientInfo* rec = First();
     ASSERT_EQ(Held(rec), static_cast<size_t>(pieces - 1));
     if (c.logout) {
-      // The logout empties the queue first and the throttle tells the
-      // window of each piece, before the panel hears of the logout.
-      std::vector<DWORD> tags;
-      DropHeldRequests(rec, PanelWnd(), [&](DWORD tag) {
-        tags.push_back(tag);
-        return true;
-      });
-      for (DWORD tag : tags)
-        ::PostMessage(PanelWnd(), WM_HELD_REQUEST_REFUSED, kHeldDropped, static_cast<LPARAM>(tag));
       harness_->SetActive(client2_);
       harness_->Logout(client1_);
       Advance(300);
     } else {
-      Advance(kRequestGuardWaitMs + 2000);
+      Advance(kRequestWaitMs + 2000);
       EXPECT_EQ(Held(rec), 0u) << "the held pieces left the queue unsent";
     }
-    EXPECT_EQ(Panel().m_bRequestOut, 0);
-    EXPECT_EQ(Panel().m_nWtUnknown, 1) << "only the piece that went is of unknown outcome";
+    EXPECT_FALSE(Panel().OrderRequestsOut());
+    EXPECT_EQ(Panel().m_nWtUnknown, c.logout ? 0 : 1) << "only the piece that went, and only past the wait";
     EXPECT_EQ(Panel().m_nWtDropped, pieces - 1);
     ASSERT_EQ(BoxTexts().size(), 1u) << "told once";
     const std::string box = BoxTexts()[0];
-    EXPECT_NE(box.find("1 笔委托没有收到应答"), std::string::npos) << box;
+    EXPECT_EQ(box.find("结果未知") != std::string::npos, !c.logout) << box;
     EXPECT_NE(box.find("已发出 1 笔委托，另有 " + std::to_string(pieces - 1) + " 笔"), std::string::npos) << box;
-    // The lost answer comes at last: it frees a place, and nothing of the
-    // given-up click leaves.
+    // The lost answer comes at last: nothing of the given-up click leaves.
     Host().Requests().ClearPolicies();
     Host().Requests().ReleaseDropped();
     Advance(15000);
@@ -199,34 +190,51 @@ TEST_F(OrderGuard, AGuardThatGivesUpTakesItsHeldPiecesOutAndSaysHowManyWent) {
   }
 }
 
-// A held piece whose account's queue was emptied (a logout, the day's
-// reset) counts as not sent: the click still closes, and the trader is told
-// once, with no word of the host's lock.
-TEST_F(OrderGuard, APieceTheQueueDroppedCountsAsNotSentAndIsToldOnce) {
-  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(2000));
-  const int pieces = SplitBuyWithOneOut();
-  ASSERT_GE(pieces, 3);
-  // The throttle empties the queue and tells the window of each piece.
-  std::vector<DWORD> tags;
-  ASSERT_EQ(DropHeldRequests(First(), PanelWnd(),
-                             [&](DWORD tag) {
-                               tags.push_back(tag);
-                               return true;
-                             }),
-            pieces - 1);
-  for (DWORD tag : tags) ::PostMessage(PanelWnd(), WM_HELD_REQUEST_REFUSED, kHeldDropped, static_cast<LPARAM>(tag));
-  Advance(100);
-  EXPECT_EQ(Panel().m_nWtDropped, pieces - 1);
-  EXPECT_EQ(Panel().m_bRequestOut, 1) << "the piece that went is still waited for";
-  EXPECT_TRUE(BoxTexts().empty());
-  Advance(2500);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
-  EXPECT_EQ(Panel().m_nWtOk, 1);
-  EXPECT_EQ(Panel().m_nWtFailed, 0);
-  ASSERT_EQ(BoxTexts().size(), 1u) << "once per click";
-  EXPECT_NE(BoxTexts()[0].find("另有 " + std::to_string(pieces - 1) + " 笔"), std::string::npos) << BoxTexts()[0];
-  EXPECT_EQ(Boxes("交易系统已经锁定"), 0);
-  EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u);
+// Held pieces of one day never leave on the next. A click of 15000 in
+// pieces of 3800 just before midnight, one order out at a time: the first
+// piece's answer comes and the second leaves; the day changes with the
+// second still out and two held (7,400 shares at yesterday's price). The
+// held ones are dropped and told, the one out over midnight is of unknown
+// outcome, and nothing more of the click leaves, then or later.
+TEST_F(OrderGuard, HeldPiecesOfADayNeverLeaveOnTheNext) {
+  SysSettings.GPUSE = 1;
+  SysSettings.GPVOL = 0;
+  SysSettings.GPLSVOL = 38;  // pieces of 3800
+  SysSettings.GPSJNUM = 1;
+  ThrottleFirst();
+  SYSTEMTIME st{};
+  GetLocalTime(&st);
+  fyx::JumpClock(((23 - st.wHour) * 3600 + (59 - st.wMinute) * 60 + (57 - st.wSecond)) * 1000LL);
+  EnterBuy("15000");
+  Host().Requests().ClearLog();
+  fyx::ui::ClearRecordedMessageBoxes();
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(1000));
+  Press(vip::kBuyQty, VK_RETURN);
+  ASSERT_EQ(OrderQuantities(), std::vector<int>{3800});
+  ASSERT_EQ(Panel().m_nWtExpected, 4);
+  Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Drop());  // the pieces after the first
+  Advance(1100);  // the first answer, and the second piece leaves
+  ASSERT_EQ(Sent(host::fn::kOrder).size(), 2u);
+  GetLocalTime(&st);
+  ASSERT_EQ(st.wHour, 23);
+  ASSERT_EQ(Held(First()), 2u);
+  Advance(3000);  // past midnight
+  GetLocalTime(&st);
+  ASSERT_EQ(st.wHour, 0);
+  EXPECT_EQ(Held(First()), 0u);
+  EXPECT_FALSE(Panel().OrderRequestsOut()) << "the day's end ended the click";
+  EXPECT_EQ(Panel().m_nWtDropped, 2);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("已发出 2 笔委托，另有 2 笔等待发送的委托已取消"), std::string::npos) << BoxTexts()[0];
+  EXPECT_NE(BoxTexts()[0].find("1 笔委托没有收到应答"), std::string::npos) << BoxTexts()[0];
+  Host().Requests().ClearPolicies();
+  Host().Requests().ReleaseDropped();
+  Advance(40000);
+  EXPECT_EQ(Sent(host::fn::kOrder).size(), 2u) << "nothing of yesterday's click leaves today";
+  int open = 0;
+  for (int row = 0; row < Panel().m_listCancel.GetItemCount(); ++row)
+    open += Panel().m_listCancel.GetRowStatus(row) == 0 ? 1 : 0;
+  EXPECT_LE(open, 2) << "the dropped pieces' rows are finished";
 }
 
 // A click while another click's guard is held sends nothing and says so;
@@ -235,7 +243,7 @@ TEST_F(OrderGuard, AClickWhileTheGuardIsHeldSaysSo) {
   Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Delay(2000));
   EnterBuy("1000");
   Press(vip::kBuyQty, VK_RETURN);
-  ASSERT_EQ(Panel().m_bRequestOut, 1);
+  ASSERT_TRUE(Panel().OrderRequestsOut());
   struct Case {
     const char* what;
     std::function<void()> click;
@@ -258,7 +266,7 @@ TEST_F(OrderGuard, AClickWhileTheGuardIsHeldSaysSo) {
   }
   EXPECT_EQ(Text(vip::kBuyQty), "500") << "what was typed stays";
   Advance(2500);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 // A panel opened before any login never started: Enter there sends nothing
@@ -286,24 +294,7 @@ TEST_F(OrderGuard, APanelOpenedBeforeTheLoginsSaysWhyEnterSendsNothing) {
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_NE(BoxTexts()[0].find("重新打开此面板"), std::string::npos) << BoxTexts()[0];
   EXPECT_EQ(Text(vip::kBuyQty), "1000");
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
-}
-
-// The order check asks the host's lookup once per click, not once more for
-// each account and piece.
-TEST_F(OrderGuard, OneClickAsksTheHostsLookupOnce) {
-  SysSettings.GPUSE = 1;
-  SysSettings.GPVOL = 1;
-  SysSettings.GPLSVOL = 0;
-  SysSettings.GPSJNUM = 3;
-  EnterBuy("25000");
-  hostsim::SimUser* user = client1_->User();
-  const int before = user->StockLookups();
-  Press(vip::kBuyQty, VK_RETURN);
-  const int asked = user->StockLookups() - before;
-  EXPECT_GE(Sent(host::fn::kOrder).size(), 3u);
-  EXPECT_EQ(asked, 1);
-  Advance(1000);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 }  // namespace

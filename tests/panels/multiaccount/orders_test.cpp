@@ -30,6 +30,16 @@ class Orders : public VipFixture {
     SetText(vip::kBuyQty, qty);
   }
   int Rows() { return Panel().m_listCancel.GetItemCount(); }
+  // The second account holds 800 of the Shenzhen security, and its
+  // workers have read it.
+  void SecondHoldsSz() {
+    Host().Broker().SetHolding("20002", kStockSz, 800, 11.0);
+    Second()->bRefreshData = 1;
+    Second()->bRefreshFunds = 1;
+    g_bFundsWake = 1;
+    g_bFillsWake = 1;
+    Advance(15000);
+  }
 };
 
 TEST_F(Orders, ACodeSetsUpBothSidesAndTheBookFillsThePrices) {
@@ -64,11 +74,11 @@ TEST_F(Orders, EnterOnTheBuyQuantitySendsOneOrderAndItsRowGetsTheNumber) {
   EXPECT_EQ(orders[0].tag & 0xFFFF, host::tag::kOrder);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Panel().m_listCancel.GetRowWtbh(0), "0") << "the number comes with the answer";
-  EXPECT_EQ(Panel().m_bRequestOut, 1);
+  EXPECT_TRUE(Panel().OrderRequestsOut());
   Advance(1000);
   EXPECT_NE(Panel().m_listCancel.GetRowWtbh(0), "0");
   EXPECT_FALSE(Panel().m_listCancel.GetRowWtbh(0).empty());
-  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the last answer frees the guard";
+  EXPECT_FALSE(Panel().OrderRequestsOut()) << "the last answer frees the guard";
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(FieldOf(orders[0], f::kPrice), price);
 }
@@ -82,7 +92,7 @@ TEST_F(Orders, ASecondClickWhileTheFirstIsOutDoesNothing) {
   Panel().DoBuy();
   EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u);
   Advance(1000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(Orders, MissingEntriesSendNothingAndFreeTheGuard) {
@@ -106,7 +116,7 @@ TEST_F(Orders, MissingEntriesSendNothingAndFreeTheGuard) {
     Panel().ShowData();
     Panel().DoBuy();
     EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-    EXPECT_EQ(Panel().m_bRequestOut, 0);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
     EXPECT_EQ(::GetFocus(), Item(c.focus));
   }
 }
@@ -125,7 +135,7 @@ TEST_F(Orders, ALargeBuyIsSplitByTheSharedPlannerAndNothingIsLost) {
   EXPECT_EQ(Rows(), static_cast<int>(q.size()));
   EXPECT_EQ(Panel().m_nWtExpected, static_cast<int>(q.size()));
   Advance(2000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   EXPECT_EQ(Panel().m_nWtOk, static_cast<int>(q.size()));
 }
 
@@ -138,19 +148,68 @@ TEST_F(Orders, ARefusedOrderSaysWhyAndFinishesItsRow) {
   EXPECT_NE(BoxTexts()[0].find("资金不足"), std::string::npos);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Panel().m_listCancel.GetRowStatus(0), 2) << "finished, dimmed";
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   Advance(1500);
   EXPECT_EQ(Rows(), 0) << "the housekeeping deletes the finished row";
 }
 
-TEST_F(Orders, TheHostsTradingLockStopsTheOrder) {
-  EnterBuy(kStock, "1000");
-  Port().SetTradeLocked(true);
-  Press(vip::kBuyQty, VK_RETURN);
-  EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  Port().SetTradeLocked(false);
-  Advance(500);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+// A click ends one way, whichever way its requests ended: one the broker
+// answered leaves the price for the next order and empties the quantity;
+// one of which nothing left (no client for the account) keeps what was
+// typed, price and quantity, and says why.
+TEST_F(Orders, AClickEndsOneWayWhetherItsAnswersCameOrNothingLeft) {
+  struct Case {
+    const char* what;
+    bool reached;  // the request reached the broker, which refused it
+    const char* qtyAfter;
+  };
+  const Case cases[] = {{"the broker refused it", true, ""}, {"nothing left", false, "1000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fyx::ui::ClearRecordedMessageBoxes();
+    Host().Requests().SetPolicy(host::fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
+    EnterBuy(kStock, "1000");
+    const std::string price = Text(vip::kBuyPrice);
+    ASSERT_FALSE(price.empty());
+    const std::string token = First()->szToken;
+    if (!c.reached) First()->szToken = "no-such-client";
+    Press(vip::kBuyQty, VK_RETURN);
+    First()->szToken = token;
+    Advance(500);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
+    EXPECT_EQ(Text(vip::kBuyPrice), price) << "the price stays for the next order";
+    EXPECT_EQ(Text(vip::kBuyQty), c.qtyAfter);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("您的申请处理失败"), std::string::npos) << BoxTexts()[0];
+    Host().Requests().ClearPolicies();
+  }
+}
+
+// The lock stops a buy and a sell alike, and is what the trader is told (a
+// sell that the lock stopped had something to sell).
+TEST_F(Orders, TheHostsTradingLockStopsTheOrderAndIsSaid) {
+  SecondHoldsSz();
+  struct Case {
+    const char* what;
+    UINT code, qty;
+    const char* security;
+  };
+  const Case cases[] = {{"a buy", vip::kBuyCode, vip::kBuyQty, kStock}, {"a sell", vip::kSellCode, vip::kSellQty, kStockSz}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fyx::ui::ClearRecordedMessageBoxes();
+    Type(c.code, c.security);
+    Advance(500);
+    SetText(c.qty, "800");
+    Port().SetTradeLocked(true);
+    Press(c.qty, VK_RETURN);
+    Port().SetTradeLocked(false);
+    EXPECT_TRUE(Sent(host::fn::kOrder).empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"交易系统已经锁定,请解锁后继续交易!"});
+    EXPECT_EQ(Text(c.qty), "800") << "what was typed stays";
+    Advance(500);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
+  }
 }
 
 // Funds of 500 buy no lot at 10.00: nothing goes, the trader is told why and
@@ -169,7 +228,7 @@ TEST_F(PoorOrders, ABuyBelowOneLotEverywhereSaysWhyAndKeepsTheEntries) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"各帐户的可买数量都不足一手，委托未发出!"});
   EXPECT_EQ(Text(vip::kBuyQty), "1000");
   EXPECT_EQ(Text(vip::kBuyPrice), price);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(Orders, NothingToSellSaysSo) {
@@ -180,16 +239,11 @@ TEST_F(Orders, NothingToSellSaysSo) {
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0], "没有可卖股份!");
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(Orders, ASellGoesToTheAccountThatHoldsTheSecurity) {
-  Host().Broker().SetHolding("20002", kStockSz, 800, 11.0);
-  Second()->bRefreshData = 1;
-  Second()->bRefreshFunds = 1;
-  g_bFundsWake = 1;
-  g_bFillsWake = 1;
-  Advance(15000);  // the workers read the new position
+  SecondHoldsSz();
   Type(vip::kSellCode, kStockSz);
   Advance(500);
   SetText(vip::kSellQty, "1000");

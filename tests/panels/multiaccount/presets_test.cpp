@@ -105,7 +105,7 @@ TEST_F(Presets, EachConditionalButtonMakesOnePresetOfItsKindForTheSidesAccount) 
     EXPECT_EQ(y.wtsl, expected);
     EXPECT_EQ(Text(side == 0 ? vip::kBuyQty : vip::kSellQty), "") << "the quantity empties";
     EXPECT_EQ(Text(side == 0 ? vip::kBuyPrice : vip::kSellPrice), "9.50") << "the price stays";
-    EXPECT_EQ(Panel().m_bRequestOut, 0);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
   }
   EXPECT_TRUE(Sent(host::fn::kOrder).empty()) << "a preset sends nothing";
 }
@@ -132,7 +132,7 @@ TEST_F(Presets, BadEntriesFocusTheirEditAndMakeNothing) {
     EXPECT_EQ(AllStored(), before);
     EXPECT_EQ(::GetFocus(), Item(c.focus));
     EXPECT_EQ(Text(vip::kSellQty), c.qty) << "a refused entry keeps the quantity";
-    EXPECT_EQ(Panel().m_bRequestOut, 0);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
   }
 }
 
@@ -156,12 +156,12 @@ TEST_F(Presets, NoPresetBelowALotNorWithoutTheMarketsShareholderCodeNorWhileAReq
   first = saved;
   std::copy(marks.begin(), marks.end(), std::begin(First()->GddmSetMarks));
 
-  Panel().m_bRequestOut = 1;
+  const DWORD held = HoldRequestOut();
   Enter(0, "9.50", "500");
   Click(vip::kChaseBuy);
   EXPECT_EQ(AllStored(), before);
   EXPECT_EQ(Text(vip::kBuyQty), "500") << "a click while a request is out does nothing at all";
-  Panel().m_bRequestOut = 0;
+  EndHeldOut(held);
 }
 
 TEST_F(Presets, ASellOfAnAccountWithNothingToSellMakesNoPresetButForKind32) {
@@ -250,7 +250,7 @@ TEST_F(TimedPresets, TheRealDialogGivesATimedBuyAtNoPriceAndATimedSellAtItsPrice
   const YmdInfo& y = s1.size() > a.size() ? s1.back() : s2.back();
   EXPECT_EQ(y.mdtype, 6);
   EXPECT_DOUBLE_EQ(y.cfjg, 9.80);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(TimedPresets, ATimeSlicedPresetKeepsItsWindowAndACancelledDialogMakesNothing) {
@@ -280,7 +280,7 @@ TEST_F(TimedPresets, ATimeSlicedPresetKeepsItsWindowAndACancelledDialogMakesNoth
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(AllStored(), before);
   EXPECT_EQ(Text(vip::kBuyQty), "400") << "cancel keeps the entries";
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 
   // A bad entry opens no dialog.
   Panel().m_strBuyCode = "60000";
@@ -305,7 +305,7 @@ TEST_F(TimedPresets, AnUnknownCodeSaysWhyAndKeepsTheEntries) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"证券代码 600999 无此证券，委托未发出!"});
   EXPECT_EQ(Text(vip::kBuyQty), "400");
   EXPECT_EQ(Text(vip::kBuyCode), "600999");
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
 }
 
 TEST_F(Presets, TheRuleDialogOpensForAHoldingOrTheAccountsListAndThePaneShowsTheAccounts) {

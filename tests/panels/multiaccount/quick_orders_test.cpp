@@ -51,7 +51,7 @@ TEST_F(QuickOrders, AQuickBuyOrdersTheSmallerOfTheFixedQuantityAndTheBuyable) {
       EXPECT_EQ(FieldOf(sent[0], f::kPrice), "10.12") << "the price in the security's format";
     }
     Advance(500);
-    EXPECT_EQ(Panel().m_bRequestOut, 0);
+    EXPECT_FALSE(Panel().OrderRequestsOut());
   }
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"各帐户的可买数量都不足一手，委托未发出!"})
       << "a quick buy with nothing to buy says why";
@@ -67,7 +67,7 @@ TEST_F(QuickOrders, AQuickBuyWhosePiecesAllFailedSaysSo) {
   Panel().QuickBuy(10.00);
   First()->szToken = token;
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_NE(BoxTexts()[0].find("您的申请处理失败"), std::string::npos) << BoxTexts()[0];
   EXPECT_EQ(Text(vip::kBuyQty), "700");
@@ -80,14 +80,14 @@ TEST_F(QuickOrders, AQuickSellWithNothingHeldSaysSoAndTheGuardIsShared) {
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0], "没有可卖股份!");
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   // While an order of the panel waits, a quick order does nothing.
-  Panel().m_bRequestOut = 1;
+  const DWORD held = HoldRequestOut();
   First()->nMaxBuyQty = 5000;
   Panel().m_nFocusEdit = 0;
   Panel().QuickBuy(10.00);
   EXPECT_TRUE(Sent(host::fn::kOrder).empty());
-  Panel().m_bRequestOut = 0;
+  EndHeldOut(held);
 }
 
 }  // namespace

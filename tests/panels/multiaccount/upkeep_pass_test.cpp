@@ -3,6 +3,7 @@
 // emptied list gets its title widths back, the list's drawing is left as
 // the pass found it on every way out, and a rebuild that runs in the middle
 // of a pass (a long list lets messages through) loses no open row.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,21 +64,30 @@ TEST_F(UpkeepPass, AnEmptiedLongListGetsItsTitleWidthsBack) {
 TEST_F(UpkeepPass, NothingGoesWhileAWriterWorksOrNothingIsDue) {
   struct Case {
     const char* what;
-    int CVipHQksDlg::*flag;
+    int CVipHQksDlg::*flag;  // null: a request of the panel's is out in lane
+    int lane = kOrderLane;
   };
   const Case cases[] = {
-      {"a cancel from the list is out", &CVipHQksDlg::m_bCancelOut},
+      {"a cancel of the panel's is out", nullptr, kCancelLane},
       {"the fills refresh runs", &CVipHQksDlg::m_bCjRefreshing},
       {"the list is rebuilt", &CVipHQksDlg::m_bCancelListFilling},
       {"the withdraw key runs", &CVipHQksDlg::m_bCancelKeyBusy},
-      {"an order batch is out", &CVipHQksDlg::m_bRequestOut},
+      {"an order click is out", nullptr, kOrderLane},
+      {"an order click is in hand", &CVipHQksDlg::m_nClickInHand},
       {"a new row waits for its number", &CVipHQksDlg::m_bWtRowPending},
   };
   for (const Case& c : cases) {
     Rows(5, {0, 3});
-    Panel().*c.flag = 1;
+    DWORD out = 0;
+    if (c.flag != nullptr)
+      Panel().*c.flag = 1;
+    else
+      out = HoldRequestOut(c.lane);
     Panel().SecondTick();
-    Panel().*c.flag = 0;
+    if (c.flag != nullptr)
+      Panel().*c.flag = 0;
+    else
+      EndHeldOut(out);
     EXPECT_EQ(List().GetItemCount(), 5) << c.what;
     EXPECT_EQ(Panel().m_bCancelListDirty, 1) << c.what << ": the rows wait for a later pass";
     EXPECT_FALSE(List().IsRedrawSuspended()) << c.what;
@@ -96,11 +106,11 @@ TEST_F(UpkeepPass, NothingGoesWhileAWriterWorksOrNothingIsDue) {
   EXPECT_EQ(List().GetItemCount(), 3);
 }
 
-// A window of the test's thread whose message raises a writer's flag: it is
-// served while the pass reads a long list's statuses.
-int* g_raiseMidPass = nullptr;
+// A window of the test's thread whose message starts a cancel of the
+// panel's: it is served while the pass reads a long list's statuses.
+std::function<void()>* g_raiseMidPass = nullptr;
 LRESULT RaiseProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_USER + 1 && g_raiseMidPass != nullptr) *g_raiseMidPass = 1;
+  if (msg == WM_USER + 1 && g_raiseMidPass != nullptr) (*g_raiseMidPass)();
   return DefWindowProc(h, msg, wp, lp);
 }
 
@@ -112,15 +122,17 @@ TEST_F(UpkeepPass, AWriterStartingInTheMiddleOfAPassStopsItAndTheDrawingComesBac
   HWND raiser = CreateWindowEx(0, "UpkeepRaise", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(raiser, nullptr);
   Rows(400, {}, true);
-  g_raiseMidPass = &Panel().m_bCancelOut;  // a cancel from the list goes out
+  DWORD cancel = 0;
+  std::function<void()> raise = [&] { cancel = HoldRequestOut(kCancelLane); };  // a cancel goes out
+  g_raiseMidPass = &raise;
   ::PostMessage(raiser, WM_USER + 1, 0, 0);
   Panel().SecondTick();
   g_raiseMidPass = nullptr;
-  EXPECT_EQ(Panel().m_bCancelOut, 1) << "the message was served during the pass";
+  EXPECT_TRUE(Panel().CancelRequestsOut()) << "the message was served during the pass";
   EXPECT_GT(List().GetItemCount(), 0) << "the pass stopped";
   EXPECT_EQ(Panel().m_bCancelListDirty, 1) << "the rest waits";
   EXPECT_FALSE(List().IsRedrawSuspended()) << "the list is drawn again";
-  Panel().m_bCancelOut = 0;
+  EndHeldOut(cancel);
   Panel().SecondTick();
   EXPECT_EQ(List().GetItemCount(), 0);
   DestroyWindow(raiser);

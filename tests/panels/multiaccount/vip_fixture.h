@@ -13,6 +13,8 @@
 //   Type(id, text)            focus and type key by key
 //   Sent(fn), FieldOf()       the requests the host saw
 //   OpenPanel(), ClosePanel() open again; close as the host does
+//   HoldRequestOut(lane)      a request of the panel's out (none reaches
+//                             the host) until EndHeldOut
 //
 // Before SetUp a test may change the accounts and set openAtSetUp_ false.
 #pragma once
@@ -26,6 +28,7 @@
 #include "host/helper_names.h"
 #include "host/request_fields.h"
 #include "host/request_functions.h"
+#include "accounts/request_records.h"
 #include "hostsim/broker.h"
 #include "hostsim/quotes.h"
 #include "hostsim/request_hub.h"
@@ -35,6 +38,7 @@
 #include "panels/multiaccount/vip_panel.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/message_box.h"
+#include "platform/kernel/clock.h"
 #include "platform/ui/window.h"
 #include "services/sys_settings.h"
 #include "tests/core/login/login_fixture.h"
@@ -158,6 +162,29 @@ class VipFixture : public login_test::LoginFixture {
     for (const auto& s : Sent(host::fn::kOrder)) q.push_back(std::stoi(FieldOf(s, host::field::kQuantity)));
     return q;
   }
+  // A request of the panel's still out in lane, as a click leaves one
+  // while its answer is awaited: what a click then finds. No request
+  // reaches the host. Its click, for EndHeldOut.
+  DWORD HoldRequestOut(int lane = kOrderLane) {
+    const DWORD click = BeginRequestClick(PanelWnd(), lane);
+    ScopedLock lock(RequestBookLock);
+    RequestBook& b = RequestBookData;
+    RequestRecord r;
+    r.id = b.nextId++;
+    r.wnd = PanelWnd();
+    r.click = click;
+    r.lane = lane;
+    r.rowKey = -1;
+    r.phase = RequestPhase::kOut;
+    r.day = fyx::LocalDateNumber();
+    r.askedAt = r.sentAt = GetTickCount();
+    b.live.insert(r.id);
+    b.records.emplace(r.id, r);
+    g_nRequestsOpen.store(static_cast<int>(b.live.size()));
+    return click;
+  }
+  void EndHeldOut(DWORD click) { GiveUpRequestClick(PanelWnd(), click); }
+
   std::vector<std::string> BoxTexts() {
     std::vector<std::string> t;
     for (const auto& b : fyx::ui::RecordedMessageBoxes()) t.push_back(b.text);

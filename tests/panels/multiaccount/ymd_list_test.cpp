@@ -667,11 +667,11 @@ TEST_F(YmdList, TheAllOrdersListsCleanUpDeletesItsFinishedRowsUnlessACancelIsOut
     Panel().SetTimer(vip::TIMER_CLEANUP_HIST, 1000, nullptr);
   };
   arm();
-  Panel().m_bAllWtCancelOut = 1;
+  const DWORD cancelOut = HoldRequestOut(kCancelLane);
   Advance(2100);
   EXPECT_EQ(list.GetItemCount(), 10) << "a cancel of the list's order is out";
   EXPECT_FALSE(list.IsRedrawSuspended());
-  Panel().m_bAllWtCancelOut = 0;
+  EndHeldOut(cancelOut);
   Advance(1100);
   EXPECT_EQ(list.GetItemCount(), 6);
   EXPECT_EQ(Panel().m_bCleanupWtPending, 0);

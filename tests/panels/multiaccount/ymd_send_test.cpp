@@ -103,12 +103,12 @@ TEST_F(YmdSend, AStopLossGoesAtBidOneAndThePresetStopsWithItsRowFinished) {
   // Taken until the answer says whether it reached the broker.
   const YmdInfo out = Copy(Second(), y);
   EXPECT_EQ(static_cast<int>(out.bbusy), 1);
-  EXPECT_EQ(Panel().m_bRequestOut, 1) << "the guard waits for the batch's answer";
+  EXPECT_TRUE(Panel().OrderRequestsOut()) << "the guard waits for the batch's answer";
   EXPECT_EQ(Panel().m_listCancel.GetItemCount(), 1);
   // The engine does not take it meanwhile.
   EXPECT_EQ(EvaluateYmdRecord(Second(), y, true), YmdOutcome::kSkipped);
   Advance(1000);
-  EXPECT_EQ(Panel().m_bRequestOut, 0) << "the answer ends the batch";
+  EXPECT_FALSE(Panel().OrderRequestsOut()) << "the answer ends the batch";
   const YmdInfo after = Copy(Second(), y);
   EXPECT_EQ(static_cast<int>(after.BRUNNING), 0);
   EXPECT_EQ(static_cast<int>(after.bfinished), 1);
@@ -119,10 +119,10 @@ TEST_F(YmdSend, AStopLossGoesAtBidOneAndThePresetStopsWithItsRowFinished) {
   EXPECT_EQ(Sent(host::fn::kOrder).size(), 1u) << "a finished row sends nothing";
 }
 
-// What sends nothing: the preset keeps running, its row waiting, the
-// guard free; the lock, an unknown code and another click out say why (no
-// price stays quiet, as before); a preset of no quantity ends its batch at
-// once, empties the entries and says why.
+// What sends nothing: the preset keeps running, its row waiting, no
+// request out; the lock, an unknown code and another click out say why (no
+// price stays quiet, as before); a preset of no quantity says why. The
+// entries keep what was typed.
 TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
   struct Case {
     const char* what;
@@ -134,7 +134,6 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
     const char* code = kStock;
     int wtsl = 500;
     const char* told = nullptr;  // the box's text, if any
-    const char* qtyAfter = "300";
   };
   const Case cases[] = {
       {"an empty book level gives no price", 0, vip::YMDROW_YMD, 0, false, false},
@@ -144,7 +143,7 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
       {"the trading lock", 6, vip::YMDROW_YMD, 0, true, false, kStock, 500, "交易系统已经锁定"},
       {"a request is out", 6, vip::YMDROW_YMD, 0, false, true, kStock, 500, "正在处理请求"},
       {"an unknown code", 6, vip::YMDROW_YMD, 0, false, false, "600999", 500, "无此证券"},
-      {"no quantity", 6, vip::YMDROW_YMD, 0, false, false, kStock, 0, "委托数量为0", ""},
+      {"no quantity", 6, vip::YMDROW_YMD, 0, false, false, kStock, 0, "委托数量为0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,7 +158,7 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
     Panel().m_listYmd.SetRowStatus(row_, c.state);
     y->bbusy = c.busy;
     Port().SetTradeLocked(c.locked);
-    Panel().m_bRequestOut = c.requestOut ? 1 : 0;
+    const DWORD held = c.requestOut ? HoldRequestOut() : 0;
     Insert();
     Port().SetTradeLocked(false);
     EXPECT_TRUE(Sent(host::fn::kOrder).empty());
@@ -168,7 +167,7 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
     EXPECT_EQ(static_cast<int>(after.bfinished), 0);
     EXPECT_EQ(static_cast<int>(after.bbusy), c.busy) << "let go unless the engine holds it";
     EXPECT_EQ(RowState(), c.state);
-    EXPECT_EQ(Panel().m_bRequestOut, c.requestOut ? 1 : 0);
+    EXPECT_EQ(Panel().OrderRequestsOut(), c.requestOut);
     const auto boxes = BoxTexts();
     if (c.told == nullptr) {
       EXPECT_TRUE(boxes.empty());
@@ -176,8 +175,8 @@ TEST_F(YmdSend, WhatCannotBeSentLeavesThePresetRunning) {
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_NE(boxes[0].find(c.told), std::string::npos) << boxes[0];
     }
-    EXPECT_EQ(Text(vip::kBuyQty), c.qtyAfter);
-    Panel().m_bRequestOut = 0;
+    EXPECT_EQ(Text(vip::kBuyQty), "300") << "what was typed stays";
+    if (held != 0) EndHeldOut(held);
     y->bbusy = 0;
   }
 }
@@ -207,7 +206,7 @@ TEST_F(YmdSend, AFixedPriceGoesWithoutAQuoteAndRefusedRequestsKeepThePreset) {
   EXPECT_EQ(static_cast<int>(after.BRUNNING), 1);
   EXPECT_EQ(static_cast<int>(after.bbusy), 0);
   EXPECT_EQ(RowState(), vip::YMDROW_YMD);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   EXPECT_FALSE(BoxTexts().empty());
 }
 
@@ -228,7 +227,7 @@ TEST_F(YmdSend, APresetTheBrokerRefusesRunsAgainAndTheTraderIsToldOnce) {
   EXPECT_EQ(static_cast<int>(after.bfinished), 0);
   EXPECT_EQ(static_cast<int>(after.bbusy), 0);
   EXPECT_EQ(RowState(), vip::YMDROW_YMD);
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   const auto boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 1u) << "told once";
   EXPECT_NE(boxes[0].find("恢复等待"), std::string::npos) << boxes[0];
@@ -240,6 +239,37 @@ TEST_F(YmdSend, APresetTheBrokerRefusesRunsAgainAndTheTraderIsToldOnce) {
     ScopedLock lock(*First()->pYmdLock);
     for (const YmdInfo* r : First()->YmdList)
       if (r->wtsl == 20000 && r->BRUNNING) stored = true;
+  }
+  EXPECT_TRUE(stored);
+}
+
+// A preset stored with a shareholder code the account does not hold (of
+// another account, or a code since changed): the door's check refuses its
+// order as it would go. Nothing is sent, the check says why in the host's
+// box, and the preset stays stored as it was, not taken by the key.
+TEST_F(YmdSend, APresetsStoredShareholderCodeTheAccountDoesNotHoldIsNeverSent) {
+  YmdInfo* y = Preset(First(), 3, 800);
+  std::snprintf(y->gddm, sizeof y->gddm, "%s", "A20002");  // the other account's code
+  SetText(vip::kBuyQty, "300");
+  Insert();
+  Advance(500);
+  EXPECT_TRUE(Sent(host::fn::kOrder).empty()) << "no order with a code the account does not hold";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"该帐户没有此市场的股东代码!"});
+  const YmdInfo after = Copy(First(), y);
+  EXPECT_EQ(static_cast<int>(after.BRUNNING), 1);
+  EXPECT_EQ(static_cast<int>(after.bfinished), 0);
+  EXPECT_EQ(static_cast<int>(after.bbusy), 0) << "let go";
+  EXPECT_EQ(static_cast<int>(after.bsendout), 0) << "not stored as sent out";
+  EXPECT_EQ(RowState(), vip::YMDROW_YMD);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
+  EXPECT_EQ(Text(vip::kBuyQty), "300");
+  // Still stored as it was: a reload of the list keeps it, with its code.
+  ExchangeYmdList(First(), TRUE);
+  bool stored = false;
+  {
+    ScopedLock lock(*First()->pYmdLock);
+    for (const YmdInfo* r : First()->YmdList)
+      if (r->wtsl == 800 && r->BRUNNING && std::string(r->gddm) == "A20002") stored = true;
   }
   EXPECT_TRUE(stored);
 }
@@ -256,7 +286,7 @@ TEST_F(YmdSend, APresetWhoseInsertIsOutAtTheLogoutIsNeverArmedAgain) {
   harness_->SetActive(client2_);
   harness_->Logout(client1_);
   Advance(6000);  // the broker takes the order meanwhile
-  EXPECT_EQ(Panel().m_bRequestOut, 0);
+  EXPECT_FALSE(Panel().OrderRequestsOut());
   Host().Requests().ClearPolicies();
   Book(kStock, 8.80);  // the stop is met now
   Host().Quotes().Move(kStock, 8.80);
@@ -419,7 +449,7 @@ TEST_F(YmdSend, TheEngineAndTheKeyNeverBothPlaceOnePreset) {
     sent += keyOrders;
     fired += race.fired.load();
     Advance(1000);  // the batch's answer frees the guard and finishes the preset
-    ASSERT_EQ(Panel().m_bRequestOut, 0);
+    ASSERT_FALSE(Panel().OrderRequestsOut());
     const YmdInfo after = Copy(First(), race.preset);
     EXPECT_EQ(static_cast<int>(after.BRUNNING), 0);
     EXPECT_EQ(static_cast<int>(after.bbusy), 0);
