@@ -68,6 +68,7 @@ WtRecord* BuildRecord(ClientInfo* rec, IKrJob* job, IKrUser* user, const std::st
       (!fillPrice.empty() && !IsAnswerNumber(fillPrice))) {
     return nullptr;
   }
+  if (!OrderRowSharesUsable(wtbh, qty, filled)) return nullptr;
   auto* r = new WtRecord();
   r->bFromQuery = 1;
   CopyAnswerText(r->zqdm, code);

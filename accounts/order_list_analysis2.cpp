@@ -273,6 +273,7 @@ void AnalyseRow(ClientInfo* rec, IKrJob* job, IKrUser* user, AnswerFlags* flags)
   if (!account.empty() && account != rec->szRequestAccount) return;
   const OrderRow r = ReadRow(job);
   if (Damaged(r)) return;
+  if (!OrderRowSharesUsable(r.wtbh, r.quantity, r.filled)) return;
   WtRecord* o = FindWtRecord(rec, r.wtbh.c_str());
   if (o == nullptr) {
     CacheNewOrder(rec, r, user, flags);
