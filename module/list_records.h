@@ -258,6 +258,9 @@ struct TlWtLeg {
   int nqhscflag = 0;
   YmdTime cdsj;
   BOOL bcdoperflag = FALSE;
+  // Memory only: a close out gave its rest up (status 6): what it was to
+  // trade is still held, so the part is not closed out.
+  BOOL bGivenUp = FALSE;
 };
 
 // A paired order of an account, with its legs in order of arrival.
