@@ -209,7 +209,8 @@ void OrderRoutine::RunPreset() {
   if (answer == IDOK && EndedMeanwhile()) return;
 
   bool givenUp = false;
-  if (answer == IDOK && !PlaceYmdOrder(rec_, p, price) && g_nFirstAccountKind != kRefusalEndsKind) {
+  const BOOL placed = answer == IDOK ? PlaceYmdOrder(rec_, p, price) : kOrderNotPlaced;
+  if (answer == IDOK && !placed && g_nFirstAccountKind != kRefusalEndsKind) {
     if (!GivesUp(p, p->nymdid, code)) {
       Release();  // stays armed for a later pass
       Exit("23-3");
@@ -217,6 +218,9 @@ void OrderRoutine::RunPreset() {
     }
     givenUp = true;
   }
+  // Part went and part was refused: the preset is done, and the trader
+  // hears what the broker did not take.
+  if (placed == kOrderPartlyPlaced) TellRefusedPieces(rec_, code, p->wtsl, TakeSentPieces());
   ForgetPlaceRefusals(rec_, p, p->nymdid, code.c_str());
   Settle(givenUp);
   Exit("23-4");
