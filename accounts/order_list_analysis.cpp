@@ -124,7 +124,10 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
   if (!Usable(rec) || !answer || answer->GetReturnCode() != 0) return 0;
   answer->MoveFirst();
   const int rows = answer->GetRowCount();
-  if (rows <= 0) return 0;
+  if (rows <= 0) {
+    MarkOrdersAnswered(rec);
+    return 0;
+  }
   TraceMain("开始分析委托成交...");
   IKrUser* user = answer->GetUser();
   if (user) user = user->Acquire();
@@ -176,5 +179,6 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
     }
   }
   if (user) user->Release();
+  MarkOrdersAnswered(rec);
   return rows;
 }

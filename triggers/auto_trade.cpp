@@ -256,15 +256,15 @@ void OrderRoutine::RunRule() {
   z->bconfirmed = 0;
   if (answer == IDOK && EndedMeanwhile()) return;
 
-  if (answer == IDOK && !PlaceZyzsOrder(rec_, &order_.order, price) && g_nFirstAccountKind != kRefusalEndsKind &&
-      !GivesUp(z, 0, code)) {
+  const BOOL placed = answer == IDOK ? PlaceZyzsOrder(rec_, &order_.order, price) : kOrderNotPlaced;
+  if (answer == IDOK && !placed && g_nFirstAccountKind != kRefusalEndsKind && !GivesUp(z, 0, code)) {
     Release();  // stays switched on for a later pass
     Exit("23-7");
     return;
   }
   ForgetPlaceRefusals(rec_, z, 0, code.c_str());
   // Shares not sellable yet are still held: the rule stays armed for them.
-  if (answer == IDOK && KeepRuleForTheRest(order_)) {
+  if (answer == IDOK && KeepRuleForTheRest(order_, placed)) {
     settled_ = true;
     Exit("23-8");
     return;
