@@ -22,7 +22,7 @@
 namespace {
 
 constexpr UINT kCaptionAutoTradeError = 10856;  // 自动交易错误信息
-// %s 的自动委托(%I64d)部分未能委托: 已委托 %I64d, 被拒绝 %I64d (%d 笔): %s
+// %s 的自动委托(%I64d股)部分未能委托: 已委托 %I64d股, 被拒绝 %I64d股 (%d 笔): %s
 constexpr UINT kTextPiecesRefused = 11600;
 
 using RefusalKey = std::tuple<const ClientInfo*, const void*, int, std::string>;

@@ -349,7 +349,7 @@ TEST_F(AutoTrade, APresetRefusedInPartSaysWhatWasRefusedAndWhatWent) {
     ExpectFinished(p);
     const auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u) << "told once";
-    EXPECT_EQ(boxes[0].text, "600000 的自动委托(25000)部分未能委托: 已委托 10000, 被拒绝 15000 (2 笔): 可用资金不足");
+    EXPECT_EQ(boxes[0].text, "600000 的自动委托(25000股)部分未能委托: 已委托 10000股, 被拒绝 15000股 (2 笔): 可用资金不足");
     EXPECT_EQ(boxes[0].caption, "自动交易错误信息");
     EXPECT_EQ(PlaceRefusalRecords(), 0) << "done: no back-off";
   }
