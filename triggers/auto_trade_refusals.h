@@ -9,7 +9,8 @@
 // A new trading day starts the record afresh. Each refusal writes a trace
 // line; the trader is told once (the host's message box with the host's
 // refusal text) at the first refusal of a run, unless the placing showed
-// that text already.
+// that text already. A placing refused only in part is done (what went is
+// not sent again) and told once the same way, with what went.
 //
 // A record is known by its account, its address, its serial number and its
 // code, so a later record at a freed record's address starts afresh.
