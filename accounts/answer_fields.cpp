@@ -1,7 +1,9 @@
 #include "accounts/answer_fields.h"
 
+#include "accounts/account_trace.h"
 #include "host/kr_job.h"
 #include "platform/kernel/clock.h"
+#include "platform/text/format.h"
 #include "platform/text/parse.h"
 
 namespace {
@@ -37,6 +39,19 @@ bool IsAnswerNumber(const std::string& s) {
 }
 
 bool IsOptionalNumber(const std::string& text) { return text.empty() || IsAnswerNumber(text); }
+
+bool IsAnswerShares(const std::string& text, double lowest) {
+  if (!IsAnswerNumber(text)) return false;
+  const double value = Atof(text);
+  return value >= lowest && value <= 2147483647.0;
+}
+
+bool OrderRowSharesUsable(const std::string& wtbh, const std::string& quantity, const std::string& filled) {
+  if ((quantity.empty() || IsAnswerShares(quantity)) && (filled.empty() || IsAnswerShares(filled, kLowestSignedShares)))
+    return true;
+  TraceMain(Format("委托应答数据异常, 该行不用: 委托编号 %s, 委托数量 %s, 成交数量 %s", wtbh, quantity, filled));
+  return false;
+}
 
 void ParseAnswerDate(const std::string& d, int* ymd) {
   if (d.size() == 8 || d.size() == 10) {

@@ -97,6 +97,11 @@ FillRowStatus ReadFillRow(ClientInfo* rec, IKrJob* job, FillRow* row) {
   if (code.empty() || !IsAnswerNumber(quantity) || !IsOptionalNumber(price) || !IsOptionalNumber(amount)) {
     return FillRowStatus::kDamaged;
   }
+  if (!IsAnswerShares(quantity, kLowestSignedShares)) {
+    const std::string wtbh = AnswerField(job, f::kOrderNumber);
+    WriteTraceLog(Format("成交应答数据异常, 该行不用: 委托编号 %s, 成交数量 %s", wtbh, quantity).c_str());
+    return FillRowStatus::kDamaged;
+  }
   row->wtbh = AnswerField(job, f::kOrderNumber);
   CopyAnswerText(row->zqdm, code);
   row->name = AnswerField(job, f::kName);

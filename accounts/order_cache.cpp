@@ -1,5 +1,6 @@
 #include "accounts/order_cache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "module/client_info.h"
 #include "module/globals.h"
 #include "module/order_record.h"
+#include "platform/kernel/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/ui/message_queue.h"
@@ -267,4 +269,18 @@ void IndexCachedWt(ClientInfo* rec, const char* orderNumber, WtRecord* order) {
   }
   ScopedLock lock(*rec->pOpenWtLock);
   rec->OpenWtMap[orderNumber] = order;
+}
+
+void MarkOrdersAnswered(ClientInfo* rec) {
+  if (rec != nullptr) rec->dwOrdersAnswerTick = std::max<DWORD>(GetTickCount(), 1);
+}
+
+bool HasCachedOrderOf(ClientInfo* rec, const char* code, WORD side, long long quantity) {
+  if (rec == nullptr || code == nullptr) return false;
+  ScopedLock lock(*rec->pWtLock);
+  const int limit = rec->nWtCount;
+  int seen = 0;
+  for (const WtRecord* o = rec->pWtList; o != nullptr && seen < limit; o = o->pNext, ++seen)
+    if (o->bsflag == side && o->wtsl == quantity && std::strncmp(o->zqdm, code, sizeof o->zqdm) == 0) return true;
+  return false;
 }

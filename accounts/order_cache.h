@@ -45,6 +45,12 @@ WtRecord* FindWtRecord(ClientInfo* rec, const char* orderNumber);
 WtRecord* IsWtCached(ClientInfo* rec, const char* orderNumber);
 // Enters an open order in the open-order map (nothing for a closed one).
 void IndexCachedWt(ClientInfo* rec, const char* orderNumber, WtRecord* order);
+// An orders answer has been taken into the order list: its tick is kept
+// (ClientInfo::dwOrdersAnswerTick).
+void MarkOrdersAnswered(ClientInfo* rec);
+// Whether the order list holds an order of code on side (0 buy, 1 sell)
+// for quantity shares, of any state.
+bool HasCachedOrderOf(ClientInfo* rec, const char* code, WORD side, long long quantity);
 // Fills info from an answered order request: order number from the first
 // answer row (the caller has made it current), the rest from the request
 // fields as sent. The answer tick and job are left as they are.

@@ -68,6 +68,7 @@ WtRecord* BuildRecord(ClientInfo* rec, IKrJob* job, IKrUser* user, const std::st
       (!fillPrice.empty() && !IsAnswerNumber(fillPrice))) {
     return nullptr;
   }
+  if (!OrderRowSharesUsable(wtbh, qty, filled)) return nullptr;
   auto* r = new WtRecord();
   r->bFromQuery = 1;
   CopyAnswerText(r->zqdm, code);
@@ -123,7 +124,10 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
   if (!Usable(rec) || !answer || answer->GetReturnCode() != 0) return 0;
   answer->MoveFirst();
   const int rows = answer->GetRowCount();
-  if (rows <= 0) return 0;
+  if (rows <= 0) {
+    MarkOrdersAnswered(rec);
+    return 0;
+  }
   TraceMain("开始分析委托成交...");
   IKrUser* user = answer->GetUser();
   if (user) user = user->Acquire();
@@ -175,5 +179,6 @@ int AnalyseOrderList(ClientInfo* rec, IKrJob* answer) {
     }
   }
   if (user) user->Release();
+  MarkOrdersAnswered(rec);
   return rows;
 }

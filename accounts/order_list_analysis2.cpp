@@ -273,6 +273,7 @@ void AnalyseRow(ClientInfo* rec, IKrJob* job, IKrUser* user, AnswerFlags* flags)
   if (!account.empty() && account != rec->szRequestAccount) return;
   const OrderRow r = ReadRow(job);
   if (Damaged(r)) return;
+  if (!OrderRowSharesUsable(r.wtbh, r.quantity, r.filled)) return;
   WtRecord* o = FindWtRecord(rec, r.wtbh.c_str());
   if (o == nullptr) {
     CacheNewOrder(rec, r, user, flags);
@@ -303,7 +304,10 @@ int AnalyseOrderList2(ClientInfo* rec, IKrJob* answer) {
   if (rec == nullptr || !Running(rec) || answer == nullptr || answer->GetReturnCode() != 0) return 0;
   answer->MoveFirst();
   const int rows = answer->GetRowCount();
-  if (rows <= 0) return 0;
+  if (rows <= 0) {
+    MarkOrdersAnswered(rec);
+    return 0;
+  }
   IKrUser* user = answer->GetUser();
   if (user) user = user->Acquire();
   answer->MoveFirst();
@@ -318,5 +322,6 @@ int AnalyseOrderList2(ClientInfo* rec, IKrJob* answer) {
   }
   if (any) AfterRows(rec, flags);
   if (user) user->Release();
+  MarkOrdersAnswered(rec);
   return 0;
 }

@@ -264,6 +264,9 @@ int SecondsOfDay(const WtRecord& o);
 // order its unfilled rest at price 0 as a negative quantity (0 when it
 // filled in full). each returns false to stop. Caller holds the order lock.
 void ForEachFillRow(const WtRecord& o, const std::function<bool(int seconds, double price, int quantity)>& each);
+// What of the order did not fill: its quantity less what filled, never
+// below 0, worked out wide (a damaged count cannot overflow it).
+int UnfilledOf(const WtRecord& o);
 
 // Average fill price: over the recorded fills when there are any (0 when
 // the filled quantity is not above 0), else the answered average price.

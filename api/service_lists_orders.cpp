@@ -3,6 +3,7 @@
 // the accounts' order caches into fixed rows. Each account is pinned while
 // its order list is read, and the list is read under its order lock.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -31,7 +32,12 @@ void ForEachFillRow(const WtRecord& o, const std::function<bool(int, double, int
   }
   const int filled = o.cjsl > 0 ? o.cjsl : 0;
   if (filled > 0 && !each(SecondsOfDay(o), o.cjjg, filled)) return;
-  if (o.bFinished || o.bNoCancel) each(SecondsOfDay(o), 0, filled - o.wtsl);
+  if (o.bFinished || o.bNoCancel) each(SecondsOfDay(o), 0, -UnfilledOf(o));
+}
+
+int UnfilledOf(const WtRecord& o) {
+  const long long filled = o.cjsl > 0 ? o.cjsl : 0;
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(o.wtsl) - filled, 0, INT_MAX));
 }
 
 double AverageFillPrice(const WtRecord& o) {
@@ -100,7 +106,7 @@ void WriteOrder(ListWriter& w, const ListKind& kind, const ClientInfo& acc, cons
     if (kind.rowSize == sizeof(OrderRowEx)) {
       auto* ex = reinterpret_cast<OrderRowEx*>(r);
       ex->finished = r->finished;
-      ex->cancelled = o.bFinished ? o.wtsl - o.cjsl : 0;
+      ex->cancelled = o.bFinished ? UnfilledOf(o) : 0;
     }
     return;
   }

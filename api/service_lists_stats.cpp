@@ -78,7 +78,7 @@ BOOL Stats(ServiceCall& call, bool cancelledOnlyWhenFinished) {
     a->cjjg = AverageFillPrice(*o);
     a->cjsl = o->cjsl;
     const bool counts = cancelledOnlyWhenFinished ? o->bFinished != 0 : done;
-    if (counts) a->cancelled = o->wtsl - o->cjsl;
+    if (counts) a->cancelled = UnfilledOf(*o);
   }
   pin.Release(1);
   return TRUE;
@@ -109,7 +109,7 @@ BOOL ServiceFn49(ServiceCall& call) {
     ScopedLock lock(*acc->pWtLock);
     a->stats.bDone = (o->bFinished != 0 || o->bNoCancel != 0) ? 1 : 0;
     a->stats.cjsl = o->cjsl;
-    if (o->bFinished) a->stats.cancelled = o->wtsl - o->cjsl;
+    if (o->bFinished) a->stats.cancelled = UnfilledOf(*o);
     line = Format("委托状态 %s: wtsl-%d,cjzl-%d,cdflag-%d,cdzl-%d", wtbh.c_str(), o->wtsl, o->cjsl,
                   static_cast<int>(o->bFinished), a->stats.cancelled);
     if (o->nCjCount != 0 && o->cjsl > 0) {

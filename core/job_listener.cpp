@@ -1,6 +1,7 @@
 #include "core/job_listener.h"
 
 #include "accounts/answer_registry.h"
+#include "accounts/order_answers_seen.h"
 #include "host/addin_port.h"
 #include "host/kr_job.h"
 #include "host/request_fields.h"
@@ -31,9 +32,13 @@ void OnJobSending(IAddinPort* port, IKrJob* job) {
 }
 
 void OnJobAnswered(IAddinPort* port, IKrJob* job) {
-  if (!job || !Listening(port)) return;
+  if (!job) return;
   const WORD function = job->GetFunction();
   if (function != host::fn::kOrder && function != host::fn::kCancel) return;
+  // Also without the order-answer worker: a sender that stopped waiting
+  // learns its order's outcome from here.
+  if (function == host::fn::kOrder) NoteOrderAnswer(job);
+  if (!Listening(port)) return;
   const DWORD tick = GetTickCount();
   const std::string orderKey = function == host::fn::kOrder ? AnswerOrderKeyOfJob(job) : std::string();
   auto* info = new (std::nothrow) WtInfo();

@@ -8,7 +8,10 @@
 //
 // Both act only while the module runs: not while g_bExit is set, not while
 // the port reports the add-in disabled, and only while the order-answer
-// worker runs (g_pOrderAnswerThread). A null job or port does nothing.
+// worker runs (g_pOrderAnswerThread). A null job or port does nothing. The
+// one exception: every answered order is noted by its serial
+// (accounts/order_answers_seen.h), so that a sender that stopped waiting
+// still learns its outcome.
 //
 // Threads: the host calls these on whatever thread sends the request
 // (workers as well as the user-interface thread). Only AnswerRegistryLock is

@@ -320,6 +320,9 @@ struct ClientInfo {
   std::atomic<int> nGfCount{0};              // written under pGfLock
   // Raised under pGfLock each time a holdings answer replaced the table.
   std::atomic<int> nGfAnswerSerial{0};
+  // Tick when the last orders answer had been taken into the order list
+  // (0: none yet); it lists every order of the day the broker has.
+  std::atomic<DWORD> dwOrdersAnswerTick{0};
   std::atomic<int> nGfExCount{0};            // written under pGfExLock
   std::atomic<int> nWtCount{0};
   std::atomic<int> nCjCount{0};

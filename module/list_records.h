@@ -146,6 +146,19 @@ struct ZyzsInfo {
   int nSoldPartDate = 0;
   SharedFlag nSoldPartSeen = 0;
   std::vector<std::string> soldPartOrders;
+  // Memory only: the pieces of the part whose answer its placing did not
+  // see (request serial, shares). While any is unsettled the part's end in
+  // the order list cannot be known; its late answer settles it.
+  struct UnknownPiece {
+    DWORD serial = 0;
+    long long quantity = 0;
+    DWORD since = 0;  // tick when its placing ended
+  };
+  std::vector<UnknownPiece> soldPartUnknown;
+  // Memory only: the shares of the order the worker made for the rule,
+  // while it waits in the tip list or is being placed (bbusy set): the
+  // holding's other rules do not order them.
+  long long nFiredPart = 0;
 };
 
 // A locked holding.
@@ -258,6 +271,9 @@ struct TlWtLeg {
   int nqhscflag = 0;
   YmdTime cdsj;
   BOOL bcdoperflag = FALSE;
+  // Memory only: a close out gave its rest up (status 6): what it was to
+  // trade is still held, so the part is not closed out.
+  BOOL bGivenUp = FALSE;
 };
 
 // A paired order of an account, with its legs in order of arrival.

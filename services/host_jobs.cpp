@@ -5,6 +5,25 @@
 #include "host/request_fields.h"
 #include "host/request_functions.h"
 
+namespace {
+
+thread_local std::vector<BuiltOrder> t_built;
+
+void NoteBuilt(IKrJob* job, int quantity) {
+  if (t_built.size() >= kBuiltOrdersKept) t_built.erase(t_built.begin());
+  t_built.push_back(BuiltOrder{job->GetSerial(), quantity});
+}
+
+}  // namespace
+
+std::vector<BuiltOrder> TakeBuiltOrders() {
+  std::vector<BuiltOrder> taken;
+  taken.swap(t_built);
+  return taken;
+}
+
+BuiltOrder LastBuiltOrder() { return t_built.empty() ? BuiltOrder{} : t_built.back(); }
+
 HostRef<IKrJob> MakeAccountJob(IKrClient* client) {
   if (client == nullptr) return HostRef<IKrJob>();
   HostRef<IKrJob> job(client->CreateJob(0, 0));
@@ -64,6 +83,7 @@ void SetOrderJobFields(IKrJob* job, const OrderJobFields& o) {
     job->SetFieldDouble(f::kZxbddw, p->zxbddw, p->qhxsFlag);
     job->SetFieldInt(f::kQhscFlag, p->qhscFlag);
   }
+  NoteBuilt(job, o.quantity);
 }
 
 HostRef<IKrJob> MakeOrderJob(IKrClient* client, const OrderJobFields& order) {

@@ -8,6 +8,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/base/types.h"
 
 #include "services/host_objects.h"
 
@@ -91,6 +94,20 @@ HostRef<IKrJob> MakeOrderJob(IKrClient* client, const OrderJobFields& order);
 // The order's fields written into a job made elsewhere (the account-id
 // field and the function are the caller's).
 void SetOrderJobFields(IKrJob* job, const OrderJobFields& order);
+
+// The orders the calling thread built, oldest first: each job's serial and
+// quantity. A placing that goes out piece by piece reads what each piece
+// was (the trigger engine's routine). Only the latest kBuiltOrdersKept of a
+// thread are kept; any thread.
+struct BuiltOrder {
+  DWORD serial = 0;
+  int quantity = 0;
+};
+inline constexpr std::size_t kBuiltOrdersKept = 256;
+std::vector<BuiltOrder> TakeBuiltOrders();
+// The last order the calling thread built and has not taken; serial 0 when
+// none.
+BuiltOrder LastBuiltOrder();
 
 // A new job whose account-id field is the client's account; empty when the
 // client gives none.

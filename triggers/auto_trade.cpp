@@ -209,7 +209,8 @@ void OrderRoutine::RunPreset() {
   if (answer == IDOK && EndedMeanwhile()) return;
 
   bool givenUp = false;
-  if (answer == IDOK && !PlaceYmdOrder(rec_, p, price) && g_nFirstAccountKind != kRefusalEndsKind) {
+  const BOOL placed = answer == IDOK ? PlaceYmdOrder(rec_, p, price) : kOrderNotPlaced;
+  if (answer == IDOK && !placed && g_nFirstAccountKind != kRefusalEndsKind) {
     if (!GivesUp(p, p->nymdid, code)) {
       Release();  // stays armed for a later pass
       Exit("23-3");
@@ -217,6 +218,9 @@ void OrderRoutine::RunPreset() {
     }
     givenUp = true;
   }
+  // Part went and part was refused: the preset is done, and the trader
+  // hears what the broker did not take.
+  if (placed == kOrderPartlyPlaced) TellRefusedPieces(rec_, code, p->wtsl, TakeSentPieces());
   ForgetPlaceRefusals(rec_, p, p->nymdid, code.c_str());
   Settle(givenUp);
   Exit("23-4");
@@ -252,15 +256,15 @@ void OrderRoutine::RunRule() {
   z->bconfirmed = 0;
   if (answer == IDOK && EndedMeanwhile()) return;
 
-  if (answer == IDOK && !PlaceZyzsOrder(rec_, &order_.order, price) && g_nFirstAccountKind != kRefusalEndsKind &&
-      !GivesUp(z, 0, code)) {
+  const BOOL placed = answer == IDOK ? PlaceZyzsOrder(rec_, &order_.order, price) : kOrderNotPlaced;
+  if (answer == IDOK && !placed && g_nFirstAccountKind != kRefusalEndsKind && !GivesUp(z, 0, code)) {
     Release();  // stays switched on for a later pass
     Exit("23-7");
     return;
   }
   ForgetPlaceRefusals(rec_, z, 0, code.c_str());
   // Shares not sellable yet are still held: the rule stays armed for them.
-  if (answer == IDOK && KeepRuleForTheRest(order_)) {
+  if (answer == IDOK && KeepRuleForTheRest(order_, placed)) {
     settled_ = true;
     Exit("23-8");
     return;

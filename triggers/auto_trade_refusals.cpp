@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "host/addin_port.h"
 #include "host/gui_utility.h"
@@ -12,13 +13,17 @@
 #include "platform/kernel/sync.h"
 #include "platform/text/format.h"
 #include "platform/ui/afx_app.h"
+#include "services/host_jobs.h"
 #include "services/lists/info_message_box.h"
 #include "services/trace_log.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
 constexpr UINT kCaptionAutoTradeError = 10856;  // 自动交易错误信息
+// %s 的自动委托(%I64d股)部分未能委托: 已委托 %I64d股, 被拒绝 %I64d股 (%d 笔): %s
+constexpr UINT kTextPiecesRefused = 11600;
 
 using RefusalKey = std::tuple<const ClientInfo*, const void*, int, std::string>;
 
@@ -46,10 +51,12 @@ RefusalKey Key(const ClientInfo* rec, const void* record, int serial, const char
   return {rec, record, serial, code ? std::string(code) : std::string()};
 }
 
-// The refusal the senders noted on this thread for its order routine.
+// The refusal the senders noted on this thread for its order routine, and
+// the pieces of the placing that the host refused (serial -> its text).
 struct Noted {
   std::string text;
   bool shown = false;
+  std::map<DWORD, std::string> refusedPieces;
 };
 thread_local Noted t_noted;
 
@@ -64,9 +71,57 @@ DWORD Backoff(int count) {
 void NotePlaceRefusal(const std::string& text, bool shown) {
   if (t_noted.text.empty()) t_noted.text = text;
   t_noted.shown = t_noted.shown || shown;
+  // A check's refusal before the first piece names no piece of this placing.
+  const BuiltOrder last = LastBuiltOrder();
+  if (last.serial != 0) t_noted.refusedPieces.emplace(last.serial, text);
 }
 
-void ClearNotedPlaceRefusal() { t_noted = {}; }
+void ClearNotedPlaceRefusal() {
+  t_noted = {};
+  TakeBuiltOrders();
+}
+
+std::vector<SentPiece> TakeSentPieces() {
+  std::vector<SentPiece> pieces;
+  for (const BuiltOrder& b : TakeBuiltOrders()) {
+    SentPiece p;
+    p.serial = b.serial;
+    p.quantity = b.quantity;
+    if (auto it = t_noted.refusedPieces.find(b.serial); it != t_noted.refusedPieces.end()) {
+      p.refused = true;
+      p.refusal = it->second;
+    }
+    pieces.push_back(std::move(p));
+  }
+  t_noted.refusedPieces.clear();
+  return pieces;
+}
+
+bool TellRefusedPieces(ClientInfo* rec, const std::string& what, long long quantity,
+                       const std::vector<SentPiece>& pieces) {
+  const Noted noted = t_noted;
+  t_noted = {};
+  long long went = 0;
+  long long refused = 0;
+  int refusedCount = 0;
+  std::vector<std::string> reasons;
+  for (const SentPiece& p : pieces) {
+    if (!p.refused) {
+      went += p.quantity;
+      continue;
+    }
+    refused += p.quantity;
+    ++refusedCount;
+    if (std::find(reasons.begin(), reasons.end(), p.refusal) == reasons.end()) reasons.push_back(p.refusal);
+  }
+  if (refusedCount == 0) return false;
+  std::string why;
+  for (const std::string& r : reasons) why += (why.empty() ? "" : "; ") + r;
+  const std::string text = Format(Res(kTextPiecesRefused), what, quantity, went, refused, refusedCount, why);
+  WriteTraceLog(Format("autotrade %s", text).c_str());
+  if (!noted.shown) ShowPlaceRefusal(rec, text);
+  return true;
+}
 
 int CountPlaceRefusal(ClientInfo* rec, const void* record, int serial, const char* code) {
   const Noted noted = t_noted;

@@ -1,10 +1,14 @@
 #include "triggers/record_end.h"
 
 #include <utility>
+#include <vector>
 
+#include "accounts/order_answers_seen.h"
 #include "module/client_info.h"
 #include "module/list_records.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/sync.h"
+#include "triggers/auto_trade_refusals.h"
 #include "triggers/trigger_orders.h"
 #include "triggers/triggered_order.h"
 
@@ -66,14 +70,23 @@ bool Armed(const TriggeredOrder& t) {
 
 }  // namespace
 
-bool KeepRuleForTheRest(const TriggeredOrder& t) {
+bool KeepRuleForTheRest(const TriggeredOrder& t, BOOL result) {
   if (t.nKind != kTriggeredZyzs || !t.pZyzsInfo) return false;
   // What the placing left at the broker; without a placing on this thread
   // (the caller's own routine) the whole order counts as out.
   PlacedPieces placed = TakePlacedPieces();
+  const std::vector<SentPiece> pieces = TakeSentPieces();
   const long long out = placed.known ? placed.quantity : t.order.quantity;
   // An order with nothing out is the caller's to end or release.
   if (out <= 0) return false;
+  // A piece neither refused nor answered by the end of the placing: sent,
+  // its outcome unknown. Never sent again blindly; its answer may still come.
+  std::vector<ZyzsInfo::UnknownPiece> unknown;
+  if (result != TRUE) {
+    const DWORD now = GetTickCount();
+    for (const SentPiece& p : pieces)
+      if (!p.refused && !FindOrderAnswer(p.serial, nullptr)) unknown.push_back({p.serial, p.quantity, now});
+  }
   Locked(t, [&] {
     ZyzsInfo& z = *t.pZyzsInfo;
     z.nSoldPartHeld = t.nHeld;
@@ -84,6 +97,8 @@ bool KeepRuleForTheRest(const TriggeredOrder& t) {
     z.nSoldPartDate = t.pClientInfo ? t.pClientInfo->nTradeDate.load() : 0;
     z.nSoldPartSeen = 0;
     z.soldPartOrders = std::move(placed.numbers);
+    z.soldPartUnknown = std::move(unknown);
+    z.nFiredPart = 0;
     z.bconfirmed = 0;
     z.bbusy = 0;
   });

@@ -10,6 +10,8 @@
 // account alive (a pin, or a logged-in account on the user-interface thread).
 #pragma once
 
+#include "platform/base/types.h"
+
 struct TriggeredOrder;
 
 // The trader confirmed the row: the routine places without asking again.
@@ -27,5 +29,9 @@ bool TriggeredRecordArmed(const TriggeredOrder& t);
 // list, or a new trading day has begun; from then on what an answer shows
 // sellable counts as unsold, and an answer without the holding ends the
 // rule. False (nothing done) for any other record or an order with nothing
-// out. Reads TakePlacedPieces of the calling thread.
-bool KeepRuleForTheRest(const TriggeredOrder& t);
+// out. Reads TakePlacedPieces and TakeSentPieces of the calling thread.
+// placed is what the placing returned: unless every piece was accepted, a
+// piece whose answer was not seen is kept as unknown until its answer comes
+// (accounts/order_answers_seen.h): refused, its shares are unsold again;
+// accepted, its order number joins the part's.
+bool KeepRuleForTheRest(const TriggeredOrder& t, BOOL placed = TRUE);

@@ -67,6 +67,9 @@ FilledOrder ClaimReverse(ClientInfo* rec, WtRecord* order) {
   f.copy.pCjList = nullptr;  // the copy owns nothing
   f.copy.pNext = nullptr;
   f.decimals = OrderDecimals(*order);
+  // Only shares that were ordered and filled are turned round: 0 of 0 is no
+  // fill, and a damaged count no quantity.
+  if (order->wtsl <= 0 || order->cjsl <= 0) return f;
   if (order->bMarkC != 0 && order->bReverseDone == 0) {
     order->bReverseDone = 1;
     f.claimed = true;

@@ -258,6 +258,8 @@ struct LegStep {
   // what it was to trade is still held, and the trader is told once.
   void GiveUp(TlWtLeg* leg, const TlWtLeg& copy, bool reverse, const std::string& refusal) {
     SetState(rec, leg, nullptr, 6);
+    EditLeg(rec, leg, [](TlWtLeg& l) { l.bGivenUp = TRUE; });
+    pending.givenUp = true;
     const char* format = GetResString(nullptr, reverse ? kTextTradeBackGivenUp : kTextChaseGivenUp);
     std::string text = Format(format ? format : "", part->tlbh, copy.zqdm, copy.closewtsl);
     WriteTraceLog(text.c_str());
@@ -419,6 +421,7 @@ struct LegStep {
     switch (copy.ntlstatus) {
       case 4:
       case 6:
+        if (copy.bGivenUp) pending.givenUp = true;
         CatchUpFills(leg);
         ResendAfterCancel(leg);
         break;

@@ -34,6 +34,7 @@ struct TlPartPending {
   bool open = false;
   bool close = false;
   bool end = false;
+  bool givenUp = false;  // a leg's rest was given up: the close out leaves shares held
 };
 
 // What the leg step shares with the worker for one paired order in a pass.
@@ -57,7 +58,8 @@ struct TlLegMemory {
 };
 
 // Gives up the rest of a leg after this many counted attempts: the leg is
-// dropped (6), not closed out, and the trader is told once.
+// dropped (6), not closed out, and the trader is told once; its part and
+// paired order end given up (6), not closed out (4).
 inline constexpr int kTlMaxSendAttempts = 9;
 
 // At least 3 s since the paired order's last refresh: asks the account's

@@ -119,7 +119,9 @@ void FinishPart(ClientInfo* rec, TlWtRecord* part, int noperator, const TlPartPe
   if (noperator == 1 && !pending.open) {
     if (ConfirmOpened(rec, part->tlbh)) goal = 2;
   } else if (noperator == 2 && !pending.close) {
-    goal = 4;
+    // A leg given up leaves its shares held: the part says so (ended), not
+    // closed out.
+    goal = pending.givenUp ? 6 : 4;
   } else if (noperator == 3 && !pending.end) {
     goal = 6;
   }
@@ -139,12 +141,16 @@ struct PairedPass {
   TlView view;
   TlPassShared shared;
   int finishedParts = 0;
+  bool givenUp = false;  // a part of the close out ended given up
   bool ended = false;
 
+  // A part at the goal (status); a close out with a part given up ends the
+  // paired order as given up (6): its stored state says shares are held.
   void CountFinished(ClientInfo* rec, int status) {
     if (ended) return;
+    givenUp = givenUp || (view.op == 2 && status == 6);
     if (++finishedParts >= view.expectedParts) {
-      EndPaired(view, rec->pPort, status);
+      EndPaired(view, rec->pPort, givenUp ? 6 : status);
       ended = true;
     }
   }
@@ -163,10 +169,13 @@ void WorkOnAccount(ClientInfo* rec, PairedPass& paired, TlLegMemory& memory) {
     TlWtRecord* part = parts[i];
     if (!part) continue;
     int noperator = 0;
+    int status = 0;
     {
       ScopedLock map(*rec->pTlMapLock);
+      status = part->ntlstatus;
       if (op >= 1 && op <= 3) {
-        if (part->ntlstatus == op * 2) {
+        // A close out ends at 4, or at 6 when a leg was given up.
+        if (status == op * 2 || (op == 2 && status == 6)) {
           noperator = -1;
         } else {
           part->noperator = op;
@@ -175,7 +184,7 @@ void WorkOnAccount(ClientInfo* rec, PairedPass& paired, TlLegMemory& memory) {
       if (noperator == 0) noperator = part->noperator;
     }
     if (noperator == -1) {
-      paired.CountFinished(rec, op * 2);
+      paired.CountFinished(rec, status);
       continue;
     }
     TlPartPending pending;

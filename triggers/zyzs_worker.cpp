@@ -8,6 +8,7 @@
 
 #include "accounts/account_registry.h"
 #include "accounts/account_trace.h"
+#include "accounts/order_answers_seen.h"
 #include "accounts/order_cache.h"
 #include "accounts/worker_waits.h"
 #include "module/client_info.h"
@@ -16,6 +17,7 @@
 #include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
+#include "platform/text/format.h"
 #include "platform/text/utf8_cut.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -37,6 +39,11 @@ constexpr UINT kTextExit = 10851;
 // Within this many seconds of the workers' start every fired part is
 // confirmed in the tip list.
 constexpr std::int64_t kEarlySeconds = 30;
+// A piece whose answer never came is taken as never placed once an orders
+// answer this long after its placing lists no such order: the query left
+// after the piece had the bounded wait to reach the broker, and its own
+// answer came within one more.
+constexpr DWORD kUnknownPieceOrdersMs = 60000;
 
 bool Stopping() { return g_bExit.load() != 0; }
 bool Usable(const ClientInfo* rec) { return AccountUsable(rec); }
@@ -72,10 +79,12 @@ void CopyUtf8(char (&dst)[N], const std::string& src) {
   dst[n] = '\0';
 }
 
-// Whether every listed order has ended in the account's order list
-// (finished, or filled to its quantity); false for none or one not listed.
-bool PartOrdersEnded(ClientInfo* rec, const std::vector<std::string>& numbers) {
-  if (numbers.empty()) return false;
+// Whether every order of the part has ended in the account's order list
+// (finished, or filled to its quantity); false for none, one not listed, or
+// a piece whose outcome is not known yet.
+bool PartOrdersEnded(ClientInfo* rec, const ZyzsInfo& terms) {
+  const std::vector<std::string>& numbers = terms.soldPartOrders;
+  if (numbers.empty() || !terms.soldPartUnknown.empty()) return false;
   for (const std::string& number : numbers) {
     WtRecord* o = FindWtRecord(rec, number.c_str());  // may tell a window: no lock held
     if (!o) return false;
@@ -83,6 +92,31 @@ bool PartOrdersEnded(ClientInfo* rec, const std::vector<std::string>& numbers) {
     if (o->bFinished == 0 && !(o->cjsl >= 0 && o->cjsl >= o->wtsl)) return false;
   }
   return true;
+}
+
+// Whether the holdings answer (holding, serial) already shows the part out
+// of terms (held by its order or sold), so that what it shows sellable is
+// not the part's. An answer that has once shown it makes every later one
+// count; the answer the part was read from never does.
+bool AnswerShowsPart(const ZyzsInfo& terms, const GfListItem& holding, int serial) {
+  if (terms.nSoldPartSeen) return serial != terms.nSoldPartAt;
+  if (serial == terms.nSoldPartAt) return false;
+  return holding.gfsl + terms.nSoldPart <= terms.nSoldPartHeld ||
+         holding.kmsl + terms.nSoldPart <= terms.nSoldPartSellable;
+}
+
+// What the holding's other rules have out that the holdings answer still
+// shows sellable: an order waiting in the tip list or being placed, and a
+// part the answer does not show yet. The caller holds the rule list's lock.
+long long OthersOut(ClientInfo* rec, const ZyzsInfo* rule, const GfListItem& holding, int serial)
+    REQUIRES(rec->pZyzsLock) {
+  long long out = 0;
+  for (const ZyzsInfo* other : rec->ZyzsList) {
+    if (other == rule || std::strncmp(other->zqdm, rule->zqdm, sizeof rule->zqdm) != 0) continue;
+    if (other->bbusy != 0) out += other->nFiredPart;
+    if (other->bSoldPartOut != 0 && !AnswerShowsPart(*other, holding, serial)) out += other->nSoldPart;
+  }
+  return out;
 }
 
 // The account's holding of code and the serial of its holdings answer;
@@ -115,6 +149,7 @@ class ZyzsWorker {
   void HandOn(std::unique_ptr<TriggeredOrder> order, HWND tipList);
   bool PartAccountedFor(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms, const GfListItem& holding,
                         int serial);
+  void SettleUnknownPieces(ClientInfo* rec, ZyzsInfo* rule, ZyzsInfo* terms);
   void EndSoldRule(ClientInfo* rec, ZyzsInfo* rule);
 
   ZyzsWorkerCalls calls_;
@@ -188,6 +223,7 @@ bool ZyzsWorker::Take(ClientInfo* rec, ZyzsInfo* rule, ZyzsInfo* terms) {
   ScopedLock lock(*rec->pZyzsLock);
   if (std::find(rec->ZyzsList.begin(), rec->ZyzsList.end(), rule) == rec->ZyzsList.end()) return false;
   if (!rule->bbusy.CompareExchange(0, 1)) return false;
+  rule->nFiredPart = 0;  // no order of the rule waits any more
   *terms = *rule;
   return true;
 }
@@ -212,6 +248,7 @@ void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
     rule->bhl = FALSE;
     return;  // removed by the next list maintenance
   }
+  if (terms.bSoldPartOut && !terms.soldPartUnknown.empty()) SettleUnknownPieces(rec, rule, &terms);
   if (terms.bSoldPartOut) {
     // Holdings that account for the part out and show nothing left: sold,
     // whatever the price does now; a holding bought later is not the rule's.
@@ -283,22 +320,68 @@ void ZyzsWorker::RuleStep(ClientInfo* rec, ZyzsInfo* rule) {
 bool ZyzsWorker::PartAccountedFor(ClientInfo* rec, ZyzsInfo* rule, const ZyzsInfo& terms,
                                   const GfListItem& holding, int serial) {
   if (terms.nSoldPartSeen) return serial != terms.nSoldPartAt;
-  if (serial == terms.nSoldPartAt) {
-    // The answer the part was read from: only its end may move it on.
-  } else if (holding.gfsl + terms.nSoldPart <= terms.nSoldPartHeld ||
-             holding.kmsl + terms.nSoldPart <= terms.nSoldPartSellable) {
+  if (AnswerShowsPart(terms, holding, serial)) {
     ScopedLock lock(*rec->pZyzsLock);
     rule->nSoldPartSeen = 1;
     return true;
   }
+  // An answer that never saw the part: only the end of its orders, or of
+  // the day, moves it on.
   const bool newDay = terms.nSoldPartDate != rec->nTradeDate.load();
-  if (!newDay && !PartOrdersEnded(rec, terms.soldPartOrders)) return false;
+  if (!newDay && !PartOrdersEnded(rec, terms)) return false;
   // From the next answer on, which comes after the end.
   ScopedLock lock(*rec->pZyzsLock);
   rule->nSoldPartSeen = 1;
   rule->nSoldPartAt = serial;
   rule->nSoldPartDate = rec->nTradeDate.load();
   return false;
+}
+
+// A piece of the part whose answer its placing did not see: its answer
+// has come since (refused: its shares are unsold again; accepted: its order
+// number joins the part's), or an orders answer well after it lists no such
+// order (never placed). A part with nothing left out is over: the rule sells
+// again from the holdings as they stand, the same day.
+void ZyzsWorker::SettleUnknownPieces(ClientInfo* rec, ZyzsInfo* rule, ZyzsInfo* terms) {
+  struct Settled {
+    DWORD serial;
+    long long unsold;    // shares back
+    std::string number;  // accepted
+  };
+  std::vector<Settled> settled;
+  const DWORD ordersAt = rec->dwOrdersAnswerTick.load();
+  for (const ZyzsInfo::UnknownPiece& p : terms->soldPartUnknown) {
+    OrderAnswerSeen seen;
+    if (FindOrderAnswer(p.serial, &seen)) {
+      settled.push_back({p.serial, seen.refused ? p.quantity : 0, seen.orderNumber});
+      TraceMain(Format("%s 止盈止损委托(%I64d)的应答已到: %s", std::string(FieldText(terms->zqdm)), p.quantity,
+                       seen.refused ? seen.error : seen.orderNumber));
+    } else if (ordersAt != 0 && static_cast<int>(ordersAt - p.since - kUnknownPieceOrdersMs) >= 0 &&
+               !HasCachedOrderOf(rec, std::string(FieldText(terms->zqdm)).c_str(), 1, p.quantity)) {
+      settled.push_back({p.serial, p.quantity, std::string()});
+      TraceMain(Format("%s 止盈止损委托(%I64d)未收到应答, 委托查询中没有该委托", std::string(FieldText(terms->zqdm)),
+                       p.quantity));
+    }
+  }
+  if (settled.empty()) return;
+  ScopedLock lock(*rec->pZyzsLock);
+  for (const Settled& s : settled) {
+    auto& unknown = rule->soldPartUnknown;
+    unknown.erase(std::remove_if(unknown.begin(), unknown.end(),
+                                 [&](const ZyzsInfo::UnknownPiece& p) { return p.serial == s.serial; }),
+                  unknown.end());
+    rule->nSoldPart -= s.unsold;
+    if (!s.number.empty()) rule->soldPartOrders.push_back(s.number);
+  }
+  if (rule->nSoldPart <= 0) {
+    // Nothing of the part reached the broker.
+    rule->bSoldPartOut = 0;
+    rule->nSoldPart = 0;
+    rule->nSoldPartSeen = 0;
+    rule->soldPartOrders.clear();
+    rule->soldPartUnknown.clear();
+  }
+  *terms = *rule;
 }
 
 // The whole holding is sold: the rule ends as a placed order ends it, and
@@ -323,7 +406,13 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   // Only what is sellable now can be sold; after a part was ordered, the
   // rest waits until the holdings account for that order.
   if (rule->bSoldPartOut != 0 && !PartAccountedFor(rec, rule, terms, holding, serial)) return nullptr;
-  const long long quantity = std::min(holding.gfsl, holding.kmsl);
+  // The holding's rules share what it holds: what another has out is not
+  // this one's to order.
+  long long quantity = 0;
+  {
+    ScopedLock lock(*rec->pZyzsLock);
+    quantity = std::min(holding.gfsl, holding.kmsl) - OthersOut(rec, rule, holding, serial);
+  }
   if (quantity <= 0) return nullptr;
   if (!EngineOrderMayGo(rec, rule, code)) return nullptr;
 
@@ -361,6 +450,11 @@ std::unique_ptr<TriggeredOrder> ZyzsWorker::Fire(ClientInfo* rec, ZyzsInfo* rule
   // Every row of the tip list shows it, also one of the start-up window.
   CopyUtf8(row.condition, ZyzsConditionText(part, terms, test));
   row.decimals = terms.xsflag;
+  {
+    // Kept from the holding's other rules while the order waits or goes.
+    ScopedLock lock(*rec->pZyzsLock);
+    rule->nFiredPart = quantity;
+  }
   return order;
 }
 

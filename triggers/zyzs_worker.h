@@ -13,7 +13,13 @@
 // orders again only from holdings that account for that order
 // (triggers/record_end.h): what they then show sellable is unsold, also
 // when the order ended without selling (cancelled, expired, refused at the
-// broker); holdings that show nothing left end the rule.
+// broker); holdings that show nothing left end the rule. A piece whose
+// answer was lost is never sent again blindly: once its answer comes
+// (refused: unsold again; accepted: its order number is the part's) or an
+// orders answer a minute after it lists no such order, the rule goes on the
+// same day. The rules of one holding share what it holds: what one has out
+// (an order waiting in the tip list or being placed, a part the holdings do
+// not show yet) another does not order.
 //
 // A rule is taken (bbusy 0 -> 1) under the list lock while it is still in
 // the list, and the list maintenance never frees a taken rule; the worker

@@ -10,10 +10,27 @@
 
 CFile::~CFile() { Close(); }
 
+BOOL CFile::Fail(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: error_ = FileError::kNoFolder; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: error_ = FileError::kDenied; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: error_ = FileError::kFull; break;
+    case EISDIR: error_ = FileError::kNotAFile; break;
+    default: error_ = FileError::kOther; break;
+  }
+  return FALSE;
+}
+
 BOOL CFile::Open(std::string_view path, UINT flags) {
   Close();
+  error_ = FileError::kNone;
   std::string p = NormalizePath(path);
-  if (p.empty()) return FALSE;
+  if (p.empty()) return Fail(ENOENT);
   int access = (flags & modeReadWrite) ? O_RDWR : ((flags & modeWrite) ? O_WRONLY : O_RDONLY);
   int oflags = access | O_CLOEXEC;
   if (flags & modeCreate) {
@@ -24,11 +41,11 @@ BOOL CFile::Open(std::string_view path, UINT flags) {
   do {
     fd = ::open(p.c_str(), oflags, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return FALSE;
+  if (fd < 0) return Fail(errno);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return FALSE;
+    return Fail(EISDIR);
   }
   fd_ = fd;
   text_ = (flags & typeText) != 0;
@@ -86,7 +103,7 @@ BOOL CFile::WriteAll(const char* p, size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd_, p, n);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return FALSE;
+    if (w <= 0) return Fail(w < 0 ? errno : ENOSPC);
     p += w;
     n -= static_cast<size_t>(w);
   }

@@ -8,13 +8,24 @@
 // any other Seek returns to positioned writes.
 //
 // Errors are return values: Open gives FALSE, Read 0, Write FALSE, Seek
-// (ULONGLONG)-1. One object is used by one thread at a time.
+// (ULONGLONG)-1; LastError says why the last Open or Write failed. One
+// object is used by one thread at a time.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/base/types.h"
+
+// Why a file could not be opened or written.
+enum class FileError {
+  kNone,
+  kNoFolder,   // a folder of the path does not exist
+  kDenied,     // no right to write there, or a read-only medium
+  kFull,       // no room left
+  kNotAFile,   // the path names a folder or a device
+  kOther,
+};
 
 class CFile {
  public:
@@ -56,10 +67,13 @@ class CFile {
   BOOL Flush();
 
   const std::string& GetFilePath() const { return path_; }
+  FileError LastError() const { return error_; }
 
  private:
   BOOL WriteAll(const char* p, size_t n);
+  BOOL Fail(int err);
   int fd_ = -1;
+  FileError error_ = FileError::kNone;
   bool text_ = false;
   bool writable_ = false;
   std::string path_;

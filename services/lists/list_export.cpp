@@ -26,14 +26,21 @@ std::string Trimmed(std::string text) {
 // Lines go out in code page 936; the file's text mode turns "\n" into CR LF.
 class ExportFile {
  public:
+  explicit ExportFile(FileError* error) : error_(error) {
+    if (error_ != nullptr) *error_ = FileError::kNone;
+  }
   bool Open(const std::string& path) {
-    return file_.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone | CFile::typeText) != FALSE;
+    const bool opened =
+        file_.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone | CFile::typeText) != FALSE;
+    if (!opened) Note();
+    return opened;
   }
   void Line(std::string_view utf8) {
     if (!ok_) return;
     std::string bytes = ToCp936(utf8);
     bytes += '\n';
     ok_ = file_.Write(bytes) != FALSE;
+    if (!ok_) Note();
   }
   bool Close() {
     file_.Close();
@@ -41,7 +48,11 @@ class ExportFile {
   }
 
  private:
+  void Note() {
+    if (error_ != nullptr) *error_ = file_.LastError();
+  }
   CFile file_;
+  FileError* error_;
   bool ok_ = true;
 };
 
@@ -95,8 +106,8 @@ std::string ListColumnTitle(CTradeListCtrl& list, int column, bool* readable) {
   return Cut936(item.pszText != nullptr ? item.pszText : "", kTitleBytes);
 }
 
-bool ExportExcelText(CTradeListCtrl& list, const std::string& path) {
-  ExportFile out;
+bool ExportExcelText(CTradeListCtrl& list, const std::string& path, FileError* error) {
+  ExportFile out(error);
   if (!out.Open(path)) return false;
   const int rows = list.GetItemCount();
   if (rows > 0) {
@@ -118,8 +129,8 @@ bool ExportExcelText(CTradeListCtrl& list, const std::string& path) {
   return out.Close();
 }
 
-bool ExportPlainText(CTradeListCtrl& list, const std::string& path) {
-  ExportFile out;
+bool ExportPlainText(CTradeListCtrl& list, const std::string& path, FileError* error) {
+  ExportFile out(error);
   if (!out.Open(path)) return false;
   const int rows = list.GetItemCount();
   if (rows > 0) {

@@ -15,15 +15,18 @@
 // breaks out of its quotes or its line.
 //
 // Both return false, and write nothing, when the file cannot be created;
-// false also when a write fails. User-interface thread (they read the list).
+// false also when a write fails; error, when given, says why. User-interface
+// thread (they read the list).
 #pragma once
 
 #include <string>
 
+#include "platform/files/file.h"
+
 class CTradeListCtrl;
 
-bool ExportPlainText(CTradeListCtrl& list, const std::string& path);
-bool ExportExcelText(CTradeListCtrl& list, const std::string& path);
+bool ExportPlainText(CTradeListCtrl& list, const std::string& path, FileError* error = nullptr);
+bool ExportExcelText(CTradeListCtrl& list, const std::string& path, FileError* error = nullptr);
 
 // The header's column titles as the exports and the page painter read them:
 // up to 127 bytes each; a title that cannot be read is empty.

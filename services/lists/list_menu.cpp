@@ -16,7 +16,9 @@
 #include "services/lists/print_preview.h"
 #include "services/lists/trade_list.h"
 #include "services/sys_settings.h"
+#include "platform/text/format.h"
 #include "tessel/mlang/mlang.h"
+#include "tessel/mlang/res.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ constexpr UINT kStrSetTpSl = 10892;
 constexpr UINT kStrSetDefaultAccount = 10893;
 constexpr UINT kStrSetPositionStrategy = 10950;
 constexpr UINT kStrExported = 10933;
+constexpr UINT kStrNotExported = 11601;  // 数据导出失败, 文件未能写入:\r\n%s\r\n%s
+constexpr UINT kStrNoFolder = 11602;     // 11602 .. 11606: why, by FileError
 
 // Menu positions of the template's items (list_menus.cpp).
 constexpr UINT kPosPositionStrategy = 0;
@@ -51,6 +55,30 @@ void AfterExport(CTradeListCtrl& list, const std::string& path, const char* prog
   }
 }
 
+// A file that could not be written: the trader hears which and why.
+void ExportFailed(CTradeListCtrl& list, const std::string& path, FileError error) {
+  UINT why = kStrNoFolder + 4;  // any other error
+  switch (error) {
+    case FileError::kNoFolder: why = kStrNoFolder; break;
+    case FileError::kDenied: why = kStrNoFolder + 1; break;
+    case FileError::kFull: why = kStrNoFolder + 2; break;
+    case FileError::kNotAFile: why = kStrNoFolder + 3; break;
+    default: break;
+  }
+  InfoMessageBox(list.GetSafeHwnd(), Format(Res(kStrNotExported), path, Res(why)).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+// Writes the file by writer, then opens it or says how it went.
+template <class Writer>
+void WriteExport(CTradeListCtrl& list, const std::string& path, const char* program, Writer writer) {
+  FileError error = FileError::kNone;
+  if (writer(list, path, &error)) {
+    AfterExport(list, path, program);
+  } else {
+    ExportFailed(list, path, error);
+  }
+}
+
 void RunExport(CTradeListCtrl& list) {
   const int rows = list.GetItemCount();
   if (rows <= 0) return;
@@ -58,12 +86,8 @@ void RunExport(CTradeListCtrl& list) {
   dlg.m_strTitle = list.GetTitle();
   if (dlg.DoModal() == IDOK) {
     switch (dlg.m_nTarget) {
-      case CExportDlg::kText:
-        if (ExportPlainText(list, dlg.m_strTextPath)) AfterExport(list, dlg.m_strTextPath, "notepad");
-        break;
-      case CExportDlg::kExcel:
-        if (ExportExcelText(list, dlg.m_strExcelPath)) AfterExport(list, dlg.m_strExcelPath, "Excel");
-        break;
+      case CExportDlg::kText: WriteExport(list, dlg.m_strTextPath, "notepad", ExportPlainText); break;
+      case CExportDlg::kExcel: WriteExport(list, dlg.m_strExcelPath, "Excel", ExportExcelText); break;
       case CExportDlg::kPreview: {
         PreviewJob job;
         job.nRows = rows;

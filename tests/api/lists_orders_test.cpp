@@ -1,6 +1,7 @@
 // Order and fill lists (FN3, FN4, FN16, FN18, FN19, FN28, FN29, FN37, FN38)
 // as another add-in calls them through slot 25.
 #include <algorithm>
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,11 @@ TEST_F(OrderListsTest, FillRowsPerOrderState) {
       {"cancel submitted, nothing filled", {.wtbh = "C4", .quantity = 800, .cancelSubmitted = 1}, {-800}},
       {"finished and filled in full", {.wtbh = "C5", .quantity = 600, .filled = 600, .finished = 1}, {600, 0}},
       {"open, nothing filled", {.wtbh = "C6"}, {}},
+      // A damaged count: its rest is worked out wide, never overflowing.
+      {"finished, quantity -2147483648", {.wtbh = "C7", .quantity = INT_MIN, .finished = 1}, {0}},
+      {"cancel submitted, 2147483647 with one filled",
+       {.wtbh = "C8", .quantity = INT_MAX, .filled = 1, .answeredAverage = 10.0, .cancelSubmitted = 1},
+       {1, -(INT_MAX - 1)}},
   };
   for (Case& c : cases) {
     ClientInfo* rec = RecA();

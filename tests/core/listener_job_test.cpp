@@ -21,6 +21,7 @@
 #include "module/order_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/thread.h"
+#include "tests/accounts/job_forwarder.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -28,18 +29,7 @@ namespace {
 namespace f = host::field;
 namespace fn = host::fn;
 
-// The port's listener as the add-in object registers it: forwards each call.
-class Forwarder final : public IKrJobListener {
- public:
-  explicit Forwarder(IAddinPort* port) : port_(port) {}
-  void OnJobSending(IKrJob* job) override { ::OnJobSending(port_, job); }
-  void Reserved1(IKrJob*) override {}
-  void OnJobAnswered(IKrJob* job) override { ::OnJobAnswered(port_, job); }
-  void Reserved3(IKrJob*) override {}
-
- private:
-  IAddinPort* port_;
-};
+using Forwarder = accounts_test::JobForwarder;
 
 // Stands for the order-answer worker's thread; only its presence counts.
 struct WorkerStandIn : Thread {};

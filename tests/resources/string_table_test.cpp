@@ -13,10 +13,10 @@ using fyx::resources::kModuleStringCount;
 using fyx::resources::kModuleStrings;
 
 TEST(StringTable, HoldsEveryIdOnceInOrder) {
-  // The host's 913 texts and the module's own 50.
-  EXPECT_EQ(kModuleStringCount, 963u);
+  // The host's 913 texts and the module's own 55.
+  EXPECT_EQ(kModuleStringCount, 968u);
   EXPECT_EQ(kModuleStrings[0].id, 10001u);
-  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11580u);
+  EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11606u);
   for (std::size_t i = 1; i < kModuleStringCount; ++i) {
     ASSERT_LT(kModuleStrings[i - 1].id, kModuleStrings[i].id) << "at " << i;
   }
@@ -94,8 +94,8 @@ TEST(StringTable, FormatsUseOnlySupportedConversions) {
     formats += isFormat ? 1 : 0;
   }
   // 233 printf formats, 5 that build one (their first stage is checked here),
-  // the 4 derived from printf formats and the module's own 27.
-  EXPECT_EQ(formats, 233 + 5 + 4 + 27);
+  // the 4 derived from printf formats and the module's own 28.
+  EXPECT_EQ(formats, 233 + 5 + 4 + 28);
 }
 
 // The table is the module's string list, entry for entry, when the list is

@@ -29,6 +29,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "services/trace_log.h"
+#include "tests/accounts/job_forwarder.h"
 #include "tests/accounts/order_fixture.h"
 
 namespace {
@@ -37,18 +38,7 @@ namespace f = host::field;
 namespace fn = host::fn;
 using accounts_test::OrderFixture;
 
-// The port's job listener as the add-in object registers it.
-class Forwarder final : public IKrJobListener {
- public:
-  explicit Forwarder(IAddinPort* port) : port_(port) {}
-  void OnJobSending(IKrJob* job) override { ::OnJobSending(port_, job); }
-  void Reserved1(IKrJob*) override {}
-  void OnJobAnswered(IKrJob* job) override { ::OnJobAnswered(port_, job); }
-  void Reserved3(IKrJob*) override {}
-
- private:
-  IAddinPort* port_;
-};
+using Forwarder = accounts_test::JobForwarder;
 
 // Stands for the worker while answers are recorded for it to find later.
 struct WorkerStandIn : Thread {};

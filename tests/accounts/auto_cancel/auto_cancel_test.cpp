@@ -26,6 +26,7 @@
 #include "platform/ui/afx_app.h"
 #include "services/sys_settings.h"
 #include "services/trace_log.h"
+#include "tests/accounts/job_forwarder.h"
 #include "tests/accounts/order_fixture.h"
 
 namespace {
@@ -63,18 +64,7 @@ class CancelTimes final : public IKrJobListener {
   std::vector<Entry> entries_;
 };
 
-// The port's job listener as the add-in object registers it.
-class Forwarder final : public IKrJobListener {
- public:
-  explicit Forwarder(IAddinPort* port) : port_(port) {}
-  void OnJobSending(IKrJob* job) override { ::OnJobSending(port_, job); }
-  void Reserved1(IKrJob*) override {}
-  void OnJobAnswered(IKrJob* job) override { ::OnJobAnswered(port_, job); }
-  void Reserved3(IKrJob*) override {}
-
- private:
-  IAddinPort* port_;
-};
+using Forwarder = accounts_test::JobForwarder;
 
 class AutoCancel : public OrderFixture {
  protected:

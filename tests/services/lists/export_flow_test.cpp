@@ -1,7 +1,7 @@
 // The list's export command from the dialog's OK: which writer runs, then
 // the file opened with its program or the notice, depending on OUTOPENFILE;
-// nothing after a file that cannot be created; the preview and the printer
-// choices; the focus back on the list.
+// a file that cannot be written said with why, never announced or opened;
+// the preview and the printer choices; the focus back on the list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,15 +154,47 @@ TEST_F(ExportFlow, WrittenFileIsOpenedOrAnnouncedAsTheSettingSays) {
   EXPECT_TRUE(others_.empty());
 }
 
-TEST_F(ExportFlow, FileThatCannotBeCreatedGivesNeitherNoticeNorOpen) {
-  for (int open : {0, 1}) {
-    SCOPED_TRACE(open);
-    SysSettings.OUTOPENFILE = open;
-    AnswerExport(IDC_EXPORT_TEXT, IDC_EXPORT_TEXT_PATH, (folder_ / "missing" / "x.txt").string());
-    Export();
-    EXPECT_TRUE(ShellExecuteCalls().empty());
-    EXPECT_TRUE(fyx::ui::RecordedMessageBoxes().empty());
+// A file that cannot be written is neither opened nor announced as done:
+// the trader is told which file was not written and why, whatever the
+// open-file setting.
+TEST_F(ExportFlow, FileThatCannotBeWrittenSaysWhichAndWhy) {
+  const std::filesystem::path locked = folder_ / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool lockHolds = !std::ofstream(locked / "probe").is_open();
+  struct Case {
+    const char* what;
+    int radio, pathBox;
+    std::filesystem::path path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", IDC_EXPORT_TEXT, IDC_EXPORT_TEXT_PATH, folder_ / "missing" / "x.txt",
+       "文件夹不存在"},
+      {"a path that is a folder", IDC_EXPORT_EXCEL, IDC_EXPORT_EXCEL_PATH, folder_, "该路径不是文件"},
+      {"a folder that cannot be written", IDC_EXPORT_TEXT, IDC_EXPORT_TEXT_PATH, locked / "x.txt", "没有写入权限"},
+  };
+  for (const Case& c : cases) {
+    if (&c == &cases[2] && !lockHolds) continue;  // rights that write anywhere
+    for (int open : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (open ? ", opened" : ", notice"));
+      SysSettings.OUTOPENFILE = open;
+      ClearShellExecuteCalls();
+      fyx::ui::ClearRecordedMessageBoxes();
+      AnswerExport(c.radio, c.pathBox, c.path.string());
+      Export();
+      EXPECT_TRUE(ShellExecuteCalls().empty());
+      const auto boxes = fyx::ui::RecordedMessageBoxes();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].text.find("数据导出失败"), std::string::npos) << boxes[0].text;
+      EXPECT_NE(boxes[0].text.find(c.path.string()), std::string::npos) << boxes[0].text;
+      EXPECT_NE(boxes[0].text.find(c.why), std::string::npos) << boxes[0].text;
+      EXPECT_EQ(boxes[0].owner, list_.GetSafeHwnd());
+      EXPECT_EQ(boxes[0].type & 0xF0u, MB_ICONWARNING);
+    }
   }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST_F(ExportFlow, CancelWritesNothing) {

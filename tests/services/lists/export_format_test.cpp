@@ -207,7 +207,7 @@ TEST_F(ExportFormat, EmptyListsGiveAnEmptyFileAndExistingFilesAreReplaced) {
       std::ofstream old(path, std::ios::binary);
       old << "old content that must go";
     }
-    ASSERT_TRUE((*exporter)(list_, path));
+    ASSERT_TRUE((*exporter)(list_, path, nullptr));
     EXPECT_EQ(Read(path), "");
   }
 }

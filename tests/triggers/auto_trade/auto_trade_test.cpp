@@ -323,6 +323,38 @@ TEST_F(AutoTrade, APromptingPresetsRefusalIsShownOnce) {
   EXPECT_TRUE(PlaceRefusalBackingOff(rec_, p, p->nymdid, "600000"));
 }
 
+// A preset whose pieces the broker takes in part is done (what went is not
+// sent again), and the trader is told once what was refused and why, with
+// what went, as a whole refusal is told; a row confirmed in the tip list too.
+TEST_F(AutoTrade, APresetRefusedInPartSaysWhatWasRefusedAndWhatWent) {
+  SysSettings.GPUSE = 1;  // pieces of 10000
+  SysSettings.GPVOL = 1;
+  SysSettings.GPLSVOL = 0;
+  SysSettings.GPSJNUM = 1;
+  for (const bool confirmed : {false, true}) {
+    SCOPED_TRACE(confirmed ? "confirmed in the tip list" : "placed at once");
+    host_->Requests().ClearLog();
+    fyx::ui::ClearRecordedMessageBoxes();
+    host_->Broker().SetFunds("A1", 120000);  // one piece at 10.02
+    YmdInfo* p = Preset(0, 0, 25000);
+    TriggeredOrder* t = Request(p);
+    if (confirmed) {
+      p->bconfirmed = 1;
+      Replying(t);
+    }
+    AutoTradeProc(t);
+    std::vector<int> pieces;
+    for (const auto& o : Orders()) pieces.push_back(o.quantity);
+    EXPECT_EQ(pieces, (std::vector<int>{10000, 10000, 5000}));
+    ExpectFinished(p);
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u) << "told once";
+    EXPECT_EQ(boxes[0].text, "600000 的自动委托(25000股)部分未能委托: 已委托 10000股, 被拒绝 15000股 (2 笔): 可用资金不足");
+    EXPECT_EQ(boxes[0].caption, "自动交易错误信息");
+    EXPECT_EQ(PlaceRefusalRecords(), 0) << "done: no back-off";
+  }
+}
+
 TEST_F(AutoTrade, AccountKindSevenEndsARefusedOrderAtOnce) {
   g_nFirstAccountKind = 7;
   RefuseOrders();

@@ -3,14 +3,17 @@
 // while the count lasts, the immediate reverse, and one reverse per order.
 #include "triggers/reverse_presets.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "accounts/fill_list_analysis.h"
 #include "accounts/fill_lists.h"
 #include "accounts/order_list_analysis.h"
 #include "accounts/order_list_analysis2.h"
@@ -25,6 +28,7 @@
 #include "services/sys_settings.h"
 #include "hostsim/sim_job.h"
 #include "tests/accounts/order_fixture.h"
+#include "tests/services/trace_lines.h"
 #include "triggers/triggered_order.h"
 
 namespace {
@@ -197,6 +201,22 @@ TEST_F(ReverseOrders, OneReversePerOrder) {
   EXPECT_EQ(AddedNotices().size(), 1u);
 }
 
+// Only shares that were ordered and filled are turned round: an order of 0
+// shares (0 of 0 reads as filled in full) or of a damaged count gets no
+// reverse preset.
+TEST_F(ReverseOrders, NothingForAnOrderOfNoShares) {
+  SysSettings.BFSMC = TRUE;
+  const int counts[][2] = {{0, 0}, {INT_MIN, INT_MIN}, {-800, -800}, {800, 0}};
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c[0]);
+    WtRecord* o = Filled(0, 10.00, ("0" + std::to_string(c[0])).c_str());
+    o->wtsl = c[0];
+    o->cjsl = c[1];
+    AddFsYmd(rec_, o);
+    EXPECT_EQ(Presets(), 0u);
+  }
+}
+
 TEST_F(ReverseOrders, ReverseCountCarriesOn) {
   SysSettings.BFSMC = TRUE;
   struct Case {
@@ -353,6 +373,81 @@ TEST_F(ReverseFromOrderQuery, FirstOrderQueryAfterTheLoginMakesTheMissedReverseO
   Analyse(AnalyseOrderList2, rows);
   EXPECT_EQ(Presets(), 1u);
   EXPECT_EQ(AddedNotices().size(), 1u);
+}
+
+// Damaged quantities from the host make no reverse presets: an order row
+// whose quantity or filled count no record holds (-2147483649 would read as
+// -2147483648) is a malformed answer, traced and never taken in, by either
+// order query, and a fill row of such a count changes nothing; a reverse
+// order of 0 shares whose fill was parked first gets none either.
+TEST_F(ReverseFromOrderQuery, DamagedQuantitiesMakeNoReverse) {
+  std::snprintf(g_szLogPath, sizeof g_szLogPath, "%s", host_->LogPath().c_str());
+  g_bTraceLog = 1;
+  const auto fill = [](const std::string& wtbh, const std::string& qty) {
+    return hostsim::SimRow{{f::kAccountId, "A1"},    {f::kOrderNumber, wtbh},  {f::kFillNumber, "F" + wtbh},
+                           {f::kCode, "600000"},     {f::kDirection, "0"},     {f::kFilledQuantity, qty},
+                           {f::kFillPrice, "10.00"}, {f::kFillDate, "20261228"}, {f::kFillTime, "093015"}};
+  };
+  const auto row = [](const std::string& wtbh, const std::string& qty, const std::string& filled) {
+    hostsim::SimRow r = Row(wtbh, 0);
+    r[f::kQuantity] = qty;
+    if (filled.empty()) r.erase(f::kFilledQuantity); else r[f::kFilledQuantity] = filled;
+    return r;
+  };
+  struct Case {
+    const char* what;
+    const char* wtbh;
+    std::function<void()> answers;
+    bool cached;
+  };
+  const Case cases[] = {
+      {"a first order query's quantity that saturates, then a fill", "52",
+       [&] {
+         Analyse(AnalyseOrderList, {row("52", "-2147483649", "")});
+         Analyse(AnalyseFillList, {fill("52", "100")});
+       },
+       false},
+      {"a later order query's count that saturates", "53",
+       [&] {
+         Analyse(AnalyseOrderList2, {row("53", "-2147483649", "")});
+         Analyse(AnalyseOrderList2, {row("53", "-2147483649", "-2147483649")});
+       },
+       false},
+      {"a quantity past 32 bits", "54", [&] { Analyse(AnalyseOrderList2, {row("54", "2147483648", "2147483648")}); },
+       false},
+      {"a negative quantity", "55", [&] { Analyse(AnalyseOrderList, {row("55", "-800", "-800")}); }, false},
+      {"a fill count that saturates", "56",
+       [&] {
+         WtInfo info = Info("56", "600000", 800);
+         info.nMarkC = 1;
+         ASSERT_NE(AddWtToCache(rec_, &info), nullptr);
+         Analyse(AnalyseFillList, {fill("56", "-2147483649")});
+       },
+       true},
+      {"an order of 0 shares whose fill was parked first", "57",
+       [&] {
+         Analyse(AnalyseFillList, {fill("57", "100")});
+         WtInfo info = Info("57", "600000", 0);
+         info.nMarkC = 1;
+         ASSERT_NE(AddWtToCache(rec_, &info), nullptr);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarkWtC(rec_, c.wtbh);
+    c.answers();
+    EXPECT_EQ(Presets(), 0u);
+    EXPECT_EQ(IsWtCached(rec_, c.wtbh) != nullptr, c.cached);
+  }
+  EXPECT_TRUE(test_trace::HasLine("委托应答数据异常, 该行不用: 委托编号 52, 委托数量 -2147483649"));
+  EXPECT_TRUE(test_trace::HasLine("成交应答数据异常, 该行不用: 委托编号 56, 成交数量 -2147483649"));
+  WtRecord* kept = IsWtCached(rec_, "56");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->cjsl, 0) << "the damaged fill is not counted";
+  EXPECT_EQ(kept->bFinished, 0) << "nor taken for a cancellation";
+  g_bTraceLog = 0;
+  g_szLogPath[0] = '\0';
 }
 
 TEST_F(ReverseFromOrderQuery, CachedReverseOrderSeenFilledByALaterOrderQuery) {

@@ -302,8 +302,9 @@ TEST_F(TlWorker, UnknownLegOrderHoldsThePartUntilOrdersAreQueried) {
 
 // A rest that cannot be sent is given up after nine attempts: the leg is
 // dropped (not recorded closed out, as what it was to trade is still held),
-// the trader is told once, with the host's refusal when there was one, and
-// nothing is sent for it again.
+// and so are its part and its paired order as stored; the trader is told
+// once, with the host's refusal when there was one, and nothing is sent for
+// it again.
 struct GiveUpCase {
   const char* what;
   int state;
@@ -330,7 +331,7 @@ TEST_P(TlGiveUp, RestIsGivenUpAfterNineAttemptsAndTheTraderIsToldOnce) {
   const GiveUpCase& c = GetParam();
   fyx::ui::ClearRecordedMessageBoxes();
   if (c.refused) host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy::Failure("资金不足"));
-  Paired(2, 3);
+  TlInfo* paired = Paired(2, 3);
   Leg(rec_, "1", c.state);
   {
     ScopedLock lock(*rec_->pTlMapLock);
@@ -350,7 +351,8 @@ TEST_P(TlGiveUp, RestIsGivenUpAfterNineAttemptsAndTheTraderIsToldOnce) {
   EXPECT_NE(boxes[0].text.find(c.phrase), std::string::npos) << boxes[0].text;
   EXPECT_NE(boxes[0].text.find(c.code), std::string::npos) << boxes[0].text;
   EXPECT_NE(boxes[0].text.find("300"), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(PartState(rec_).first, 0) << "the worker lets the part go";
+  EXPECT_EQ(PartState(rec_), (std::pair{0, 6})) << "the part is given up, not closed out";
+  EXPECT_EQ(StateOf(paired), (std::pair{0, 6})) << "and so is the paired order as stored";
   host_->Requests().SetPolicy(fn::kOrder, hostsim::FunctionPolicy{});
 }
 

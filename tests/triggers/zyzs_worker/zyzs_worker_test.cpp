@@ -117,6 +117,59 @@ TEST_F(ZyzsWorkerTest, OnlyTheSellablePartIsSoldAndTheRestOnceALaterAnswerShowsI
   EXPECT_EQ(RuleCount(rec_), 0u) << "sold: the rule ended and was removed";
 }
 
+// Two rules on one holding share what it holds: what one has out, placed or
+// waiting in the tip list, the other does not order; once the holdings show
+// the first order partly cancelled, what came back is ordered once.
+TEST_F(ZyzsWorkerTest, TheRulesOfOneHoldingShareWhatItHolds) {
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "confirmed in the tip list" : "placed at once");
+    g_placed.clear();
+    g_rows.clear();
+    if (confirm && !tipList_) OpenTipList();
+    ZyzsInfo* first = AddRule(rec_);
+    ZyzsInfo* second = AddRule(rec_);
+    StopLoss(first, 0, 5);
+    StopLoss(second, 0, 3);
+    first->bcftip = second->bcftip = confirm ? TRUE : FALSE;
+    g_quote.last = 9.40;
+    Answer(rec_, "600000", 3000, 3000);
+    // What went: the orders placed, and the rows the tip list holds, which
+    // its confirm places.
+    const auto ordered = [&] {
+      std::vector<long long> q;
+      for (const TriggeredOrder& o : g_placed) q.push_back(o.order.quantity);
+      return q;
+    };
+    const auto confirmRows = [&] {
+      for (auto& row : g_rows) zyzs_test::FakeAutoTrade(row.release());
+      g_rows.clear();
+    };
+    Pass();
+    if (confirm) {
+      Pass();
+      EXPECT_EQ(g_rows.size(), 1u) << "the other rule waits for the row";
+      confirmRows();
+    }
+    EXPECT_EQ(ordered(), std::vector<long long>{3000});
+    Pass();
+    Answer(rec_, "600000", 3000, 0);  // the order holds them
+    Pass();
+    Answer(rec_, "600000", 2200, 2200);  // 800 sold, the rest cancelled
+    Pass();
+    Pass();
+    if (confirm) confirmRows();
+    Pass();
+    EXPECT_EQ(ordered(), (std::vector<long long>{3000, 2200}));
+    Answer(rec_, "600000", 0, 0);
+    Pass();
+    Pass();
+    first->bzs = second->bzs = FALSE;  // the next case's rules alone
+    first->bbusy = second->bbusy = 0;
+    Pass();
+    ASSERT_EQ(RuleCount(rec_), 0u);
+  }
+}
+
 // A sellable part whose order ends without selling (the trader cancels it in
 // the host, it expires at the day's end, the broker drops it) is unsold
 // again: the rule orders what the holdings then show sellable, and never

@@ -1,0 +1,131 @@
+// Endings of the trigger engine's own requests that the table of request
+// endings does not cross: a rule's sell whose answer is lost and then comes
+// late as a refusal, two rules guarding one holding, and a preset whose
+// pieces the broker takes only in part. Each is played against the built
+// add-in on a small day of its own; after each the chaos audit holds (no
+// preset or rule sold twice or past what it guards) and what the trader was
+// told and what the broker took are as a trader expects.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "hostsim/broker.h"
+#include "hostsim/event_log.h"
+#include "hostsim/sim_host.h"
+#include "tests/tools/chaos/chaos_day.h"
+#include "tests/tools/chaos/chaos_play.h"
+
+namespace {
+
+constexpr const char* kSetUp =
+    "profile system ROOT/SysSet/AUTOFC@GPUSE=1 ROOT/SysSet/AUTOFC@GPVOL=1 ROOT/SysSet/AUTOFC@GPLSVOL=0 "
+    "ROOT/SysSet/AUTOFC@GPSJNUM=1\n"
+    "stock 600010 包钢股份 5.00 market=1\n"
+    "stock 600020 中原高速 8.60 market=1\n";
+constexpr const char* kRule = "rule 30001 600020 cbj=8.50 bzs=YES zslx=0 zsbl=3 bcftip=NO setcode=1 xsflag=2\n";
+constexpr const char* kLogin = "login 30001\nactive 30001\nadvance 35s\n";
+constexpr const char* kQuietEnd =
+    "policy 202 clear\npolicy 202 release\nadvance 40s\necho chaos: quiet\nadvance 2s\necho chaos: end\n";
+
+struct Case {
+  const char* what;
+  std::string accountAndLists;  // before the login
+  std::string middle;           // the action and its ending
+  long long holding;            // 30001's 600020 shares at the start
+  std::vector<chaos::Armed> presets, rules;
+  // What the broker took for the engine: 600020 sold, 600010 bought.
+  long long sold, bought;
+  const char* toldOnce;  // a box that says this, exactly once ("" none)
+  const char* neverTold;  // no box says this
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+std::vector<Case> Cases() {
+  return {
+      {"a rule's sell lost, then refused late",
+       std::string("account 30001 user=u30001 funds=1000000 name=甲户\nholding 30001 600020 3000 8.50\n") + kRule,
+       "policy 202 drop\necho chaos: action rule\nquote 600020 8.20\nadvance 35s\n"
+       "policy 202 clear\npolicy 202 release\nadvance 3s\nquote 600020 8.10\nadvance 5s\n",
+       3000, {}, {{"30001", "600020", 1, 3000}}, 3000, 0, "委托结果未知", ""},
+      {"two rules on one holding",
+       std::string("account 30001 user=u30001 funds=1000000 name=甲户\nholding 30001 600020 3000 8.50\n") + kRule +
+           "rule 30001 600020 cbj=8.50 bzs=YES zslx=0 zsbl=2 bcftip=NO setcode=1 xsflag=2\n",
+       "echo chaos: action rule\nquote 600020 8.20\nadvance 5s\nquote 600020 8.10\nadvance 5s\n", 3000, {},
+       // The audit bounds what the holding's rules sold by the holding.
+       {{"30001", "600020", 1, 3000}}, 3000, 0, "", "可卖股份不足"},
+      {"a preset whose pieces are partly refused",
+       "account 30001 user=u30001 funds=60000 name=甲户\n"
+       "preset 30001 600010 wtsl=25000 mdtype=0 cfjg=5.10 bsflag=0 gddm=A30001 zhlb=1 setcode=1 xsflag=2 bcftip=0\n",
+       "echo chaos: action preset\nquote 600010 5.10\nadvance 5s\nquote 600010 5.20\nadvance 5s\n", 0,
+       {{"30001", "600010", 0, 25000}}, {}, 0, 10000, "部分未能委托", ""},
+  };
+}
+
+chaos::Day DayOf(const Case& c) {
+  chaos::Day day;
+  day.text = std::string(kSetUp) + c.accountAndLists + kLogin + c.middle + kQuietEnd;
+  for (const char* code : {"600010", "600020"}) {
+    day.securities[code] = {code, 1, 2};
+    day.engineCodes.insert(code);
+  }
+  day.presets = c.presets;
+  day.rules = c.rules;
+  day.largestTyped = 25000;
+  if (c.holding > 0) day.holdings[{"30001", "600020"}] = c.holding;
+  return day;
+}
+
+class engine_endings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(engine_endings, TheEngineSellsAndBuysWhatItHoldsAndSaysWhatWasRefused) {
+  const Case& c = GetParam();
+  const chaos::Day day = DayOf(c);
+  std::vector<std::string> boxes;
+  long long sold = 0;
+  long long bought = 0;
+  const chaos::Played played = chaos::PlayDay(day, FYX_ADDIN_PATH, "fyx-engine-endings", [&](hostsim::SimHost& host) {
+    host.Events().ForEach([&](const hostsim::Event& e) {
+      if (e.kind == hostsim::EventKind::kMessageBox) boxes.push_back(e.detail);
+      return false;
+    });
+    if (auto a = host.Broker().Account("30001")) {
+      for (const auto& o : a->orders) {
+        if (o.code == "600020" && o.direction == 1) sold += o.quantity - o.cancelled;
+        if (o.code == "600010" && o.direction == 0) bought += o.quantity - o.cancelled;
+      }
+    }
+  });
+  ASSERT_TRUE(played.parsed) << played.parseError;
+  const std::vector<std::string>& found = played.found;
+  const std::string where = "\n--- scenario\n" + day.text + "\n--- transcript\n" + played.transcript;
+  EXPECT_TRUE(found.empty()) << (found.empty() ? "" : found.front()) << where;
+  EXPECT_EQ(sold, c.sold) << where;
+  EXPECT_EQ(bought, c.bought) << where;
+  int told = 0;
+  for (const std::string& b : boxes) {
+    if (*c.toldOnce && b.find(c.toldOnce) != std::string::npos) ++told;
+    if (*c.neverTold) {
+      EXPECT_EQ(b.find(c.neverTold), std::string::npos) << b << where;
+    }
+  }
+  if (*c.toldOnce) {
+    EXPECT_EQ(told, 1) << "\"" << c.toldOnce << "\" is told once" << where;
+  }
+  if (std::getenv("FYX_ENDINGS_SHOW")) std::cout << where;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.what;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, engine_endings, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
