@@ -13,8 +13,8 @@ using fyx::resources::kModuleStringCount;
 using fyx::resources::kModuleStrings;
 
 TEST(StringTable, HoldsEveryIdOnceInOrder) {
-  // The host's 913 texts and the module's own 55.
-  EXPECT_EQ(kModuleStringCount, 968u);
+  // The host's 913 texts and the module's own 57.
+  EXPECT_EQ(kModuleStringCount, 970u);
   EXPECT_EQ(kModuleStrings[0].id, 10001u);
   EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11606u);
   for (std::size_t i = 1; i < kModuleStringCount; ++i) {
@@ -94,8 +94,8 @@ TEST(StringTable, FormatsUseOnlySupportedConversions) {
     formats += isFormat ? 1 : 0;
   }
   // 233 printf formats, 5 that build one (their first stage is checked here),
-  // the 4 derived from printf formats and the module's own 28.
-  EXPECT_EQ(formats, 233 + 5 + 4 + 28);
+  // the 4 derived from printf formats and the module's own 29.
+  EXPECT_EQ(formats, 233 + 5 + 4 + 29);
 }
 
 // The table is the module's string list, entry for entry, when the list is

@@ -125,7 +125,10 @@ class ZyzsFixture : public accounts_test::OrderFixture {
     GfListItem g = {};
     std::snprintf(g.zqdm, sizeof g.zqdm, "%s", code);
     std::snprintf(g.zqmc, sizeof g.zqmc, "%s", "浦发银行");
+    // The account's own Shanghai shareholder code, as a holdings answer has it.
     std::snprintf(g.gddm, sizeof g.gddm, "%s", "A123456789");
+    for (int i = 0; i < r->GddmRowCount; ++i)
+      if (r->Gddms[i].nzhlb == 1) std::snprintf(g.gddm, sizeof g.gddm, "%s", r->Gddms[i].gddm);
     std::snprintf(g.xwdm, sizeof g.xwdm, "%s", "S77");
     g.setcode = 1;
     g.gfsl = qty;

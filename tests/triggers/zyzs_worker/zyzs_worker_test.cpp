@@ -39,7 +39,7 @@ TEST_F(ZyzsWorkerTest, AMetPartSellsTheWholeHoldingThroughTheOrderRoutine) {
   EXPECT_EQ(o.nPriceKind, 7) << "the stop-loss price kind";
   EXPECT_STREQ(o.order.zqdm, "600000");
   EXPECT_EQ(GetField(o.order.zqmc, sizeof o.order.zqmc), "浦发银行");
-  EXPECT_STREQ(o.order.gddm, "A123456789");
+  EXPECT_STREQ(o.order.gddm, "AA1") << "the holding's own shareholder code";
   EXPECT_STREQ(o.order.field173, "S77");
   // Copies: the row is packed, its members are not aligned.
   const long long quantity = o.order.quantity;
