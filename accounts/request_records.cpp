@@ -1,7 +1,6 @@
 #include "accounts/request_records.h"
 
 #include "accounts/account_trace.h"
-#include "accounts/request_throttle.h"
 
 #include <algorithm>
 #include <iterator>
@@ -35,7 +34,6 @@ struct Post {
 // What a change leaves to do once the book's lock is let go.
 struct Afterwards {
   std::vector<Post> posts;
-  std::vector<Post> legacy;  // held requests of a window's older path: told by their tag
   std::vector<IKrJob*> releases;
   std::vector<std::string> traces;
   ~Afterwards() {
@@ -45,16 +43,8 @@ struct Afterwards {
     for (const Post& p : posts)
       if (p.wnd != nullptr && ::IsWindow(p.wnd))
         ::PostMessage(p.wnd, WM_REQUEST_ENDED, static_cast<WPARAM>(p.why), static_cast<LPARAM>(p.id));
-    for (const Post& p : legacy)
-      if (p.wnd != nullptr && ::IsWindow(p.wnd))
-        ::PostMessage(p.wnd, WM_HELD_REQUEST_REFUSED, p.why == RequestEnding::kLocked ? kHeldRefusedLocked : kHeldDropped,
-                      static_cast<LPARAM>(p.id));
   }
 };
-
-// A request a window built and sent itself (request_throttle.h): no click,
-// its window's own guard waits for it.
-bool IsLegacy(const RequestRecord& r) { return r.owner == RequestOwnerKind::kWindow && r.click == 0; }
 
 bool IsLive(const RequestRecord& r) { return !r.told || r.phase != RequestPhase::kDone || r.place; }
 
@@ -92,7 +82,6 @@ void Unhold(RequestBook& b, RequestRecord& r, Afterwards* after) {
 // back when freePlace.
 void EndLocked(RequestBook& b, RequestRecord& r, RequestEnding why, DWORD now, bool post, bool freePlace,
                Afterwards* after) {
-  if (IsLegacy(r) && r.phase == RequestPhase::kHeld && post) after->legacy.push_back({r.wnd, why, r.tag});
   Unhold(b, r, after);
   if (freePlace) FreePlace(b, r);
   if (!r.told && r.ending == RequestEnding::kNone) {
@@ -434,12 +423,12 @@ RequestId TakeNextHeld(ClientInfo* rec, DWORD now, Afterwards* after, IKrJob** j
       EndLocked(b, r, RequestEnding::kDayChanged, now, true, false, after);
       continue;
     }
-    if ((r.told && !IsLegacy(r)) || r.ending != RequestEnding::kNone) {  // given up meanwhile
+    if (r.told || r.ending != RequestEnding::kNone) {  // given up meanwhile
       Unhold(b, r, after);
       Touch(b, r);
       continue;
     }
-    if (r.owner == RequestOwnerKind::kWindow && !IsLegacy(r) && ClickOverdue(b, r, now)) {
+    if (r.owner == RequestOwnerKind::kWindow && ClickOverdue(b, r, now)) {
       EndLocked(b, r, RequestEnding::kExpired, now, true, false, after);
       continue;
     }
@@ -488,7 +477,6 @@ void SendHeldRequests(ClientInfo* rec) {
         RequestRecord& r = it->second;
         r.sentAt = 0;
         r.phase = RequestPhase::kDone;
-        if (IsLegacy(r)) after.legacy.push_back({r.wnd, RequestEnding::kLocked, r.tag});
         EndLocked(b, r, RequestEnding::kLocked, GetTickCount(), true, true, &after);
         after.traces.push_back(Format("exit lock FALSE...27_locked %u", r.tag));
       }

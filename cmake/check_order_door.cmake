@@ -31,10 +31,12 @@ foreach(folder IN LISTS folders)
     file(STRINGS ${source} lines REGEX "${named}|${bypass}")
     foreach(line IN LISTS lines)
       string(STRIP "${line}" text)
-      # A comment that names them is no request.
-      if(text MATCHES "^//")
+      # A comment that names them is no request; a ';' cuts a line into
+      # pieces, of which only the one that names them counts.
+      if(text MATCHES "^//" OR NOT text MATCHES "${named}|${bypass}")
         continue()
       endif()
+      string(REPLACE ";" "" text "${text}")
       list(APPEND faults "${rel}: ${text}")
     endforeach()
   endforeach()

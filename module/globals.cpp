@@ -9,7 +9,6 @@ std::atomic<int> g_bExit{0};
 std::atomic<int> g_bFillsWake{0};
 std::atomic<int> g_bFundsWake{0};
 std::atomic<int> g_bMonitorWake{0};
-std::atomic<DWORD> g_nThrottleSweepUntil{0};
 CCriticalSection RequestBookLock;
 RequestBook RequestBookData;
 std::atomic<int> g_nRequestsOpen{0};

@@ -37,11 +37,7 @@ extern std::atomic<int> g_bExit;         // the module is stopping
 extern std::atomic<int> g_bFillsWake;    // run the fills worker now
 extern std::atomic<int> g_bFundsWake;    // run the funds worker now
 extern std::atomic<int> g_bMonitorWake;  // run the open-order monitor now
-// The tick until which the order-answer worker sweeps the throttles for
-// places given up by the bounded wait (no sweep, no pinning, while no
-// account's throttle counts or holds anything). The records of the
-// requests themselves are module/request_record.h's.
-extern std::atomic<DWORD> g_nThrottleSweepUntil;
+// The records of the order door's requests are module/request_record.h's.
 // Set by the second order-list analysis when a query dated or updated an
 // order; nothing clears it (the fills worker then treats every account as
 // having new orders).

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "accounts/request_records.h"
 #include "host/addin_port.h"
 #include "host/feature.h"
 #include "host/host_codes.h"
@@ -21,7 +22,6 @@
 #include "presets/preset_rows.h"
 #include "presets/qh_ymd.h"
 #include "services/edit_helpers.h"
-#include "services/request_guard.h"
 #include "services/sys_settings.h"
 #include "services/text_helpers.h"
 #include "tessel/clib/clib_string.h"
@@ -244,7 +244,7 @@ void CQhYmd::AskTradingCodes() {
   if (m_bTradingCodesAsked) return;
   m_bTradingCodesAsked = SendQhQuery(nullptr, m_helpers.pPort, m_hWnd, qh::kFnTradingCodes, qh::REQTAG_JYBM);
   // An answer that never comes is asked for again after the bounded wait.
-  if (m_bTradingCodesAsked) SetTimer(qh::TIMER_JYBM_WAIT, kRequestGuardWaitMs, nullptr);
+  if (m_bTradingCodesAsked) SetTimer(qh::TIMER_JYBM_WAIT, kRequestWaitMs, nullptr);
 }
 
 void CQhYmd::LoadTradingCodes() {

@@ -13,7 +13,9 @@
 #include "accounts/fill_record.h"
 #include "accounts/order_marks.h"
 #include "accounts/request_records.h"
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
+#include "tests/accounts/door_requests.h"
+#include "platform/ui/window.h"
 #include "order_fixture.h"
 #include "services/account_lists.h"
 #include "services/trace_log.h"
@@ -41,27 +43,24 @@ TEST_F(AccountExit, SaveWritesTheListsAndReleasesHeldRequests) {
   g_bTraceLog = 1;
   MarkWtA(rec_, "11");
   MarkWtB(rec_, "12");
-  // One order out on the throttle of one place, the next held behind it.
+  // A window's order out on the throttle of one place, the next held
+  // behind it.
   rec_->bControlSendReq = 1;
   rec_->nReqNumPerSecond = 0;
-  IKrJob* out = client_->CreateJob(0, 0);
-  IKrJob* held = client_->CreateJob(0, 0);
   hostsim::FunctionPolicy lost;
   lost.drop = true;
   host_->Requests().SetPolicy(202, lost);
-  out->SetFunction(202);
-  held->SetFunction(202);
-  SendThrottled(rec_, out, nullptr, 0, 0);
-  SendThrottled(rec_, held, nullptr, 0, 0);
+  HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  for (int qty : {100, 200}) ASSERT_TRUE(SendThroughDoor(port_.get(), accounts_test::WindowBuy(rec_, window, qty)).Went());
   ASSERT_EQ(HeldRequestCount(rec_), 1);
 
   AccountExitSave(rec_);
   g_bTraceLog = 0;
   EXPECT_EQ(HeldRequestCount(rec_), 0);
   EXPECT_EQ(ThrottlePlacesTaken(rec_), 0);
-  out->Release();
   host_->Requests().ClearPolicies();
-  EXPECT_EQ(held->Release(), 0u);  // the held request's reference went back
+  ForgetWindowRequests(window);
+  DestroyWindow(window);
   const std::string trace = TraceText();
   size_t at = 0;
   for (const char* line : {"exit2", "exit3", "exit4", "exit5", "exit6", "exit7"}) {

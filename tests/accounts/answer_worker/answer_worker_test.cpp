@@ -30,6 +30,7 @@
 #include "platform/ui/window.h"
 #include "services/trace_log.h"
 #include "tests/accounts/job_forwarder.h"
+#include "tests/accounts/door_requests.h"
 #include "tests/accounts/order_fixture.h"
 
 namespace {
@@ -168,17 +169,7 @@ class AnswerWorker : public OrderFixture {
   // An order of A1 through the door, as a window's click sends it (its
   // answer to window, or to the fixture's own); not waited for.
   DoorResult SendThrottledOrder(int qty, HWND window = nullptr, DWORD tag = 0) {
-    DoorRequest r;
-    r.owner = {RequestOwnerKind::kWindow, window != nullptr ? window : wnd_, 0};
-    r.account = rec_;
-    r.order.side = 0;
-    r.order.accountClass = 1;
-    for (int i = 0; i < rec_->GddmRowCount; ++i)
-      if (rec_->Gddms[i].nzhlb == 1) r.order.gddm = rec_->Gddms[i].gddm;
-    r.order.code = "600000";
-    r.order.name = "浦发银行";
-    r.order.price = 10.00;
-    r.order.quantity = qty;
+    DoorRequest r = accounts_test::WindowBuy(rec_, window != nullptr ? window : wnd_, qty);
     r.tag = tag;
     const DoorResult res = SendThroughDoor(port_.get(), r);
     EXPECT_TRUE(res.Went());

@@ -11,7 +11,9 @@
 
 #include "accounts/account_exit.h"
 #include "accounts/fill_record.h"
-#include "accounts/request_throttle.h"
+#include "accounts/order_door.h"
+#include "tests/accounts/door_requests.h"
+#include "platform/ui/window.h"
 #include "core/preset_files.h"
 #include "host/kr_job.h"
 #include "logout_fixture.h"
@@ -68,15 +70,13 @@ void GiveRecordsToEveryList(ClientInfo* rec, hostsim::SimClient* client) {
   rec->GfIndex["600000"] = &rec->GfList[0];
   rec->StockFeeMap["600000"] = "0.001";
   rec->SeenFills.insert("W1F1");
-  // A request held by the throttle behind one out.
+  // A window's order held by the throttle behind one out: the logout lets
+  // go of it.
+  static_cast<void>(client);
   rec->bControlSendReq = 1;
   rec->nReqNumPerSecond = 0;
-  for (int i = 0; i < 2; ++i) {
-    IKrJob* job = client->CreateJob(0, 0);
-    job->SetFunction(1102);
-    SendThrottled(rec, job, nullptr, 0, 0);
-    job->Release();
-  }
+  HWND window = CreateWindow(WC_STATIC, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  for (int qty : {100, 200}) SendThroughDoor(rec->pPort, accounts_test::WindowBuy(rec, window, qty));
 }
 
 TEST_F(LogoutEvent, OneOfTwoAccountsIsParkedWhileTheOtherRunsOn) {
