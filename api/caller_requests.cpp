@@ -444,9 +444,10 @@ BOOL KR6_WtNewBuySell4(IAddinPort* port, ClientInfo* account, const ProgramWtRec
   q.hedge = 0;
   q.cjsx = 0;
   q.qhFlag = rec->qhflag;
-  q.qhxsFlag = rec->f329;
+  // Copies: the record is packed, its members are not aligned.
+  q.qhxsFlag = static_cast<int>(rec->f329);
   q.zxbddw = static_cast<float>(rec->f330);
-  q.qhscFlag = rec->f331;
+  q.qhscFlag = static_cast<int>(rec->f331);
   // The cached order keeps the record's own price and what was sent.
   WtArgs cached;
   cached.code = s.code;

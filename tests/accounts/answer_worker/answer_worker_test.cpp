@@ -192,8 +192,9 @@ class AnswerWorker : public OrderFixture {
     return pred();
   }
   size_t Held() { return static_cast<size_t>(HeldRequestCount(rec_)); }
-  // Everything sent answered and handled, nothing held.
-  bool Settled() { return Idle() && host_->Requests().Outstanding() == 0 && Held() == 0; }
+  // Everything sent answered and handled, nothing held, every place back
+  // (a window's answer reaches the worker on the host's reply thread).
+  bool Settled() { return Idle() && host_->Requests().Outstanding() == 0 && Held() == 0 && InFlight() == 0; }
   // The endings other than an answer a window was told: (why, id) in order.
   static std::vector<std::pair<RequestEnding, RequestId>> Refusals(HWND window) {
     std::vector<std::pair<RequestEnding, RequestId>> out;

@@ -160,11 +160,19 @@ TEST_F(ZyzsWorkerTest, TheRulesOfOneHoldingShareWhatItHolds) {
     if (confirm) confirmRows();
     Pass();
     EXPECT_EQ(ordered(), (std::vector<long long>{3000, 2200}));
+    // The holdings show it all sold: the rule whose order sold it ends (its
+    // record goes); the other is switched off, found afresh, so that the
+    // next case has its own rules alone.
     Answer(rec_, "600000", 0, 0);
     Pass();
     Pass();
-    first->bzs = second->bzs = FALSE;  // the next case's rules alone
-    first->bbusy = second->bbusy = 0;
+    {
+      ScopedLock lock(*rec_->pZyzsLock);
+      for (ZyzsInfo* z : rec_->ZyzsList) {
+        z->bzs = FALSE;
+        z->bbusy = 0;
+      }
+    }
     Pass();
     ASSERT_EQ(RuleCount(rec_), 0u);
   }
