@@ -128,6 +128,8 @@ struct Case {
   Action action;
   Ending ending;
 };
+// What a failing row's name says, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.action.what << ", " << c.ending.what; }
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
@@ -167,9 +169,9 @@ std::string Middle(const Case& c) {
          "policy 202 clear\npolicy 200 clear\n";
 }
 
-class request_endings : public ::testing::TestWithParam<Case> {};
+class chaos_request_endings : public ::testing::TestWithParam<Case> {};
 
-TEST_P(request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks) {
+TEST_P(chaos_request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks) {
   const Case& c = GetParam();
   const chaos::Day day = chaos::MakeFixedDay(Middle(c));
   namespace fs = std::filesystem;
@@ -213,6 +215,6 @@ TEST_P(request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks) {
   if (std::getenv("FYX_ENDINGS_SHOW")) std::cout << where;
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, request_endings, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(cases, chaos_request_endings, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace
