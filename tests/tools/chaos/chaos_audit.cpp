@@ -1,5 +1,6 @@
 #include "tests/tools/chaos/chaos_audit.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -49,10 +50,14 @@ class Auditor {
       return false;
     });
     CloseAction();
+    CloseBlock(INT64_MAX / 2);
     Resolve(INT64_MAX / 2, false);
     if (!quiet_) Find("[played] the day never reached its quiet end (a bad line or a dialog left open)");
     for (const auto& [probe, seen] : probes_)
-      if (!seen) Find("[stuck] the " + probe + " probe after the quiet end sent no order: a guard, throttle place or busy mark was never given back");
+      if (!seen)
+        Find("[stuck] the " + probe + " probe after the quiet end sent no " +
+             (probe.find("cancel") != std::string::npos ? "cancel" : "order") +
+             ": a guard, throttle place or busy mark was never given back");
     CheckArmedBounds();
     return found_;
   }
@@ -75,9 +80,10 @@ class Auditor {
       case hostsim::EventKind::kPlayer: return Player(e);
       case hostsim::EventKind::kMessageBox:
         said_ = true;
-        return;
+        return Box(e);
       case hostsim::EventKind::kRequest: return Request(e);
       case hostsim::EventKind::kAnswer: return Answer(e);
+      case hostsim::EventKind::kBroker: return BrokerSaid(e);
       default: return;
     }
   }
@@ -87,7 +93,30 @@ class Auditor {
     if (t == "host trading screen locked") locked_ = true;
     if (t == "host trading screen unlocked") locked_ = false;
     if (t.rfind("user places ", 0) == 0) hostOrders_++;
-    if (t.rfind("login ", 0) == 0) session_[t.substr(6)]++;
+    if (t.rfind("login ", 0) == 0) session_[Word(t, 1)]++;
+    if (t.rfind("logout ", 0) == 0) logouts_[Word(t, 1)].push_back(e.timeMs);
+    if (t.rfind("next trading day", 0) == 0 || t.rfind("nextday", 0) == 0) dayChanges_.push_back(e.timeMs);
+    if (t.rfind("quote ", 0) == 0 && Word(t, 2) == "last") QuoteMoved(Word(t, 1), std::atof(Word(t, 3).c_str()));
+    // An expectation the day states after "chaos: judge" binds: the
+    // window shows what the trader is owed.
+    if (judging_ && t.rfind("FAILED: expect", 0) == 0) Find("[judged] " + t.substr(8));
+    if (judging_ && (t.rfind("FAILED: expect", 0) == 0 || t.rfind("ok: expect", 0) == 0)) judging_ = false;
+    if (t == "chaos: judge") {
+      judging_ = true;
+      return;
+    }
+    if (t.rfind("chaos: block", 0) == 0) {
+      CloseBlock(e.timeMs);
+      if (t.rfind("chaos: block ", 0) == 0) {
+        block_ = Word(t, 2);
+        blockArgs_[0] = Word(t, 3);
+        blockArgs_[1] = Word(t, 4);
+        blockAt_ = e.timeMs;
+        blockCancelled_ = blockResold_ = false;
+        blockPriceHeld_ = true;
+      }
+      return;
+    }
     // A click's held pieces go with the window the trader closes.
     if (t.rfind("user closes 多帐户集成买卖", 0) == 0) {
       heldSince_.clear();
@@ -107,10 +136,131 @@ class Auditor {
       probe_.clear();
     }
     if (t.rfind("chaos: action ", 0) == 0) {
-      action_ = t.substr(14);
+      action_ = Word(t, 2);
+      actionArgs_ = t.substr(14);
       actionAt_ = e.timeMs;
       said_ = false;
       sentForAction_ = false;
+      actionQuantity_ = 0;
+      gridBound_ = 0;
+      if (action_ == "grid")
+        gridBound_ = std::atoll(Value(t, "q").c_str()) * std::atoll(Value(t, "levels").c_str());
+    }
+  }
+
+  static std::string Word(const std::string& t, size_t n) {
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+      at = t.find(' ', at);
+      if (at == std::string::npos) return {};
+      ++at;
+    }
+    return t.substr(at, t.find(' ', at) - at);
+  }
+  static std::string Value(const std::string& t, const std::string& key) {
+    const size_t at = t.find(" " + key + "=");
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size() + 2;
+    return t.substr(from, t.find(' ', from) - from);
+  }
+
+  void QuoteMoved(const std::string& code, double last) {
+    last_[code] = last;
+    if (block_ == "rule-cancel" && code == blockArgs_[1]) {
+      auto stop = day_.stops.find({blockArgs_[0], code});
+      if (stop != day_.stops.end() && last > stop->second) blockPriceHeld_ = false;
+    }
+  }
+
+  // A rule whose stop-loss sell the trader took back, the price still past
+  // its stop, sells again.
+  void CloseBlock(std::int64_t) {
+    if (block_ == "rule-cancel" && blockCancelled_ && blockPriceHeld_ && !blockResold_ &&
+        !LoggedOutSince(blockArgs_[0], blockAt_))
+      Find("[not re-armed] the rule of " + blockArgs_[0] + " on " + blockArgs_[1] + ": its sell taken back at " +
+           Clock(blockCancelledAt_) + " while the price stayed past its stop, and it never sold again");
+    block_.clear();
+  }
+
+  bool LoggedOutSince(const std::string& account, std::int64_t since) const {
+    auto it = logouts_.find(account);
+    if (it == logouts_.end()) return false;
+    for (std::int64_t at : it->second)
+      if (at >= since) return true;
+    return false;
+  }
+
+  // "broker: cancel of order N on A done: X of sell CODE taken back".
+  void BrokerSaid(const hostsim::Event& e) {
+    const std::string& t = e.text;
+    if (t.rfind("broker: cancel of order ", 0) != 0 || t.find(" done: ") == std::string::npos) return;
+    if (block_ == "rule-cancel" && Word(t, 6) == blockArgs_[0] && t.find(" of sell " + blockArgs_[1] + " ") != std::string::npos) {
+      blockCancelled_ = true;
+      blockCancelledAt_ = e.timeMs;
+    }
+  }
+
+  // The number of a box's requests of unknown outcome ("%d 笔委托没有收到
+  // 应答", "其中 %d 笔没有收到应答"); 1 for a box that names none.
+  static int UnknownCount(const std::string& text) {
+    for (const char* tail : {" 笔委托没有收到应答", " 笔没有收到应答"}) {
+      const size_t at = text.find(tail);
+      if (at == std::string::npos) continue;
+      size_t from = at;
+      while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
+      if (from < at) return std::atoi(text.substr(from, at - from).c_str());
+    }
+    return 1;
+  }
+
+  // Whether the window request of serial may be of unknown outcome at now:
+  // sent, unanswered, and past the bounded wait or its account's session
+  // or trading day over since.
+  bool UnknownAt(DWORD serial, std::int64_t now) const {
+    auto s = windowSent_.find(serial);
+    if (s == windowSent_.end() || s->second.at > now) return false;
+    auto a = answeredAt_.find(serial);
+    if (a != answeredAt_.end() && a->second <= now) return false;
+    if (now - s->second.at >= kGiveUpMs - 1000) return true;
+    auto l = logouts_.find(s->second.account);
+    if (l != logouts_.end())
+      for (std::int64_t at : l->second)
+        if (at >= s->second.at && at <= now) return true;
+    for (std::int64_t at : dayChanges_)
+      if (at >= s->second.at && at <= now) return true;
+    return false;
+  }
+
+  void Box(const hostsim::Event& e) {
+    const std::string& text = e.detail;
+    if (action_ == "grid" && gridRefusedAt_ != 0) gridRefusedAt_ = 0;
+    // "Outcome unknown" is told only of requests that went and got no
+    // answer within the bounded wait, or whose account's session or day
+    // ended first: never of pieces that never left.
+    if (text.find("结果未知") != std::string::npos && text.find("自动委托") == std::string::npos) {
+      const int told = UnknownCount(text);
+      int found = 0;
+      for (const auto& [serial, w] : windowSent_) {
+        if (found >= told) break;
+        if (claimed_.count(serial) || !UnknownAt(serial, e.timeMs)) continue;
+        claimed_.insert(serial);
+        ++found;
+      }
+      if (found < told)
+        Find("[unknown told] at " + Clock(e.timeMs) + " a box told " + std::to_string(told) +
+             " request(s) of unknown outcome, but only " + std::to_string(found) +
+             " of the windows' requests had gone unanswered past the bounded wait or through their account's "
+             "logout: \"" + text + "\"");
+    }
+    // The failure a late answer brings belongs to a request whose click
+    // had ended: it is never told as the click's.
+    if (text.find(kReleasedText) != std::string::npos) {
+      if (countedReleases_ > 0) {
+        --countedReleases_;
+      } else {
+        Find("[late told] at " + Clock(e.timeMs) + " a box told the failure of an answer that came after its "
+             "click's bounded wait: \"" + text + "\"");
+      }
     }
   }
 
@@ -118,6 +268,9 @@ class Auditor {
   // throttle held has them leave within the bounded wait, or says why then.
   void CloseAction() {
     if (action_ == "multi-buy" && !sentForAction_ && !said_) heldSince_.push_back(actionAt_);
+    if (action_ == "grid" && gridRefusedAt_ != 0)
+      Find("[refusal silent] the grid's order refused at " + Clock(gridRefusedAt_) + " was never told");
+    gridRefusedAt_ = 0;
     action_.clear();
   }
   void Resolve(std::int64_t now, bool something) {
@@ -136,17 +289,32 @@ class Auditor {
   void Answer(const hostsim::Event& e) {
     auto it = sent_.find(e.serial);
     if (it == sent_.end()) return;
-    if (it->second.window) lastOfWindow_[it->second.window] = e.timeMs;
+    answeredAt_.emplace(e.serial, e.timeMs);
+    if (HWND w = it->second.window) {
+      // A released answer's failure counts for its click only within the
+      // click's bounded wait from the window's last send or answer.
+      auto last = lastOfWindow_.find(w);
+      if (e.text.find(kReleasedText) != std::string::npos && last != lastOfWindow_.end() &&
+          e.timeMs - last->second <= kGiveUpMs - 1000)
+        ++countedReleases_;
+      lastOfWindow_[w] = e.timeMs;
+      if (action_ == "grid" && e.function == host::fn::kOrder && e.returnCode != 0 && windowSent_.count(e.serial))
+        gridRefusedAt_ = e.timeMs;
+    }
     out_.erase(e.serial);
   }
 
   void Request(const hostsim::Event& e) {
     auto it = sent_.find(e.serial);
     const HWND window = it == sent_.end() ? nullptr : it->second.window;
-    if (e.function == host::fn::kCancel && window) {
+    if ((e.function == host::fn::kCancel || e.function == host::fn::kOrder) && window && !e.refused)
+      windowSent_[e.serial] = {e.timeMs, Field(e.fields, f::kAccountId)};
+    if (e.function == host::fn::kCancel && window && !e.refused) {
       lastOfWindow_[window] = e.timeMs;
       sentForAction_ = true;
+      if (!probe_.empty() && probe_.find("cancel") != std::string::npos) probes_[probe_] = true;
     }
+    if (e.function == host::fn::kCancel && !window && !e.refused) Cancelled(e);
     if (e.function != host::fn::kOrder || e.refused) return;
     const std::string account = Field(e.fields, f::kAccountId);
     const std::string code = Field(e.fields, f::kCode);
@@ -156,7 +324,7 @@ class Auditor {
     const std::string what = "order #" + std::to_string(e.serial) + " at " + Clock(e.timeMs) + " (" + account + " " +
                              (direction ? "sell " : "buy ") + std::to_string(quantity) + " " + code + ")";
     if (window) sentForAction_ = true;
-    if (!probe_.empty() && window) probes_[probe_] = true;
+    if (!probe_.empty() && window && probe_.find("cancel") == std::string::npos) probes_[probe_] = true;
 
     auto sec = day_.securities.find(code);
     if (sec == day_.securities.end()) {
@@ -173,6 +341,12 @@ class Auditor {
 
     if (hostOrders_ > 0 && !window) {
       --hostOrders_;  // the host's own window
+    } else if (!window && action_ == "service-order" && e.timeMs - actionAt_ < 2000) {
+      // The service function's order: as the caller asked it.
+      const std::string asked = account + " " + code + " " + std::to_string(direction) + " " + std::to_string(quantity);
+      if (actionArgs_ != "service-order " + asked)
+        Find("[service] " + what + " is not the order the service function was asked for (" + actionArgs_ + ")");
+      action_.clear();
     } else if (window) {
       WindowOrder(e, window, account, what);
     } else if (day_.traderCodes.count(code)) {
@@ -185,6 +359,13 @@ class Auditor {
 
   void WindowOrder(const hostsim::Event& e, HWND window, const std::string& account, const std::string& what) {
     if (locked_) Find("[locked] " + what + " left a window while the host's trading screen was locked");
+    if (action_ == "grid") {
+      actionQuantity_ += Number(Field(e.fields, f::kQuantity));
+      if (gridBound_ > 0 && actionQuantity_ > gridBound_)
+        Find("[grid twice] " + what + ": the grid's orders come to " + std::to_string(actionQuantity_) +
+             " shares, more than its levels ask (" + std::to_string(gridBound_) + "): a second F1 while the first "
+             "batch was out sent again");
+    }
     if (quiet_ && probe_.empty()) Find("[late] " + what + " left a window after everything had ended");
     // A click's pieces follow each other; once none went and none was
     // answered for the bounded wait, its guard gave it up whole.
@@ -208,7 +389,20 @@ class Auditor {
     }
   }
 
+  // A cancel without a window (a service function, the host's own window,
+  // the auto-cancel worker): one an order in one go, answered or not.
+  void Cancelled(const hostsim::Event& e) {
+    const std::string key = Field(e.fields, f::kAccountId) + " order " + Field(e.fields, f::kOrderNumber);
+    auto last = windowlessCancel_.find(key);
+    if (last != windowlessCancel_.end() && e.timeMs - last->second < 1000)
+      Find("[cancel twice] " + key + " had a second cancel at " + Clock(e.timeMs) + " in the same go");
+    windowlessCancel_[key] = e.timeMs;
+  }
+
   void EngineOrder(const std::string& account, const std::string& code, int direction, const std::string& what) {
+    if (block_ == "rule-cancel" && direction == 1 && account == blockArgs_[0] && code == blockArgs_[1] &&
+        blockCancelled_)
+      blockResold_ = true;
     bool armed = false;
     for (const auto& p : day_.presets)
       if (p.account == account && p.code == code && p.direction == direction) armed = true;
@@ -261,6 +455,28 @@ class Auditor {
   std::int64_t lastAction_ = 0, actionAt_ = 0, quietAt_ = 0;
   int hostOrders_ = 0;
   bool locked_ = false, quiet_ = false, said_ = false, sentForAction_ = false;
+  // What the rules read of the windows' requests, the logouts and the days.
+  struct WindowSent {
+    std::int64_t at;
+    std::string account;
+  };
+  static constexpr const char* kReleasedText = "通讯连接已断开";
+  std::map<DWORD, WindowSent> windowSent_;
+  std::map<DWORD, std::int64_t> answeredAt_;
+  std::set<DWORD> claimed_;
+  std::map<std::string, std::vector<std::int64_t>> logouts_;
+  std::vector<std::int64_t> dayChanges_;
+  std::map<std::string, double> last_;
+  std::map<std::string, std::int64_t> windowlessCancel_;
+  int countedReleases_ = 0;
+  std::string actionArgs_;
+  long long actionQuantity_ = 0, gridBound_ = 0;
+  std::int64_t gridRefusedAt_ = 0;
+  bool judging_ = false;
+  std::string block_;
+  std::string blockArgs_[2];
+  std::int64_t blockAt_ = 0, blockCancelledAt_ = 0;
+  bool blockCancelled_ = false, blockResold_ = false, blockPriceHeld_ = false;
 };
 
 }  // namespace

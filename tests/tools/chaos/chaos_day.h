@@ -37,6 +37,10 @@ struct Day {
   std::uint32_t seed = 0;
   std::string text;  // the scenario
   std::map<std::string, Security> securities;
+  std::vector<std::string> accounts;
+  // (account, code) -> the stop price of a rule's stop-loss: at or below
+  // it, a rule whose sell was taken back sells again.
+  std::map<std::pair<std::string, std::string>, double> stops;
   // account -> its shareholder codes by account class
   std::map<std::string, std::map<int, std::string>> shareholderCodes;
   std::vector<Armed> presets;
@@ -50,6 +54,42 @@ struct Day {
 };
 
 Day MakeDay(std::uint32_t seed, int steps);
+
+// Blocks of scenario text that the days play and the table of request
+// endings plays alone. Each marks what it does with an "echo chaos: ..."
+// line that the audit reads.
+namespace blocks {
+// The multi-account buy of quantity at price (the panel shows its code).
+std::string MultiBuy(const std::string& price, long long quantity);
+std::string MultiSell(const std::string& price, long long quantity);
+std::string SmartBuy(long long quantity);
+// Another window's order of the throttled account 30001 waits for its
+// answer (the smart panel's, answered after answerMs; 0: lost), then
+// the multi-account buy's pieces of that account are held behind it;
+// account logs out while they are held.
+std::string HeldLogout(const std::string& account, int answerMs);
+// The smart panel's pieces of 30001 held behind the multi-account panel's
+// order, and 30001 logs out while they are held.
+std::string SmartHeldLogout();
+// The host's active account changes while the pre-filled view's sellable
+// answer of the one before is late: the view shows the new account's.
+std::string PrefillSwitch(const std::string& from, const std::string& to, long long expected);
+// Insert sends the multi-account panel's first listed preset of account;
+// the account logs out before the answer and logs in again.
+std::string InsertLogout(const std::string& account);
+// The stop-loss of account's rule sells code; the trader takes the order
+// back while the price stays past the stop: the rule sells again.
+std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below);
+// The batch cancel service (quick cancel of an account's open orders) while
+// the cancels' answers are lost.
+std::string ServiceBatchCancel(const std::string& account);
+// A service function's order (FN36) of account.
+std::string ServiceOrder(const std::string& account, const std::string& code, const std::string& name,
+                         const std::string& price, long long quantity, int direction);
+// The grid quick order: F1, a second F1 while the first batch is out, and
+// the close after the bounded wait.
+std::string Grid(long long quantity, int levels, const std::string& price, const std::string& policy);
+}  // namespace blocks
 
 // The day's set-up and its quiet end around the given lines (a case of
 // scenario text played between them); the multi-account panel shows
