@@ -59,6 +59,7 @@ class Auditor {
              (probe.find("cancel") != std::string::npos ? "cancel" : "order") +
              ": a guard, throttle place or busy mark was never given back");
     CheckArmedBounds();
+    CheckReverseBounds();
     return found_;
   }
 
@@ -114,6 +115,7 @@ class Auditor {
         blockAt_ = e.timeMs;
         blockCancelled_ = blockResold_ = false;
         blockPriceHeld_ = true;
+        blockSells_.clear();
       }
       return;
     }
@@ -143,6 +145,7 @@ class Auditor {
       sentForAction_ = false;
       actionQuantity_ = 0;
       gridBound_ = 0;
+      gridWindow_ = nullptr;
       if (action_ == "grid")
         gridBound_ = std::atoll(Value(t, "q").c_str()) * std::atoll(Value(t, "levels").c_str());
     }
@@ -175,7 +178,7 @@ class Auditor {
   // A rule whose stop-loss sell the trader took back, the price still past
   // its stop, sells again.
   void CloseBlock(std::int64_t) {
-    if (block_ == "rule-cancel" && blockCancelled_ && blockPriceHeld_ && !blockResold_ &&
+    if (block_ == "rule-cancel" && blockCancelled_ && blockSells_.empty() && blockPriceHeld_ && !blockResold_ &&
         !LoggedOutSince(blockArgs_[0], blockAt_))
       Find("[not re-armed] the rule of " + blockArgs_[0] + " on " + blockArgs_[1] + ": its sell taken back at " +
            Clock(blockCancelledAt_) + " while the price stayed past its stop, and it never sold again");
@@ -193,10 +196,13 @@ class Auditor {
   // "broker: cancel of order N on A done: X of sell CODE taken back".
   void BrokerSaid(const hostsim::Event& e) {
     const std::string& t = e.text;
+    if (t.rfind("broker: order ", 0) == 0 && Word(t, 5) == "filled:" && Word(t, 6) == "buy")
+      bought_[{Word(t, 4), Word(t, 7)}] += std::atoll(Word(t, 8).c_str());
     if (t.rfind("broker: cancel of order ", 0) != 0 || t.find(" done: ") == std::string::npos) return;
     if (block_ == "rule-cancel" && Word(t, 6) == blockArgs_[0] && t.find(" of sell " + blockArgs_[1] + " ") != std::string::npos) {
       blockCancelled_ = true;
       blockCancelledAt_ = e.timeMs;
+      blockSells_.erase(Word(t, 4));
     }
   }
 
@@ -254,7 +260,8 @@ class Auditor {
     }
     // The failure a late answer brings belongs to a request whose click
     // had ended: it is never told as the click's.
-    if (text.find(kReleasedText) != std::string::npos) {
+    const bool engineBox = e.text.find("自动交易") != std::string::npos;
+    if (!engineBox && text.find(kReleasedText) != std::string::npos) {
       if (countedReleases_ > 0) {
         --countedReleases_;
       } else {
@@ -290,6 +297,15 @@ class Auditor {
     auto it = sent_.find(e.serial);
     if (it == sent_.end()) return;
     answeredAt_.emplace(e.serial, e.timeMs);
+    if (auto r = reverseSerials_.find(e.serial); r != reverseSerials_.end()) {
+      const size_t at = e.text.find("order number ");
+      if (e.returnCode == 0 && at != std::string::npos) reverseNumbers_[r->second].insert(e.text.substr(at + 13));
+      reverseSerials_.erase(r);
+    }
+    if (blockSellSerials_.erase(e.serial) && e.returnCode == 0) {
+      const size_t at = e.text.find("order number ");
+      if (at != std::string::npos) blockSells_.insert(e.text.substr(at + 13));
+    }
     if (HWND w = it->second.window) {
       // A released answer's failure counts for its click only within the
       // click's bounded wait from the window's last send or answer.
@@ -298,7 +314,7 @@ class Auditor {
           e.timeMs - last->second <= kGiveUpMs - 1000)
         ++countedReleases_;
       lastOfWindow_[w] = e.timeMs;
-      if (action_ == "grid" && e.function == host::fn::kOrder && e.returnCode != 0 && windowSent_.count(e.serial))
+      if (action_ == "grid" && w == gridWindow_ && e.function == host::fn::kOrder && e.returnCode != 0)
         gridRefusedAt_ = e.timeMs;
     }
     out_.erase(e.serial);
@@ -341,7 +357,8 @@ class Auditor {
 
     if (hostOrders_ > 0 && !window) {
       --hostOrders_;  // the host's own window
-    } else if (!window && action_ == "service-order" && e.timeMs - actionAt_ < 2000) {
+    } else if (!window && action_ == "service-order" && e.timeMs - actionAt_ < 2000 &&
+               actionArgs_.rfind("service-order " + account + " " + code + " ", 0) == 0) {
       // The service function's order: as the caller asked it.
       const std::string asked = account + " " + code + " " + std::to_string(direction) + " " + std::to_string(quantity);
       if (actionArgs_ != "service-order " + asked)
@@ -349,9 +366,14 @@ class Auditor {
       action_.clear();
     } else if (window) {
       WindowOrder(e, window, account, what);
+    } else if (direction == 1 && bought_[{account, code}] > 0 && !Armed(account, code, direction)) {
+      // A reverse sell of a filled buy that asked for one; what the broker
+      // took of them is bounded at the end.
+      reverseSerials_[e.serial] = {account, code};
     } else if (day_.traderCodes.count(code)) {
       Find("[unexplained] " + what + ": sent without a window for a security only the trader orders");
     } else {
+      engineSerial_ = e.serial;
       EngineOrder(account, code, direction, what);
     }
     out_[e.serial] = {e.timeMs, account};
@@ -359,7 +381,11 @@ class Auditor {
 
   void WindowOrder(const hostsim::Event& e, HWND window, const std::string& account, const std::string& what) {
     if (locked_) Find("[locked] " + what + " left a window while the host's trading screen was locked");
-    if (action_ == "grid") {
+    // The grid's own window is new: held pieces of other windows may
+    // leave while it is open.
+    if (action_ == "grid" && gridWindow_ == nullptr && !seenWindows_.count(window)) gridWindow_ = window;
+    seenWindows_.insert(window);
+    if (action_ == "grid" && window == gridWindow_) {
       actionQuantity_ += Number(Field(e.fields, f::kQuantity));
       if (gridBound_ > 0 && actionQuantity_ > gridBound_)
         Find("[grid twice] " + what + ": the grid's orders come to " + std::to_string(actionQuantity_) +
@@ -399,16 +425,25 @@ class Auditor {
     windowlessCancel_[key] = e.timeMs;
   }
 
-  void EngineOrder(const std::string& account, const std::string& code, int direction, const std::string& what) {
-    if (block_ == "rule-cancel" && direction == 1 && account == blockArgs_[0] && code == blockArgs_[1] &&
-        blockCancelled_)
-      blockResold_ = true;
-    bool armed = false;
+  bool Armed(const std::string& account, const std::string& code, int direction) const {
     for (const auto& p : day_.presets)
-      if (p.account == account && p.code == code && p.direction == direction) armed = true;
+      if (p.account == account && p.code == code && p.direction == direction) return true;
     for (const auto& r : day_.rules)
-      if (r.account == account && r.code == code && direction == 1) armed = true;
-    if (!armed) Find("[unexplained] " + what + ": no preset or rule of the account asks for it");
+      if (r.account == account && r.code == code && direction == 1) return true;
+    return false;
+  }
+
+  void EngineOrder(const std::string& account, const std::string& code, int direction, const std::string& what) {
+    if (block_ == "rule-cancel" && direction == 1 && account == blockArgs_[0] && code == blockArgs_[1]) {
+      if (blockCancelled_) blockResold_ = true;
+      blockSellSerials_.insert(engineSerial_);
+    }
+    if (Armed(account, code, direction)) return;
+    if (direction == 1 && bought_[{account, code}] > 0) {
+      reverseSerials_[engineSerial_] = {account, code};
+      return;
+    }
+    Find("[unexplained] " + what + ": no preset or rule of the account asks for it");
   }
 
   // The start's holding and every share bought since.
@@ -437,6 +472,20 @@ class Auditor {
       if (taken > limit)
         Find("[armed] " + account + " " + (direction ? "sold " : "bought ") + std::to_string(taken) + " " + code +
              " for presets or rules of " + std::to_string(limit));
+    }
+  }
+
+  // One reverse a fill: what the broker took of the reverse sells of a
+  // security never comes to more than the account's buys of it that filled.
+  void CheckReverseBounds() {
+    for (const auto& [key, numbers] : reverseNumbers_) {
+      const auto& [account, code] = key;
+      long long taken = 0;
+      for (const auto& o : accounts_[account].orders)
+        if (o.direction == 1 && o.code == code && numbers.count(o.number)) taken += o.quantity - o.cancelled;
+      if (taken > bought_[key])
+        Find("[reverse] " + account + " sold " + std::to_string(taken) + " " + code + " in reverse sells of buys of " +
+             std::to_string(bought_[key]) + " that filled");
     }
   }
 
@@ -477,6 +526,16 @@ class Auditor {
   std::string blockArgs_[2];
   std::int64_t blockAt_ = 0, blockCancelledAt_ = 0;
   bool blockCancelled_ = false, blockResold_ = false, blockPriceHeld_ = false;
+  std::set<std::string> blockSells_;  // the rule's sells at the broker, by number, not yet taken back
+  std::set<DWORD> blockSellSerials_;
+  DWORD engineSerial_ = 0;
+  HWND gridWindow_ = nullptr;
+  std::set<HWND> seenWindows_;
+  // (account, code) -> shares of buys filled so far, at the broker's
+  // reports: what reverse sells may come to.
+  std::map<std::pair<std::string, std::string>, long long> bought_;
+  std::map<DWORD, std::pair<std::string, std::string>> reverseSerials_;
+  std::map<std::pair<std::string, std::string>, std::set<std::string>> reverseNumbers_;
 };
 
 }  // namespace

@@ -108,9 +108,11 @@ std::string InsertLogout(const std::string& account) {
 }
 
 std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below) {
+  // The stop sells in pieces: every one of them is taken back.
+  std::string cancels;
+  for (int i = 0; i < 6; ++i) cancels += Cat({"cancel ", account, " last:", code, "\n"});
   return Cat({"echo chaos: block rule-cancel ", account, " ", code, "\n", "quote ", code, " ", below, "\n",
-              "advance 3s\n", "cancel ", account, " last:", code, "\n", "advance 20s\n",
-              "echo chaos: block-end\n"});
+              "advance 3s\n", cancels, "advance 20s\n", "echo chaos: block-end\n"});
 }
 
 std::string ServiceBatchCancel(const std::string& account) {
@@ -480,9 +482,12 @@ class DayMaker {
   void HostOrder() {
     // The host's own order window waits for its answer.
     if (!orderAnswers_) return Advance();
+    // The first group's accounts: the host's own window asks the broker
+    // with the account's own shareholder code.
     std::vector<std::string> in;
-    for (const auto& a : accounts_)
+    for (const std::string a : {"30001", "30002", "30003"})
       if (!out_.count(a)) in.push_back(a);
+    if (in.empty()) return Advance();
     const std::string& a = d_.Pick(in);
     const long long q = 100LL * d_.Between(1, 10);
     Typed(q);
@@ -576,7 +581,8 @@ class DayMaker {
     if (!In(a)) return Advance();
     const long long q = 100LL * d_.Between(1, 5);
     Typed(q);
-    const bool sell = d_.Chance(30);
+    // A sell only of what the account holds: the caller asked it.
+    const bool sell = day_.holdings.count({a, code}) && d_.Chance(40);
     w_.out << blocks::ServiceOrder(a, code, code == "600000" ? "浦发银行" : "平安银行",
                                    Price(last_[code] * (sell ? 1.01 : 0.99), 2), q, sell ? 1 : 0);
   }
@@ -667,6 +673,10 @@ class DayMaker {
     if (!smartOpen_ || lockedEver_) OpenSmart();
     w_.Line("echo chaos: quiet");
     w_.Line("advance 2s");
+    // The panel may have followed another code meanwhile.
+    w_.Line(std::string("type ") + kMulti + " 8609 " + multiCode_);
+    w_.Line(std::string("key ") + kMulti + " 8609 ENTER");
+    w_.Line("advance 1s");
     w_.Line("echo chaos: probe multi");
     w_.out << TypeMultiPrice(8665, Price(last_[multiCode_] * 0.98, 2));
     w_.Line(std::string("type ") + kMulti + " 8666 100");
