@@ -94,7 +94,9 @@ class Auditor {
     if (t == "host trading screen locked") locked_ = true;
     if (t == "host trading screen unlocked") locked_ = false;
     if (t.rfind("user places ", 0) == 0) hostOrders_++;
+    if (t.rfind("user cancels order ", 0) == 0) hostCancels_++;
     if (t.rfind("login ", 0) == 0) session_[Word(t, 1)]++;
+    if (t.rfind("user presses Grid", 0) == 0 && t.find(" F1") != std::string::npos) ++gridBatch_;
     if (t.rfind("logout ", 0) == 0) logouts_[Word(t, 1)].push_back(e.timeMs);
     if (t.rfind("next trading day", 0) == 0 || t.rfind("nextday", 0) == 0) dayChanges_.push_back(e.timeMs);
     if (t.rfind("quote ", 0) == 0 && Word(t, 2) == "last") QuoteMoved(Word(t, 1), std::atof(Word(t, 3).c_str()));
@@ -143,11 +145,8 @@ class Auditor {
       actionAt_ = e.timeMs;
       said_ = false;
       sentForAction_ = false;
-      actionQuantity_ = 0;
-      gridBound_ = 0;
       gridWindow_ = nullptr;
-      if (action_ == "grid")
-        gridBound_ = std::atoll(Value(t, "q").c_str()) * std::atoll(Value(t, "levels").c_str());
+      gridOrders_.clear();
     }
   }
 
@@ -159,12 +158,6 @@ class Auditor {
       ++at;
     }
     return t.substr(at, t.find(' ', at) - at);
-  }
-  static std::string Value(const std::string& t, const std::string& key) {
-    const size_t at = t.find(" " + key + "=");
-    if (at == std::string::npos) return {};
-    const size_t from = at + key.size() + 2;
-    return t.substr(from, t.find(' ', from) - from);
   }
 
   void QuoteMoved(const std::string& code, double last) {
@@ -330,7 +323,12 @@ class Auditor {
       sentForAction_ = true;
       if (!probe_.empty() && probe_.find("cancel") != std::string::npos) probes_[probe_] = true;
     }
-    if (e.function == host::fn::kCancel && !window && !e.refused) Cancelled(e);
+    if (e.function == host::fn::kCancel && !window && !e.refused) {
+      if (hostCancels_ > 0)
+        --hostCancels_;  // the host's own window
+      else
+        Cancelled(e);
+    }
     if (e.function != host::fn::kOrder || e.refused) return;
     const std::string account = Field(e.fields, f::kAccountId);
     const std::string code = Field(e.fields, f::kCode);
@@ -386,11 +384,14 @@ class Auditor {
     if (action_ == "grid" && gridWindow_ == nullptr && !seenWindows_.count(window)) gridWindow_ = window;
     seenWindows_.insert(window);
     if (action_ == "grid" && window == gridWindow_) {
-      actionQuantity_ += Number(Field(e.fields, f::kQuantity));
-      if (gridBound_ > 0 && actionQuantity_ > gridBound_)
-        Find("[grid twice] " + what + ": the grid's orders come to " + std::to_string(actionQuantity_) +
-             " shares, more than its levels ask (" + std::to_string(gridBound_) + "): a second F1 while the first "
-             "batch was out sent again");
+      // A press of F1 while the batch of an earlier one is out sends
+      // nothing; one after a batch refused whole sends it again.
+      for (const auto& [serial, batch] : gridOrders_)
+        if (batch < gridBatch_ && !answeredAt_.count(serial) && e.timeMs - windowSent_[serial].at < kGiveUpMs) {
+          Find("[grid twice] " + what + ": F1 sent the grid again while its first batch was out");
+          break;
+        }
+      gridOrders_[e.serial] = gridBatch_;
     }
     if (quiet_ && probe_.empty()) Find("[late] " + what + " left a window after everything had ended");
     // A click's pieces follow each other; once none went and none was
@@ -502,7 +503,7 @@ class Auditor {
   std::vector<std::int64_t> heldSince_;  // multi-account buys that sent nothing yet
   std::string probe_, action_;
   std::int64_t lastAction_ = 0, actionAt_ = 0, quietAt_ = 0;
-  int hostOrders_ = 0;
+  int hostOrders_ = 0, hostCancels_ = 0;
   bool locked_ = false, quiet_ = false, said_ = false, sentForAction_ = false;
   // What the rules read of the windows' requests, the logouts and the days.
   struct WindowSent {
@@ -519,7 +520,6 @@ class Auditor {
   std::map<std::string, std::int64_t> windowlessCancel_;
   int countedReleases_ = 0;
   std::string actionArgs_;
-  long long actionQuantity_ = 0, gridBound_ = 0;
   std::int64_t gridRefusedAt_ = 0;
   bool judging_ = false;
   std::string block_;
@@ -530,6 +530,8 @@ class Auditor {
   std::set<DWORD> blockSellSerials_;
   DWORD engineSerial_ = 0;
   HWND gridWindow_ = nullptr;
+  std::map<DWORD, int> gridOrders_;  // the grid window's orders by the F1 press that sent them
+  int gridBatch_ = 0;
   std::set<HWND> seenWindows_;
   // (account, code) -> shares of buys filled so far, at the broker's
   // reports: what reverse sells may come to.

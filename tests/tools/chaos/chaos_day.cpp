@@ -104,15 +104,15 @@ std::string InsertLogout(const std::string& account) {
               " 8858 text=", account, "\n", "policy 202 delay=5000\n", "echo chaos: action insert\n", "key ", kMulti,
               " 8858 INS\n", "advance 1s\n", "logout ", account, "\n", "advance 6s\n", "policy 202 clear\n",
               "login ", account, "\n", "advance 40s\n", "quote 600010 4.80\n", "advance 5s\n", "quote 600010 5.00\n",
-              "tab ", kMulti, " 8648 1\n", "advance 1s\n"});
+              "tab ", kMulti, " 8648 2\n", "advance 1s\n"});
 }
 
 std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below) {
   // The stop sells in pieces: every one of them is taken back.
   std::string cancels;
   for (int i = 0; i < 6; ++i) cancels += Cat({"cancel ", account, " last:", code, "\n"});
-  return Cat({"echo chaos: block rule-cancel ", account, " ", code, "\n", "quote ", code, " ", below, "\n",
-              "advance 3s\n", cancels, "advance 20s\n", "echo chaos: block-end\n"});
+  return Cat({"echo chaos: block rule-cancel ", account, " ", code, "\n", "policy 200 clear\n", "policy 202 clear\n",
+              "quote ", code, " ", below, "\n", "advance 3s\n", cancels, "advance 20s\n", "echo chaos: block-end\n"});
 }
 
 std::string ServiceBatchCancel(const std::string& account) {
@@ -673,7 +673,9 @@ class DayMaker {
     if (!smartOpen_ || lockedEver_) OpenSmart();
     w_.Line("echo chaos: quiet");
     w_.Line("advance 2s");
-    // The panel may have followed another code meanwhile.
+    // The panel may have followed another code, or shown another list,
+    // meanwhile.
+    w_.Line(std::string("tab ") + kMulti + " 8648 2");
     w_.Line(std::string("type ") + kMulti + " 8609 " + multiCode_);
     w_.Line(std::string("key ") + kMulti + " 8609 ENTER");
     w_.Line("advance 1s");
