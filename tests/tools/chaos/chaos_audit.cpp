@@ -379,6 +379,9 @@ class Auditor {
 
   void WindowOrder(const hostsim::Event& e, HWND window, const std::string& account, const std::string& what) {
     if (locked_) Find("[locked] " + what + " left a window while the host's trading screen was locked");
+    // A click of one trading day sends nothing on the next.
+    if (!dayChanges_.empty() && dayChanges_.back() > lastAction_ && e.timeMs >= dayChanges_.back())
+      Find("[old day] " + what + " left on a new trading day for a click of the day before");
     // The grid's own window is new: held pieces of other windows may
     // leave while it is open.
     if (action_ == "grid" && gridWindow_ == nullptr && !seenWindows_.count(window)) gridWindow_ = window;

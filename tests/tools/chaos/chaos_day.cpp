@@ -684,7 +684,9 @@ class DayMaker {
     w_.Line(std::string("type ") + kMulti + " 8666 100");
     w_.Line(std::string("key ") + kMulti + " 8666 ENTER");
     w_.Line("advance 5s");
-    // Its order rests: Z takes it back, whatever the day's cancels left.
+    // Its order rests: once listed, Z takes it back, whatever the day's
+    // cancels left.
+    w_.Line("advance 10s");
     w_.Line("echo chaos: probe multi-cancel");
     w_.Line(std::string("key ") + kMulti + " 8670 Z");
     w_.Line("advance 5s");
