@@ -99,9 +99,9 @@ std::string PrefillSwitch(const std::string& from, const std::string& to, long l
               "\n", "close ", kPrefill, "\n", "active 30001\n", "advance 1s\n"});
 }
 
-std::string InsertLogout(const std::string& account) {
+std::string InsertLogout(const std::string& account, const std::string& row) {
   return Cat({"echo chaos: block insert-logout\n", "tab ", kMulti, " 8648 5\n", "advance 1s\n", "select ", kMulti,
-              " 8858 text=", account, "\n", "policy 202 delay=5000\n", "echo chaos: action insert\n", "key ", kMulti,
+              " 8858 text=", row, "\n", "policy 202 delay=5000\n", "echo chaos: action insert\n", "key ", kMulti,
               " 8858 INS\n", "advance 1s\n", "logout ", account, "\n", "advance 6s\n", "policy 202 clear\n",
               "login ", account, "\n", "advance 40s\n", "quote 600010 4.80\n", "advance 5s\n", "quote 600010 5.00\n",
               "tab ", kMulti, " 8648 2\n", "advance 1s\n"});
@@ -566,7 +566,7 @@ class DayMaker {
   }
   void InsertBlock() {
     if (!multiOpen_ || multiGroup_ != "甲组" || !In("30002")) return Advance();
-    w_.out << blocks::InsertLogout("30002");
+    w_.out << blocks::InsertLogout("30002", "<=4.85卖");
     orderAnswers_ = true;
   }
   void RuleCancelBlock() {

@@ -74,9 +74,9 @@ std::string SmartHeldLogout();
 // The host's active account changes while the pre-filled view's sellable
 // answer of the one before is late: the view shows the new account's.
 std::string PrefillSwitch(const std::string& from, const std::string& to, long long expected);
-// Insert sends the multi-account panel's first listed preset of account;
-// the account logs out before the answer and logs in again.
-std::string InsertLogout(const std::string& account);
+// Insert sends the multi-account panel's listed preset of account whose
+// row holds row; the account logs out before the answer and logs in again.
+std::string InsertLogout(const std::string& account, const std::string& row);
 // The stop-loss of account's rule sells code; the trader takes the order
 // back while the price stays past the stop: the rule sells again.
 std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below);
