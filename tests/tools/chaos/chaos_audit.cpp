@@ -215,19 +215,23 @@ class Auditor {
   // Whether the window request of serial may be of unknown outcome at now:
   // sent, unanswered, and past the bounded wait or its account's session
   // or trading day over since.
+  // The moment a request stopped being waited for is the first of its
+  // bounded wait, its account's logout and the day's change; it is of
+  // unknown outcome when that came before its answer (one that comes after
+  // a logout belongs to a session that is over).
   bool UnknownAt(DWORD serial, std::int64_t now) const {
     auto s = windowSent_.find(serial);
     if (s == windowSent_.end() || s->second.at > now) return false;
-    auto a = answeredAt_.find(serial);
-    if (a != answeredAt_.end() && a->second <= now) return false;
-    if (now - s->second.at >= kGiveUpMs - 1000) return true;
+    std::int64_t ended = s->second.at + kGiveUpMs - 1000;
     auto l = logouts_.find(s->second.account);
     if (l != logouts_.end())
       for (std::int64_t at : l->second)
-        if (at >= s->second.at && at <= now) return true;
+        if (at >= s->second.at) ended = std::min(ended, at);
     for (std::int64_t at : dayChanges_)
-      if (at >= s->second.at && at <= now) return true;
-    return false;
+      if (at >= s->second.at) ended = std::min(ended, at);
+    if (ended > now) return false;
+    auto a = answeredAt_.find(serial);
+    return a == answeredAt_.end() || a->second >= ended;
   }
 
   void Box(const hostsim::Event& e) {
@@ -302,12 +306,13 @@ class Auditor {
     if (HWND w = it->second.window) {
       // A released answer's failure counts for its click only within the
       // click's bounded wait from the window's last send or answer.
+      // (The quick-order confirmation waits for its trader, not the clock.)
       auto last = lastOfWindow_.find(w);
-      if (e.text.find(kReleasedText) != std::string::npos && last != lastOfWindow_.end() &&
-          e.timeMs - last->second <= kGiveUpMs - 1000)
-        ++countedReleases_;
+      const bool counts = waitsForTrader_.count(w) ||
+                          (last != lastOfWindow_.end() && e.timeMs - last->second <= kGiveUpMs - 1000);
+      if (counts && e.text.find(kReleasedText) != std::string::npos) ++countedReleases_;
       lastOfWindow_[w] = e.timeMs;
-      if (action_ == "grid" && w == gridWindow_ && e.function == host::fn::kOrder && e.returnCode != 0)
+      if (counts && action_ == "grid" && w == gridWindow_ && e.function == host::fn::kOrder && e.returnCode != 0)
         gridRefusedAt_ = e.timeMs;
     }
     out_.erase(e.serial);

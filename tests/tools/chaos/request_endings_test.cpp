@@ -179,10 +179,13 @@ std::vector<Case> Alone() {
       // order 000001 for the group, whose 30003 holds no Shenzhen code; the
       // engine and Insert order 30003's preset stored with a code it does
       // not hold.
-      {{"every order path for an account without the market's shareholder code", "",
+      {{"the windows and a service function for an account without the market's shareholder code", "",
         Cat({multiOn, b::MultiBuy("11.90", 3000), "advance 3s\n", multiBack, smartOn, b::SmartBuy(3000), "advance 3s\n",
-             smartBack, b::ServiceOrder("30003", "000001", "平安银行", "11.90", 300, 0), "advance 2s\n", "tab ",
-             kMultiCaption, " 8648 5\nadvance 1s\nselect ", kMultiCaption, " 8858 text=<=4.90买\n",
+             smartBack, b::ServiceOrder("30003", "000001", "平安银行", "11.90", 300, 0), "advance 2s\n"}),
+        kMultiCaption, "", false},
+       alone},
+      {{"Insert and the engine for a preset stored with a code the account does not hold", "advance 35s\n",
+        Cat({"tab ", kMultiCaption, " 8648 5\nadvance 1s\nselect ", kMultiCaption, " 8858 text=<=4.90买\n",
              "echo chaos: action insert\nkey ", kMultiCaption, " 8858 INS\nadvance 3s\n", toCancels,
              "quote 600010 4.85\nadvance 5s\nquote 600010 5.00\n"}),
         kMultiCaption, "", false},
