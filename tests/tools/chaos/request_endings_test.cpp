@@ -236,7 +236,7 @@ std::vector<Case> Alone() {
       // panel lists both.
       {{"two accounts' fills of the same number", "",
         Cat({b::SmartBuy(2000), "advance 3s\nquote 600000 9.90\nadvance 10s\necho chaos: judge\nexpect row ",
-             kSmartCaption, " 8158 30001\necho chaos: judge\nexpect row ", kSmartCaption, " 8158 30002\n"}),
+             kSmartCaption, " 8158 30003\necho chaos: judge\nexpect row ", kSmartCaption, " 8158 30002\n"}),
         kSmartCaption, "", false},
        alone},
   };
