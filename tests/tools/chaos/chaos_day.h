@@ -1,10 +1,11 @@
-// A seeded trading day (or two) for the scenario player: accounts of every
-// kind the windows treat apart, the three panels and the pre-filled view
-// open, presets and take-profit/stop-loss rules armed, then random steps
-// (quote swings, clicks and keys, cancels, dropped, delayed and refused
-// requests, logouts, the host's lock, the next day) and a quiet tail in
-// which new requests are answered, lost answers stay lost and every
-// bounded wait passes.
+// A seeded run of up to three trading days for the scenario player: ten
+// accounts in three groups, of every kind the windows treat apart, the
+// three panels and the pre-filled view open, presets and take-profit/
+// stop-loss rules armed, then random steps (quote swings, clicks and keys,
+// cancels, service functions, dropped, delayed and refused requests,
+// logouts, the host's lock, the next day, and blocks that reach one way a
+// request ends) and a quiet tail in which new requests are answered, lost
+// answers stay lost and every bounded wait passes.
 //
 // The same seed gives the same text on every machine: the steps are drawn
 // from std::mt19937's output (fixed by the standard), never from a
