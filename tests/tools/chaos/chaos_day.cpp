@@ -108,11 +108,12 @@ std::string InsertLogout(const std::string& account, const std::string& row) {
 }
 
 std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below) {
-  // The stop sells in pieces: every one of them is taken back.
+  // The stop sells in pieces: every one of them is taken back, before the
+  // next holdings answer.
   std::string cancels;
   for (int i = 0; i < 6; ++i) cancels += Cat({"cancel ", account, " last:", code, "\n"});
   return Cat({"echo chaos: block rule-cancel ", account, " ", code, "\n", "policy 200 clear\n", "policy 202 clear\n",
-              "quote ", code, " ", below, "\n", "advance 3s\n", cancels, "advance 20s\n", "echo chaos: block-end\n"});
+              "quote ", code, " ", below, "\n", "advance 500\n", cancels, "advance 20s\n", "echo chaos: block-end\n"});
 }
 
 std::string ServiceBatchCancel(const std::string& account) {
@@ -129,9 +130,10 @@ std::string ServiceOrder(const std::string& account, const std::string& code, co
               " i32:0\" size=135 show=\"i32 s31 s100\"\n"});
 }
 
-std::string Grid(long long quantity, int levels, const std::string& price, const std::string& policy) {
+std::string Grid(long long quantity, int levels, const std::string& price, const std::string& policy,
+                 const std::string& code, const std::string& name) {
   return Cat({"answer ok\n", policy, "echo chaos: action grid q=", std::to_string(quantity), " levels=",
-              std::to_string(levels), "\n", "feature GridJy.M1 source=GridJy 140=600000 141=浦发银行 145=", price,
+              std::to_string(levels), "\n", "feature GridJy.M1 source=GridJy 140=", code, " 141=", name, " 145=", price,
               " 144=", std::to_string(quantity), " 1213=", std::to_string(levels), "\n", "key ", kGrid, " F1\n",
               "advance 500\n", "key ", kGrid, " F1\n", "advance 3s\n", "policy 202 clear\n", "close ", kGrid,
               "\n", "advance 35s\n", "close ", kGrid, "\n", "advance 500\n"});

@@ -89,7 +89,8 @@ std::string ServiceOrder(const std::string& account, const std::string& code, co
                          const std::string& price, long long quantity, int direction);
 // The grid quick order: F1, a second F1 while the first batch is out, and
 // the close after the bounded wait.
-std::string Grid(long long quantity, int levels, const std::string& price, const std::string& policy);
+std::string Grid(long long quantity, int levels, const std::string& price, const std::string& policy,
+                 const std::string& code = "600000", const std::string& name = "浦发银行");
 }  // namespace blocks
 
 // The day's set-up and its quiet end around the given lines (a case of

@@ -181,7 +181,9 @@ std::vector<Case> Alone() {
       // not hold.
       {{"the windows and a service function for an account without the market's shareholder code", "",
         Cat({multiOn, b::MultiBuy("11.90", 3000), "advance 3s\n", multiBack, smartOn, b::SmartBuy(3000), "advance 3s\n",
-             smartBack, b::ServiceOrder("30003", "000001", "平安银行", "11.90", 300, 0), "advance 2s\n"}),
+             smartBack, b::ServiceOrder("30003", "000001", "平安银行", "11.90", 300, 0), "advance 2s\n",
+             "active 30003\nadvance 1s\n", b::Grid(200, 2, "11.90", "", "000001", "平安银行"),
+             "active 30001\nadvance 1s\n"}),
         kMultiCaption, "", false},
        alone},
       {{"Insert and the engine for a preset stored with a code the account does not hold", "advance 35s\n",
@@ -211,11 +213,12 @@ std::vector<Case> Alone() {
       {{"a rule's sell taken back while the price stays past its stop", "advance 35s\n", b::RuleCancel("30001", "600020", "7.90"),
         "", "quote 600020 8.40\n", false},
        alone},
-      // A buy that asks for a reverse fills, the fill handed over twice: one
-      // reverse sell preset, sold once.
+      // A buy that asks for a reverse fills in two parts, each handed over
+      // twice: one reverse sell preset, sold once.
       {{"a marked order filling, its fill pushed twice", "advance 35s\n",
         "echo chaos: action preset\nquote 600030 19.80\nadvance 3s\necho chaos: action pushfill\n"
-        "pushfill 30002 last:600030 500 19.70 twice\nadvance 5s\nquote 600030 21.00\nadvance 10s\n",
+        "pushfill 30002 last:600030 200 19.70 twice\nadvance 3s\npushfill 30002 last:600030 300 19.70 twice\n"
+        "advance 10s\nquote 600030 21.00\nadvance 10s\n",
         "", "quote 600030 20.00\n", false},
        alone},
       {{"the batch cancel service with lost answers", b::MultiBuy("9.80", 800) + "advance 3s\n",
