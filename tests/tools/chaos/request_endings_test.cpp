@@ -214,11 +214,12 @@ std::vector<Case> Alone() {
         "", "quote 600020 8.40\n", false},
        alone},
       // A buy that asks for a reverse fills in two parts, each handed over
-      // twice: one reverse sell preset, sold once.
+      // twice, and its account logs in again: one reverse sell preset, sold
+      // once.
       {{"a marked order filling, its fill pushed twice", "advance 35s\n",
         "echo chaos: action preset\nquote 600030 19.80\nadvance 3s\necho chaos: action pushfill\n"
         "pushfill 30002 last:600030 200 19.70 twice\nadvance 3s\npushfill 30002 last:600030 300 19.70 twice\n"
-        "advance 10s\nquote 600030 21.00\nadvance 10s\n",
+        "advance 10s\nlogout 30002\nadvance 2s\nlogin 30002\nadvance 10s\nquote 600030 21.00\nadvance 10s\n",
         "", "quote 600030 20.00\n", false},
        alone},
       {{"the batch cancel service with lost answers", b::MultiBuy("9.80", 800) + "advance 3s\n",
