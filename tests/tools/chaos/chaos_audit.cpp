@@ -96,6 +96,7 @@ class Auditor {
     if (t.rfind("user places ", 0) == 0) hostOrders_++;
     if (t.rfind("user cancels order ", 0) == 0) hostCancels_++;
     if (t.rfind("login ", 0) == 0) session_[Word(t, 1)]++;
+    if (t.rfind("login ", 0) == 0 && firstLogin_ == 0) firstLogin_ = e.timeMs;
     if (t.rfind("user presses Grid", 0) == 0 && t.find(" F1") != std::string::npos) ++gridBatch_;
     if (t.rfind("logout ", 0) == 0) logouts_[Word(t, 1)].push_back(e.timeMs);
     if (t.rfind("next trading day", 0) == 0 || t.rfind("nextday", 0) == 0) dayChanges_.push_back(e.timeMs);
@@ -171,7 +172,11 @@ class Auditor {
   // A rule whose stop-loss sell the trader took back, the price still past
   // its stop, sells again.
   void CloseBlock(std::int64_t) {
-    if (block_ == "rule-cancel" && blockCancelled_ && blockSells_.empty() && blockPriceHeld_ && !blockResold_ &&
+    // In its first half minute after the logins or a new day the engine
+    // offers what fires in the tip list, which nobody confirms here.
+    bool early = firstLogin_ != 0 && blockAt_ - firstLogin_ < 40000;
+    for (std::int64_t at : dayChanges_) early = early || (blockAt_ >= at && blockAt_ - at < 40000);
+    if (block_ == "rule-cancel" && !early && blockCancelled_ && blockSells_.empty() && blockPriceHeld_ && !blockResold_ &&
         !LoggedOutSince(blockArgs_[0], blockAt_))
       Find("[not re-armed] the rule of " + blockArgs_[0] + " on " + blockArgs_[1] + ": its sell taken back at " +
            Clock(blockCancelledAt_) + " while the price stayed past its stop, and it never sold again");
@@ -537,6 +542,7 @@ class Auditor {
   std::set<std::string> blockSells_;  // the rule's sells at the broker, by number, not yet taken back
   std::set<DWORD> blockSellSerials_;
   DWORD engineSerial_ = 0;
+  std::int64_t firstLogin_ = 0;
   HWND gridWindow_ = nullptr;
   std::map<DWORD, int> gridOrders_;  // the grid window's orders by the F1 press that sent them
   int gridBatch_ = 0;
