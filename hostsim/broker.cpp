@@ -259,7 +259,8 @@ void SimBroker::FillLocked(SimAccount& a, SimOrder& o, double price, long long s
                     o.quantity));
   o.filledAmount += price * shares;
   SimFill fill;
-  fill.sequence = nextFill_++;
+  fill.sequence = a.nextFill++;
+  fill.booked = nextBooking_++;
   fill.number = Int(fill.sequence);
   fill.orderNumber = o.number;
   fill.code = o.code;
@@ -468,8 +469,8 @@ SimAnswer SimBroker::FuturesOrder(SimAccount& a, const SimRow& r) {
 }
 
 SimAnswer SimBroker::EnterLocked(SimAccount& a, SimOrder o) {
-  o.entry = nextOrder_++;
-  o.number = Int(o.entry);
+  o.entry = nextEntry_++;
+  o.number = Int(a.nextOrder++);
   o.date = tradingDay_;
   o.time = NowText();
   const std::string code = o.code;
@@ -496,7 +497,8 @@ SimAnswer SimBroker::EnterLocked(SimAccount& a, SimOrder o) {
 // the cancelled shares, at the next paging position.
 void SimBroker::AddCancellationLocked(SimAccount& a, const SimOrder& o, long long shares) {
   SimFill row;
-  row.sequence = nextFill_++;
+  row.sequence = a.nextFill++;
+  row.booked = nextBooking_++;
   row.number = "-1";
   row.orderNumber = o.number;
   row.code = o.code;

@@ -17,7 +17,8 @@
 // is kept with the account's orders and fills by price like a stock order,
 // without touching cash or holdings; a market order takes what the ladder
 // offers at once and its rest is cancelled.
-// Cancel (200) takes back the unfilled part. The queries answer with the
+// Orders and fills are numbered per account from 1, as brokers do: two
+// accounts meet the same numbers. Cancel (200) takes back the unfilled part. The queries answer with the
 // columns of answer_columns.cpp. The new query set (250, 252, 254, 256) can
 // be switched off per account: it then answers "不支持".
 //
@@ -78,7 +79,7 @@ struct SimOrder {
   double filledAmount = 0;
   int date = 0;       // yyyymmdd
   std::string time;   // hhmmss
-  long long entry = 0;  // broker-wide order of entry (time priority)
+  long long entry = 0;  // broker-wide order of entry (time priority); the number is the account's
   bool futures = false;
   bool marketOrder = false;  // futures 67/68: crosses every level
   int openClose = 0;         // futures 513
@@ -89,7 +90,8 @@ struct SimOrder {
 };
 
 struct SimFill {
-  int sequence = 0;   // also the paging position of 256
+  int sequence = 0;   // the account's; also the paging position of 256
+  long long booked = 0;  // broker-wide order of the bookings
   std::string number;
   std::string orderNumber;
   std::string code;
@@ -124,6 +126,10 @@ struct SimAccount {
   std::vector<SimFill> cancellations;
   bool newQuerySet = true;
   FillPaging fillPaging = FillPaging::kPaged;
+  // The account's own numbering, as brokers keep it: two accounts show
+  // the same order and fill numbers.
+  long long nextOrder = 1;
+  int nextFill = 1;
   double Available() const { return balance - frozen; }
 };
 
@@ -228,8 +234,8 @@ class SimBroker {
   std::map<std::string, SimAccount> accounts_;  // guarded by mu_
   std::map<std::string, Book> books_;           // guarded by mu_
   int tradingDay_ = 0;                          // guarded by mu_
-  long long nextOrder_ = 1;                     // guarded by mu_
-  int nextFill_ = 1;                            // guarded by mu_
+  long long nextEntry_ = 1;                     // guarded by mu_
+  long long nextBooking_ = 1;                   // guarded by mu_
 };
 
 }  // namespace hostsim

@@ -1,5 +1,6 @@
 #include "hostsim/push_fills.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,7 +31,7 @@ unsigned TimePart(const std::string& hhmmss, size_t at) {
 }  // namespace
 
 SimPushFills::Result SimPushFills::Push(SimClient& client, const std::string& orderNumber, long long shares,
-                                        double price) {
+                                        double price, int times) {
   Result r;
   auto fill = broker_.FillOrder(client.AccountId(), orderNumber, shares, price);
   if (!fill) {
@@ -67,9 +68,10 @@ SimPushFills::Result SimPushFills::Push(SimClient& client, const std::string& or
   PutField(block.code, sizeof block.code, fill->code);
   PutField(block.name, sizeof block.name, fill->name);
   block.decimalsFlag = static_cast<std::uint32_t>(fill->decimals == 2 ? 2 : 3);
-  r.answer = helper->Slot24(host::kPushOrderEvent, reinterpret_cast<INT_PTR>(&record),
-                            static_cast<INT_PTR>(sizeof record), reinterpret_cast<INT_PTR>(&block),
-                            static_cast<INT_PTR>(sizeof block));
+  for (int i = 0; i < std::max(times, 1); ++i)
+    r.answer = helper->Slot24(host::kPushOrderEvent, reinterpret_cast<INT_PTR>(&record),
+                              static_cast<INT_PTR>(sizeof record), reinterpret_cast<INT_PTR>(&block),
+                              static_cast<INT_PTR>(sizeof block));
   if (!r.answer) r.why = "the add-in refused the pushed fill";
   return r;
 }

@@ -29,7 +29,9 @@ class SimPushFills {
     SimFill fill;
     std::string why;       // when not booked or not handed over
   };
-  Result Push(SimClient& client, const std::string& orderNumber, long long shares, double price);
+  // times: how often the helper hands the one fill over (a push helper
+  // that reconnects repeats what it pushed); the answer is the last one's.
+  Result Push(SimClient& client, const std::string& orderNumber, long long shares, double price, int times = 1);
 
  private:
   SimPort& port_;

@@ -143,24 +143,25 @@ class BrokerQueue : public Broker {
     // Nothing crosses while the orders go in.
     host_->Quotes().SetBook("600000", {{9.50, 10000}}, {{10.50, 10000}});
   }
-  // Enters an order; returns its number.
+  // Enters an order; returns "ACCOUNT#NUMBER": each account numbers its own.
   std::string Enter(const std::string& account, int direction, const std::string& price, long long qty) {
     SimRow r = {{f::kAccountId, account}, {f::kDirection, std::to_string(direction)}, {f::kCode, "600000"},
                 {f::kPrice, price}, {f::kQuantity, std::to_string(qty)}};
     SimAnswer a = host_->Broker().Execute(fn::kOrder, r, account);
     EXPECT_EQ(a.returnCode, 0) << a.errorText;
-    return a.rows.empty() ? std::string() : a.rows[0].at(f::kOrderNumber);
+    return a.rows.empty() ? std::string() : account + "#" + a.rows[0].at(f::kOrderNumber);
   }
-  // Every account's fills in the broker's order: (order number, shares, price).
+  // Every account's fills in the order the broker booked them:
+  // (ACCOUNT#NUMBER, shares, price).
   std::vector<std::tuple<std::string, long long, double>> Fills() {
-    std::vector<hostsim::SimFill> all;
+    std::vector<std::pair<std::string, hostsim::SimFill>> all;
     for (const char* id : {"A1", "B2", "C3"}) {
-      std::vector<hostsim::SimFill> fills = host_->Broker().Account(id)->fills;
-      all.insert(all.end(), fills.begin(), fills.end());
+      const std::vector<hostsim::SimFill> fills = host_->Broker().Account(id)->fills;
+      for (const auto& fl : fills) all.emplace_back(id, fl);
     }
-    std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.sequence < y.sequence; });
+    std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.second.booked < y.second.booked; });
     std::vector<std::tuple<std::string, long long, double>> out;
-    for (const auto& fl : all) out.emplace_back(fl.orderNumber, fl.quantity, fl.price);
+    for (const auto& [id, fl] : all) out.emplace_back(id + "#" + fl.orderNumber, fl.quantity, fl.price);
     return out;
   }
 };
@@ -198,7 +199,7 @@ TEST_F(BrokerQueue, SellsFillByPriceThenTimeAcrossAccounts) {
   std::string a2 = Enter("A1", 1, "9.98", 1000);
   // The best price of all, but taken back before the quote comes.
   std::string gone = Enter("B2", 1, "9.90", 1000);
-  ASSERT_EQ(host_->Broker().Execute(fn::kCancel, {{f::kOrderNumber, gone}}, "B2").returnCode, 0);
+  ASSERT_EQ(host_->Broker().Execute(fn::kCancel, {{f::kOrderNumber, gone.substr(3)}}, "B2").returnCode, 0);
   ASSERT_TRUE(Fills().empty());
 
   host_->Quotes().SetBook("600000", {{10.00, 4500}}, {{10.50, 10000}});
@@ -210,6 +211,29 @@ TEST_F(BrokerQueue, SellsFillByPriceThenTimeAcrossAccounts) {
   EXPECT_DOUBLE_EQ(host_->Broker().Account("A1")->balance, 100000 + 1000 * 9.98 + 500 * 10.00);
   EXPECT_DOUBLE_EQ(host_->Broker().Account("B2")->balance, 100000 + 1000 * 10.00);
   EXPECT_DOUBLE_EQ(host_->Broker().Account("C3")->balance, 100000 + 1000 * 9.98 + 1000 * 9.99);
+}
+
+// Each account numbers its orders and fills from 1, as brokers do: lists
+// keyed by a number alone meet the same one from two accounts, and a
+// cancel takes back only the account's own order of that number.
+TEST_F(BrokerQueue, EachAccountNumbersItsOwnOrdersAndFills) {
+  EXPECT_EQ(Enter("A1", 0, "10.00", 1000), "A1#1");
+  EXPECT_EQ(Enter("B2", 0, "10.00", 1000), "B2#1");
+  EXPECT_EQ(Enter("B2", 0, "9.60", 1000), "B2#2");
+  EXPECT_EQ(Enter("A1", 0, "9.60", 1000), "A1#2");
+  host_->Quotes().SetBook("600000", {{9.50, 10000}}, {{10.00, 2000}});
+  for (const char* id : {"A1", "B2"}) {
+    const auto fills = host_->Broker().Account(id)->fills;
+    ASSERT_EQ(fills.size(), 1u) << id;
+    EXPECT_EQ(fills[0].number, "1") << id;
+    EXPECT_EQ(fills[0].orderNumber, "1") << id;
+  }
+  // Time priority stays the broker's: A1's order came first.
+  EXPECT_LT(host_->Broker().Account("A1")->fills[0].booked, host_->Broker().Account("B2")->fills[0].booked);
+  ASSERT_EQ(host_->Broker().Execute(fn::kCancel, {{f::kOrderNumber, "2"}}, "B2").returnCode, 0);
+  EXPECT_EQ(host_->Broker().Account("B2")->orders[1].cancelled, 1000);
+  EXPECT_EQ(host_->Broker().Account("A1")->orders[1].cancelled, 0);
+  EXPECT_EQ(host_->Broker().Execute(fn::kCancel, {{f::kOrderNumber, "3"}}, "C3").errorText, "委托编号不存在");
 }
 
 TEST_F(Broker, TodaysBuysBecomeSellableOnTheNextTradingDay) {

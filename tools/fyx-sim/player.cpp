@@ -123,7 +123,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"logout", {&Player::DoLogout, "logout ACCOUNT"}},
       {"active", {&Player::DoActive, "active ACCOUNT"}},
       {"order", {&Player::DoOrder, "order ACCOUNT buy|sell CODE PRICE QUANTITY"}},
-      {"cancel", {&Player::DoCancel, "cancel ACCOUNT ORDER-NUMBER"}},
+      {"cancel", {&Player::DoCancel, "cancel ACCOUNT ORDER-NUMBER|last[:CODE]"}},
       {"advance", {&Player::DoAdvance, "advance DURATION (500, 500ms, 3s, 2m, 1h)"}},
       {"nextday", {&Player::DoNextDay, "nextday"}},
       {"policy", {&Player::DoPolicy, "policy FUNCTION delay=MS | fail=TEXT | drop | clear | release"}},
@@ -147,7 +147,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"pushclient", {&Player::DoPushClient, "pushclient [address=IP] [port=N] [password=TEXT] [file=NAME] [without=EXPORT,...] [refuse=1] [allowed=0|1] | pushclient off"}},
       {"push", {&Player::DoPush, "push CODE [ref=P] [last=P] [bidN=P] [bidvolN=V] [askN=P] [askvolN=V] [stamp=N] (N 1..5)"}},
       {"glancelib", {&Player::DoGlanceLib, "glancelib on|off"}},
-      {"pushfill", {&Player::DoPushFill, "pushfill ACCOUNT ORDER-NUMBER|last QUANTITY PRICE"}},
+      {"pushfill", {&Player::DoPushFill, "pushfill ACCOUNT ORDER-NUMBER|last[:CODE] QUANTITY PRICE [twice]"}},
       {"quotelink", {&Player::DoQuoteLink, "quotelink up|down"}},
       {"resize", {&Player::DoResize, "resize WINDOW WIDTH HEIGHT (the client area; a host frame sizes its view)"}},
       {"drag", {&Player::DoDrag, "drag WINDOW X1 Y1 X2 Y2 (left button, client coordinates)"}},
@@ -567,6 +567,16 @@ bool Player::DoOrder(const ScenarioLine& l, std::string* why) {
   return true;
 }
 
+std::string Player::LatestOpenOrder(const std::string& account, const std::string& word) const {
+  if (word != "last" && word.rfind("last:", 0) != 0) return word;
+  const std::string code = word.size() > 5 ? word.substr(5) : std::string();
+  auto a = host_->Broker().Account(account);
+  if (!a) return word;
+  for (auto it = a->orders.rbegin(); it != a->orders.rend(); ++it)
+    if (it->Open() && (code.empty() || it->code == code)) return it->number;
+  return word;
+}
+
 bool Player::DoCancel(const ScenarioLine& l, std::string* why) {
   if (l.words.size() != 2) {
     *why = "cancel needs an account and an order number";
@@ -574,7 +584,8 @@ bool Player::DoCancel(const ScenarioLine& l, std::string* why) {
   }
   hostsim::SimClient* c = Client(l.words[0], why);
   if (!c) return false;
-  std::optional<hostsim::SimOrder> order = host_->Broker().FindOrder(l.words[0], l.words[1]);
+  const std::string number = LatestOpenOrder(l.words[0], l.words[1]);
+  std::optional<hostsim::SimOrder> order = host_->Broker().FindOrder(l.words[0], number);
   if (!order) {
     *why = "no order \"" + l.words[1] + "\" on " + l.words[0];
     return false;
@@ -587,7 +598,7 @@ bool Player::DoCancel(const ScenarioLine& l, std::string* why) {
   job->SetFieldText(host::field::kCode, order->code.c_str(), 0);
   job->SetFieldText(host::field::kOrderNumber, order->number.c_str(), 0);
   job->SetFieldText(host::field::kOrderDate, std::to_string(order->date).c_str(), 0);
-  Print("user cancels order " + l.words[1] + " on " + l.words[0]);
+  Print("user cancels order " + number + " on " + l.words[0]);
   job->Send(nullptr, 0, 0, job->GetSerial());
   while (job->Wait(0, 0) != 0) fyx::AdvanceClock(10);
   job->Release();

@@ -100,6 +100,9 @@ class Player {
   bool DoActive(const ScenarioLine& l, std::string* why);
   bool DoOrder(const ScenarioLine& l, std::string* why);
   bool DoCancel(const ScenarioLine& l, std::string* why);
+  // "last" or "last:CODE": the account's latest open order (of CODE);
+  // any other word is the order number itself.
+  std::string LatestOpenOrder(const std::string& account, const std::string& word) const;
   bool DoAdvance(const ScenarioLine& l, std::string* why);
   bool DoNextDay(const ScenarioLine& l, std::string* why);
   bool DoPolicy(const ScenarioLine& l, std::string* why);

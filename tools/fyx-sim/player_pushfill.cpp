@@ -15,8 +15,9 @@
 namespace fyxsim {
 
 bool Player::DoPushFill(const ScenarioLine& l, std::string* why) {
-  if (l.words.size() != 4) {
-    *why = "pushfill takes ACCOUNT ORDER-NUMBER|last QUANTITY PRICE";
+  const bool twice = l.words.size() == 5 && l.words[4] == "twice";
+  if (l.words.size() != 4 && !twice) {
+    *why = "pushfill takes ACCOUNT ORDER-NUMBER|last[:CODE] QUANTITY PRICE [twice]";
     return false;
   }
   hostsim::SimClient* client = Client(l.words[0], why);
@@ -40,15 +41,19 @@ bool Player::DoPushFill(const ScenarioLine& l, std::string* why) {
       return false;
     }
     number = account->orders.back().number;
+  } else if (number.rfind("last:", 0) == 0) {
+    number = LatestOpenOrder(client->AccountId(), number);
   }
   if (!pushFills_) pushFills_ = std::make_shared<hostsim::SimPushFills>(*port_, host_->Broker());
-  const hostsim::SimPushFills::Result r = pushFills_->Push(*client, number, shares, price);
+  // twice: the push helper hands the same fill over again, as one that
+  // reconnects does.
+  const hostsim::SimPushFills::Result r = pushFills_->Push(*client, number, shares, price, twice ? 2 : 1);
   if (!r.booked) {
     *why = r.why;
     return false;
   }
-  Print(Format("pushfill %s order %s: %I64d at %s pushed, fill %s: %s", l.words[0], number, r.fill.quantity,
-               l.words[3], r.fill.number, r.answer ? "taken" : r.why));
+  Print(Format("pushfill %s order %s: %I64d at %s pushed%s, fill %s: %s", l.words[0], number, r.fill.quantity,
+               l.words[3], twice ? " twice" : "", r.fill.number, r.answer ? "taken" : r.why));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/tools/chaos/chaos_audit.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -49,11 +50,16 @@ class Auditor {
       return false;
     });
     CloseAction();
+    CloseBlock(INT64_MAX / 2);
     Resolve(INT64_MAX / 2, false);
     if (!quiet_) Find("[played] the day never reached its quiet end (a bad line or a dialog left open)");
     for (const auto& [probe, seen] : probes_)
-      if (!seen) Find("[stuck] the " + probe + " probe after the quiet end sent no order: a guard, throttle place or busy mark was never given back");
+      if (!seen)
+        Find("[stuck] the " + probe + " probe after the quiet end sent no " +
+             (probe.find("cancel") != std::string::npos ? "cancel" : "order") +
+             ": a guard, throttle place or busy mark was never given back");
     CheckArmedBounds();
+    CheckReverseBounds();
     return found_;
   }
 
@@ -75,9 +81,10 @@ class Auditor {
       case hostsim::EventKind::kPlayer: return Player(e);
       case hostsim::EventKind::kMessageBox:
         said_ = true;
-        return;
+        return Box(e);
       case hostsim::EventKind::kRequest: return Request(e);
       case hostsim::EventKind::kAnswer: return Answer(e);
+      case hostsim::EventKind::kBroker: return BrokerSaid(e);
       default: return;
     }
   }
@@ -87,7 +94,34 @@ class Auditor {
     if (t == "host trading screen locked") locked_ = true;
     if (t == "host trading screen unlocked") locked_ = false;
     if (t.rfind("user places ", 0) == 0) hostOrders_++;
-    if (t.rfind("login ", 0) == 0) session_[t.substr(6)]++;
+    if (t.rfind("user cancels order ", 0) == 0) hostCancels_++;
+    if (t.rfind("login ", 0) == 0) session_[Word(t, 1)]++;
+    if (t.rfind("login ", 0) == 0 && firstLogin_ == 0) firstLogin_ = e.timeMs;
+    if (t.rfind("user presses Grid", 0) == 0 && t.find(" F1") != std::string::npos) ++gridBatch_;
+    if (t.rfind("logout ", 0) == 0) logouts_[Word(t, 1)].push_back(e.timeMs);
+    if (t.rfind("next trading day", 0) == 0 || t.rfind("nextday", 0) == 0) dayChanges_.push_back(e.timeMs);
+    if (t.rfind("quote ", 0) == 0 && Word(t, 2) == "last") QuoteMoved(Word(t, 1), std::atof(Word(t, 3).c_str()));
+    // An expectation the day states after "chaos: judge" binds: the
+    // window shows what the trader is owed.
+    if (judging_ && t.rfind("FAILED: expect", 0) == 0) Find("[judged] " + t.substr(8));
+    if (judging_ && (t.rfind("FAILED: expect", 0) == 0 || t.rfind("ok: expect", 0) == 0)) judging_ = false;
+    if (t == "chaos: judge") {
+      judging_ = true;
+      return;
+    }
+    if (t.rfind("chaos: block", 0) == 0) {
+      CloseBlock(e.timeMs);
+      if (t.rfind("chaos: block ", 0) == 0) {
+        block_ = Word(t, 2);
+        blockArgs_[0] = Word(t, 3);
+        blockArgs_[1] = Word(t, 4);
+        blockAt_ = e.timeMs;
+        blockCancelled_ = blockResold_ = false;
+        blockPriceHeld_ = true;
+        blockSells_.clear();
+      }
+      return;
+    }
     // A click's held pieces go with the window the trader closes.
     if (t.rfind("user closes 多帐户集成买卖", 0) == 0) {
       heldSince_.clear();
@@ -107,10 +141,135 @@ class Auditor {
       probe_.clear();
     }
     if (t.rfind("chaos: action ", 0) == 0) {
-      action_ = t.substr(14);
+      action_ = Word(t, 2);
+      actionArgs_ = t.substr(14);
       actionAt_ = e.timeMs;
       said_ = false;
       sentForAction_ = false;
+      gridWindow_ = nullptr;
+      gridOrders_.clear();
+    }
+  }
+
+  static std::string Word(const std::string& t, size_t n) {
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+      at = t.find(' ', at);
+      if (at == std::string::npos) return {};
+      ++at;
+    }
+    return t.substr(at, t.find(' ', at) - at);
+  }
+
+  void QuoteMoved(const std::string& code, double last) {
+    last_[code] = last;
+    if (block_ == "rule-cancel" && code == blockArgs_[1]) {
+      auto stop = day_.stops.find({blockArgs_[0], code});
+      if (stop != day_.stops.end() && last > stop->second) blockPriceHeld_ = false;
+    }
+  }
+
+  // A rule whose stop-loss sell the trader took back, the price still past
+  // its stop, sells again.
+  void CloseBlock(std::int64_t) {
+    // In its first half minute after the logins or a new day the engine
+    // offers what fires in the tip list, which nobody confirms here.
+    bool early = firstLogin_ != 0 && blockAt_ - firstLogin_ < 40000;
+    for (std::int64_t at : dayChanges_) early = early || (blockAt_ >= at && blockAt_ - at < 40000);
+    if (block_ == "rule-cancel" && !early && blockCancelled_ && blockSells_.empty() && blockPriceHeld_ && !blockResold_ &&
+        !LoggedOutSince(blockArgs_[0], blockAt_))
+      Find("[not re-armed] the rule of " + blockArgs_[0] + " on " + blockArgs_[1] + ": its sell taken back at " +
+           Clock(blockCancelledAt_) + " while the price stayed past its stop, and it never sold again");
+    block_.clear();
+  }
+
+  bool LoggedOutSince(const std::string& account, std::int64_t since) const {
+    auto it = logouts_.find(account);
+    if (it == logouts_.end()) return false;
+    for (std::int64_t at : it->second)
+      if (at >= since) return true;
+    return false;
+  }
+
+  // "broker: cancel of order N on A done: X of sell CODE taken back".
+  void BrokerSaid(const hostsim::Event& e) {
+    const std::string& t = e.text;
+    if (t.rfind("broker: order ", 0) == 0 && Word(t, 5) == "filled:" && Word(t, 6) == "buy")
+      bought_[{Word(t, 4), Word(t, 7)}] += std::atoll(Word(t, 8).c_str());
+    if (t.rfind("broker: cancel of order ", 0) != 0 || t.find(" done: ") == std::string::npos) return;
+    if (block_ == "rule-cancel" && Word(t, 6) == blockArgs_[0] && t.find(" of sell " + blockArgs_[1] + " ") != std::string::npos) {
+      blockCancelled_ = true;
+      blockCancelledAt_ = e.timeMs;
+      blockSells_.erase(Word(t, 4));
+    }
+  }
+
+  // The number of a box's requests of unknown outcome ("%d 笔委托没有收到
+  // 应答", "其中 %d 笔没有收到应答"); 1 for a box that names none.
+  static int UnknownCount(const std::string& text) {
+    for (const char* tail : {" 笔委托没有收到应答", " 笔没有收到应答"}) {
+      const size_t at = text.find(tail);
+      if (at == std::string::npos) continue;
+      size_t from = at;
+      while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
+      if (from < at) return std::atoi(text.substr(from, at - from).c_str());
+    }
+    return 1;
+  }
+
+  // Whether the window request of serial may be of unknown outcome at now:
+  // sent, unanswered, and past the bounded wait or its account's session
+  // or trading day over since.
+  // The moment a request stopped being waited for is the first of its
+  // bounded wait, its account's logout and the day's change; it is of
+  // unknown outcome when that came before its answer (one that comes after
+  // a logout belongs to a session that is over).
+  bool UnknownAt(DWORD serial, std::int64_t now) const {
+    auto s = windowSent_.find(serial);
+    if (s == windowSent_.end() || s->second.at > now) return false;
+    std::int64_t ended = s->second.at + kGiveUpMs - 1000;
+    auto l = logouts_.find(s->second.account);
+    if (l != logouts_.end())
+      for (std::int64_t at : l->second)
+        if (at >= s->second.at) ended = std::min(ended, at);
+    for (std::int64_t at : dayChanges_)
+      if (at >= s->second.at) ended = std::min(ended, at);
+    if (ended > now) return false;
+    auto a = answeredAt_.find(serial);
+    return a == answeredAt_.end() || a->second >= ended;
+  }
+
+  void Box(const hostsim::Event& e) {
+    const std::string& text = e.detail;
+    if (action_ == "grid" && gridRefusedAt_ != 0) gridRefusedAt_ = 0;
+    // "Outcome unknown" is told only of requests that went and got no
+    // answer within the bounded wait, or whose account's session or day
+    // ended first: never of pieces that never left.
+    if (text.find("结果未知") != std::string::npos && text.find("自动委托") == std::string::npos) {
+      const int told = UnknownCount(text);
+      int found = 0;
+      for (const auto& [serial, w] : windowSent_) {
+        if (found >= told) break;
+        if (claimed_.count(serial) || !UnknownAt(serial, e.timeMs)) continue;
+        claimed_.insert(serial);
+        ++found;
+      }
+      if (found < told)
+        Find("[unknown told] at " + Clock(e.timeMs) + " a box told " + std::to_string(told) +
+             " request(s) of unknown outcome, but only " + std::to_string(found) +
+             " of the windows' requests had gone unanswered past the bounded wait or through their account's "
+             "logout: \"" + text + "\"");
+    }
+    // The failure a late answer brings belongs to a request whose click
+    // had ended: it is never told as the click's.
+    const bool engineBox = e.text.find("自动交易") != std::string::npos;
+    if (!engineBox && text.find(kReleasedText) != std::string::npos) {
+      if (countedReleases_ > 0) {
+        --countedReleases_;
+      } else {
+        Find("[late told] at " + Clock(e.timeMs) + " a box told the failure of an answer that came after its "
+             "click's bounded wait: \"" + text + "\"");
+      }
     }
   }
 
@@ -118,6 +277,9 @@ class Auditor {
   // throttle held has them leave within the bounded wait, or says why then.
   void CloseAction() {
     if (action_ == "multi-buy" && !sentForAction_ && !said_) heldSince_.push_back(actionAt_);
+    if (action_ == "grid" && gridRefusedAt_ != 0)
+      Find("[refusal silent] the grid's order refused at " + Clock(gridRefusedAt_) + " was never told");
+    gridRefusedAt_ = 0;
     action_.clear();
   }
   void Resolve(std::int64_t now, bool something) {
@@ -136,16 +298,46 @@ class Auditor {
   void Answer(const hostsim::Event& e) {
     auto it = sent_.find(e.serial);
     if (it == sent_.end()) return;
-    if (it->second.window) lastOfWindow_[it->second.window] = e.timeMs;
+    answeredAt_.emplace(e.serial, e.timeMs);
+    if (auto r = reverseSerials_.find(e.serial); r != reverseSerials_.end()) {
+      const size_t at = e.text.find("order number ");
+      if (e.returnCode == 0 && at != std::string::npos) reverseNumbers_[r->second].insert(e.text.substr(at + 13));
+      reverseSerials_.erase(r);
+    }
+    if (blockSellSerials_.erase(e.serial) && e.returnCode == 0) {
+      const size_t at = e.text.find("order number ");
+      if (at != std::string::npos) blockSells_.insert(e.text.substr(at + 13));
+    }
+    if (HWND w = it->second.window) {
+      // A released answer's failure counts for its click only within the
+      // click's bounded wait from the window's last send or answer.
+      // (The quick-order confirmation waits for its trader, not the clock.)
+      auto last = lastOfWindow_.find(w);
+      const bool counts = waitsForTrader_.count(w) ||
+                          (last != lastOfWindow_.end() && e.timeMs - last->second <= kGiveUpMs - 1000);
+      if (counts && e.text.find(kReleasedText) != std::string::npos) ++countedReleases_;
+      lastOfWindow_[w] = e.timeMs;
+      if (counts && action_ == "grid" && w == gridWindow_ && e.function == host::fn::kOrder && e.returnCode != 0)
+        gridRefusedAt_ = e.timeMs;
+    }
     out_.erase(e.serial);
   }
 
   void Request(const hostsim::Event& e) {
     auto it = sent_.find(e.serial);
     const HWND window = it == sent_.end() ? nullptr : it->second.window;
-    if (e.function == host::fn::kCancel && window) {
+    if ((e.function == host::fn::kCancel || e.function == host::fn::kOrder) && window && !e.refused)
+      windowSent_[e.serial] = {e.timeMs, Field(e.fields, f::kAccountId)};
+    if (e.function == host::fn::kCancel && window && !e.refused) {
       lastOfWindow_[window] = e.timeMs;
       sentForAction_ = true;
+      if (!probe_.empty() && probe_.find("cancel") != std::string::npos) probes_[probe_] = true;
+    }
+    if (e.function == host::fn::kCancel && !window && !e.refused) {
+      if (hostCancels_ > 0)
+        --hostCancels_;  // the host's own window
+      else
+        Cancelled(e);
     }
     if (e.function != host::fn::kOrder || e.refused) return;
     const std::string account = Field(e.fields, f::kAccountId);
@@ -156,7 +348,7 @@ class Auditor {
     const std::string what = "order #" + std::to_string(e.serial) + " at " + Clock(e.timeMs) + " (" + account + " " +
                              (direction ? "sell " : "buy ") + std::to_string(quantity) + " " + code + ")";
     if (window) sentForAction_ = true;
-    if (!probe_.empty() && window) probes_[probe_] = true;
+    if (!probe_.empty() && window && probe_.find("cancel") == std::string::npos) probes_[probe_] = true;
 
     auto sec = day_.securities.find(code);
     if (sec == day_.securities.end()) {
@@ -173,11 +365,23 @@ class Auditor {
 
     if (hostOrders_ > 0 && !window) {
       --hostOrders_;  // the host's own window
+    } else if (!window && action_ == "service-order" && e.timeMs - actionAt_ < 2000 &&
+               actionArgs_.rfind("service-order " + account + " " + code + " ", 0) == 0) {
+      // The service function's order: as the caller asked it.
+      const std::string asked = account + " " + code + " " + std::to_string(direction) + " " + std::to_string(quantity);
+      if (actionArgs_ != "service-order " + asked)
+        Find("[service] " + what + " is not the order the service function was asked for (" + actionArgs_ + ")");
+      action_.clear();
     } else if (window) {
       WindowOrder(e, window, account, what);
+    } else if (direction == 1 && bought_[{account, code}] > 0 && !Armed(account, code, direction)) {
+      // A reverse sell of a filled buy that asked for one; what the broker
+      // took of them is bounded at the end.
+      reverseSerials_[e.serial] = {account, code};
     } else if (day_.traderCodes.count(code)) {
       Find("[unexplained] " + what + ": sent without a window for a security only the trader orders");
     } else {
+      engineSerial_ = e.serial;
       EngineOrder(account, code, direction, what);
     }
     out_[e.serial] = {e.timeMs, account};
@@ -185,6 +389,23 @@ class Auditor {
 
   void WindowOrder(const hostsim::Event& e, HWND window, const std::string& account, const std::string& what) {
     if (locked_) Find("[locked] " + what + " left a window while the host's trading screen was locked");
+    // A click of one trading day sends nothing on the next.
+    if (!dayChanges_.empty() && dayChanges_.back() > lastAction_ && e.timeMs >= dayChanges_.back())
+      Find("[old day] " + what + " left on a new trading day for a click of the day before");
+    // The grid's own window is new: held pieces of other windows may
+    // leave while it is open.
+    if (action_ == "grid" && gridWindow_ == nullptr && !seenWindows_.count(window)) gridWindow_ = window;
+    seenWindows_.insert(window);
+    if (action_ == "grid" && window == gridWindow_) {
+      // A press of F1 while the batch of an earlier one is out sends
+      // nothing; one after a batch refused whole sends it again.
+      for (const auto& [serial, batch] : gridOrders_)
+        if (batch < gridBatch_ && !answeredAt_.count(serial) && e.timeMs - windowSent_[serial].at < kGiveUpMs) {
+          Find("[grid twice] " + what + ": F1 sent the grid again while its first batch was out");
+          break;
+        }
+      gridOrders_[e.serial] = gridBatch_;
+    }
     if (quiet_ && probe_.empty()) Find("[late] " + what + " left a window after everything had ended");
     // A click's pieces follow each other; once none went and none was
     // answered for the bounded wait, its guard gave it up whole.
@@ -208,13 +429,35 @@ class Auditor {
     }
   }
 
-  void EngineOrder(const std::string& account, const std::string& code, int direction, const std::string& what) {
-    bool armed = false;
+  // A cancel without a window (a service function, the host's own window,
+  // the auto-cancel worker): one an order in one go, answered or not.
+  void Cancelled(const hostsim::Event& e) {
+    const std::string key = Field(e.fields, f::kAccountId) + " order " + Field(e.fields, f::kOrderNumber);
+    auto last = windowlessCancel_.find(key);
+    if (last != windowlessCancel_.end() && e.timeMs - last->second < 1000)
+      Find("[cancel twice] " + key + " had a second cancel at " + Clock(e.timeMs) + " in the same go");
+    windowlessCancel_[key] = e.timeMs;
+  }
+
+  bool Armed(const std::string& account, const std::string& code, int direction) const {
     for (const auto& p : day_.presets)
-      if (p.account == account && p.code == code && p.direction == direction) armed = true;
+      if (p.account == account && p.code == code && p.direction == direction) return true;
     for (const auto& r : day_.rules)
-      if (r.account == account && r.code == code && direction == 1) armed = true;
-    if (!armed) Find("[unexplained] " + what + ": no preset or rule of the account asks for it");
+      if (r.account == account && r.code == code && direction == 1) return true;
+    return false;
+  }
+
+  void EngineOrder(const std::string& account, const std::string& code, int direction, const std::string& what) {
+    if (block_ == "rule-cancel" && direction == 1 && account == blockArgs_[0] && code == blockArgs_[1]) {
+      if (blockCancelled_) blockResold_ = true;
+      blockSellSerials_.insert(engineSerial_);
+    }
+    if (Armed(account, code, direction)) return;
+    if (direction == 1 && bought_[{account, code}] > 0) {
+      reverseSerials_[engineSerial_] = {account, code};
+      return;
+    }
+    Find("[unexplained] " + what + ": no preset or rule of the account asks for it");
   }
 
   // The start's holding and every share bought since.
@@ -246,6 +489,20 @@ class Auditor {
     }
   }
 
+  // One reverse a fill: what the broker took of the reverse sells of a
+  // security never comes to more than the account's buys of it that filled.
+  void CheckReverseBounds() {
+    for (const auto& [key, numbers] : reverseNumbers_) {
+      const auto& [account, code] = key;
+      long long taken = 0;
+      for (const auto& o : accounts_[account].orders)
+        if (o.direction == 1 && o.code == code && numbers.count(o.number)) taken += o.quantity - o.cancelled;
+      if (taken > bought_[key])
+        Find("[reverse] " + account + " sold " + std::to_string(taken) + " " + code + " in reverse sells of buys of " +
+             std::to_string(bought_[key]) + " that filled");
+    }
+  }
+
   const Day& day_;
   hostsim::SimHost& host_;
   std::vector<std::string> found_;
@@ -259,8 +516,42 @@ class Auditor {
   std::vector<std::int64_t> heldSince_;  // multi-account buys that sent nothing yet
   std::string probe_, action_;
   std::int64_t lastAction_ = 0, actionAt_ = 0, quietAt_ = 0;
-  int hostOrders_ = 0;
+  int hostOrders_ = 0, hostCancels_ = 0;
   bool locked_ = false, quiet_ = false, said_ = false, sentForAction_ = false;
+  // What the rules read of the windows' requests, the logouts and the days.
+  struct WindowSent {
+    std::int64_t at;
+    std::string account;
+  };
+  static constexpr const char* kReleasedText = "通讯连接已断开";
+  std::map<DWORD, WindowSent> windowSent_;
+  std::map<DWORD, std::int64_t> answeredAt_;
+  std::set<DWORD> claimed_;
+  std::map<std::string, std::vector<std::int64_t>> logouts_;
+  std::vector<std::int64_t> dayChanges_;
+  std::map<std::string, double> last_;
+  std::map<std::string, std::int64_t> windowlessCancel_;
+  int countedReleases_ = 0;
+  std::string actionArgs_;
+  std::int64_t gridRefusedAt_ = 0;
+  bool judging_ = false;
+  std::string block_;
+  std::string blockArgs_[2];
+  std::int64_t blockAt_ = 0, blockCancelledAt_ = 0;
+  bool blockCancelled_ = false, blockResold_ = false, blockPriceHeld_ = false;
+  std::set<std::string> blockSells_;  // the rule's sells at the broker, by number, not yet taken back
+  std::set<DWORD> blockSellSerials_;
+  DWORD engineSerial_ = 0;
+  std::int64_t firstLogin_ = 0;
+  HWND gridWindow_ = nullptr;
+  std::map<DWORD, int> gridOrders_;  // the grid window's orders by the F1 press that sent them
+  int gridBatch_ = 0;
+  std::set<HWND> seenWindows_;
+  // (account, code) -> shares of buys filled so far, at the broker's
+  // reports: what reverse sells may come to.
+  std::map<std::pair<std::string, std::string>, long long> bought_;
+  std::map<DWORD, std::pair<std::string, std::string>> reverseSerials_;
+  std::map<std::pair<std::string, std::string>, std::set<std::string>> reverseNumbers_;
 };
 
 }  // namespace

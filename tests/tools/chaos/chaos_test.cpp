@@ -22,8 +22,12 @@
 namespace {
 
 constexpr int kDefaultSteps = 140;
-// Enough days to reach every window and every way a request ends.
-constexpr std::uint32_t kCiSeeds = 24;
+// Enough days to reach every window and every way a request ends; the
+// build plays fewer under a sanitizer.
+#ifndef FYX_CHAOS_CI_SEEDS
+#define FYX_CHAOS_CI_SEEDS 24
+#endif
+constexpr std::uint32_t kCiSeeds = FYX_CHAOS_CI_SEEDS;
 
 std::vector<std::uint32_t> Seeds() {
   const char* given = std::getenv("FYX_CHAOS_SEEDS");
@@ -59,6 +63,10 @@ TEST_P(chaos_day, EveryBrokerOrderIsExplainedAndEveryRequestGivesBackWhatItTook)
   const fs::path folder = fs::temp_directory_path() / ("fyx-chaos-" + std::to_string(GetParam()) + "-" +
                                                        std::to_string(std::random_device{}()));
   fs::create_directories(folder);
+  // Kept before the play, so that a day that crashes leaves it too
+  // (tools/chaos-seeds.sh names it); a day that passes takes it away.
+  const fs::path kept = fs::temp_directory_path() / ("fyx-chaos-" + std::to_string(GetParam()) + ".scn");
+  std::ofstream(kept) << day.text;
   std::vector<fyxsim::ScenarioLine> lines;
   fyxsim::ParseError err;
   ASSERT_TRUE(fyxsim::ParseScenario(day.text, &lines, &err)) << "line " << err.line << ": " << err.reason;
@@ -82,10 +90,9 @@ TEST_P(chaos_day, EveryBrokerOrderIsExplainedAndEveryRequestGivesBackWhatItTook)
   // (status 1) and play on: only the audit judges the day.
   if (rc != 2 && found.empty()) {
     fs::remove_all(folder);
+    fs::remove(kept);
     return;
   }
-  const fs::path kept = fs::temp_directory_path() / ("fyx-chaos-" + std::to_string(GetParam()) + ".scn");
-  std::ofstream(kept) << day.text;
   std::ofstream(fs::path(kept).replace_extension(".txt")) << transcript.str() << stderrText;
   fs::remove_all(folder);
   ADD_FAILURE() << "seed " << GetParam() << ": "
@@ -95,6 +102,9 @@ TEST_P(chaos_day, EveryBrokerOrderIsExplainedAndEveryRequestGivesBackWhatItTook)
   for (size_t i = 1; i < found.size(); ++i) ADD_FAILURE() << "seed " << GetParam() << ": " << found[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(seeds, chaos_day, ::testing::ValuesIn(Seeds()));
+// Named by the seed, so that a shard's last "[ RUN ]" names the day it was
+// playing.
+INSTANTIATE_TEST_SUITE_P(seeds, chaos_day, ::testing::ValuesIn(Seeds()),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) { return std::to_string(info.param); });
 
 }  // namespace

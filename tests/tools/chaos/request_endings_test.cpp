@@ -128,11 +128,130 @@ struct Case {
   Action action;
   Ending ending;
 };
+// What a failing row's name says, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.action.what << ", " << c.ending.what; }
+
+// Rows that play one way of ending alone, where the crossing above cannot
+// reach it: each is judged by the audit (and what it states after "chaos:
+// judge").
+std::vector<Case> Alone() {
+  namespace b = chaos::blocks;
+  const Ending alone{"alone", "", "", false};
+  const std::string multiCancelRow = Cat({"select ", kMultiCaption, " 8670 row=1 double\n"});
+  const std::string toCancels = Cat({"tab ", kMultiCaption, " 8648 2\nadvance 1s\n"});
+  const std::string multiOn = [](const char* code) {
+    return Cat({"type ", kMultiCaption, " 8609 ", code, "\nkey ", kMultiCaption, " 8609 ENTER\nadvance 1s\n"});
+  }("000001");
+  const std::string multiBack =
+      Cat({"type ", kMultiCaption, " 8609 600000\nkey ", kMultiCaption, " 8609 ENTER\nadvance 1s\n"});
+  const std::string smartOn = Cat({"type ", kSmartCaption, " 8609 000001\nadvance 1s\nclick ", kSmartCaption, " 1591\n"});
+  const std::string smartBack = Cat({"type ", kSmartCaption, " 8609 600000\nadvance 1s\nclick ", kSmartCaption, " 1591\n"});
+  std::vector<Case> rows = {
+      // A cancel's answer lost, the row cancelled again after the wait; the
+      // first answer comes late while the second is out: it ends nothing.
+      {{"late answer after a newer request of the same row", toCancels + b::MultiBuy("9.80", 800) + "advance 3s\n",
+        Cat({"policy 200 drop\necho chaos: action multi-cancel\n", multiCancelRow, "advance 35s\n",
+             "policy 200 delay=3000\necho chaos: action multi-cancel\n", multiCancelRow,
+             "advance 1s\npolicy 200 release\nadvance 5s\n"}),
+        kMultiCaption, "", false},
+       alone},
+      // The smart panel's order holds the throttled account's place; the
+      // click's piece of that account waits and goes once it comes back.
+      {{"another window's throttle place comes back while a click's pieces are held", "",
+        Cat({"policy 202 delay=15000\n", b::SmartBuy(3000), "advance 500\npolicy 202 clear\n",
+             b::MultiBuy("9.90", 3000), "advance 25s\n"}),
+        kMultiCaption, "", false},
+       alone},
+      // The same, with the host's lock on when the place comes back.
+      {{"held pieces meet the host's lock", "",
+        Cat({"policy 202 delay=15000\n", b::SmartBuy(3000), "advance 500\npolicy 202 clear\n",
+             b::MultiBuy("9.90", 3000), "advance 2s\ntradelock on\nadvance 20s\ntradelock off\nadvance 3s\n"}),
+        kMultiCaption, "", false},
+       alone},
+      // The day changes while pieces are held; the earlier answer comes
+      // first, on the new day: nothing of the old day's click leaves.
+      {{"the day changes while pieces are held and an earlier answer arrives first", "",
+        Cat({"policy 202 delay=3000\n", b::SmartBuy(3000), "advance 500\npolicy 202 clear\n",
+             b::MultiBuy("9.90", 3000), "advance 1s\nnextday\nadvance 10s\n"}),
+        kMultiCaption, "", false},
+       alone},
+      // The multi-account panel, the smart panel and a service function
+      // order 000001 for the group, whose 30003 holds no Shenzhen code; the
+      // engine and Insert order 30003's preset stored with a code it does
+      // not hold.
+      {{"the windows and a service function for an account without the market's shareholder code", "",
+        Cat({multiOn, b::MultiBuy("11.90", 3000), "advance 3s\n", multiBack, smartOn, b::SmartBuy(3000), "advance 3s\n",
+             smartBack, b::ServiceOrder("30003", "000001", "平安银行", "11.90", 300, 0), "advance 2s\n",
+             "active 30003\nadvance 1s\n", b::Grid(200, 2, "11.90", "", "000001", "平安银行"),
+             "active 30001\nadvance 1s\n"}),
+        kMultiCaption, "", false},
+       alone},
+      {{"Insert and the engine for a preset stored with a code the account does not hold", "advance 35s\n",
+        Cat({"tab ", kMultiCaption, " 8648 5\nadvance 1s\nselect ", kMultiCaption, " 8858 text=<=4.90买\n",
+             "echo chaos: action insert\nkey ", kMultiCaption, " 8858 INS\nadvance 3s\n", toCancels,
+             "quote 600010 4.85\nadvance 5s\nquote 600010 5.00\n"}),
+        kMultiCaption, "", false},
+       alone},
+      // A lost order's place comes back after its wait; its answer comes
+      // late while the next order of the account is out and a piece waits:
+      // the place is not given back again.
+      {{"a place given back twice", "",
+        Cat({"policy 202 drop\n", b::SmartBuy(3000), "advance 33s\npolicy 202 delay=8000\n", b::MultiBuy("9.90", 3000),
+             "advance 1s\npolicy 202 release\nadvance 2s\npolicy 202 clear\nadvance 10s\n"}),
+        kMultiCaption, "", false},
+       alone},
+      {{"one account logs out while another's pieces are held", "", b::HeldLogout("30003", 15000), kMultiCaption, "",
+        false},
+       alone},
+      {{"the smart panel's held pieces at their account's logout", "", b::SmartHeldLogout(), kSmartCaption, "", false},
+       alone},
+      {{"the pre-filled view's late answer after an account switch", "", b::PrefillSwitch("30001", "30003", 7000), "",
+        "", false},
+       alone},
+      {{"Insert, a logout before its answer, a login", "", b::InsertLogout("30002", "<=4.85卖"), kMultiCaption, "", false},
+       alone},
+      {{"a rule's sell taken back while the price stays past its stop", "advance 35s\n", b::RuleCancel("30001", "600020", "7.90"),
+        "", "quote 600020 8.40\n", false},
+       alone},
+      // A buy that asks for a reverse fills in two parts, each handed over
+      // twice, and its account logs in again: one reverse sell preset, sold
+      // once.
+      {{"a marked order filling, its fill pushed twice", "advance 35s\n",
+        "echo chaos: action preset\nquote 600030 19.80\nadvance 3s\necho chaos: action pushfill\n"
+        "pushfill 30002 last:600030 200 19.70 twice\nadvance 3s\npushfill 30002 last:600030 300 19.70 twice\n"
+        "advance 10s\nlogout 30002\nadvance 2s\nlogin 30002\nadvance 10s\nquote 600030 21.00\nadvance 10s\n",
+        "", "quote 600030 20.00\n", false},
+       alone},
+      {{"the batch cancel service with lost answers", b::MultiBuy("9.80", 800) + "advance 3s\n",
+        b::ServiceBatchCancel("30001") + "advance 35s\n", "", "", false},
+       alone},
+      // Z whose answers are lost; after the wait a cancel of the row goes.
+      {{"a Z with a lost answer, then a cancel", toCancels + b::MultiBuy("9.80", 800) + "advance 3s\n",
+        Cat({"policy 200 drop\necho chaos: action multi-cancel\nkey ", kMultiCaption,
+             " 8670 Z\nadvance 35s\npolicy 200 clear\necho chaos: probe multi-cancel again\n", multiCancelRow,
+             "advance 3s\necho chaos: action multi-buy-after\n"}),
+        kMultiCaption, "", false},
+       alone},
+      {{"the grid refused, told", "", b::Grid(200, 3, "9.90", "policy 202 fail=柜台拒绝\n"), "", "", false}, alone},
+      {{"a second F1 while the grid's first batch is out", "", b::Grid(200, 3, "9.90", "policy 202 delay=2000\n"), "",
+        "", false},
+       alone},
+      // Two accounts' first fills carry the same fill number: the smart
+      // panel lists both.
+      {{"two accounts' fills of the same number", "",
+        Cat({b::SmartBuy(2000), "advance 3s\nquote 600000 9.90\nadvance 10s\necho chaos: judge\nexpect row ",
+             kSmartCaption, " 8158 30003\necho chaos: judge\nexpect row ", kSmartCaption, " 8158 30002\n"}),
+        kSmartCaption, "", false},
+       alone},
+  };
+  return rows;
+}
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const Action& a : Actions())
     for (const Ending& e : Endings()) cases.push_back({a, e});
+  for (const Case& c : Alone()) cases.push_back(c);
   return cases;
 }
 
@@ -167,9 +286,9 @@ std::string Middle(const Case& c) {
          "policy 202 clear\npolicy 200 clear\n";
 }
 
-class request_endings : public ::testing::TestWithParam<Case> {};
+class chaos_request_endings : public ::testing::TestWithParam<Case> {};
 
-TEST_P(request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks) {
+TEST_P(chaos_request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks) {
   const Case& c = GetParam();
   const chaos::Day day = chaos::MakeFixedDay(Middle(c));
   namespace fs = std::filesystem;
@@ -213,6 +332,6 @@ TEST_P(request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks) {
   if (std::getenv("FYX_ENDINGS_SHOW")) std::cout << where;
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, request_endings, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(cases, chaos_request_endings, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(PlayerTest, RequestsAndAnswersPrintInterleavedAtTheirOwnTimes) {
                                "[09:30:00.120] answer 202 order #1 on 10001: ok, order number 1\n",
                                "[09:30:00.120] user places buy 100 600000 at 9.80 on 20002\n",
                                "[09:30:00.120] request 202 order #2 on 20002: ",
-                               "[09:30:00.240] answer 202 order #2 on 20002: ok, order number 2\n",
+                               "[09:30:00.240] answer 202 order #2 on 20002: ok, order number 1\n",
                            }));
 }
 
