@@ -34,6 +34,7 @@ namespace {
 constexpr UINT kStrBusy = 10413;            // 正在处理请求，请稍候再试!
 constexpr UINT kStrOutcomeUnknown = 11290;  // %d 笔委托没有收到应答，委托结果未知...
 constexpr UINT kStrSendFailed = 10506;      // 提交请求失败!
+constexpr UINT kStrNothingToCancel = 11542;  // 当前帐户组没有可撤的委托，未发出撤单!
 constexpr int kRowOpen = 0;
 constexpr std::size_t kOrderNumberChars = 99;
 
@@ -170,6 +171,7 @@ void CVipHQksDlg::CancelWtByKey(int side) {
   m_listCancel.RenumberRows();
   m_listCancel.SetUpdating(true);
   bool buyCancelled = false, sellCancelled = false;
+  int refused = 0;
   ClientInfo* accounts[500] = {};
   const int n = GetGroupClients(accounts);
   for (int i = 0; i < n && !g_bExit; ++i) {
@@ -198,6 +200,7 @@ void CVipHQksDlg::CancelWtByKey(int side) {
           SendCancelRequest(rec, CancelRowKey(rec, order.wtbh), host::tag::kBulkCancel, fields);
       if (!sent.Went()) {
         SayCancelRefused(sent);
+        ++refused;
         continue;
       }
       ++m_nCdSent;
@@ -211,6 +214,9 @@ void CVipHQksDlg::CancelWtByKey(int side) {
   m_listCancel.SetUpdating(false);
   if (buyCancelled) g_bFundsWake = 1;
   if (sellCancelled) SetTimer(vip::TIMER_SELLABLE, 100, nullptr);
+  // The list may show orders of accounts outside the group, or ones already
+  // done: a key that cancels nothing says so.
+  if (m_nCdSent == 0 && refused == 0 && !g_bExit) Tell(Res(kStrNothingToCancel));
   FinishCancelSending();
 }
 

@@ -13,8 +13,8 @@ using fyx::resources::kModuleStringCount;
 using fyx::resources::kModuleStrings;
 
 TEST(StringTable, HoldsEveryIdOnceInOrder) {
-  // The host's 913 texts and the module's own 57.
-  EXPECT_EQ(kModuleStringCount, 970u);
+  // The host's 913 texts and the module's own 58.
+  EXPECT_EQ(kModuleStringCount, 971u);
   EXPECT_EQ(kModuleStrings[0].id, 10001u);
   EXPECT_EQ(kModuleStrings[kModuleStringCount - 1].id, 11606u);
   for (std::size_t i = 1; i < kModuleStringCount; ++i) {

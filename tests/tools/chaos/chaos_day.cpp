@@ -112,8 +112,13 @@ std::string RuleCancel(const std::string& account, const std::string& code, cons
   // next holdings answer.
   std::string cancels;
   for (int i = 0; i < 6; ++i) cancels += Cat({"cancel ", account, " last:", code, "\n"});
+  // The queries answer again, so that the engine can learn of the cancels.
+  std::string queries;
+  for (const char* fn : {"104", "250", "252", "254", "256", "1102", "1108", "1114"})
+    queries += Cat({"policy ", fn, " clear\n"});
   return Cat({"echo chaos: block rule-cancel ", account, " ", code, "\n", "policy 200 clear\n", "policy 202 clear\n",
-              "quote ", code, " ", below, "\n", "advance 500\n", cancels, "advance 20s\n", "echo chaos: block-end\n"});
+              queries, "quote ", code, " ", below, "\n", "advance 500\n", cancels, "advance 20s\n",
+              "echo chaos: block-end\n"});
 }
 
 std::string ServiceBatchCancel(const std::string& account) {
@@ -293,6 +298,8 @@ class DayMaker {
   void OpenMulti() {
     w_.Line("view vips.multihbuysell");
     w_.Line("advance 500");
+    // Opened while the active account is out, the panel never trades.
+    multiIdle_ = out_.count("30001") != 0;
     const int g = fixed_ ? 0 : d_.Below(10);
     multiGroup_ = g < 6 ? "甲组" : g < 8 ? "乙组" : "丙组";
     w_.Line(std::string("select ") + kMulti + " 8780 text=" + multiGroup_);
@@ -671,18 +678,31 @@ class DayMaker {
     // waits for a password the day never types); else, and the
     // multi-account panel always, as the day left them.
     if (smartOpen_ && lockedEver_) w_.Line(std::string("close ") + kSmart);
+    // A panel that never traded says so at each click (tested by the
+    // blocks); the probes need one that trades.
+    if (multiOpen_ && multiIdle_) {
+      w_.Line(std::string("close ") + kMulti);
+      multiOpen_ = false;
+    }
     if (!multiOpen_) OpenMulti();
     if (!smartOpen_ || lockedEver_) OpenSmart();
     w_.Line("echo chaos: quiet");
     w_.Line("advance 2s");
     // The panel may have followed another code, or shown another list,
     // meanwhile.
+    // The active account's group: the probe buys for the active account,
+    // and Z takes back the orders of the group shown.
+    multiGroup_ = "甲组";
+    w_.Line(std::string("select ") + kMulti + " 8780 text=" + multiGroup_);
+    w_.Line("advance 1s");
     w_.Line(std::string("tab ") + kMulti + " 8648 2");
     w_.Line(std::string("type ") + kMulti + " 8609 " + multiCode_);
     w_.Line(std::string("key ") + kMulti + " 8609 ENTER");
     w_.Line("advance 1s");
     w_.Line("echo chaos: probe multi");
-    w_.out << TypeMultiPrice(8665, Price(last_[multiCode_] * 0.98, 2));
+    // At the day's lowest limit (its quotes stay within 9% of the open),
+    // so that it rests.
+    w_.out << TypeMultiPrice(8665, Price(last_[multiCode_] * 0.90, 2));
     w_.Line(std::string("type ") + kMulti + " 8666 100");
     w_.Line(std::string("key ") + kMulti + " 8666 ENTER");
     w_.Line("advance 5s");
@@ -718,6 +738,7 @@ class DayMaker {
   std::set<std::string> out_;
   std::string multiCode_, multiGroup_ = "甲组";
   bool multiOpen_ = false, smartOpen_ = false, locked_ = false;
+  bool multiIdle_ = false;  // the multi-account panel opened while the active account was out
   bool lockedEver_ = false;
   bool orderAnswers_ = true;  // the host answers orders (202), late or not
   int days_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -33,6 +34,8 @@ Played PlayDay(const Day& day, const std::string& modulePath, const std::string&
     options.folder = (folder / "sim").string();
     options.playOn = true;
     fyxsim::Player player(transcript, options);
+    // The audit reads every request of the day, however many.
+    player.Host().Requests().SetHistoryLimit(std::numeric_limits<size_t>::max());
     played.rc = player.Run(lines);
     played.found = Audit(day, player.Host());
     if (inspect) inspect(player.Host());

@@ -8,12 +8,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hostsim/sim_host.h"
 #include "tests/tools/chaos/chaos_audit.h"
 #include "tests/tools/chaos/chaos_day.h"
 #include "tools/fyx-sim/player.h"
@@ -81,6 +83,8 @@ TEST_P(chaos_day, EveryBrokerOrderIsExplainedAndEveryRequestGivesBackWhatItTook)
     options.folder = (folder / "sim").string();
     options.playOn = true;
     fyxsim::Player player(transcript, options);
+    // The audit reads every request of the day, however many.
+    player.Host().Requests().SetHistoryLimit(std::numeric_limits<size_t>::max());
     rc = player.Run(lines);
     found = chaos::Audit(day, player.Host());
   }

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -299,7 +301,9 @@ TEST_P(chaos_request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks)
   ASSERT_TRUE(fyxsim::ParseScenario(day.text, &lines, &err)) << "line " << err.line << ": " << err.reason;
   std::ostringstream transcript;
   std::vector<std::string> found;
-  int unknownBoxes = 0;
+  // "outcome unknown" boxes by their text: one request (or click) is told
+  // once; the engine's later order of the same rule is another.
+  std::map<std::string, int> unknownBoxes;
   int boxesAfterAction = 0;
   ::testing::internal::CaptureStderr();
   {
@@ -308,6 +312,8 @@ TEST_P(chaos_request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks)
     options.folder = (folder / "sim").string();
     options.playOn = true;
     fyxsim::Player player(transcript, options);
+    // The audit reads every request of the day, however many.
+    player.Host().Requests().SetHistoryLimit(std::numeric_limits<size_t>::max());
     player.Run(lines);
     found = chaos::Audit(day, player.Host());
     bool acted = false;
@@ -316,7 +322,7 @@ TEST_P(chaos_request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks)
       if (e.kind == hostsim::EventKind::kPlayer && e.text == "chaos: quiet") acted = false;
       if (acted && e.kind == hostsim::EventKind::kMessageBox) {
         ++boxesAfterAction;
-        if (e.detail.find("委托结果未知") != std::string::npos) ++unknownBoxes;
+        if (e.detail.find("委托结果未知") != std::string::npos) ++unknownBoxes[e.detail];
       }
       return false;
     });
@@ -325,7 +331,7 @@ TEST_P(chaos_request_endings, WhatTheRequestTookIsGivenBackAndTheNextClickWorks)
   fs::remove_all(folder);
   const std::string where = "\n--- scenario\n" + day.text + "\n--- transcript\n" + transcript.str() + stderrText;
   EXPECT_TRUE(found.empty()) << (found.empty() ? "" : found.front()) << where;
-  EXPECT_LE(unknownBoxes, 1) << "\"outcome unknown\" is told once" << where;
+  for (const auto& [text, n] : unknownBoxes) EXPECT_LE(n, 1) << "\"outcome unknown\" is told once: " << text << where;
   if (c.ending.lost && c.action.toldWhenLost && c.ending.after.find("#close") == std::string::npos) {
     EXPECT_GE(boxesAfterAction, 1) << "a click whose answers were lost says so" << where;
   }
