@@ -128,10 +128,13 @@ TEST_F(Cancels, TheLetterKeysCancelTheirSideAcrossTheGroup) {
   Buy("1000");
   Buy("2000");
   ASSERT_EQ(Rows(), 2);
-  // C cancels sells (none); X cancels buys; the batch closes itself.
+  // C cancels sells (none), and says so; X cancels buys; the batch closes
+  // itself.
+  fyx::ui::ClearRecordedMessageBoxes();
   Press(vip::kHistoryDays, 'C');
   EXPECT_TRUE(Cancelled().empty());
   EXPECT_FALSE(Panel().CancelRequestsOut()) << "nothing to cancel closes the batch at once";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"当前帐户组没有可撤的委托，未发出撤单!"});
   Press(vip::kHistoryDays, 'X');
   EXPECT_EQ(Cancelled().size(), 2u);
   for (const auto& s : Cancelled()) {
