@@ -452,13 +452,16 @@ void FromWire(TlInfo* t, const PairedInfoRecord& w) {
 
 BOOL PairedInfo(ServiceCall& call) {
   const int tlbh = call.In<PairedInfoQuery>()->tlbh;
-  const int capacity = std::max(call.Capacity(), 0) / static_cast<int>(sizeof(PairedInfoRecord));
+  const int stated = call.Capacity();
+  const int capacity = std::max(stated, 0) / static_cast<int>(sizeof(PairedInfoRecord));
   call.SetOutLen(0);
   auto* out = call.Out<PairedInfoRecord>();
   if (tlbh != -1) {
     ScopedLock list(PairedOrderLock);
     ScopedLock index(PairedOrderInfoLock);
     if (const TlInfo* t = FindTlInfo(tlbh)) {
+      // A stated buffer too small for the record gets nothing written.
+      if (stated > 0 && capacity < 1) return FALSE;
       PairedInfoRecord w{};
       ToWire(&w, *t);
       std::memcpy(out, &w, sizeof w);

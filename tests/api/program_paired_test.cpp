@@ -518,7 +518,18 @@ TEST_F(PairedServices, StoredPairedOrdersAreFoundListedAndSaved) {
   EXPECT_EQ(GetField(got.mc1, sizeof got.mc1), "浦发银行");
   EXPECT_EQ(GetField(got.Zjzh1, sizeof got.Zjzh1), kIdA);
   EXPECT_EQ(+got.wtsl2, 300);
+  // A buffer stated too small for the record is not written past.
+  struct {
+    std::int32_t head = 0;
+    unsigned char guard[181] = {};
+  } small;
+  outLen = sizeof small.head;
+  EXPECT_FALSE(Call("DorvaGN.FN75", &one, sizeof one, &small, &outLen));
+  EXPECT_EQ(outLen, 0);
+  EXPECT_EQ(small.head, 0);
+  EXPECT_EQ(small.guard[0], 0);
   one.tlbh = 77;
+  outLen = sizeof got;
   EXPECT_TRUE(Call("DorvaGN.FN75", &one, sizeof one, &got, &outLen));
   EXPECT_EQ(outLen, 0);
 

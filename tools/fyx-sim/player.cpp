@@ -25,6 +25,7 @@
 #include "hostsim/sim_port.h"
 #include "platform/files/debug_output.h"
 #include "platform/files/library.h"
+#include "platform/files/profile.h"
 #include "platform/kernel/clock.h"
 #include "platform/text/cp936.h"
 #include "platform/text/format.h"
@@ -122,7 +123,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"login", {&Player::DoLogin, "login ACCOUNT"}},
       {"logout", {&Player::DoLogout, "logout ACCOUNT"}},
       {"active", {&Player::DoActive, "active ACCOUNT"}},
-      {"order", {&Player::DoOrder, "order ACCOUNT buy|sell CODE PRICE QUANTITY"}},
+      {"order", {&Player::DoOrder, "order ACCOUNT buy|sell CODE PRICE QUANTITY [paired=N [pch=N] [state=N] [price=INDEX] [wait=SECONDS]] (paired: the other add-in's leg of paired order N)"}},
       {"cancel", {&Player::DoCancel, "cancel ACCOUNT ORDER-NUMBER|last[:CODE]"}},
       {"advance", {&Player::DoAdvance, "advance DURATION (500, 500ms, 3s, 2m, 1h)"}},
       {"nextday", {&Player::DoNextDay, "nextday"}},
@@ -169,6 +170,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"filedialog", {&Player::DoDialogAnswer, "filedialog PATH | cancel"}},
       {"printdialog", {&Player::DoDialogAnswer, "printdialog ok|cancel [from=N to=N] [landscape=1]"}},
       {"echo", {&Player::DoEcho, "echo TEXT"}},
+      {"connect", {&Player::DoConnect, "connect SECTION KEY=VALUE... (the host's connect.cfg, written before the add-in loads wherever the line stands)"}},
       {"trace", {&Player::DoTrace, "trace on|off"}},
       {"expect", {&Player::DoExpect, "expect request FUNCTION [FIELD=VALUE ...] | answer FUNCTION [ok|refused] | output TEXT | features N | holding ACCOUNT CODE QUANTITY | order ACCOUNT CODE [filled=N] | box TEXT | window CAPTION | text WINDOW ID TEXT | focus WINDOW ID | row WINDOW ID TEXT"}},
   };
@@ -289,6 +291,12 @@ int Player::Run(const std::vector<ScenarioLine>& lines) {
   Transcript* transcript = transcript_.get();
   host_->Events().SetSink([transcript](const hostsim::Event& e) { transcript->Write(e); }, true);
   InstallDialogPlayer();
+  // The add-in reads the host's connect.cfg once, as it loads.
+  for (const ScenarioLine& l : lines) {
+    if (l.command != "connect") continue;
+    for (const auto& [key, value] : l.keys)
+      WritePrivateProfileString(l.words.empty() ? "" : l.words[0], key, value, host_->HomePath() + "connect.cfg");
+  }
   LoadAddin();
   while (!stopped_ && next_ < lines.size()) {
     const ScenarioLine& l = lines[next_++];
@@ -560,7 +568,37 @@ bool Player::DoOrder(const ScenarioLine& l, std::string* why) {
   job->SetFieldDouble(host::field::kPrice, static_cast<float>(Atof(l.words[3])), q->decimals);
   job->SetFieldText(host::field::kQuantity, l.words[4].c_str(), 0);
   job->SetFieldInt(host::field::kPriceType, 0);
-  Print(Format("user places %s %s %s at %s on %s", l.words[1], l.words[4], l.words[2], l.words[3], l.words[0]));
+  const std::string paired = Key(l, "paired", "");
+  if (!paired.empty()) {
+    // A leg as the other add-in sends it: the module takes the order in as
+    // a leg of that paired order.
+    for (const char* key : {"pch", "state", "price", "wait"}) {
+      if (!IsNumber(Key(l, key, "1"), false)) {
+        *why = std::string("a paired leg's ") + key + " is a whole number";
+        return false;
+      }
+    }
+    if (!IsNumber(paired, false)) {
+      *why = "paired names the paired order's number";
+      return false;
+    }
+    namespace f = host::field;
+    job->SetFieldInt(f::kPairedMarker, f::kPairedMarkerValue);
+    job->SetFieldText(f::kPairedNumber, paired.c_str(), 0);
+    job->SetFieldText(f::kPch, Key(l, "pch", "1").c_str(), 0);
+    job->SetFieldText(f::kTlStatus, Key(l, "state", "1").c_str(), 0);
+    job->SetFieldInt(f::kQhFlag, 0);
+    job->SetFieldInt(f::kZhdmB, 0);
+    job->SetFieldInt(f::kTlNum, 1);
+    job->SetFieldText(f::kFsjgIndex, Key(l, "price", "5").c_str(), 0);
+    job->SetFieldInt(f::kFsjgfd, 0);
+    job->SetFieldText(f::kCdys, Key(l, "wait", "5").c_str(), 0);
+    job->SetFieldInt(f::kQhxsFlag, q->decimals);
+    job->SetFieldDouble(f::kZxbddw, q->decimals == 3 ? 0.001f : 0.01f, q->decimals);
+    job->SetFieldInt(f::kQhscFlag, 0);
+  }
+  Print(Format("user places %s %s %s at %s on %s%s", l.words[1], l.words[4], l.words[2], l.words[3], l.words[0],
+               paired.empty() ? std::string() : " as a leg of paired order " + paired));
   job->Send(nullptr, 0, 0, job->GetSerial());
   while (job->Wait(0, 0) != 0) fyx::AdvanceClock(10);
   job->Release();
@@ -1111,6 +1149,15 @@ bool Player::DoMenu(const ScenarioLine& l, std::string* why) {
 
 bool Player::DoEcho(const ScenarioLine& l, std::string*) {
   Print(l.text.size() > 5 ? l.text.substr(5) : "");
+  return true;
+}
+
+bool Player::DoConnect(const ScenarioLine& l, std::string* why) {
+  if (l.words.size() != 1 || l.keys.empty()) {
+    *why = "connect names a section and its keys";
+    return false;
+  }
+  Print("connect.cfg [" + l.words[0] + "] as the add-in loaded it");
   return true;
 }
 

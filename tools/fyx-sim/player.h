@@ -127,6 +127,7 @@ class Player {
   // status 1) and says why; nothing is sent to it.
   bool UserCanReach(HWND w, const ScenarioLine& l);
   bool DoEcho(const ScenarioLine& l, std::string* why);
+  bool DoConnect(const ScenarioLine& l, std::string* why);
   bool DoTrace(const ScenarioLine& l, std::string* why);
   bool DoExpect(const ScenarioLine& l, std::string* why);
   bool DoProfile(const ScenarioLine& l, std::string* why);

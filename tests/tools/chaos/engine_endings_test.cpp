@@ -1,7 +1,8 @@
 // Endings of the trigger engine's own requests that the table of request
 // endings does not cross: a rule's sell whose answer is lost and then comes
-// late as a refusal, two rules guarding one holding, and a preset whose
-// pieces the broker takes only in part. Each is played against the built
+// late as a refusal, two rules guarding one holding, a preset whose
+// pieces the broker takes only in part, and a paired order's close-out
+// whose trade-back is chased. Each is played against the built
 // add-in on a small day of its own; after each the chaos audit holds (no
 // preset or rule sold twice or past what it guards) and what the trader was
 // told and what the broker took are as a trader expects.
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kSetUp =
     "profile system ROOT/SysSet/AUTOFC@GPUSE=1 ROOT/SysSet/AUTOFC@GPVOL=1 ROOT/SysSet/AUTOFC@GPLSVOL=0 "
     "ROOT/SysSet/AUTOFC@GPSJNUM=1\n"
+    "stock 600000 浦发银行 10.00 market=1\n"
     "stock 600010 包钢股份 5.00 market=1\n"
     "stock 600020 中原高速 8.60 market=1\n";
 constexpr const char* kRule = "rule 30001 600020 cbj=8.50 bzs=YES zslx=0 zsbl=3 bcftip=NO setcode=1 xsflag=2\n";
@@ -35,13 +37,21 @@ struct Case {
   const char* what;
   std::string accountAndLists;  // before the login
   std::string middle;           // the action and its ending
-  long long holding;            // 30001's 600020 shares at the start
+  long long holding;            // 30001's shares of soldCode at the start
   std::vector<chaos::Armed> presets, rules;
-  // What the broker took for the engine: 600020 sold, 600010 bought.
+  // What the broker took for the engine: soldCode sold, 600010 bought.
   long long sold, bought;
   const char* toldOnce;  // a box that says this, exactly once ("" none)
   const char* neverTold;  // no box says this
+  const char* soldCode = "600020";
 };
+
+// Paired order 7 over two legs of 30001 (kind 1) on 600000, stored as the
+// other add-in stores it, opening.
+constexpr const char* kStorePaired =
+    "service 83 rec=\"i32:1 i32:7 i8:1 f64:0 f64:0 f64:0 i8:0 i16:1 s10:600000 s20:浦发银行 i8:0 i8:0 i32:1000 "
+    "f64:9.50 s31:30001 i8:0 i16:1 s10:600000 s20:浦发银行 i8:1 i8:0 i32:1000 f64:10.50 s31:30001 i32:1 i32:1\" "
+    "size=197\n";
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
@@ -63,26 +73,37 @@ std::vector<Case> Cases() {
        "preset 30001 600010 wtsl=25000 mdtype=0 cfjg=5.10 bsflag=0 gddm=A30001 zhlb=1 setcode=1 xsflag=2 bcftip=0\n",
        "echo chaos: action preset\nquote 600010 5.10\nadvance 5s\nquote 600010 5.20\nadvance 5s\n", 0,
        {{"30001", "600010", 0, 25000}}, {}, 0, 10000, "部分未能委托", ""},
+      // The leg's buy fills 400 of 1000; the close-out takes back the rest
+      // and sells the 400 at the fifth ask, where it rests. 100 fill; once
+      // its wait is over the chase cancels and sends again only the 300
+      // the cancel took back, which fill.
+      {"a paired order closed out chases its trade-back",
+       "connect VERSION HasTl=2\naccount 30001 user=u30001 funds=1000000 name=甲户\nholding 30001 600000 5000 9.50\n",
+       std::string("echo chaos: action paired\n") + kStorePaired +
+           "advance 1s\norder 30001 buy 600000 9.50 1000 paired=7 price=0 wait=5\nadvance 2s\n"
+           "pushfill 30001 last:600000 400 9.50\nadvance 3s\nservice 73 rec=\"i32:7 i8:2\" size=5\nadvance 1s\n"
+           "pushfill 30001 last:600000 100 10.05\nadvance 8s\npushfill 30001 last:600000 300 10.05\nadvance 10s\n",
+       5000, {}, {}, 400, 0, "", "", "600000"},
   };
 }
 
 chaos::Day DayOf(const Case& c) {
   chaos::Day day;
   day.text = std::string(kSetUp) + c.accountAndLists + kLogin + c.middle + kQuietEnd;
-  for (const char* code : {"600010", "600020"}) {
+  for (const char* code : {"600000", "600010", "600020"}) {
     day.securities[code] = {code, 1, 2};
     day.engineCodes.insert(code);
   }
   day.presets = c.presets;
   day.rules = c.rules;
   day.largestTyped = 25000;
-  if (c.holding > 0) day.holdings[{"30001", "600020"}] = c.holding;
+  if (c.holding > 0) day.holdings[{"30001", c.soldCode}] = c.holding;
   return day;
 }
 
-class engine_endings : public ::testing::TestWithParam<Case> {};
+class chaos_engine_endings : public ::testing::TestWithParam<Case> {};
 
-TEST_P(engine_endings, TheEngineSellsAndBuysWhatItHoldsAndSaysWhatWasRefused) {
+TEST_P(chaos_engine_endings, TheEngineSellsAndBuysWhatItHoldsAndSaysWhatWasRefused) {
   const Case& c = GetParam();
   const chaos::Day day = DayOf(c);
   std::vector<std::string> boxes;
@@ -95,7 +116,7 @@ TEST_P(engine_endings, TheEngineSellsAndBuysWhatItHoldsAndSaysWhatWasRefused) {
     });
     if (auto a = host.Broker().Account("30001")) {
       for (const auto& o : a->orders) {
-        if (o.code == "600020" && o.direction == 1) sold += o.quantity - o.cancelled;
+        if (o.code == c.soldCode && o.direction == 1) sold += o.quantity - o.cancelled;
         if (o.code == "600010" && o.direction == 0) bought += o.quantity - o.cancelled;
       }
     }
@@ -126,6 +147,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, engine_endings, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(cases, chaos_engine_endings, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace
