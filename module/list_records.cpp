@@ -1,5 +1,6 @@
 #include "module/list_records.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/text/cp936.h"
@@ -210,6 +211,33 @@ int ExchangeVipzhtlItem(TlInfo* r, const CXmlSection& s, const char*) {
   return 1;
 }
 
+// A leg's state is stored as its number, as the part's is: stored as a
+// truth value, every state past 1 came back as 1 and a closed-out leg
+// traded back again at the next login. A list stored that way still loads
+// ("YES" 1, "NO" 0).
+namespace {
+
+void PxLegState(const CXmlSection& s, int* state) {
+  if (!s.IsLoading()) {
+    LONG n = *state;
+    PX_Long(s, "ntlstatus", &n, 0);
+    return;
+  }
+  char text[16] = {};
+  PxText(s, "ntlstatus", text);
+  if (std::strcmp(text, "YES") == 0) {
+    *state = 1;
+  } else if (std::strcmp(text, "NO") == 0 || text[0] == '\0') {
+    *state = 0;
+  } else {
+    LONG n = 0;
+    PX_Long(s, "ntlstatus", &n, 0);
+    *state = static_cast<int>(n);
+  }
+}
+
+}  // namespace
+
 int ExchangeTlwtSubItem(TlWtLeg* r, const CXmlSection& s, const char*) {
   PxTime(s, "", r->wtsj, kZeroTime);
   PxTime(s, "cdsj", r->cdsj, kZeroTime);
@@ -220,7 +248,7 @@ int ExchangeTlwtSubItem(TlWtLeg* r, const CXmlSection& s, const char*) {
   PxName<20>(s, "zqmc", r->zqmc);
   PxText(s, "gddm", r->gddm);
   PxText(s, "xwdm", r->xwdm);
-  PX_Bool(s, "ntlstatus", &r->ntlstatus, FALSE);
+  PxLegState(s, &r->ntlstatus);
   PX_Bool(s, "bsflag", &r->bsflag, FALSE);
   PX_Long(s, "djsl", &r->djsl, 0);
   PX_Double(s, "djje", &r->djje, 0.0);

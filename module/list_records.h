@@ -244,7 +244,7 @@ struct TlWtLeg {
   char wtbh[30] = {};
   char zqdm[10] = {};
   char zqmc[NameRoom(20)] = {};
-  int ntlstatus = 0;  // stored as YES/NO
+  int ntlstatus = 0;  // stored as its number
   int bsflag = 0;     // stored as YES/NO
   int kpflag = 0;
   int djsl = 0;

@@ -195,7 +195,7 @@ TEST(ListRecords, EachExchangeWritesItsKeysInOrderWithTheirDefaults) {
   const std::string tlwt = "btlwt=NO" + Times("kssj_", "0 0 0 0 0 0") + " ntlnum=0 tlbh=0 ntlstatus=0 noperator=0";
   const std::string tlwtLeg =
       Times("", "0 0 0 0 0 0").substr(1) + Times("cdsj_", "0 0 0 0 0 0") +
-      " bcdoperflag=NO pch=0 wtbh:29 zqdm:9 zqmc:19 gddm:30 xwdm:20 ntlstatus=NO bsflag=NO djsl=0"
+      " bcdoperflag=NO pch=0 wtbh:29 zqdm:9 zqmc:19 gddm:30 xwdm:20 ntlstatus=0 bsflag=NO djsl=0"
       " djje=0.000000 bqhflag=NO lhycs=0 setcode=0 kpflag=0 closewtsl=0 bzhdm=NO zhdm:9 zhmc:19 wtsl=0 cjsl=0"
       " bcdflag=NO bendtlflag=NO nfsjgindex=0 nfsjgfd=0 ncdys=5 qhxsflag=2 zxbddw=0.010000 nqhscflag=0";
 
@@ -404,6 +404,7 @@ TEST_F(AccountLists, PairedOrderOrdersNestTheirLegsAndFinishedOrOldOnesAreDroppe
       TlWtLeg& l = r->legs.emplace_back();
       l.wtsj = YmdTime{2026, 12, i == legs - 1 ? legDay : 28, 9, 31, 0};
       l.bsflag = 1;
+      l.ntlstatus = 107 + i;  // a chase, a trade-back and a rest still to send
       std::strcpy(l.wtbh, ("W" + std::to_string(tlbh * 10 + i)).c_str());
     }
     rec_->TlWtList.push_back(r);
@@ -420,6 +421,11 @@ TEST_F(AccountLists, PairedOrderOrdersNestTheirLegsAndFinishedOrOldOnesAreDroppe
   EXPECT_EQ(kept.tlbh, 1);
   ASSERT_EQ(kept.legs.size(), 3u);
   EXPECT_EQ(kept.legs.front().bsflag, 1) << "stored as YES, read back as 1";
+  // A leg's state comes back as it was: read back as a truth value, a
+  // closed-out leg would trade back again.
+  std::vector<int> states;
+  for (const TlWtLeg& l : kept.legs) states.push_back(l.ntlstatus);
+  EXPECT_EQ(states, (std::vector<int>{107, 108, 109}));
   EXPECT_STREQ(kept.legs.back().wtbh, "W12");
   EXPECT_EQ(rec_->TlWtMap.count("tl1wt"), 1u);
   Restart();

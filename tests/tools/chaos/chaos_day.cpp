@@ -116,9 +116,12 @@ std::string RuleCancel(const std::string& account, const std::string& code, cons
   std::string queries;
   for (const char* fn : {"104", "250", "252", "254", "256", "1102", "1108", "1114"})
     queries += Cat({"policy ", fn, " clear\n"});
+  // A query whose answer the day dropped would hold its worker until it
+  // gives up: it is answered now, as a lost connection.
+  queries += "policy 254 release\n";
   return Cat({"echo chaos: block rule-cancel ", account, " ", code, "\n", "policy 200 clear\n", "policy 202 clear\n",
-              queries, "quote ", code, " ", below, "\n", "advance 500\n", cancels, "advance 20s\n",
-              "echo chaos: block-end\n"});
+              queries, "quote ", code, " ", below, "\n", "advance 500\n", cancels,
+              "advance 20s\n", "echo chaos: block-end\n"});
 }
 
 std::string ServiceBatchCancel(const std::string& account) {
@@ -133,6 +136,24 @@ std::string ServiceOrder(const std::string& account, const std::string& code, co
               std::to_string(quantity), "\n", "service 36 rec=\"i32:", kind, " s100:", account, " s10:", code, " s20:",
               name, " i32:", std::to_string(direction), " i32:0 f64:", price, " i32:0 i32:", std::to_string(quantity),
               " i32:0\" size=135 show=\"i32 s31 s100\"\n"});
+}
+
+std::string PairedChase(const std::string& account, int tlbh, const std::string& legPrice, const std::string& fillPrice) {
+  const std::string n = std::to_string(tlbh);
+  const std::string leg = " i16:1 s10:600000 s20:浦发银行 ";
+  // The leg's order and its fills need answers; queries too, for the
+  // worker to learn of them.
+  std::string clear;
+  for (const char* fn : {"200", "202", "104", "250", "252", "254", "256", "1102", "1108", "1114"})
+    clear += Cat({"policy ", fn, " clear\n"});
+  return Cat({"echo chaos: block paired ", account, " ", n, "\n", clear, "service 83 rec=\"i32:1 i32:", n,
+              " i8:1 f64:0 f64:0 f64:0 i8:0", leg, "i8:0 i8:0 i32:1000 f64:", legPrice, " s31:", account, " i8:0", leg,
+              "i8:1 i8:0 i32:1000 f64:", legPrice, " s31:", account, " i32:1 i32:1\" size=197\n", "advance 1s\n",
+              "order ", account, " buy 600000 ", legPrice, " 1000 paired=", n, " price=0 wait=5\n", "advance 2s\n",
+              "pushfill ", account, " last:600000 400 ", legPrice, "\n", "advance 3s\n", "service 73 rec=\"i32:", n,
+              " i8:2\" size=5\n", "advance 1s\n", "pushfill ", account, " last:600000 100 ", fillPrice, "\n",
+              "advance 8s\n", "pushfill ", account, " last:600000 300 ", fillPrice, "\n", "advance 10s\n",
+              "echo chaos: block-end\n"});
 }
 
 std::string Grid(long long quantity, int levels, const std::string& price, const std::string& policy,
@@ -191,6 +212,8 @@ class DayMaker {
 
   void SetUp() {
     w_.Line("# chaos day, seed " + std::to_string(day_.seed));
+    // The host offers paired orders.
+    w_.Line("connect VERSION HasTl=2");
     w_.Line("profile system ROOT/SysSet/AUTOFC@GPUSE=1 ROOT/SysSet/AUTOFC@GPVOL=1 ROOT/SysSet/AUTOFC@GPLSVOL=0 "
             "ROOT/SysSet/AUTOFC@GPSJNUM=2");
     Security({"600000", "浦发银行", 10.00, 1, 2, 0.01}, false);
@@ -279,6 +302,9 @@ class DayMaker {
     OpenMulti();
     OpenSmart();
     w_.Line("advance 2s");
+    // A paired order of the other add-in, closed out and chased, before
+    // the day's steps: its legs live through the day's logouts and days.
+    PairedBlock();
   }
 
   void Holding(const std::string& a, const std::string& code, long long q, const std::string& cost, long long today) {
@@ -619,6 +645,15 @@ class DayMaker {
     w_.Line("advance 1s");
     w_.Line(std::string("click ") + kSmart + " 1591");
   }
+  void PairedBlock() {
+    if (!In("30003")) return Advance();
+    // Bought below the market and sold back above its fifth ask, whatever
+    // the quotes did meanwhile.
+    const double last = last_["600000"];
+    Typed(1000);
+    w_.out << blocks::PairedChase("30003", nextPaired_++, Price(last * 0.95, 2), Price(last * 1.15, 2));
+    orderAnswers_ = true;
+  }
   void GroupSwitch() {
     if (!multiOpen_) return OpenMulti();
     const int g = d_.Below(3);
@@ -742,6 +777,7 @@ class DayMaker {
   bool lockedEver_ = false;
   bool orderAnswers_ = true;  // the host answers orders (202), late or not
   int days_ = 0;
+  int nextPaired_ = 7;
 };
 
 }  // namespace

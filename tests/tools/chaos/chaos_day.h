@@ -87,6 +87,11 @@ std::string ServiceBatchCancel(const std::string& account);
 // A service function's order (FN36) of account.
 std::string ServiceOrder(const std::string& account, const std::string& code, const std::string& name,
                          const std::string& price, long long quantity, int direction);
+// Paired order tlbh over two legs of account on 600000, stored as the other
+// add-in stores it; its buy leg fills 400 of 1000 and the pair is closed out:
+// the trade-back of the 400 rests, fills 100, and its chase sends again
+// only what its cancel took back.
+std::string PairedChase(const std::string& account, int tlbh, const std::string& legPrice, const std::string& fillPrice);
 // The grid quick order: F1, a second F1 while the first batch is out, and
 // the close after the bounded wait.
 std::string Grid(long long quantity, int levels, const std::string& price, const std::string& policy,

@@ -84,6 +84,17 @@ std::vector<Case> Cases() {
            "pushfill 30001 last:600000 400 9.50\nadvance 3s\nservice 73 rec=\"i32:7 i8:2\" size=5\nadvance 1s\n"
            "pushfill 30001 last:600000 100 10.05\nadvance 8s\npushfill 30001 last:600000 300 10.05\nadvance 10s\n",
        5000, {}, {}, 400, 0, "", "", "600000"},
+      // The same close-out, the account logging out while the chase rests:
+      // the next login takes the legs back as they were, and the chase goes
+      // on with the 300 alone.
+      {"a paired order's chase across a logout",
+       "connect VERSION HasTl=2\naccount 30001 user=u30001 funds=1000000 name=甲户\nholding 30001 600000 5000 9.50\n",
+       std::string("echo chaos: action paired\n") + kStorePaired +
+           "advance 1s\norder 30001 buy 600000 9.50 1000 paired=7 price=0 wait=5\nadvance 2s\n"
+           "pushfill 30001 last:600000 400 9.50\nadvance 3s\nservice 73 rec=\"i32:7 i8:2\" size=5\nadvance 1s\n"
+           "pushfill 30001 last:600000 100 10.05\nadvance 5500\nlogout 30001\nadvance 20s\nlogin 30001\n"
+           "active 30001\nadvance 20s\npushfill 30001 last:600000 300 10.05\nadvance 10s\n",
+       5000, {}, {}, 400, 0, "", "", "600000"},
   };
 }
 
