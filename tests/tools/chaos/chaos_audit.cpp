@@ -97,7 +97,13 @@ class Auditor {
     if (t.rfind("user cancels order ", 0) == 0) hostCancels_++;
     if (t.rfind("login ", 0) == 0) session_[Word(t, 1)]++;
     if (t.rfind("login ", 0) == 0 && firstLogin_ == 0) firstLogin_ = e.timeMs;
-    if (t.rfind("user presses Grid", 0) == 0 && t.find(" F1") != std::string::npos) ++gridBatch_;
+    if (t.rfind("user presses Grid", 0) == 0 && t.find(" F1") != std::string::npos) {
+      ++gridBatch_;
+      // A press while an order of the grid's batch is unanswered sends
+      // nothing, then or once that batch is answered.
+      for (const auto& [serial, batch] : gridOrders_)
+        if (!answeredAt_.count(serial) && e.timeMs - windowSent_[serial].at < kGiveUpMs) gridPressedWhileOut_ = true;
+    }
     if (t.rfind("logout ", 0) == 0) logouts_[Word(t, 1)].push_back(e.timeMs);
     if (t.rfind("next trading day", 0) == 0 || t.rfind("nextday", 0) == 0) dayChanges_.push_back(e.timeMs);
     if (t.rfind("quote ", 0) == 0 && Word(t, 2) == "last") QuoteMoved(Word(t, 1), std::atof(Word(t, 3).c_str()));
@@ -277,6 +283,14 @@ class Auditor {
   // throttle held has them leave within the bounded wait, or says why then.
   void CloseAction() {
     if (action_ == "multi-buy" && !sentForAction_ && !said_) heldSince_.push_back(actionAt_);
+    if (action_ == "grid" && gridPressedWhileOut_) {
+      const size_t at = actionArgs_.find("levels=");
+      const size_t levels = at == std::string::npos ? 0 : static_cast<size_t>(std::atoi(actionArgs_.c_str() + at + 7));
+      if (levels > 0 && gridOrders_.size() > levels)
+        Find("[grid twice] the grid sent " + std::to_string(gridOrders_.size()) + " orders for a batch of " +
+             std::to_string(levels) + ": F1 pressed while its batch was out sent it again");
+    }
+    gridPressedWhileOut_ = false;
     if (action_ == "grid" && gridRefusedAt_ != 0)
       Find("[refusal silent] the grid's order refused at " + Clock(gridRefusedAt_) + " was never told");
     gridRefusedAt_ = 0;
@@ -546,6 +560,7 @@ class Auditor {
   HWND gridWindow_ = nullptr;
   std::map<DWORD, int> gridOrders_;  // the grid window's orders by the F1 press that sent them
   int gridBatch_ = 0;
+  bool gridPressedWhileOut_ = false;
   std::set<HWND> seenWindows_;
   // (account, code) -> shares of buys filled so far, at the broker's
   // reports: what reverse sells may come to.
