@@ -105,6 +105,9 @@ class CDlgYtd : public CFeatureView {
   BOOL SendFundsQuery();
   BOOL QueryMaxSell();
   LRESULT OnHostReply(WPARAM wp, LPARAM lp);
+  // Whether a buyable (buy) or sellable answer was asked for what the view
+  // shows now: the active account and the chosen direction.
+  bool AnswerFitsView(IKrJob* answer, bool buy) const;
   void OnFundsReply(IKrJob* answer);
   void OnSellableReply(IKrJob* answer);
   void OnLookupReply(IKrJob* answer);

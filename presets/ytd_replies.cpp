@@ -170,7 +170,8 @@ LRESULT CDlgYtd::OnHostReply(WPARAM wp, LPARAM lp) {
       break;
     case ytd::kTagMaxBuy:
       EnableView(1);
-      if (answer->GetReturnCode() == 0 && FirstRow(answer.get())) ShowMaxValue(FieldOf(answer.get(), f::kSellable));
+      if (AnswerFitsView(answer.get(), true) && answer->GetReturnCode() == 0 && FirstRow(answer.get()))
+        ShowMaxValue(FieldOf(answer.get(), f::kSellable));
       break;
     default: EnableView(1); break;
   }
@@ -178,6 +179,7 @@ LRESULT CDlgYtd::OnHostReply(WPARAM wp, LPARAM lp) {
 }
 
 void CDlgYtd::OnFundsReply(IKrJob* answer) {
+  if (!AnswerFitsView(answer, true)) return;
   const ClientInfo* rec = CurrentAccount();
   const std::string account = rec ? rec->szRequestAccount : std::string();
   double available = 0.0;
@@ -205,15 +207,21 @@ void CDlgYtd::OnFundsReply(IKrJob* answer) {
   ShowMaxValue(Format("%I64d", q));
 }
 
-void CDlgYtd::OnSellableReply(IKrJob* answer) {
-  // An answer asked for the account shown before: the account change has
-  // asked again for this one. Compared as asked: on the active client.
+bool CDlgYtd::AnswerFitsView(IKrJob* answer, bool buy) const {
+  // An answer asked for the account shown before, or for the other
+  // direction: the change has asked again for what the view shows now.
+  // The account is compared as asked: on the active client.
+  if ((m_cbDirection.GetCurSel() == 0) != buy) return false;
   char asked[100] = {};
   answer->GetRequestText(f::kAccountId, asked, sizeof asked, "");
   IAddinPort* port = m_helpers.pPort;
   HostRef<IKrClient> client(port ? port->GetActiveClient() : nullptr);
   const char* active = client ? client->GetAccountId() : nullptr;
-  if (!active || ytd::FieldText(asked, sizeof asked) != active) {
+  return active != nullptr && ytd::FieldText(asked, sizeof asked) == active;
+}
+
+void CDlgYtd::OnSellableReply(IKrJob* answer) {
+  if (!AnswerFitsView(answer, false)) {
     EnableView(1);
     return;
   }

@@ -239,5 +239,53 @@ TEST_F(AccountChangeTest, ALateSellableAnswerOfTheAccountBeforeIsNotTaken) {
   EXPECT_STREQ(stored[0].xwdm, "");
 }
 
+// An answer that comes after the view changed what it shows, its account
+// or its direction, leaves the figure of what it shows now.
+TEST_F(AccountChangeTest, ALateAnswerForWhatTheViewNoLongerShowsLeavesTheFigure) {
+  struct Case {
+    const char* name;
+    bool askedBuy;  // the late answer is the buyable one, else the sellable
+    bool change;    // the second account becomes the current one
+    const char* shown;
+  } cases[] = {
+      {"buyable of the account before, after sell and the change", true, true, "300"},
+      {"buyable, after the user chose sell", true, false, "800"},
+      {"sellable, after the user chose buy", false, false, "10000"},
+  };
+  Broker().SetHolding(kSecondId, kStockSh, 300, 9.5);
+  Broker().SetFunds(kAccountId, 100000);
+  const auto askBuyable = [&] {
+    View().m_strPrice = "10.00";
+    View().QueryMaxBuy();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness_->SetActive(client_);
+    Advance(300);
+    View().OnReset();
+    Choose(ytd::kDirection, c.askedBuy ? 0 : 1);
+    const WORD late = c.askedBuy ? host::fn::kFunds : host::fn::kHoldings;
+    Host().Requests().SetPolicy(late, hostsim::FunctionPolicy::Delay(2000));
+    if (c.askedBuy)
+      askBuyable();
+    else
+      Type(ytd::kCode, kStockSh);
+    Advance(100);
+    Host().Requests().SetPolicy(late, hostsim::FunctionPolicy{});
+    Choose(ytd::kDirection, c.askedBuy ? 1 : 0);
+    if (c.askedBuy)
+      Type(ytd::kCode, kStockSh);
+    else
+      askBuyable();
+    Advance(300);
+    if (c.change) harness_->SetActive(second_);
+    Advance(300);
+    ASSERT_EQ(MaxValue(), c.shown) << "before the late answer";
+    Advance(3000);
+    EXPECT_EQ(MaxValue(), c.shown);
+    EXPECT_EQ(View().m_bBusy, 0);
+  }
+}
+
 }  // namespace
 }  // namespace ytd_test
