@@ -471,7 +471,9 @@ class DayMaker {
     w_.Line(std::string("click \"") + kQuickSell + "\" 1");
     w_.Line("advance " + std::string(d_.Chance(50) ? "1s" : "35s"));
     w_.Line(std::string("close \"") + kQuickSell + "\"");
-    w_.Line("advance 35s");
+    // Past the bounded wait: a piece the throttle held may leave up to a
+    // place's return after the click, and is waited for from then.
+    w_.Line("advance 65s");
     w_.Line(std::string("close \"") + kQuickSell + "\"");
     w_.Line("advance 500");
   }
