@@ -747,6 +747,9 @@ class DayMaker {
     // cancels left.
     w_.Line("advance 10s");
     w_.Line("echo chaos: probe multi-cancel");
+    // A new preset (a reverse of a fill the day left) brings the preset
+    // list to the front; Z is a key of the cancel list.
+    w_.Line(std::string("tab ") + kMulti + " 8648 2");
     w_.Line(std::string("key ") + kMulti + " 8670 Z");
     w_.Line("advance 5s");
     w_.Line("echo chaos: probe smart");
