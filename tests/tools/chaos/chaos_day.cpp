@@ -753,6 +753,10 @@ class DayMaker {
     w_.Line(std::string("key ") + kMulti + " 8670 Z");
     w_.Line("advance 5s");
     w_.Line("echo chaos: probe smart");
+    // A book asked for while the active account was out stays empty: the
+    // trader types the code again.
+    w_.Line(std::string("type ") + kSmart + " 8609 600000");
+    w_.Line("advance 1s");
     w_.Line(std::string("type ") + kSmart + " 8666 100");
     w_.Line("menu id=34880");
     w_.Line(std::string("click ") + kSmart + " 1368");
