@@ -471,7 +471,9 @@ class DayMaker {
     w_.Line(std::string("click \"") + kQuickSell + "\" 1");
     w_.Line("advance " + std::string(d_.Chance(50) ? "1s" : "35s"));
     w_.Line(std::string("close \"") + kQuickSell + "\"");
-    w_.Line("advance 35s");
+    // Past the bounded wait: a piece the throttle held may leave up to a
+    // place's return after the click, and is waited for from then.
+    w_.Line("advance 65s");
     w_.Line(std::string("close \"") + kQuickSell + "\"");
     w_.Line("advance 500");
   }
@@ -745,9 +747,16 @@ class DayMaker {
     // cancels left.
     w_.Line("advance 10s");
     w_.Line("echo chaos: probe multi-cancel");
+    // A new preset (a reverse of a fill the day left) brings the preset
+    // list to the front; Z is a key of the cancel list.
+    w_.Line(std::string("tab ") + kMulti + " 8648 2");
     w_.Line(std::string("key ") + kMulti + " 8670 Z");
     w_.Line("advance 5s");
     w_.Line("echo chaos: probe smart");
+    // A book asked for while the active account was out stays empty: the
+    // trader types the code again.
+    w_.Line(std::string("type ") + kSmart + " 8609 600000");
+    w_.Line("advance 1s");
     w_.Line(std::string("type ") + kSmart + " 8666 100");
     w_.Line("menu id=34880");
     w_.Line(std::string("click ") + kSmart + " 1368");
