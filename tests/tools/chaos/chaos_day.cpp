@@ -16,6 +16,10 @@ const char* const kSmart = "智能交易精灵";
 const char* const kGrid = "Grid疾风交易";
 const char* const kQuickSell = "疾风卖出  600000  浦发银行 ↑↓ ←→";
 const char* const kPrefill = "预填单";
+// The add-in's bounded wait for a query's answer and the longest a worker
+// then leaves the account alone (accounts/request_layer.h, stalled_accounts.h).
+constexpr int kAnswerWaitMs = 30000;
+constexpr int kStallBackoffMs = 300000;
 
 // Draws from the generator's raw output, the same on every library.
 class Draw {
@@ -107,7 +111,8 @@ std::string InsertLogout(const std::string& account, const std::string& row) {
               "tab ", kMulti, " 8648 2\n", "advance 1s\n"});
 }
 
-std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below) {
+std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below,
+                       int settleMs) {
   // The stop sells in pieces: every one of them is taken back, before the
   // next holdings answer.
   std::string cancels;
@@ -119,8 +124,9 @@ std::string RuleCancel(const std::string& account, const std::string& code, cons
   // A query whose answer the day dropped would hold its worker until it
   // gives up: it is answered now, as a lost connection.
   queries += "policy 254 release\n";
+  const std::string settle = settleMs > 0 ? "advance " + std::to_string(settleMs) + "\n" : "";
   return Cat({"echo chaos: block rule-cancel ", account, " ", code, "\n", "policy 200 clear\n", "policy 202 clear\n",
-              queries, "quote ", code, " ", below, "\n", "advance 500\n", cancels,
+              queries, settle, "quote ", code, " ", below, "\n", "advance 500\n", cancels,
               "advance 20s\n", "echo chaos: block-end\n"});
 }
 
@@ -362,16 +368,21 @@ class DayMaker {
   void Policy() {
     static const std::vector<std::string> functions = {"202", "202", "200", "250", "252", "254", "104", "256"};
     const std::string& fn = d_.Pick(functions);
+    const bool query = fn != "202" && fn != "200";
     switch (d_.Below(5)) {
       case 0:
         w_.Line("policy " + fn + " drop");
         if (fn == "202") orderAnswers_ = false;
+        queriesStalled_ = queriesStalled_ || query;
         break;
-      case 1:
+      case 1: {
         // Now and then past the bounded wait.
-        w_.Line("policy " + fn + " delay=" + std::to_string(d_.Chance(15) ? d_.Between(31, 40) * 1000 : d_.Between(1, 8) * 1000));
+        const int ms = d_.Chance(15) ? d_.Between(31, 40) * 1000 : d_.Between(1, 8) * 1000;
+        w_.Line("policy " + fn + " delay=" + std::to_string(ms));
         if (fn == "202") orderAnswers_ = true;
+        queriesStalled_ = queriesStalled_ || (query && ms > kAnswerWaitMs);
         break;
+      }
       case 2:
         w_.Line("policy " + fn + " fail=柜台拒绝");
         if (fn == "202") orderAnswers_ = true;
@@ -608,7 +619,14 @@ class DayMaker {
   }
   void RuleCancelBlock() {
     if (!In("30001")) return Advance();
-    w_.out << blocks::RuleCancel("30001", "600020", Price(8.40 * (1.0 - d_.Between(4, 8) / 100.0), 2));
+    // The rule sells again once a holdings answer shows the shares back.
+    // A query the day left unanswered past the bounded wait makes the
+    // workers leave the account alone for a back-off that doubles with each
+    // such query, across days, up to kStallBackoffMs; one still out now may
+    // start it at the end of its wait. The block lets that pass first.
+    const int settle = queriesStalled_ ? kAnswerWaitMs + kStallBackoffMs + 5000 : 0;
+    queriesStalled_ = false;
+    w_.out << blocks::RuleCancel("30001", "600020", Price(8.40 * (1.0 - d_.Between(4, 8) / 100.0), 2), settle);
   }
   void ServiceOrderBlock() {
     // Now and then of the other market's code, for an account without it.
@@ -785,6 +803,9 @@ class DayMaker {
   bool multiIdle_ = false;  // the multi-account panel opened while the active account was out
   bool lockedEver_ = false;
   bool orderAnswers_ = true;  // the host answers orders (202), late or not
+  // A query (not an order or cancel) went unanswered past the bounded wait
+  // since the last rule-cancel block let the workers' back-off pass.
+  bool queriesStalled_ = false;
   int days_ = 0;
   int nextPaired_ = 7;
 };

@@ -80,7 +80,10 @@ std::string PrefillSwitch(const std::string& from, const std::string& to, long l
 std::string InsertLogout(const std::string& account, const std::string& row);
 // The stop-loss of account's rule sells code; the trader takes the order
 // back while the price stays past the stop: the rule sells again.
-std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below);
+// settleMs: how long the block lets the account's queries come back
+// before the price moves (see the day's use).
+std::string RuleCancel(const std::string& account, const std::string& code, const std::string& below,
+                       int settleMs = 0);
 // The batch cancel service (quick cancel of an account's open orders) while
 // the cancels' answers are lost.
 std::string ServiceBatchCancel(const std::string& account);
