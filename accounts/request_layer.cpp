@@ -166,7 +166,7 @@ bool ShouldWaitForAnswer(const ClientInfo* rec) {
 BOOL WaitForAnswer(ClientInfo* rec, IKrJob* job, bool sleepFirst, DWORD bound) {
   t_timedOut = false;
   const DWORD start = GetTickCount();
-  while (Usable(rec)) {
+  while (Usable(rec) && rec->bLoggingOut.load() == 0) {
     if (sleepFirst) Sleep(10);
     if (job->Wait(0, 0) == 0) return TRUE;
     if (GetTickCount() - start >= bound) {

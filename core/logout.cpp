@@ -211,6 +211,9 @@ void StoreTriggerLists(ClientInfo* rec) {
 // when this was the last logged-in account; g_bExit is then 1.
 bool LogOutRecord(CFyxAddin& addin, ClientInfo* rec, const std::string& clientKey, bool tellPanels) {
   const TipListOps* ops = GetTipListOps();
+  // An order routine waiting for an answer would outlast the settle below
+  // and leave its preset stored armed: the waits end now, the answer unseen.
+  rec->bLoggingOut = 1;
   // The orders being placed mark their presets and rules first; then the
   // lists are stored while the account is still logged in (no store is
   // made afterwards), so a preset just placed is not armed at the next login.

@@ -248,6 +248,7 @@ struct ClientInfo {
   std::atomic<int> bLoggedIn{0};
   std::atomic<int> bReady{0};                // the connected flag
   std::atomic<int> bCurrent{0};              // the active flag
+  std::atomic<int> bLoggingOut{0};           // its logout has begun: no answer is waited for now
   int GddmRowCount = 0;
   int nKind = 0;                             // QSID
   std::atomic<int> nFillsQueryState{0};      // 4 = first full pass pending, 1 = incremental

@@ -56,7 +56,7 @@ constexpr int kFuturesMarketSell = 68;
 bool Tracing() { return g_bTraceLog.load() != 0; }
 
 bool Ready(const ClientInfo* rec) {
-  return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0 && g_bExit.load() == 0;
+  return rec->bLoggedIn.load() != 0 && rec->bReady.load() != 0 && rec->bLoggingOut.load() == 0 && g_bExit.load() == 0;
 }
 
 template <std::size_t N>

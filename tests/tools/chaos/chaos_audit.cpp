@@ -152,6 +152,7 @@ class Auditor {
       actionAt_ = e.timeMs;
       said_ = false;
       sentForAction_ = false;
+      quickSellSent_ = false;
       gridWindow_ = nullptr;
       gridOrders_.clear();
     }
@@ -374,7 +375,12 @@ class Auditor {
       if (!held) Find("[shareholder code] " + what + " carries \"" + gddm + "\", which the account does not hold");
     }
     if (direction == 0 && quantity > day_.largestTyped) Find("[too many] " + what + ": more than any step typed");
-    if (direction == 1 && quantity > Owned(account, code))
+    // The quick sell's confirmation sends what the trader confirmed on the
+    // active account, held or not; the broker refuses what it cannot sell.
+    const bool confirmedQuickSell = window && action_ == "quick-sell" && !quickSellSent_ && direction == 1 &&
+                                    actionArgs_ == "quick-sell " + code + " " + std::to_string(quantity);
+    if (confirmedQuickSell) quickSellSent_ = true;
+    if (direction == 1 && quantity > Owned(account, code) && !confirmedQuickSell)
       Find("[too many] " + what + ": more than the account ever held");
 
     if (hostOrders_ > 0 && !window) {
@@ -531,7 +537,7 @@ class Auditor {
   std::string probe_, action_;
   std::int64_t lastAction_ = 0, actionAt_ = 0, quietAt_ = 0;
   int hostOrders_ = 0, hostCancels_ = 0;
-  bool locked_ = false, quiet_ = false, said_ = false, sentForAction_ = false;
+  bool locked_ = false, quiet_ = false, said_ = false, sentForAction_ = false, quickSellSent_ = false;
   // What the rules read of the windows' requests, the logouts and the days.
   struct WindowSent {
     std::int64_t at;

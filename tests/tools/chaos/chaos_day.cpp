@@ -476,7 +476,7 @@ class DayMaker {
   void QuickSellBlock() {
     const long long q = 100LL * d_.Between(1, 20);
     w_.Line("answer ok");
-    w_.Line("echo chaos: action quick-sell");
+    w_.Line("echo chaos: action quick-sell 600000 " + std::to_string(q));
     w_.Line("feature DorvaJy.SM1_FN1 source=DorvaJy 140=600000 141=浦发银行 145=" + Price(last_["600000"], 2) +
             " 144=" + std::to_string(q) + " 113=T0");
     w_.Line(std::string("click \"") + kQuickSell + "\" 1");

@@ -73,6 +73,14 @@ std::vector<Case> Cases() {
        "preset 30001 600010 wtsl=25000 mdtype=0 cfjg=5.10 bsflag=0 gddm=A30001 zhlb=1 setcode=1 xsflag=2 bcftip=0\n",
        "echo chaos: action preset\nquote 600010 5.10\nadvance 5s\nquote 600010 5.20\nadvance 5s\n", 0,
        {{"30001", "600010", 0, 25000}}, {}, 0, 10000, "部分未能委托", ""},
+      // The preset's buy is out, unanswered, when its account logs out:
+      // the logout stores it done, and the next login never buys again.
+      {"a preset's buy out across a logout",
+       "account 30001 user=u30001 funds=1000000 name=甲户\n"
+       "preset 30001 600010 wtsl=2000 mdtype=0 cfjg=5.10 bsflag=0 gddm=A30001 zhlb=1 setcode=1 xsflag=2 bcftip=0\n",
+       "policy 202 delay=20000\necho chaos: action preset\nquote 600010 5.15\nadvance 2s\nlogout 30001\n"
+       "advance 25s\npolicy 202 clear\nlogin 30001\nactive 30001\nadvance 40s\nquote 600010 5.20\nadvance 10s\n",
+       0, {{"30001", "600010", 0, 2000}}, {}, 0, 2000, "委托结果未知", ""},
       // The leg's buy fills 400 of 1000; the close-out takes back the rest
       // and sells the 400 at the fifth ask, where it rests. 100 fill; once
       // its wait is over the chase cancels and sends again only the 300
