@@ -151,6 +151,11 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
   {
     std::lock_guard lk(mu_);
     summary = summary_;
+    if (auto it = policies_.find(sent.function); it != policies_.end()) p.policy = it->second;
+  }
+  if (p.policy.stale && !p.policy.fail && !record.Refused()) {
+    SimClient* c = job->Client();
+    p.asked = broker_.Execute(job->GetFunction(), job->Fields(), c ? c->AccountId() : "");
   }
   const std::string said = summary ? summary(sent.function, sent.fields) : std::string();
   std::vector<SimJob*> letGo;
@@ -163,7 +168,6 @@ DWORD SimRequestHub::Send(SimJob* job, HWND window, UINT message, DWORD tag) {
     ++sentCounts_[sent.function][sent.accountId];
     Keep(sent_, sent, historyLimit_);
     if (record.Refused()) Keep(refusals_, record.Reason(), historyLimit_);
-    if (auto it = policies_.find(sent.function); it != policies_.end()) p.policy = it->second;
     job->AddRef();
     entries_[handle] = job;
     // The oldest answers nobody claimed go (a host keeps no answer for ever).
@@ -252,7 +256,9 @@ void SimRequestHub::DeliverIf(Pick pick) {
   }
   for (auto& p : due) {
     SimAnswer answer;
-    if (p.policy.fail) {
+    if (p.asked) {
+      answer = std::move(*p.asked);
+    } else if (p.policy.fail) {
       answer = SimAnswer::Fail(p.policy.errorText, p.policy.returnCode, p.policy.errorCode);
     } else {
       SimClient* c = p.job->Client();

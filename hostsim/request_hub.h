@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct FunctionPolicy {
   std::string errorText;
   int errorCode = 0;
   bool drop = false;      // never answered until ReleaseDropped
+  // Answered when due from what the broker held when asked (a back office
+  // that answers late from a snapshot), not from what it holds then.
+  bool stale = false;
 
   static FunctionPolicy Delay(int ms) {
     FunctionPolicy p;
@@ -175,6 +179,7 @@ class SimRequestHub {
     bool dropped = false;
     FunctionPolicy policy;
     PostedReply reply;  // window null: polled
+    std::optional<SimAnswer> asked;  // a stale policy's answer, made when sent
   };
   void Deliver(Pending p, SimAnswer answer);
   template <class Pick>

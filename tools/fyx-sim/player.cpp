@@ -127,7 +127,7 @@ const std::map<std::string, Player::Command>& Player::Commands() {
       {"cancel", {&Player::DoCancel, "cancel ACCOUNT ORDER-NUMBER|last[:CODE]"}},
       {"advance", {&Player::DoAdvance, "advance DURATION (500, 500ms, 3s, 2m, 1h)"}},
       {"nextday", {&Player::DoNextDay, "nextday"}},
-      {"policy", {&Player::DoPolicy, "policy FUNCTION delay=MS | fail=TEXT | drop | clear | release"}},
+      {"policy", {&Player::DoPolicy, "policy FUNCTION delay=MS [stale] | fail=TEXT | drop | clear | release"}},
       {"feature", {&Player::DoFeature, "feature ID [PARAM=VALUE ...] [source=TEXT] [grid=TAG,STEPS,...]"}},
       {"service", {&Player::DoService, "service N [rec=\"i32:1 s30:TEXT f64:10.5 ...\" | in=HEX | text=TEXT] [size=BYTES] [show=\"i32 s30 f64 ...\"]"}},
       {"helper", {&Player::DoHelper, "helper push KIND ACCOUNT [qsid=N] [order=N fill=N price=P qty=N type=N] | refresh | nextlogin | reload | settings | history [WPARAM LPARAM] | callers [caller=NAME]"}},
@@ -661,7 +661,14 @@ bool Player::DoPolicy(const ScenarioLine& l, std::string* why) {
   WORD fn = static_cast<WORD>(Atoi(l.words[0]));
   auto& hub = host_->Requests();
   if (l.keys.count("delay")) {
-    hub.SetPolicy(fn, hostsim::FunctionPolicy::Delay(Atoi(Key(l, "delay"))));
+    hostsim::FunctionPolicy p = hostsim::FunctionPolicy::Delay(Atoi(Key(l, "delay")));
+    if (l.words.size() == 2 && l.words[1] == "stale") {
+      p.stale = true;
+    } else if (l.words.size() != 1) {
+      *why = "policy delay= takes only stale after it";
+      return false;
+    }
+    hub.SetPolicy(fn, std::move(p));
   } else if (l.keys.count("fail")) {
     hub.SetPolicy(fn, hostsim::FunctionPolicy::Failure(Key(l, "fail")));
   } else if (l.words.size() == 2 && l.words[1] == "drop") {

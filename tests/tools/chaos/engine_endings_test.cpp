@@ -73,6 +73,20 @@ std::vector<Case> Cases() {
        "preset 30001 600010 wtsl=25000 mdtype=0 cfjg=5.10 bsflag=0 gddm=A30001 zhlb=1 setcode=1 xsflag=2 bcftip=0\n",
        "echo chaos: action preset\nquote 600010 5.10\nadvance 5s\nquote 600010 5.20\nadvance 5s\n", 0,
        {{"30001", "600010", 0, 25000}}, {}, 0, 10000, "部分未能委托", ""},
+      // The holdings answers come 2 s late, as the back office read them
+      // when asked: the one the trader's own order asks for just before
+      // the stop-loss sells comes after the sell and still shows all 3000
+      // sellable. The sell rests at the fifth ask and 1000 of it fill; the
+      // order list shows it open, so the rule waits for an answer that
+      // shows it and never sells the same shares again.
+      {"a rule's sell resting while a holdings answer comes late from before it",
+       std::string("profile system ROOT/SysSet/vipzyzs@zsjg=0\n"
+                   "account 30001 user=u30001 funds=1000000 name=甲户\nholding 30001 600020 3000 8.50\n") +
+           kRule,
+       "policy 252 delay=2000 stale\nadvance 3s\norder 30001 buy 600020 8.00 100\nadvance 300\n"
+       "echo chaos: action rule\nquote 600020 8.20\nadvance 600\npushfill 30001 last:600020 1000 8.23\n"
+       "advance 20s\nquote 600020 8.10\nadvance 5s\npolicy 252 clear\nadvance 10s\n",
+       3000, {}, {{"30001", "600020", 1, 3000}}, 3000, 0, "", "可卖股份不足"},
       // The preset's buy is out, unanswered, when its account logs out:
       // the logout stores it done, and the next login never buys again.
       {"a preset's buy out across a logout",
